@@ -1,0 +1,25 @@
+# wizard_folder_library(NAME "folder;folder..." deps...)
+# A static library of every .cpp, .h and .ui below the given folders.
+function(wizard_folder_library name folders)
+  set(sources)
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
+      ${CMAKE_SOURCE_DIR}/${folder}/*.h
+      ${CMAKE_SOURCE_DIR}/${folder}/*.ui)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_empty.cpp)
+    file(WRITE ${stub} "// nothing in this library yet\n")
+    list(APPEND sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  set(uidirs)
+  foreach(folder IN LISTS folders)
+    list(APPEND uidirs ${CMAKE_SOURCE_DIR}/${folder})
+  endforeach()
+  set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${uidirs}")
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()

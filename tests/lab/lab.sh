@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs a command inside a private network namespace that looks like a small LAN:
+#
+#   lab.sh [--ifaces N] [--no-default-route] [--] command [args...]
+#
+# For each of N networks (default 1) a veth pair "labhostI" / "labdevI" is made with both ends
+# inside the namespace. The computer's end holds 10.213.(I-1).1/24 (broadcast added with brd +),
+# the simulated devices' addresses 10.213.(I-1).2 ... .20 are host addresses (/32) on "lo", so
+# the wizard sees exactly one broadcast-capable interface per network, as on a LAN (an address
+# on the device end would show up as an interface of its own). The device end is only up, so
+# the computer's end has a carrier. A default route
+# goes over the first computer's end unless --no-default-route (a computer cabled straight to a
+# recorder). Broadcasts to 255.255.255.255 and to 10.213.(I-1).255 come back to local sockets.
+#
+# Nothing leaves the namespace: it has no link to the host's network at all. When called from
+# inside a lab the command runs directly in it.
+set -euo pipefail
+
+ifaces=1
+default_route=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --ifaces) ifaces="$2"; shift 2 ;;
+    --no-default-route) default_route=0; shift ;;
+    --inside) inside=1; shift ;;
+    --) shift; break ;;
+    *) break ;;
+  esac
+done
+[ $# -gt 0 ] || { echo "usage: lab.sh [--ifaces N] [--no-default-route] command..." >&2; exit 2; }
+
+if [ "${WIZARD_LAB:-}" = 1 ]; then
+  exec "$@"
+fi
+
+if [ "${inside:-0}" != 1 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    exec sudo -E "$0" --ifaces "$ifaces" $([ $default_route = 1 ] || echo --no-default-route) -- "$@"
+  fi
+  opts=(--ifaces "$ifaces")
+  [ $default_route = 1 ] || opts+=(--no-default-route)
+  exec unshare --net -- "$0" --inside "${opts[@]}" -- "$@"
+fi
+
+# Now inside the fresh namespace: only "lo" exists, and it is down.
+ip link set lo up
+hosts=()
+devices=()
+for i in $(seq 1 "$ifaces"); do
+  net="10.213.$((i - 1))"
+  ip link add "labhost$i" type veth peer name "labdev$i"
+  ip addr add "$net.1/24" brd + dev "labhost$i"
+  for d in $(seq 2 20); do
+    ip addr add "$net.$d/32" dev lo
+  done
+  ip link set "labhost$i" up
+  ip link set "labdev$i" up
+  hosts+=("$net.1")
+  for d in $(seq 2 20); do devices+=("$net.$d"); done
+done
+if [ "$default_route" = 1 ]; then
+  ip route add default dev labhost1
+fi
+
+export WIZARD_LAB=1
+export WIZARD_LAB_HOSTS="${hosts[*]}"
+export WIZARD_LAB_DEVICES="${devices[*]}"
+export WIZARD_LAB_DEFAULT_ROUTE="$default_route"
+exec "$@"

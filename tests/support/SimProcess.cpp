@@ -1,0 +1,82 @@
+#include "SimProcess.h"
+
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+
+QString SimProcess::executable()
+{
+    const QString env = qEnvironmentVariable("WIZARD_SIM");
+    return env.isEmpty() ? QStringLiteral(WIZARD_SIM_PATH) : env;
+}
+
+SimProcess::SimProcess(const QJsonObject& config, int readyTimeoutMs)
+    : m_process(std::make_unique<QProcess>())
+{
+    m_process->setReadChannel(QProcess::StandardOutput);
+    m_process->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    // The simulator's diagnostics go to the test's own standard error.
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->start(executable(),
+                     {QStringLiteral("--json"), QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact))});
+    if (!m_process->waitForStarted(readyTimeoutMs)) {
+        m_error = QStringLiteral("simulator did not start: ") + m_process->errorString();
+        return;
+    }
+    QDeadlineTimer deadline(readyTimeoutMs);
+    while (!deadline.hasExpired()) {
+        while (m_process->canReadLine()) {
+            const QByteArray line = m_process->readLine().trimmed();
+            if (line == "ready") {
+                m_ready = true;
+                return;
+            }
+        }
+        if (m_process->state() != QProcess::Running) {
+            m_error = QStringLiteral("simulator exited before it was ready");
+            return;
+        }
+        m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    m_error = QStringLiteral("simulator was not ready in time");
+}
+
+SimProcess::~SimProcess()
+{
+    if (m_process->state() == QProcess::NotRunning)
+        return;
+    m_process->write("quit\n");
+    m_process->closeWriteChannel();
+    if (!m_process->waitForFinished(3000)) {
+        m_process->kill();
+        m_process->waitForFinished(3000);
+    }
+}
+
+QJsonValue SimProcess::request(const QString& line)
+{
+    if (!m_ready)
+        return {};
+    m_process->write(line.toUtf8() + '\n');
+    m_process->waitForBytesWritten(3000);
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        if (m_process->canReadLine()) {
+            const QByteArray reply = m_process->readLine().trimmed();
+            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("{\"r\":") + reply + '}');
+            return doc.object().value(QStringLiteral("r"));
+        }
+        if (!m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+    }
+    return {};
+}
+
+QJsonObject SimProcess::state()
+{
+    return request(QStringLiteral("state")).toObject();
+}
+
+QJsonValue SimProcess::command(const QStringList& words)
+{
+    return request(QStringLiteral("cmd ") + words.join(u' '));
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Starts the simulator (tests/sim) as a child process with a JSON configuration, waits until
+// it is ready, and talks to it over its standard input and output:
+//   state()            the simulator's whole state as JSON (passwords, zones, disks ...)
+//   command(words)     a module command, e.g. {"landap", "silent", "on"}; answers its JSON reply
+// The process is stopped when the object goes away. Lab tests only.
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QProcess>
+#include <QStringList>
+#include <memory>
+
+class SimProcess {
+public:
+    explicit SimProcess(const QJsonObject& config, int readyTimeoutMs = 10000);
+    ~SimProcess();
+
+    bool isReady() const { return m_ready; }
+    QString errorText() const { return m_error; }
+
+    QJsonObject state();
+    QJsonValue command(const QStringList& words);
+
+    static QString executable();
+
+private:
+    QJsonValue request(const QString& line);
+
+    std::unique_ptr<QProcess> m_process;
+    bool m_ready = false;
+    QString m_error;
+};
