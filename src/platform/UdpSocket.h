@@ -1,0 +1,95 @@
+#pragma once
+// A UDP socket driven by the main event loop, with queued receive operations.
+//
+// - IPv4 only; bind to any local port (or a given local address); broadcast can be enabled.
+// - sendData() queues a datagram for a host text and port with a time-out and a tag and answers
+//   whether it was queued. A send that later fails, or does not complete within its time-out
+//   (code 4, "Send operation timed out"), is reported to the delegate; a completed send is
+//   reported too.
+// - receiveWithTimeout() queues a receive operation. Only the first queued receive is current;
+//   its time-out starts when it becomes current. No datagram is read while no receive is queued.
+//   Each datagram read is handed to the delegate, which answers accept (the current receive
+//   ends, the next queued one becomes current) or decline (the current receive keeps waiting,
+//   its time-out still running). A receive that runs out is reported with code 5,
+//   "Receive operation timed out", and the next queued receive becomes current.
+// - close() drops all queued operations without reporting them and tells the delegate that the
+//   socket closed on a later turn of the event loop.
+// - Real socket failures never carry code 5 (callers read 5 as the normal end of an exchange)
+//   nor 4: they carry SocketError::kSocketFailure with the system's message.
+//
+// Every callback arrives on the main event loop, sent only when the delegate implements
+// UdpSocketDelegate. A time-out below zero means no time-out.
+
+#include "platform/SendIfAnswers.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+struct SocketError {
+    enum Code {
+        kNone = 0,
+        kBadParameter = 1,
+        kSocketFailure = 2,
+        kClosed = 3,
+        kSendTimeout = 4,
+        kReceiveTimeout = 5,
+    };
+    int code = kNone;
+    QString message;
+
+    bool isReceiveTimeout() const { return code == kReceiveTimeout; }
+};
+
+class UdpSocket;
+
+class UdpSocketDelegate {
+public:
+    virtual ~UdpSocketDelegate() = default;
+    virtual void onUdpSocketDidSendData(UdpSocket* sock, long tag) { (void)sock; (void)tag; }
+    virtual void onUdpSocketDidNotSendData(UdpSocket* sock, long tag, const SocketError& error)
+    {
+        (void)sock; (void)tag; (void)error;
+    }
+    // Answer true to accept the datagram, false to decline it.
+    virtual bool onUdpSocketDidReceiveData(UdpSocket* sock, const QByteArray& data, long tag, const QString& host,
+                                           quint16 port) = 0;
+    virtual void onUdpSocketDidNotReceiveData(UdpSocket* sock, long tag, const SocketError& error)
+    {
+        (void)sock; (void)tag; (void)error;
+    }
+    virtual void onUdpSocketDidClose(UdpSocket* sock) { (void)sock; }
+};
+
+class UdpSocketPrivate;
+
+class UdpSocket : public QObject {
+    Q_OBJECT
+public:
+    explicit UdpSocket(QObject* delegate, QObject* parent = nullptr);
+    ~UdpSocket() override;
+
+    void setDelegate(QObject* delegate);
+    QObject* delegate() const;
+
+    // Binds to localHost (an IPv4 address text; empty for any address) and port (0: any).
+    bool bindToPort(quint16 port, const QString& localHost = QString(), SocketError* error = nullptr);
+    bool enableBroadcast(bool on, SocketError* error = nullptr);
+    quint16 localPort() const;
+
+    bool sendData(const QByteArray& data, const QString& host, quint16 port, int timeoutMs, long tag);
+    // Sends out of one named interface whatever the routing table says (a network without a
+    // default route, where 255.255.255.255 is otherwise unreachable).
+    bool sendDataOutOfInterface(const QByteArray& data, const QString& host, quint16 port,
+                                const QString& interfaceName, int timeoutMs, long tag);
+
+    void receiveWithTimeout(int timeoutMs, long tag);
+
+    void close();
+    bool isClosed() const;
+
+private:
+    std::unique_ptr<UdpSocketPrivate> d;
+};
