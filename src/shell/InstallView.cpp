@@ -154,10 +154,11 @@ void InstallView::changeInstallImage()
         postSteps(QStringLiteral("install0"));
         break;
     case 1:
-        // Entering step 1 replaces a running animation.
-        m_hdSetupTimer.stop();
         u.installImage->show();
         if (m_installSteps_620 == 0) {
+            // Entering the disk insertion replaces a running animation; on the power picture
+            // a running one ends at its next tick.
+            m_hdSetupTimer.stop();
             setPicture(u.installImage, formatString(QStringLiteral("540L_HD%d.png"), m_hdImage + 1));
             m_hdSetupTimer.start();
             setTitle(QStringLiteral("Install_Title3"));
