@@ -1,0 +1,127 @@
+#include "dialogs/DialogRunner.h"
+
+#include "dialogs/DiagWindowController.h"
+
+#include <QDialog>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+DialogRunner::ExecHook& execHook()
+{
+    static DialogRunner::ExecHook hook;
+    return hook;
+}
+QPointer<QWidget>& mainWindowRef()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void loadAndPlace(QDialog* dialog, QWidget* over, bool centre)
+{
+    if (auto* controller = qobject_cast<DiagWindowController*>(dialog))
+        controller->loadWindow();
+    if (!over)
+        over = DialogRunner::mainWindow();
+    if (centre && over) {
+        dialog->adjustSize();
+        const QSize size = dialog->frameGeometry().size().expandedTo(dialog->size());
+        dialog->move(DialogRunner::centredOrigin(over->window()->frameGeometry(), size));
+    }
+}
+}
+
+ModalGate& ModalGate::instance()
+{
+    static ModalGate gate;
+    return gate;
+}
+
+void ModalGate::whenNoModalRun(QObject* context, std::function<void()> work)
+{
+    if (m_depth == 0) {
+        work();
+        return;
+    }
+    m_pending.push_back(Pending{context, std::move(work)});
+}
+
+void ModalGate::enter()
+{
+    ++m_depth;
+}
+
+void ModalGate::leave()
+{
+    if (m_depth > 0)
+        --m_depth;
+    // Work queued under the run may open another dialog; take each item out before running it.
+    while (m_depth == 0 && !m_pending.empty()) {
+        Pending next = std::move(m_pending.front());
+        m_pending.erase(m_pending.begin());
+        if (next.context)
+            next.work();
+    }
+}
+
+void DialogRunner::setExecHook(ExecHook hook)
+{
+    execHook() = std::move(hook);
+}
+
+bool DialogRunner::hasExecHook()
+{
+    return bool(execHook());
+}
+
+void DialogRunner::setMainWindow(QWidget* window)
+{
+    mainWindowRef() = window;
+}
+
+QWidget* DialogRunner::mainWindow()
+{
+    return mainWindowRef();
+}
+
+QPoint DialogRunner::centredOrigin(const QRect& over, const QSize& dialog)
+{
+    const double x = over.x() + over.width() / 2.0 - dialog.width() / 2.0;
+    const double y = over.y() + over.height() / 2.0 - dialog.height() / 2.0;
+    return QPoint(int(std::floor(x)), int(std::floor(y)));
+}
+
+int DialogRunner::runModal(QDialog* dialog, QWidget* over, bool centre)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    QPointer<QDialog> guard(dialog);
+    loadAndPlace(dialog, over, centre);
+    ModalGate::instance().enter();
+    int result = QDialog::Rejected;
+    if (execHook()) {
+        dialog->setModal(true);
+        dialog->show();
+        execHook()(*dialog);
+        if (guard)
+            result = dialog->result();
+    } else {
+        result = dialog->exec();
+    }
+    if (guard)
+        dialog->hide();
+    ModalGate::instance().leave();
+    return result;
+}
+
+void DialogRunner::showFloating(QDialog* dialog, QWidget* over)
+{
+    if (!dialog)
+        return;
+    loadAndPlace(dialog, over, true);
+    dialog->setModal(false);
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    dialog->show();
+    dialog->raise();
+}
