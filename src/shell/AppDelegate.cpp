@@ -1,6 +1,9 @@
 #include "shell/AppDelegate.h"
 
 #include "controls/Fonts.h"
+#include "controls/greyViewOnMainWindow.h"
+#include "dialogs/DiagAbout.h"
+#include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
 #include "platform/Formatter.h"
 #include "platform/NotificationCenter.h"
@@ -23,8 +26,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -34,24 +35,6 @@ const SettingKey kSupportUrl{"web/support", QStringLiteral("https://www.zarvo.ex
 const SettingKey kPdfReaderUrl{"web/pdfReader", QStringLiteral("https://get.adobe.com/reader/")};
 
 namespace {
-// The dimming overlay over the whole window while a dialog is up.
-class DimOverlay : public QWidget {
-public:
-    using QWidget::QWidget;
-    void setGreyColor(const QColor& c) { greyColor = c; }
-    QColor greyColor;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 2.0, 2.0);
-        p.fillPath(path, greyColor);
-    }
-};
-
 const QColor kPatchGrey(226, 226, 226);
 } // namespace
 
@@ -60,6 +43,7 @@ AppDelegate::AppDelegate(QObject* parent)
     , m_window(std::make_unique<MainWindow>())
 {
     Ui::MainWindow* ui = m_window->ui();
+    DialogRunner::setMainWindow(m_window.get());
     m_window->setCloseHandler([this] { winClose(); });
     connect(ui->btClose, &QPushButton::clicked, this, &AppDelegate::winClose);
     connect(ui->btExit, &QPushButton::clicked, this, &AppDelegate::winClose);
@@ -123,7 +107,7 @@ void AppDelegate::awakeFromNib()
     }
     // 8. The dimming overlay, above everything else in the window.
     if (!m_greyView) {
-        auto* overlay = new DimOverlay(ui->contentView);
+        auto* overlay = new greyViewOnMainWindow(ui->contentView);
         overlay->setObjectName(QStringLiteral("agreyView"));
         overlay->setGeometry(0, 0, m_window->width(), m_window->height());
         overlay->hide();
@@ -136,8 +120,8 @@ void AppDelegate::awakeFromNib()
 
 QColor AppDelegate::greyColor() const
 {
-    if (auto* overlay = dynamic_cast<DimOverlay*>(m_greyView.data()))
-        return overlay->greyColor;
+    if (auto* overlay = qobject_cast<greyViewOnMainWindow*>(m_greyView.data()))
+        return overlay->greyColor();
     return QColor();
 }
 
@@ -271,7 +255,7 @@ void AppDelegate::changeReminder(const Notification& note)
 
 void AppDelegate::greyViewCovered(const Notification& note)
 {
-    auto* overlay = dynamic_cast<DimOverlay*>(m_greyView.data());
+    auto* overlay = qobject_cast<greyViewOnMainWindow*>(m_greyView.data());
     if (!overlay)
         return;
     const QVariant value = note.userInfo.value(QStringLiteral("greyViewCovered"));
@@ -384,4 +368,6 @@ void AppDelegate::onQuickGuideClicked()
 
 void AppDelegate::onAboutClicked()
 {
+    DiagAbout about(m_window.get());
+    DialogRunner::runModal(&about, m_window.get());
 }

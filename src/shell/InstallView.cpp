@@ -1,6 +1,10 @@
 #include "shell/InstallView.h"
 
 #include "controls/Fonts.h"
+#include "controls/backgroundForInstallImage.h"
+#include "dialogs/DiagLEDStateRed.h"
+#include "dialogs/DiagReset.h"
+#include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "platform/NotificationCenter.h"
@@ -141,7 +145,7 @@ void InstallView::changeInstallImage()
     case 0:
         u.installImage->hide();
         setPicture(u.installImage, QStringLiteral("install_hddAndRouter.png"));
-        u.installImage->setProperty("installStep", 0);
+        u.installImage->setInstallStep(0);
         showStep0Pictures(true);
         showStep2Pictures(false);
         u.SW620InstallTextField_Left->hide();
@@ -168,7 +172,7 @@ void InstallView::changeInstallImage()
             setTitle(QStringLiteral("Install_Title"));
             setStepText(QStringLiteral("Install_Text1"));
         }
-        u.installImage->setProperty("installStep", 1);
+        u.installImage->setInstallStep(1);
         showStep0Pictures(false);
         showStep2Pictures(false);
         showStep3Pictures(false);
@@ -179,11 +183,11 @@ void InstallView::changeInstallImage()
     case 2:
         u.installImage->show();
         setPicture(u.installImage, QString());
-        u.installImage->setProperty("installStep", 1);
+        u.installImage->setInstallStep(1);
         showStep0Pictures(false);
         showStep2Pictures(true);
-        u.SW620InstallImage_Left->setProperty("installStep", 0);
-        u.SW620InstallImage_Right->setProperty("installStep", 0);
+        u.SW620InstallImage_Left->setInstallStep(0);
+        u.SW620InstallImage_Right->setInstallStep(0);
         showStep3Pictures(false);
         setTitle(QStringLiteral("Install_Title"));
         setStepText(QStringLiteral("Install_Text2"));
@@ -194,7 +198,7 @@ void InstallView::changeInstallImage()
     case 3:
         u.installImage->show();
         setPicture(u.installImage, QStringLiteral("white.png"));
-        u.installImage->setProperty("installStep", 1);
+        u.installImage->setInstallStep(1);
         showStep0Pictures(false);
         showStep2Pictures(false);
         showStep3Pictures(true);
@@ -256,6 +260,9 @@ void InstallView::hdSetupImage()
         m_hdSetupTimer.stop();
         return;
     }
+    // The animation waits while a dialog is up.
+    if (ModalGate::instance().modalRunActive())
+        return;
     m_hdImage = (m_hdImage + 1) % 3;
     setPicture(m_ui->installImage, formatString(QStringLiteral("540L_HD%d.png"), m_hdImage + 1));
 }
@@ -311,14 +318,20 @@ void InstallView::mouseMoveEvent(QMouseEvent* event) { m_drag.move(this, event);
 
 void InstallView::onTipClicked() { openDiagLEDStateRed(); }
 
+// The dialog that asks for the next one has ended its modal run but is still on its way out:
+// the next one opens a moment later, once no modal run is up.
 void InstallView::openResetWindow()
 {
-    QTimer::singleShot(m_dialogDelayMs, this, &InstallView::ToOpenResetWindow);
+    QTimer::singleShot(m_dialogDelayMs, this, [this] {
+        ModalGate::instance().whenNoModalRun(this, [this] { ToOpenResetWindow(); });
+    });
 }
 
 void InstallView::reOpenDiagLEDStateRED()
 {
-    QTimer::singleShot(m_dialogDelayMs, this, &InstallView::openDiagLEDStateRed);
+    QTimer::singleShot(m_dialogDelayMs, this, [this] {
+        ModalGate::instance().whenNoModalRun(this, [this] { openDiagLEDStateRed(); });
+    });
 }
 
 void InstallView::NoteResettingClicked()
@@ -335,9 +348,15 @@ void InstallView::toSkip() { goToNextStep(); }
 
 void InstallView::openDiagLEDStateRed()
 {
-    // opened through the dialog runner
+    // A new dialog each time; the previous one is let go only now.
+    p = std::make_unique<DiagLEDStateRed>(window());
+    p->setDelegate(this);
+    DialogRunner::runModal(p.get(), DialogRunner::mainWindow());
 }
 
 void InstallView::ToOpenResetWindow()
 {
+    DiagReset reset(window());
+    reset.setDelegate(this);
+    DialogRunner::runModal(&reset, DialogRunner::mainWindow());
 }

@@ -2,6 +2,7 @@
 // The hardware installation page: four pictured steps (0 to 3, step 1 with two sub-steps),
 // walked with Next and Back; from step 3 the LED help and the reset instructions.
 
+#include "dialogs/DialogCallbacks.h"
 #include "shell/ContentBox.h"
 #include "shell/WindowDrag.h"
 
@@ -10,12 +11,19 @@
 #include <QWidget>
 #include <memory>
 
+class DiagLEDStateRed;
 class SetupProgressView;
 namespace Ui {
 class InstallView;
 }
 
-class InstallView : public QWidget, public PageShownHook {
+class InstallView : public QWidget,
+                    public PageShownHook,
+                    public OpenResetWindowReceiver,
+                    public ReOpenDiagLEDStateREDReceiver,
+                    public NoteResettingClickedReceiver,
+                    public ToRetryReceiver,
+                    public ToSkipReceiver {
     Q_OBJECT
 public:
     explicit InstallView(QWidget* parent = nullptr);
@@ -34,12 +42,13 @@ public:
 
     // Dialog chain.
     void openDiagLEDStateRed();
-    void openResetWindow();
+    void openResetWindow() override;
     void ToOpenResetWindow();
-    void reOpenDiagLEDStateRED();
-    void NoteResettingClicked();
-    void toRetry();
-    void toSkip();
+    void reOpenDiagLEDStateRED() override;
+    void NoteResettingClicked() override;
+    void toRetry() override;
+    void toSkip() override;
+    DiagLEDStateRed* ledDialog() const { return p.get(); }
 
     // Set by the shell before it shows the page.
     int installStepsForced = 0;
@@ -71,7 +80,7 @@ private:
     std::unique_ptr<Ui::InstallView> m_ui;
     std::unique_ptr<SetupProgressView> m_progress;
     QPointer<QObject> theDelegate;
-    QPointer<QObject> p; // the LED-state dialog last opened
+    std::unique_ptr<DiagLEDStateRed> p; // the LED-state dialog last opened
     QTimer m_hdSetupTimer;
     WindowDrag m_drag;
     int m_installSteps = 0;

@@ -4,7 +4,6 @@
 
 #include <QCloseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -27,13 +26,6 @@ void MainWindow::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), m_background);
-    // The welcome page's large white disc at the left edge.
-    if (m_ui->contentView->property("welViewStage").toInt() != 0) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        const int d = 760;
-        p.drawEllipse(QRect(-d / 2 + 40, 96 + 274 - d / 2, d, d));
-    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

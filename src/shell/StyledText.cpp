@@ -38,7 +38,8 @@ QString styledRichTextRanges(const QString& text, const QList<TextRange>& ranges
         for (qsizetype i = range.start; i < range.start + range.length; ++i)
             owner[static_cast<std::size_t>(i)] = r;
     }
-    QString html;
+    // Spaces are kept as written (the model name is followed by two).
+    QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">");
     if (base)
         html += QStringLiteral("<span style=\"%1\">").arg(css(*base));
     qsizetype i = 0;
@@ -56,6 +57,7 @@ QString styledRichTextRanges(const QString& text, const QList<TextRange>& ranges
     }
     if (base)
         html += QStringLiteral("</span>");
+    html += QStringLiteral("</span>");
     return html;
 }
 

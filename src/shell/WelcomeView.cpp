@@ -1,6 +1,7 @@
 #include "shell/WelcomeView.h"
 
 #include "controls/Fonts.h"
+#include "controls/ROZTextFieldCell.h"
 #include "platform/Formatter.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
@@ -13,16 +14,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-// The note: a grey box holding the note text as plain text.
-void setNoteText(QLabel* label, const QString& note, const QString& language)
-{
-    (void)language;
-    label->setTextFormat(Qt::PlainText);
-    label->setText(note);
-}
-} // namespace
 
 const QStringList& WelcomeView::LangName()
 {
@@ -142,9 +133,12 @@ void WelcomeView::setLanguageText()
     m_ui->cbSelectLanguage->setAccessibleName(select->text());
 
     const QString note = formatString(L(QStringLiteral("Welcome_Text2")), kModelName);
-    setNoteText(m_ui->lbNoteText, note, activeLanguage());
+    m_ui->lbNoteText->setLanguage(activeLanguage());
+    m_ui->lbNoteText->setText(note);
 
-    m_ui->btnStart->setText(L(QStringLiteral("APP_Start")));
+    // The teal face looks its own title up; the accessible name is the caption shown.
+    m_ui->btnStart->setText(QStringLiteral("APP_Start"));
+    m_ui->btnStart->setAccessibleName(L(QStringLiteral("APP_Start")));
 
     bool rich = false;
     const QString styled = styledWelcomeText(welcome, activeLanguage(), &rich);
