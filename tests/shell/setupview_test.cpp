@@ -4,6 +4,7 @@
 #include "shell/ContentBox.h"
 #include "shell/LeftStepView.h"
 #include "shell/SetupView.h"
+#include "shell/WindowDrag.h"
 #include "shell/ShellRequests.h"
 #include "steps/Setup_HddView.h"
 #include "steps/Setup_MyzarvoView.h"
@@ -203,4 +204,19 @@ TEST(SetupView, AfterNoDiskTheInstallationLeadsBackToTheSearch)
     n.box.takeContentView();
     n.box.setContentView(&n.nav);
     EXPECT_EQ(n.current(), n.nav.searchNvrView());
+}
+
+TEST(WindowDrag, OriginFollowsThePointerButThePageTopStaysOnTheScreen)
+{
+    const struct {
+        QPoint pointer;
+        QPoint expected;
+    } cases[] = {
+        {{500, 400}, {450, 380}}, // offset (50, 20)
+        {{500, 100}, {450, 80}},  // page top at 80 + 96 = 176: fine
+        {{500, -200}, {450, -96}}, // would lift the page above the screen: its top stops at 0
+        {{-300, 2000}, {-350, 1980}}, // no limit at the bottom or the sides
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowDrag::origin(c.pointer, QPoint(50, 20), 96, 0), c.expected) << c.pointer.x() << "," << c.pointer.y();
 }
