@@ -4,6 +4,7 @@
 
 #include "controls/CellDrawing.h"
 #include "controls/Fonts.h"
+#include "dialogs/DialogLook.h"
 #include "controls/Localized.h"
 #include "controls/Palette.h"
 #include "dialogs/DialogCallbacks.h"
@@ -31,7 +32,7 @@ DiagLEDStateRed::DiagLEDStateRed(QWidget* parent)
     , ui(std::make_unique<Ui::DiagLEDStateRed>())
 {
     ui->setupUi(this);
-    ui->lbTitle->setFont(pixelFont(QStringLiteral("Verdana"), 18, true));
+    styleDialogTitle(ui->lbTitle);
     ui->lbSubTitle->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     for (QLabel* label : {ui->lbText1, ui->lbText2, ui->lbText3, ui->lbText4})
         label->setFont(paragraphFont());
