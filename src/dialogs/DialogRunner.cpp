@@ -58,7 +58,7 @@ void ModalGate::whenNoModalRun(QObject* context, std::function<void()> work)
         work();
         return;
     }
-    m_pending.push_back(Pending{context, std::move(work)});
+    m_pending.push_back(Pending{context, context != nullptr, std::move(work)});
 }
 
 void ModalGate::enter()
@@ -74,7 +74,7 @@ void ModalGate::leave()
     while (m_depth == 0 && !m_pending.empty()) {
         Pending next = std::move(m_pending.front());
         m_pending.erase(m_pending.begin());
-        if (next.context)
+        if (!next.watched || next.context)
             next.work();
     }
 }

@@ -192,11 +192,12 @@ TEST(ModalGateTest, HoldsWorkBackUntilTheLastRunEnds)
     gate.enter();
     gate.whenNoModalRun(&keep, [&] { ran << "kept"; });
     gate.whenNoModalRun(context.get(), [&] { ran << "dropped"; });
+    gate.whenNoModalRun(nullptr, [&] { ran << "unwatched"; });
     context.reset();
     gate.leave();
     EXPECT_EQ(ran, QStringList{"now"});
     gate.leave();
-    EXPECT_EQ(ran, (QStringList{"now", "kept"}));
+    EXPECT_EQ(ran, (QStringList{"now", "kept", "unwatched"}));
     EXPECT_FALSE(gate.modalRunActive());
 }
 
