@@ -180,7 +180,9 @@ void DiagLEDStateRed::onCloseClicked()
 
 void DiagLEDStateRed::btReset()
 {
-    // The main window stays dimmed: the reset instructions open next.
+    // The main window stays dimmed: the reset instructions open next. An opener that does not
+    // open them gets the main window undimmed, so it is never left dimmed.
     stopModal();
-    sendIfAnswers(m_theDelegate, &OpenResetWindowReceiver::openResetWindow);
+    if (!sendIfAnswers(m_theDelegate, &OpenResetWindowReceiver::openResetWindow))
+        postGreyViewCovered(QStringLiteral("NO"));
 }
