@@ -38,7 +38,7 @@ DiagLEDStateRed::DiagLEDStateRed(QWidget* parent)
         label->setFont(paragraphFont());
     // The markers and the tip mark are pictures, not controls: never focused, clicked or
     // pressed by Return.
-    for (QPushButton* marker : {ui->bt1, ui->bt2, ui->bt3, ui->bt4, ui->btnTip}) {
+    for (QPushButton* marker : std::initializer_list<QPushButton*>{ui->bt1, ui->bt2, ui->bt3, ui->bt4, ui->btnTip}) {
         marker->setFocusPolicy(Qt::NoFocus);
         marker->setAutoDefault(false);
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
