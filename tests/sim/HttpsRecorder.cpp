@@ -97,7 +97,12 @@ HttpsPortalIdentity HttpsPortalIdentity::of(const SimWorld& world, const SimReco
     id.access = o.value(key("access")).toVariant().toString();
     if (!o.contains(key("access")))
         id.access = key("1");
-    id.url = o.value(key("url")).toString(world.config.value(key("portal")).toObject().value(key("ip")).toString());
+    const QJsonObject portal = world.config.value(key("portal")).toObject();
+    QString portalHost = portal.value(key("ip")).toString();
+    const int portalPort = portal.value(key("port")).toInt(443);
+    if (!portalHost.isEmpty() && portalPort != 443)
+        portalHost += u':' + QString::number(portalPort);
+    id.url = o.value(key("url")).toString(portalHost);
     id.number = o.value(key("number")).toVariant().toString();
     if (id.number.isEmpty())
         id.number = key("100") + QString::number(tail);

@@ -41,12 +41,13 @@ protected:
         return httpsCall(nam, QStringLiteral("https://%1%2").arg(address, QString::fromLatin1(path)), call);
     }
 
-    static QByteArray form(const QList<QPair<QByteArray, QString>>& fields)
+    // As the wizard sends them: sign-in and add end in "&\r\n\r\n", sign-up in "\r\n\r\n".
+    static QByteArray form(const QList<QPair<QByteArray, QString>>& fields, bool closingAmpersand = true)
     {
-        QByteArray body = "client=wizard&wizard_version=V+2.04.02&lang=en&";
+        QByteArrayList parts{"client=wizard", "wizard_version=V+2.04.02", "lang=en"};
         for (const auto& f : fields)
-            body += f.first + '=' + f.second.toUtf8().toPercentEncoding() + '&';
-        return body + "\r\n\r\n";
+            parts << f.first + '=' + f.second.toUtf8().toPercentEncoding();
+        return parts.join('&') + (closingAmpersand ? "&" : "") + "\r\n\r\n";
     }
 
     QByteArray signIn(const QString& email, const QString& password)
@@ -74,6 +75,14 @@ TEST_F(Portal, SignInAnswersASessionKeyOrARefusal)
 TEST_F(Portal, AddDeviceRequiresTheSignInCookie)
 {
     start();
+    // The recorder names this portal, its number and dfp, as the wizard reads them before adding.
+    HttpsCall nvrLogin;
+    nvrLogin.user = "admin";
+    nvrLogin.password = "nvr-pass";
+    const QByteArray info = httpsCall(nam, QStringLiteral("https://%1/config/myzarvoportal").arg(lab::deviceAddress(0, 0)), nvrLogin).body;
+    EXPECT_TRUE(info.contains("\r\nportal_url=" + address.toLatin1() + "\r\nportal_number=424242\r\nportal_dfp=f1ng3r\r\n"))
+        << info.constData();
+
     const QByteArray session = signIn(QStringLiteral("ann@example.com"), QStringLiteral("a+b&c=d e")).trimmed().mid(8);
     ASSERT_FALSE(session.isEmpty());
     const auto add = [&](const QString& password, const QString& dfp) {
@@ -112,7 +121,8 @@ TEST_F(Portal, SignUpCreatesAnAccountOnceAndChecksItsForm)
                                      {"password", password},
                                      {"password_verify", verify},
                                      {"name_first", QStringLiteral("Zoë")},
-                                     {"name_last", QStringLiteral("O'Neil")}}))
+                                     {"name_last", QStringLiteral("O'Neil")}},
+                                    false))
             .body;
     };
     const QString accept = QStringLiteral("accept");
@@ -125,6 +135,7 @@ TEST_F(Portal, SignUpCreatesAnAccountOnceAndChecksItsForm)
     const QJsonArray accounts = sim->state().value(QStringLiteral("portal")).toObject().value(QStringLiteral("accounts")).toArray();
     ASSERT_EQ(accounts.size(), 2);
     EXPECT_EQ(accounts.at(1).toObject().value(QStringLiteral("first")).toString(), QStringLiteral("Zoë"));
+    EXPECT_EQ(accounts.at(1).toObject().value(QStringLiteral("last")).toString(), QStringLiteral("O'Neil"));
 
     ASSERT_TRUE(sim->command({QStringLiteral("portal"), QStringLiteral("option"), QStringLiteral("refuse"), QStringLiteral("signin"),
                               QStringLiteral("on")})
