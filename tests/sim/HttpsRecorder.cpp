@@ -295,6 +295,9 @@ SimHttpResponse HttpsRecorder::handle(const SimHttpRequest& request)
 {
     QString user;
     const bool authOk = authorized(request, &user);
+    // The disk step polls back to back for as long as it is shown: keep the newest entries only.
+    if (m_log.size() >= 2000)
+        m_log.removeFirst();
     m_log.append(QJsonObject{{key("method"), QString::fromLatin1(request.method)},
                              {key("target"), QString::fromLatin1(request.target)},
                              {key("user"), user},

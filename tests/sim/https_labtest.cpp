@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSslSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -304,6 +305,51 @@ TEST_F(Https, CameraPasswordsAreCheckedAndChangedWithTheLoginKey)
 
     command({QStringLiteral("option"), Mac, QStringLiteral("changepass"), QStringLiteral("unsupported")});
     EXPECT_TRUE(get(byHost(emptyPassword, newPassword), admin()).body.contains("Access Error: 404 -- Not Found"));
+}
+
+TEST_F(Https, MalformedRequestsGetABadRequestAndPipelinedOnesAnAnswerEach)
+{
+    start(config());
+    const QByteArray login = "Authorization: " + basicAuthorization("admin", "s3cret") + "\r\n";
+    struct Case {
+        const char* name;
+        QByteArray request;
+        QList<QByteArray> statusLines;
+    };
+    const Case cases[] = {
+        {"garbage", "HELLO\r\n\r\n", {"HTTP/1.1 400 "}},
+        {"huge body", "GET /config/login HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n", {"HTTP/1.1 400 "}},
+        {"negative body", "GET /config/login HTTP/1.1\r\nContent-Length: -5\r\n\r\n", {"HTTP/1.1 400 "}},
+        {"chunked", "POST /config/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", {"HTTP/1.1 400 "}},
+        {"bad base64", "GET /config/login HTTP/1.1\r\nAuthorization: Basic !!!\r\n\r\n", {"HTTP/1.1 401 "}},
+        {"pipelined",
+         "GET /config/login HTTP/1.1\r\n" + login + "\r\nGET /config/datamatch HTTP/1.1\r\n" + login + "\r\n",
+         {"HTTP/1.1 200 ", "HTTP/1.1 200 "}},
+    };
+    for (const Case& c : cases) {
+        QSslSocket socket;
+        socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket.connectToHostEncrypted(lab::deviceAddress(0, 0), 443);
+        ASSERT_TRUE(socket.waitForEncrypted(10000)) << c.name;
+        socket.write(c.request);
+        QByteArray answer;
+        const bool complete = QTest::qWaitFor([&] {
+            answer += socket.readAll();
+            qsizetype found = 0;
+            for (qsizetype at = answer.indexOf("HTTP/1.1 "); at >= 0; at = answer.indexOf("HTTP/1.1 ", at + 1))
+                ++found;
+            return found >= c.statusLines.size() && answer.endsWith("\r\n");
+        }, 5000);
+        EXPECT_TRUE(complete) << c.name << ": " << answer.constData();
+        qsizetype from = 0;
+        for (const QByteArray& status : c.statusLines) {
+            from = answer.indexOf(status, from);
+            EXPECT_GE(from, 0) << c.name << ": " << answer.constData();
+            from = qMax<qsizetype>(from + 1, 0);
+        }
+    }
+    // The server is still there for the next client.
+    EXPECT_EQ(get(QStringLiteral("/config/datamatch"), admin()).body, "datamatch=0\r\n");
 }
 
 } // namespace
