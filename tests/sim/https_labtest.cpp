@@ -141,19 +141,21 @@ TEST_F(Https, FormatProgressesAcrossPollsToTheEndOrAFailure)
     struct Case {
         const char* option;
         const char* words;
+        const char* request;
         QList<QByteArray> polls;
         int statusAfter;
     };
+    const char* const single = "/config/storageformat?storageid=0&partition=0&fs=2";
     const Case cases[] = {
-        {"formatstep", "40", {"40", "80", "100", "100"}, 2},
-        {"formatfail", "0", {"25", "-1", "-1"}, 4},
+        {"formatstep", "40", single, {"40", "80", "100", "100"}, 2},
+        {"formatfail", "0", single, {"25", "-1", "-1"}, 4},
+        {"formatstep", "50", "/config/storageformat?raid=1", {"50", "100"}, 2},
     };
     for (const Case& c : cases) {
         start(config());
         command({QStringLiteral("option"), Mac, QString::fromLatin1(c.option), QString::fromLatin1(c.words)});
         EXPECT_EQ(get(QStringLiteral("/config/storageformatpoll"), admin()).body, "formatstatus=-1\r\n") << "nothing started yet";
-        EXPECT_EQ(get(QStringLiteral("/config/storageformat?storageid=0&partition=0&fs=2"), admin()).body,
-                  "storageformat=0\r\n");
+        EXPECT_EQ(get(QString::fromLatin1(c.request), admin()).body, "storageformat=0\r\n");
         EXPECT_TRUE(get(QStringLiteral("/config/storageinfo?storageid=0"), admin()).body.contains(",10,")) << "formatting";
         for (const QByteArray& expected : c.polls)
             EXPECT_EQ(get(QStringLiteral("/config/storageformatpoll"), admin()).body, "formatstatus=" + expected + "\r\n")
