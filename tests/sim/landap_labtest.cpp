@@ -98,6 +98,12 @@ const QByteArray kVerify15Cipher = hex(
     "f9514924bf7d74e5dfb72c3e2bd620d4cdb07489c1ee0d51877e54d463e1337ea7890348bc0b4a7af94fdbc49849bf3e"
     "b3804a35306ed16c307e56b581845a25221fd777bc743b0f1d2e5cf5ddc9cb171cb7a5ac8ce7cfad62b9e772ecf5b6f4"
     "6df61841530dd4de489a0ace9640e20082cabe95e47ad32f6f40801a5fbc76c8");
+// The same verify at 0x65A0B0C0 s 0 us: the microseconds add nothing to T ("65A0B0C0").
+const QByteArray kVerify15ZeroMicros =
+    hex("FDFD 0000 A300 001122334466 0AD50004 7777 0300 8000 C0B0A065 00000000")
+    + hex("a048006f8ba1ee7382262d7d68053214f2494b136e5be339a043a79fa89c9184366c04bf485d16ca03cb48bc32e6480c"
+          "95c1c0603605f47b06b53ea0f66b56820bb907ff55e6ef35523f20b1bb36895484c4806564751bada1e3cff8ef7ec8f5"
+          "8340260491d7d8bcd82107ebe39b31cabd8a20509a5caa1b6bcfb3ab294d8ab3");
 // Change of "admin"/"secret" to "admin"/"n3w", stamp 0x65A0B0C1 s 7 us (T = "65A0B0C17"), IV
 // from the six-byte constant 000000000000.
 const QByteArray kChange15 =
@@ -244,6 +250,7 @@ TEST(LandapSim, HandMadeGeneration15VerifyIsAcceptedOnlyWithTheRecordersPassword
     };
     const Case cases[] = {
         {"secret", kVerify15Header + kVerify15Cipher, 0},
+        {"secret", kVerify15ZeroMicros, 0},
         {"Secret", kVerify15Header + kVerify15Cipher, 2},
         {"secret", tampered, 2},
     };
