@@ -140,9 +140,12 @@ bool RecorderOptions::set(const QString& key, const QJsonValue& value, QString* 
         return true;
     };
     auto text = [&](QByteArray& target) {
-        if (!value.isString())
+        if (value.isDouble()) // a run-time command reads "123" as a number
+            target = QByteArray::number(value.toInt());
+        else if (value.isString())
+            target = value.toString().toUtf8();
+        else
             return fail(QStringLiteral("wants a text"));
-        target = value.toString().toUtf8();
         return true;
     };
 
@@ -399,6 +402,12 @@ void Responder::handleRequest(const Header& header, const QByteArray& datagram, 
         note(QStringLiteral("unknown operation"));
         return;
     }
+    if (header.bodyLength != datagram.size() - header.length()) {
+        note(QStringLiteral("bodyLength %1 does not match the %2 body bytes")
+                 .arg(header.bodyLength)
+                 .arg(datagram.size() - header.length()));
+        return;
+    }
 
     // Taken before the request is carried out: a new address applies to later replies.
     const QHostAddress source = replySource(*recorder, options);
@@ -412,7 +421,7 @@ void Responder::handleRequest(const Header& header, const QByteArray& datagram, 
         note(QStringLiteral("retCode"));
     } else {
         QString why;
-        code = carryOut(*recorder, options, header, datagram.mid(header.length(), header.bodyLength), &why);
+        code = carryOut(*recorder, options, header, datagram.mid(header.length()), &why);
         if (!why.isEmpty())
             note(why);
     }

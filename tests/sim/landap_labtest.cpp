@@ -237,6 +237,10 @@ TEST(LandapSim, Generation1VerifyAcceptsOnlyTheRecordersLogin)
         EXPECT_EQ(reply.senderPort(), 62976);
         EXPECT_EQ(reply.data(), hex("FDFD 0000 A300 001122334455 0AD50002") + c.retStatus + hex("0100 0000"));
     }
+    QByteArray bigEndianLength = verify1("YWRtaW4=", "cGE1NQ==");
+    bigEndianLength.replace(20, 2, hex("0080"));
+    computer.send(bigEndianLength);
+    EXPECT_TRUE(computer.receive(1, 400).empty()) << "a request whose bodyLength is wrong is dropped";
 }
 
 TEST(LandapSim, HandMadeGeneration15VerifyIsAcceptedOnlyWithTheRecordersPasswordAndStamp)
