@@ -337,7 +337,10 @@ void Responder::handle(quint16 port, const QByteArray& datagram, const Arrival& 
     log[QStringLiteral("length")] = int(datagram.size());
     log[QStringLiteral("hex")] = QString::fromLatin1(datagram.left(1024).toHex());
     const auto header = parseHeader(datagram);
-    if (!header) {
+    if (arrival.fromPort == port && isDeviceAddress(arrival.from)) {
+        // A simulated device's own answer to a sender on this port: answering it would never end.
+        log[QStringLiteral("note")] = QStringLiteral("sent by a simulated device");
+    } else if (!header) {
         log[QStringLiteral("note")] = QStringLiteral("not a LANDAP message");
     } else {
         log[QStringLiteral("op")] = header->op;
@@ -603,6 +606,14 @@ bool Responder::hears(const SimRecorder& recorder, const Arrival& arrival) const
         if (!other.flags().testFlag(QNetworkInterface::IsLoopBack) && onNetworkOf(other))
             return false;
     return true;
+}
+
+bool Responder::isDeviceAddress(const QHostAddress& address) const
+{
+    for (const SimRecorder& r : m_world.recorders)
+        if (QHostAddress(r.ip) == address)
+            return true;
+    return lab::deviceAddresses().contains(address.toString());
 }
 
 QHostAddress Responder::replySource(const SimRecorder& recorder, const RecorderOptions& options) const

@@ -88,6 +88,7 @@ private:
                  QString* note);
     QByteArray discoveryReply(const SimRecorder& recorder, const RecorderOptions& options, bool generation15) const;
     bool hears(const SimRecorder& recorder, const Arrival& arrival) const;
+    bool isDeviceAddress(const QHostAddress& address) const;
     QHostAddress replySource(const SimRecorder& recorder, const RecorderOptions& options) const;
     void send(quint16 port, const Reply& reply);
     void sendNow(quint16 port, const Reply& reply);
