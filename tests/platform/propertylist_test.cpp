@@ -4,8 +4,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <plist/plist.h>
 #include <sys/stat.h>
+
+// Failures show trees as XML.
+void PrintTo(const PropertyList& value, std::ostream* os)
+{
+    *os << value.toXml().value_or("(cannot be encoded)").constData();
+}
 
 namespace {
 
