@@ -296,7 +296,7 @@ TEST(PropertyList, InsertReplacesInPlaceAndAppendsNewKeys)
     EXPECT_EQ(tree.asDictionary()->at(0).second, PL::integer(3));
     EXPECT_EQ(tree.asDictionary()->at(1).first, QStringLiteral("c"));
 
-    // A value may be replaced by a piece of itself.
+    // A value may be replaced by a value nested inside it.
     PropertyList nested = PL::dictionary({{"k", PL::dictionary({{"k", PL::string("inner")}})}});
     nested.insert("k", *nested.value("k")->value("k"));
     EXPECT_EQ(nested, PL::dictionary({{"k", PL::string("inner")}}));
