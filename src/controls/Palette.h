@@ -70,6 +70,7 @@ inline QColor eulaFill() { return hex(0xF5F5F5); }
 inline QColor eulaOutline() { return hex(0xEDEDED); }
 
 // Dialog texts.
+inline QColor titleBlue() { return hex(0x00ADEF); }
 inline QColor resetWordGrey() { return rgb(92, 92, 92); }
 inline QColor linkBlue() { return hex(0x0000FF); }
 

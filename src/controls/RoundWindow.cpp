@@ -41,11 +41,17 @@ void RoundWindow::setContentView(QWidget* view)
 void RoundWindow::setContentSize(const QSize& contentSize)
 {
     resize(contentSize.width() + 10, contentSize.height() + 10);
+    layoutFrame();
 }
 
 void RoundWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    layoutFrame();
+}
+
+void RoundWindow::layoutFrame()
+{
     const QRect bounds(QPoint(0, 0), size());
     if (m_frameView)
         m_frameView->setGeometry(bounds);

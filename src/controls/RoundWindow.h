@@ -26,6 +26,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutFrame();
+
     RoundWindowFrameView* m_frameView = nullptr;
     QPointer<QWidget> m_childContentView;
 };

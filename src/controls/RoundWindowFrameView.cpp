@@ -35,9 +35,6 @@ void RoundWindowFrameView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(rect(), Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QPainterPath bubble = bubblePath(size());
     p.fillPath(bubble, Qt::white);
     p.strokePath(bubble, QPen(Qt::white, 1));

@@ -14,8 +14,5 @@ void appRoundedCornerView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(rect(), Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.fillPath(CellDrawing::roundedRect(rect(), 5), Qt::white);
 }

@@ -17,9 +17,6 @@ void windowBackground2::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(r, Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setClipPath(CellDrawing::roundedRect(r, 5));
     QLinearGradient gradient(0, 0, 0, r.height());
     gradient.setColorAt(0, Qt::white);

@@ -3,6 +3,7 @@
 #include "ui_DiagAbout.h"
 
 #include "controls/Fonts.h"
+#include "dialogs/DialogLook.h"
 #include "controls/Localized.h"
 #include "platform/Formatter.h"
 
@@ -16,7 +17,7 @@ DiagAbout::DiagAbout(QWidget* parent)
     , ui(std::make_unique<Ui::DiagAbout>())
 {
     ui->setupUi(this);
-    ui->lbTitle->setFont(pixelFont(QStringLiteral("Verdana"), 18, true));
+    styleDialogTitle(ui->lbTitle);
     ui->lbVersion->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     ui->lbWarning->setFont(pixelFont(QStringLiteral("Verdana"), 12));
     connect(ui->btClose, &QPushButton::clicked, this, &DiagAbout::onCloseClicked);

@@ -3,6 +3,7 @@
 #include "ui_DiagReset.h"
 
 #include "controls/Fonts.h"
+#include "dialogs/DialogLook.h"
 #include "controls/Localized.h"
 #include "dialogs/DialogCallbacks.h"
 #include "platform/SendIfAnswers.h"
@@ -23,7 +24,7 @@ DiagReset::DiagReset(QWidget* parent)
     , ui(std::make_unique<Ui::DiagReset>())
 {
     ui->setupUi(this);
-    ui->lbTitle->setFont(pixelFont(QStringLiteral("Verdana"), 18, true));
+    styleDialogTitle(ui->lbTitle);
     ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(ui->btClose, &QPushButton::clicked, this, &DiagReset::onCloseClicked);
     connect(ui->btRestart, &QPushButton::clicked, this, &DiagReset::onRestartClicked);

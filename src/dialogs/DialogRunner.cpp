@@ -3,6 +3,7 @@
 #include "dialogs/DiagWindowController.h"
 
 #include <QDialog>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
 
@@ -18,17 +19,30 @@ QPointer<QWidget>& mainWindowRef()
     return window;
 }
 
-void loadAndPlace(QDialog* dialog, QWidget* over, bool centre)
+void place(QDialog* dialog, QWidget* over)
+{
+    const QSize size = dialog->frameGeometry().size().expandedTo(dialog->size());
+    dialog->move(DialogRunner::centredOrigin(over->window()->frameGeometry(), size));
+}
+
+// Loads and centres the dialog; returns the window to centre over again once the dialog is
+// on screen (its frame is only known then), or null.
+QWidget* loadAndPlace(QDialog* dialog, QWidget* over, bool centre)
 {
     if (auto* controller = qobject_cast<DiagWindowController*>(dialog))
         controller->loadWindow();
     if (!over)
         over = DialogRunner::mainWindow();
-    if (centre && over) {
-        dialog->adjustSize();
-        const QSize size = dialog->frameGeometry().size().expandedTo(dialog->size());
-        dialog->move(DialogRunner::centredOrigin(over->window()->frameGeometry(), size));
-    }
+    if (!centre || !over)
+        return nullptr;
+    place(dialog, over);
+    return over;
+}
+
+void placeAgainWhenFrameKnown(QDialog* dialog, QWidget* over)
+{
+    if (over && dialog->frameGeometry().size() != dialog->size())
+        place(dialog, over);
 }
 }
 
@@ -44,7 +58,7 @@ void ModalGate::whenNoModalRun(QObject* context, std::function<void()> work)
         work();
         return;
     }
-    m_pending.push_back(Pending{context, std::move(work)});
+    m_pending.push_back(Pending{context, context != nullptr, std::move(work)});
 }
 
 void ModalGate::enter()
@@ -60,7 +74,7 @@ void ModalGate::leave()
     while (m_depth == 0 && !m_pending.empty()) {
         Pending next = std::move(m_pending.front());
         m_pending.erase(m_pending.begin());
-        if (next.context)
+        if (!next.watched || next.context)
             next.work();
     }
 }
@@ -97,16 +111,18 @@ int DialogRunner::runModal(QDialog* dialog, QWidget* over, bool centre)
     if (!dialog)
         return QDialog::Rejected;
     QPointer<QDialog> guard(dialog);
-    loadAndPlace(dialog, over, centre);
+    QPointer<QWidget> centreOver = loadAndPlace(dialog, over, centre);
     ModalGate::instance().enter();
     int result = QDialog::Rejected;
     if (execHook()) {
         dialog->setModal(true);
         dialog->show();
+        placeAgainWhenFrameKnown(dialog, centreOver);
         execHook()(*dialog);
         if (guard)
             result = dialog->result();
     } else {
+        QTimer::singleShot(0, dialog, [dialog, centreOver] { placeAgainWhenFrameKnown(dialog, centreOver); });
         result = dialog->exec();
     }
     if (guard)
@@ -119,9 +135,10 @@ void DialogRunner::showFloating(QDialog* dialog, QWidget* over)
 {
     if (!dialog)
         return;
-    loadAndPlace(dialog, over, true);
+    QWidget* centreOver = loadAndPlace(dialog, over, true);
     dialog->setModal(false);
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     dialog->show();
+    placeAgainWhenFrameKnown(dialog, centreOver);
     dialog->raise();
 }

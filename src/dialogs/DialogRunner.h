@@ -19,7 +19,7 @@ public:
     bool modalRunActive() const { return m_depth > 0; }
 
     // Runs work now when no modal run is up, otherwise right after the last one has ended.
-    // Nothing runs when context is destroyed before that.
+    // Nothing runs when a given context is destroyed before that (null: no context to watch).
     void whenNoModalRun(QObject* context, std::function<void()> work);
 
     // Used by DialogRunner around every modal run.
@@ -29,6 +29,7 @@ public:
 private:
     struct Pending {
         QPointer<QObject> context;
+        bool watched;
         std::function<void()> work;
     };
     int m_depth = 0;

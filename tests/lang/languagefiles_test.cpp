@@ -201,6 +201,8 @@ TEST(LanguageFiles, SourcesLookUpOnlyListedKeys)
         const QString text = readText(path);
         for (auto m = lookup.globalMatch(text); m.hasNext();) {
             const QString key = m.next().captured(1);
+            if (key.isEmpty())
+                continue; // the empty key: a deliberate lookup that answers the empty text
             EXPECT_TRUE(listed.contains(key)) << qPrintable(QDir(sourceDir()).relativeFilePath(path)) << " looks up \"" << qPrintable(key)
                                               << "\", which resources/lang/keys.txt does not list";
         }
