@@ -58,10 +58,8 @@ Setup_MessageView::Setup_MessageView(QWidget* parent)
 
     m_busyMovie = loopingMovie(QStringLiteral("progress1.gif"), this);
     m_ui->imgProgress->setMovie(m_busyMovie);
-    m_busyMovie->start();
     m_searchMovie = loopingMovie(QStringLiteral("search_device.gif"), this);
     m_ui->imgProgressForSearch->setMovie(m_searchMovie);
-    m_searchMovie->start();
 }
 
 Setup_MessageView::~Setup_MessageView() = default;
@@ -82,6 +80,7 @@ void Setup_MessageView::showMessage(const QString& text)
                        static_cast<QWidget*>(m_ui->imgProgressForSearch),
                        static_cast<QWidget*>(m_ui->lbMessageForSearch)})
         w->show();
+    setAnimating(true);
 }
 
 void Setup_MessageView::hideMessage()
@@ -90,6 +89,33 @@ void Setup_MessageView::hideMessage()
                        static_cast<QWidget*>(m_ui->imgProgressForSearch),
                        static_cast<QWidget*>(m_ui->lbMessageForSearch)})
         w->hide();
+    setAnimating(false);
+}
+
+// The animations run only while they can be seen.
+void Setup_MessageView::setAnimating(bool on)
+{
+    for (QMovie* movie : {m_busyMovie, m_searchMovie}) {
+        if (!movie)
+            continue;
+        if (on && movie->state() != QMovie::Running)
+            movie->start();
+        else if (!on)
+            movie->stop();
+    }
+}
+
+void Setup_MessageView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    setAnimating(false);
+}
+
+void Setup_MessageView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_ui->imgProgress->isHidden() || !m_ui->imgProgressForSearch->isHidden())
+        setAnimating(true);
 }
 
 void Setup_MessageView::showTitle(const QString& text) { m_ui->lbTitle->setText(text); }
@@ -112,7 +138,12 @@ qreal Setup_MessageView::alphaOf(const QWidget* w)
     return 1.0;
 }
 
-void Setup_MessageView::viewDidChangeBackingProperties() { applyLayout(); }
+void Setup_MessageView::viewDidChangeBackingProperties()
+{
+    applyLayout();
+    if (!m_ui->imgProgress->isHidden() || !m_ui->imgProgressForSearch->isHidden())
+        setAnimating(true);
+}
 
 void Setup_MessageView::applyLayout()
 {

@@ -42,8 +42,13 @@ public:
     QMovie* busyMovie() const { return m_busyMovie; }
     QMovie* searchMovie() const { return m_searchMovie; }
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void applyLayout();
+    void setAnimating(bool on);
 
     std::unique_ptr<Ui::Setup_MessageView> m_ui;
     QMovie* m_busyMovie = nullptr;

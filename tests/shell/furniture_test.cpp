@@ -153,12 +153,16 @@ TEST(Setup_MessageView, MessagesTitleAndAnimations)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Searching."), QStringLiteral("Searching.."), QStringLiteral("Searching..."),
                                   QStringLiteral("Searching"), QStringLiteral("Searching..")}));
 
-    // Both animations are there and start again whenever they finish.
+    // Both animations are there, run while shown and start again whenever they finish.
+    o.view.showMessage(QStringLiteral("Busy"));
     for (QMovie* movie : {o.view.busyMovie(), o.view.searchMovie()}) {
+        EXPECT_EQ(movie->state(), QMovie::Running);
         ASSERT_TRUE(movie->isValid()) << movie->fileName().toStdString();
         EXPECT_GT(movie->frameCount(), 1);
         movie->stop();
         emit movie->finished();
         EXPECT_EQ(movie->state(), QMovie::Running);
     }
+    o.view.hideMessage();
+    EXPECT_EQ(o.view.busyMovie()->state(), QMovie::NotRunning);
 }
