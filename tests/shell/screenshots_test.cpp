@@ -7,6 +7,8 @@
 #include "shell/AppDelegate.h"
 #include "shell/InstallView.h"
 #include "shell/MainWindow.h"
+#include "shell/ContentBox.h"
+#include "shell/Setup_MessageView.h"
 #include "shell/WelcomeView.h"
 
 #include <QDir>
@@ -58,4 +60,23 @@ TEST(Screenshots, WelcomeInstallationStepsAndAbout)
         shell.window()->hide();
     }
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+}
+
+TEST(Screenshots, BusyOverlayLayouts)
+{
+    useTexts(QStringLiteral("EN"), {});
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+    for (int steps : {1, 3}) {
+        QWidget host;
+        host.resize(800, 548);
+        host.setStyleSheet(QStringLiteral("background: #f0f0f0;"));
+        Setup_MessageView overlay;
+        overlay.resize(host.size());
+        overlay.showMessage(QString());
+        overlay.setSteps(steps);
+        addSubviewShown(&host, &overlay);
+        host.show();
+        save(&host, QStringLiteral("busy_%1").arg(steps));
+        removeFromSuperview(&overlay);
+    }
 }
