@@ -43,6 +43,7 @@ void LandapConfig::open(TZarvoReply* device)
 
 void LandapConfig::close()
 {
+    ++m_requestTag; // a refusal still waiting for its turn is not reported either
     m_socket.reset();
     m_rxBuffer.clear();
 }

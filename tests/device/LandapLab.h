@@ -38,8 +38,14 @@ public:
 
 class SearchDelegate : public QObject, public SearchDeviceDelegate {
 public:
-    void onSearchEnd(SearchDevice*, const SocketError& error) override { codes.push_back(error.code); }
+    void onSearchEnd(SearchDevice* sender, const SocketError& error) override
+    {
+        codes.push_back(error.code);
+        if (endAtFirstReport)
+            sender->endSearch();
+    }
     std::vector<int> codes;
+    bool endAtFirstReport = false; // as the search page does
 };
 
 inline QJsonObject recorder(const QString& mac, const QString& ip, bool generation15, const QString& password = {},

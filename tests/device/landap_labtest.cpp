@@ -155,6 +155,15 @@ TEST_F(LandapLab, SilentNetworkReportsOneTimeOutPerSocketAndEndSearchSilencesBot
     EXPECT_EQ(delegate.codes, (std::vector<int>{5, 5}));
     EXPECT_TRUE(search.getReplyArray()->empty());
 
+    // Closed at the first report, a search reports exactly once.
+    delegate.codes.clear();
+    delegate.endAtFirstReport = true;
+    ASSERT_TRUE(search.startSearch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.codes.empty(); }, 3000));
+    QTest::qWait(400);
+    EXPECT_EQ(delegate.codes, std::vector<int>{5});
+
+    // After endSearch nothing comes at all.
     delegate.codes.clear();
     ASSERT_TRUE(search.startSearch());
     search.endSearch();
@@ -423,9 +432,35 @@ TEST_F(LandapLab, FailureModesOfTheRecorder)
         EXPECT_EQ(ends[0].ret, c.ret) << c.name;
         EXPECT_EQ(ends[0].code, 5) << c.name;
         if (c.endsByTimeOut)
-            EXPECT_GE(ends[0].elapsedMs, kShortMs - 50) << c.name;
+            EXPECT_GE(ends[0].elapsedMs, kShortMs * 9 / 10) << c.name; // coarse timers may fire 5 % early
         else
             EXPECT_LT(ends[0].elapsedMs, kShortMs) << c.name;
+    }
+}
+
+// Callers close the client in its callback, and may drop it there.
+TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
+{
+    startSim(simConfig({recorder(kMacA, ip(0), false, "pw"), recorder(kMacB, ip(1), false, "pw", {{"silent", true}})}));
+    for (const QString& mac : {kMacA, kMacB}) {
+        struct Dropper : QObject, LandapConfigDelegate {
+            std::unique_ptr<LandapConfig> client;
+            int ret = -99;
+            void onLandapConfigEnd(LandapConfig*, int, int retCode, const SocketError&) override
+            {
+                ret = retCode;
+                client->close();
+                client.reset();
+            }
+        } dropper;
+        TZarvoReply device = target(mac, mac == kMacA ? ip(0) : ip(1), false);
+        dropper.client = std::make_unique<LandapConfig>(&dropper);
+        dropper.client->setTimeout(kShortMs);
+        dropper.client->open(&device);
+        dropper.client->verifyUser("admin", "pw");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dropper.client; }, kShortMs + 1500));
+        EXPECT_EQ(dropper.ret, mac == kMacA ? 0 : -1);
+        QTest::qWait(50); // the sockets go on a later turn
     }
 }
 
