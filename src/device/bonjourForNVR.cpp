@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -292,6 +293,7 @@ bool bonjourForNVR::redirectNSLogToDocuments()
     const int fd = ::open(logFilePath().toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
+    ::fchmod(fd, 0600); // private even when an older file was not
     std::fflush(stderr);
     const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (saved < 0 || ::dup2(fd, STDERR_FILENO) < 0) {

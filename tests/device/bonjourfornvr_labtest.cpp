@@ -2,6 +2,7 @@
 #include "AvahiLab.h"
 #include "device/UtilMethod.h"
 #include "device/bonjourForNVR.h"
+#include "platform/AvahiBrowser.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -47,6 +48,13 @@ TEST(bonjourForNVRLab, FindsTheAnnouncedRecorderAndOnlyIt)
         EXPECT_EQ(UtilMethod::bytesToInt(r.devPort()), 8080);
         EXPECT_EQ(TZarvoReply::text(r.devModel()), "HVQ-540L");
         EXPECT_EQ(TZarvoReply::text(r.devFirmware()), "2.04");
+
+        // The host-name lookup of the same stack.
+        AvahiBrowser avahi;
+        QString looked;
+        avahi.lookUpAddress("other.local", [&](const QString& ip) { looked = ip; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !looked.isEmpty(); }, 5000));
+        EXPECT_EQ(looked, "10.213.0.3");
     }
 
     {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -342,6 +343,14 @@ TEST(bonjourForNVR, LogRedirectionGoesToAPrivateFileAndBack)
     bonjourForNVR browser(nullptr, std::move(backend));
 
     const QString path = bonjourForNVR::logFilePath();
+    // An older log that others could read is made private when it is reopened.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        old.write("older\n");
+    }
     EXPECT_EQ(path, home.path() + "/Library/Application Support/SetupWizard 540/bonjourServiceLog.txt");
     ASSERT_TRUE(browser.redirectNSLogToDocuments());
     std::fputs("into the log\n", stderr);
@@ -351,7 +360,7 @@ TEST(bonjourForNVR, LogRedirectionGoesToAPrivateFileAndBack)
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("into the log\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("older\ninto the log\n")); // appended
     struct stat st {};
     ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
