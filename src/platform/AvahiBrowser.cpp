@@ -298,6 +298,9 @@ int AvahiBrowser::reconfirmRecord(const QString& recordName, quint16, const QByt
     constexpr int kBadParam = -65540;
     if (recordName.isEmpty() || rdata.isEmpty() || rdata.size() > 255)
         return kBadParam;
+    // Called while a resolve is being reported: a lost client is not replaced from in here.
+    if (m_clientFailed)
+        return kServiceNotRunning;
     DnsSdError error;
     return ensureClient(&error) ? 0 : kServiceNotRunning;
 }
