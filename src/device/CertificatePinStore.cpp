@@ -26,9 +26,17 @@ bool CertificatePinStore::mayAccept(const QString& peer, const QSslCertificate& 
 
 bool CertificatePinStore::acceptOrPin(const QString& peer, const QSslCertificate& certificate)
 {
-    if (!mayAccept(peer, certificate))
+    return acceptOrPin(peer, fingerprint(certificate));
+}
+
+bool CertificatePinStore::acceptOrPin(const QString& peer, const QByteArray& print)
+{
+    if (print.isEmpty() || peer.isEmpty())
         return false;
-    m_pins.insert(peer, fingerprint(certificate));
+    auto it = m_pins.constFind(peer);
+    if (it != m_pins.constEnd())
+        return *it == print;
+    m_pins.insert(peer, print);
     return true;
 }
 

@@ -15,6 +15,7 @@ public:
 
     // Whether the certificate is the one pinned for the peer; pins it when the peer has none.
     bool acceptOrPin(const QString& peer, const QSslCertificate& certificate);
+    bool acceptOrPin(const QString& peer, const QByteArray& fingerprint);
     // Whether the certificate is the one pinned for the peer, or the peer has no pin yet.
     bool mayAccept(const QString& peer, const QSslCertificate& certificate) const;
     bool isPinned(const QString& peer) const;
