@@ -1,0 +1,478 @@
+#include "platform/UdpSocket.h"
+
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMaxDatagram = 65536;
+
+SocketError makeError(int code, const QString& message)
+{
+    SocketError e;
+    e.code = code;
+    e.message = message;
+    return e;
+}
+
+// A failure reported by the system. Always kSocketFailure, whatever errno says, so that no
+// real failure is ever mistaken for the end of an exchange (code 5) or a send time-out (code 4).
+SocketError systemError(int err)
+{
+    return makeError(SocketError::kSocketFailure, QString::fromLocal8Bit(std::strerror(err)));
+}
+
+SocketError closedError()
+{
+    return makeError(SocketError::kClosed, QStringLiteral("Socket is closed"));
+}
+
+bool retryLater(int err)
+{
+    return err == EAGAIN || err == EWOULDBLOCK || err == EINTR;
+}
+
+// Strict dotted-decimal IPv4 text to an address in network order.
+bool parseIPv4(const QString& text, in_addr* out)
+{
+    const QByteArray latin = text.toLatin1();
+    return !text.isEmpty() && inet_pton(AF_INET, latin.constData(), out) == 1;
+}
+
+} // namespace
+
+struct SendOp {
+    QByteArray data;
+    in_addr address{};
+    quint16 port = 0;
+    unsigned interfaceIndex = 0; // 0: wherever the routing table says
+    int timeoutMs = -1;
+    long tag = 0;
+    bool resolved = false;       // the address is known (or its lookup failed)
+    QDeadlineTimer deadline;     // set when the operation becomes current
+    int lookupId = -1;
+    QString lookupError;         // set when the host text could not be resolved
+};
+
+struct ReceiveOp {
+    int timeoutMs = -1;
+    long tag = 0;
+    quint64 serial = 0;
+};
+
+class UdpSocketPrivate {
+public:
+    explicit UdpSocketPrivate(UdpSocket* owner) : q(owner)
+    {
+        receiveTimer.setSingleShot(true);
+        sendTimer.setSingleShot(true);
+        QObject::connect(&receiveTimer, &QTimer::timeout, q, [this] { onReceiveTimeout(); });
+        QObject::connect(&sendTimer, &QTimer::timeout, q, [this] { onSendTimeout(); });
+    }
+
+    ~UdpSocketPrivate() { releaseSocket(); }
+
+    bool ensureSocket(SocketError* error);
+    void releaseSocket();
+
+    void startCurrentReceive();
+    void updateReadNotifier();
+    void onReadable();
+    void onReceiveTimeout();
+    void finishCurrentReceive(const SocketError& error);
+
+    bool queueSend(const QByteArray& data, const QString& host, quint16 port, unsigned interfaceIndex,
+                   int timeoutMs, long tag);
+    void startCurrentSend();
+    void updateWriteNotifier();
+    void onWritable();
+    void onSendTimeout();
+    void onLookedUp(const QHostInfo& info);
+
+    UdpSocketDelegate* receiver() const { return dynamic_cast<UdpSocketDelegate*>(delegate.data()); }
+
+    UdpSocket* q;
+    QPointer<QObject> delegate;
+    int fd = -1;
+    bool closed = false;
+    bool delivering = false; // inside the data callback: read nothing more until it returns
+    std::unique_ptr<QSocketNotifier> readNotifier;
+    std::unique_ptr<QSocketNotifier> writeNotifier;
+    QTimer receiveTimer;
+    QTimer sendTimer;
+    std::deque<ReceiveOp> receives;
+    std::deque<SendOp> sends;
+    quint64 nextSerial = 1;
+    QByteArray buffer;
+};
+
+bool UdpSocketPrivate::ensureSocket(SocketError* error)
+{
+    if (closed) {
+        if (error)
+            *error = closedError();
+        return false;
+    }
+    if (fd >= 0)
+        return true;
+    fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        if (error)
+            *error = systemError(errno);
+        return false;
+    }
+    readNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    readNotifier->setEnabled(false);
+    QObject::connect(readNotifier.get(), &QSocketNotifier::activated, q, [this] { onReadable(); });
+    writeNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
+    writeNotifier->setEnabled(false);
+    QObject::connect(writeNotifier.get(), &QSocketNotifier::activated, q, [this] { onWritable(); });
+    return true;
+}
+
+void UdpSocketPrivate::releaseSocket()
+{
+    // The notifiers go before the descriptor they watch.
+    readNotifier.reset();
+    writeNotifier.reset();
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+// ---- receiving -------------------------------------------------------------------------------
+
+void UdpSocketPrivate::updateReadNotifier()
+{
+    if (readNotifier)
+        readNotifier->setEnabled(!closed && !delivering && !receives.empty());
+}
+
+void UdpSocketPrivate::startCurrentReceive()
+{
+    receiveTimer.stop();
+    if (!receives.empty() && receives.front().timeoutMs >= 0)
+        receiveTimer.start(receives.front().timeoutMs);
+    updateReadNotifier();
+}
+
+void UdpSocketPrivate::onReadable()
+{
+    if (closed || delivering || receives.empty() || fd < 0) {
+        updateReadNotifier();
+        return;
+    }
+    if (buffer.size() != kMaxDatagram)
+        buffer.resize(kMaxDatagram);
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    const ssize_t n = ::recvfrom(fd, buffer.data(), size_t(buffer.size()), 0, reinterpret_cast<sockaddr*>(&from),
+                                 &fromLength);
+    if (n < 0) {
+        const int err = errno;
+        if (!retryLater(err))
+            finishCurrentReceive(systemError(err));
+        return;
+    }
+
+    const QByteArray data(buffer.constData(), qsizetype(n));
+    char hostText[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &from.sin_addr, hostText, sizeof hostText);
+    const QString host = QString::fromLatin1(hostText);
+    const quint16 port = ntohs(from.sin_port);
+    const ReceiveOp current = receives.front();
+
+    bool accepted = false;
+    QPointer<UdpSocket> alive(q);
+    delivering = true;
+    updateReadNotifier();
+    if (UdpSocketDelegate* r = receiver())
+        accepted = r->onUdpSocketDidReceiveData(q, data, current.tag, host, port);
+    if (!alive)
+        return;
+    delivering = false;
+    if (closed)
+        return;
+    // The receive may have ended meanwhile (its time-out fired inside a nested event loop of
+    // the callback); an answer then belongs to nothing.
+    if (accepted && !receives.empty() && receives.front().serial == current.serial) {
+        receives.pop_front();
+        startCurrentReceive();
+    } else {
+        updateReadNotifier();
+    }
+}
+
+void UdpSocketPrivate::onReceiveTimeout()
+{
+    finishCurrentReceive(makeError(SocketError::kReceiveTimeout, QStringLiteral("Receive operation timed out")));
+}
+
+void UdpSocketPrivate::finishCurrentReceive(const SocketError& error)
+{
+    if (closed || receives.empty())
+        return;
+    const long tag = receives.front().tag;
+    receives.pop_front();
+    startCurrentReceive();
+    sendIfAnswers(delegate, &UdpSocketDelegate::onUdpSocketDidNotReceiveData, q, tag, error);
+}
+
+// ---- sending ---------------------------------------------------------------------------------
+
+bool UdpSocketPrivate::queueSend(const QByteArray& data, const QString& host, quint16 port, unsigned interfaceIndex,
+                                 int timeoutMs, long tag)
+{
+    if (closed || host.isEmpty() || port == 0 || !ensureSocket(nullptr))
+        return false;
+    SendOp op;
+    op.data = data;
+    op.port = port;
+    op.interfaceIndex = interfaceIndex;
+    op.timeoutMs = timeoutMs;
+    op.tag = tag;
+    if (parseIPv4(host, &op.address)) {
+        op.resolved = true;
+    } else {
+        // A host name: resolved in the background; the send waits for it in its place.
+        op.lookupId = QHostInfo::lookupHost(host, q, [this](const QHostInfo& info) { onLookedUp(info); });
+    }
+    sends.push_back(std::move(op));
+    if (sends.size() == 1)
+        startCurrentSend();
+    return true;
+}
+
+void UdpSocketPrivate::onLookedUp(const QHostInfo& info)
+{
+    for (SendOp& op : sends) {
+        if (op.lookupId != info.lookupId() || op.resolved)
+            continue;
+        op.resolved = true;
+        bool found = false;
+        for (const QHostAddress& a : info.addresses()) {
+            bool ok = false;
+            const quint32 v4 = a.toIPv4Address(&ok);
+            if (ok) {
+                op.address.s_addr = htonl(v4);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            op.lookupError = info.error() != QHostInfo::NoError ? info.errorString()
+                                                                : QStringLiteral("No IPv4 address for host");
+        break;
+    }
+    updateWriteNotifier();
+}
+
+void UdpSocketPrivate::updateWriteNotifier()
+{
+    if (writeNotifier)
+        writeNotifier->setEnabled(!closed && !sends.empty() && sends.front().resolved);
+}
+
+void UdpSocketPrivate::startCurrentSend()
+{
+    sendTimer.stop();
+    if (!sends.empty()) {
+        SendOp& op = sends.front();
+        op.deadline = op.timeoutMs >= 0 ? QDeadlineTimer(op.timeoutMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+        if (op.timeoutMs >= 0)
+            sendTimer.start(op.timeoutMs);
+    }
+    updateWriteNotifier();
+}
+
+void UdpSocketPrivate::onWritable()
+{
+    if (closed || sends.empty() || !sends.front().resolved || fd < 0) {
+        updateWriteNotifier();
+        return;
+    }
+    SendOp& op = sends.front();
+    if (op.deadline.hasExpired()) {
+        // The event loop came round too late: the send did not complete within its time.
+        onSendTimeout();
+        return;
+    }
+    SocketError error;
+    if (!op.lookupError.isEmpty()) {
+        error = makeError(SocketError::kSocketFailure, op.lookupError);
+    } else {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(op.port);
+        to.sin_addr = op.address;
+        iovec iov{const_cast<char*>(op.data.constData()), size_t(op.data.size())};
+        msghdr msg{};
+        msg.msg_name = &to;
+        msg.msg_namelen = sizeof to;
+        msg.msg_iov = &iov;
+        msg.msg_iovlen = 1;
+        // Out of a named interface: the packet-info control message picks the device for this
+        // datagram alone, so it leaves from this very socket and port and replies come back here.
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+        if (op.interfaceIndex != 0) {
+            msg.msg_control = control;
+            msg.msg_controllen = sizeof control;
+            cmsghdr* c = CMSG_FIRSTHDR(&msg);
+            c->cmsg_level = IPPROTO_IP;
+            c->cmsg_type = IP_PKTINFO;
+            c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+            in_pktinfo info{};
+            info.ipi_ifindex = int(op.interfaceIndex);
+            std::memcpy(CMSG_DATA(c), &info, sizeof info);
+        }
+        if (::sendmsg(fd, &msg, MSG_NOSIGNAL) < 0) {
+            const int err = errno;
+            if (retryLater(err))
+                return; // the notifier stays on and tries again when the socket can take it
+            error = systemError(err);
+        }
+    }
+
+    const long tag = op.tag;
+    sends.pop_front();
+    startCurrentSend();
+    if (error.code == SocketError::kNone)
+        sendIfAnswers(delegate, &UdpSocketDelegate::onUdpSocketDidSendData, q, tag);
+    else
+        sendIfAnswers(delegate, &UdpSocketDelegate::onUdpSocketDidNotSendData, q, tag, error);
+}
+
+void UdpSocketPrivate::onSendTimeout()
+{
+    if (closed || sends.empty())
+        return;
+    const long tag = sends.front().tag;
+    sends.pop_front();
+    startCurrentSend();
+    sendIfAnswers(delegate, &UdpSocketDelegate::onUdpSocketDidNotSendData, q, tag,
+                  makeError(SocketError::kSendTimeout, QStringLiteral("Send operation timed out")));
+}
+
+// ---- UdpSocket -------------------------------------------------------------------------------
+
+UdpSocket::UdpSocket(QObject* delegate, QObject* parent) : QObject(parent), d(std::make_unique<UdpSocketPrivate>(this))
+{
+    d->delegate = delegate;
+}
+
+UdpSocket::~UdpSocket() = default;
+
+void UdpSocket::setDelegate(QObject* delegate)
+{
+    d->delegate = delegate;
+}
+
+QObject* UdpSocket::delegate() const
+{
+    return d->delegate.data();
+}
+
+bool UdpSocket::bindToPort(quint16 port, const QString& localHost, SocketError* error)
+{
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(port);
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (!localHost.isEmpty() && !parseIPv4(localHost, &local.sin_addr)) {
+        if (error)
+            *error = makeError(SocketError::kBadParameter, QStringLiteral("Not an IPv4 address: ") + localHost);
+        return false;
+    }
+    if (!d->ensureSocket(error))
+        return false;
+    if (::bind(d->fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        if (error)
+            *error = systemError(errno);
+        return false;
+    }
+    return true;
+}
+
+bool UdpSocket::enableBroadcast(bool on, SocketError* error)
+{
+    if (!d->ensureSocket(error))
+        return false;
+    const int value = on ? 1 : 0;
+    if (::setsockopt(d->fd, SOL_SOCKET, SO_BROADCAST, &value, sizeof value) != 0) {
+        if (error)
+            *error = systemError(errno);
+        return false;
+    }
+    return true;
+}
+
+quint16 UdpSocket::localPort() const
+{
+    if (d->fd < 0)
+        return 0;
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(d->fd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        return 0;
+    return ntohs(local.sin_port);
+}
+
+bool UdpSocket::sendData(const QByteArray& data, const QString& host, quint16 port, int timeoutMs, long tag)
+{
+    return d->queueSend(data, host, port, 0, timeoutMs, tag);
+}
+
+bool UdpSocket::sendDataOutOfInterface(const QByteArray& data, const QString& host, quint16 port,
+                                       const QString& interfaceName, int timeoutMs, long tag)
+{
+    const unsigned index = interfaceName.isEmpty() ? 0 : if_nametoindex(interfaceName.toLocal8Bit().constData());
+    if (index == 0)
+        return false;
+    return d->queueSend(data, host, port, index, timeoutMs, tag);
+}
+
+void UdpSocket::receiveWithTimeout(int timeoutMs, long tag)
+{
+    SocketError error;
+    if (!d->ensureSocket(&error)) {
+        // Nothing can be received: the receive ends at once, on a later turn of the event loop.
+        QTimer::singleShot(0, this, [this, tag, error] {
+            sendIfAnswers(d->delegate, &UdpSocketDelegate::onUdpSocketDidNotReceiveData, this, tag, error);
+        });
+        return;
+    }
+    d->receives.push_back({timeoutMs, tag, d->nextSerial++});
+    if (d->receives.size() == 1)
+        d->startCurrentReceive();
+}
+
+void UdpSocket::close()
+{
+    if (d->closed)
+        return;
+    d->closed = true;
+    d->receives.clear();
+    d->sends.clear();
+    d->receiveTimer.stop();
+    d->sendTimer.stop();
+    d->releaseSocket();
+    QTimer::singleShot(0, this, [this] { sendIfAnswers(d->delegate, &UdpSocketDelegate::onUdpSocketDidClose, this); });
+}
+
+bool UdpSocket::isClosed() const
+{
+    return d->closed;
+}

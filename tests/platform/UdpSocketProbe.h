@@ -1,0 +1,84 @@
+#pragma once
+// A delegate for UdpSocket tests: records every callback as a line of text, answers datagrams
+// by a policy, and can close or delete its socket from inside a chosen callback.
+
+#include "platform/UdpSocket.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+
+class UdpSocketProbe : public QObject, public UdpSocketDelegate {
+public:
+    enum class Action { None, Close, DeleteLater, Delete };
+
+    // Lines: "sent <tag>", "notsent <tag> <code>", "data <tag> <bytes>", "notdata <tag> <code>",
+    // "closed".
+    QStringList events;
+    QList<qint64> times;                  // ms since the probe was made, one per event
+    QList<SocketError> errors;            // every error reported, in order
+    QString lastHost;
+    quint16 lastPort = 0;
+    std::function<bool(const QByteArray&)> accept = [](const QByteArray&) { return true; };
+    // What to do to the socket after recording an event whose line starts with actOn.
+    QString actOn;
+    Action action = Action::None;
+
+    UdpSocketProbe() { clock.start(); }
+
+    void onUdpSocketDidSendData(UdpSocket* sock, long tag) override
+    {
+        record(sock, QStringLiteral("sent %1").arg(tag));
+    }
+    void onUdpSocketDidNotSendData(UdpSocket* sock, long tag, const SocketError& error) override
+    {
+        errors << error;
+        record(sock, QStringLiteral("notsent %1 %2").arg(tag).arg(error.code));
+    }
+    bool onUdpSocketDidReceiveData(UdpSocket* sock, const QByteArray& data, long tag, const QString& host,
+                                   quint16 port) override
+    {
+        lastHost = host;
+        lastPort = port;
+        const bool answer = accept(data);
+        record(sock, QStringLiteral("data %1 %2").arg(tag).arg(QString::fromLatin1(data)));
+        return answer;
+    }
+    void onUdpSocketDidNotReceiveData(UdpSocket* sock, long tag, const SocketError& error) override
+    {
+        errors << error;
+        record(sock, QStringLiteral("notdata %1 %2").arg(tag).arg(error.code));
+    }
+    void onUdpSocketDidClose(UdpSocket* sock) override { record(sock, QStringLiteral("closed")); }
+
+    bool waitForEvents(int count, int timeoutMs = 3000)
+    {
+        return QTest::qWaitFor([&] { return events.size() >= count; }, timeoutMs);
+    }
+
+private:
+    void record(UdpSocket* sock, const QString& line)
+    {
+        events << line;
+        times << clock.elapsed();
+        if (actOn.isEmpty() || !line.startsWith(actOn))
+            return;
+        switch (action) {
+        case Action::None:
+            break;
+        case Action::Close:
+            sock->close();
+            break;
+        case Action::DeleteLater:
+            sock->deleteLater();
+            break;
+        case Action::Delete:
+            delete sock;
+            break;
+        }
+    }
+
+    QElapsedTimer clock;
+};

@@ -1,0 +1,220 @@
+// The queue semantics of UdpSocket, on 127.0.0.1 only.
+#include "UdpSocketProbe.h"
+
+#include <QNetworkDatagram>
+#include <QThread>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kLoopback = QStringLiteral("127.0.0.1");
+
+struct Loopback {
+    UdpSocketProbe probe;
+    UdpSocket* sock = new UdpSocket(&probe, &probe);
+    QUdpSocket peer;
+
+    Loopback()
+    {
+        EXPECT_TRUE(sock->bindToPort(0, kLoopback));
+        EXPECT_TRUE(peer.bind(QHostAddress::LocalHost, 0));
+    }
+    void send(const QByteArray& data) { ASSERT_EQ(peer.writeDatagram(data, QHostAddress::LocalHost, sock->localPort()), data.size()); }
+};
+
+} // namespace
+
+TEST(UdpSocket, AcceptEndsTheReceiveAndTheNextTimesOutFromWhenItBecameCurrent)
+{
+    Loopback l;
+    l.sock->receiveWithTimeout(1000, 1);
+    l.sock->receiveWithTimeout(150, 2);
+    QTest::qWait(200); // longer than the second receive's time-out: it is not current yet
+    EXPECT_TRUE(l.probe.events.isEmpty());
+    l.send("one");
+    ASSERT_TRUE(l.probe.waitForEvents(2));
+    EXPECT_EQ(l.probe.events, QStringList({"data 1 one", "notdata 2 5"}));
+    EXPECT_GE(l.probe.times[1] - l.probe.times[0], 140);
+    EXPECT_EQ(l.probe.lastHost, kLoopback);
+    EXPECT_EQ(l.probe.lastPort, l.peer.localPort());
+    EXPECT_EQ(l.probe.errors[0].message, QStringLiteral("Receive operation timed out"));
+    EXPECT_TRUE(l.probe.errors[0].isReceiveTimeout());
+
+    // After a time-out the next queued receive takes the next datagram.
+    l.sock->receiveWithTimeout(50, 3);
+    l.sock->receiveWithTimeout(-1, 4);
+    ASSERT_TRUE(l.probe.waitForEvents(3));
+    l.send("two");
+    ASSERT_TRUE(l.probe.waitForEvents(4));
+    EXPECT_EQ(l.probe.events.mid(2), QStringList({"notdata 3 5", "data 4 two"}));
+}
+
+TEST(UdpSocket, DeclineKeepsTheReceiveAndItsTimeOutRunning)
+{
+    Loopback l;
+    l.probe.accept = [](const QByteArray& data) { return data == "wanted"; };
+    l.sock->receiveWithTimeout(400, 7);
+    l.sock->receiveWithTimeout(-1, 8);
+    QTest::qWait(100);
+    l.send("other");
+    QTest::qWait(200);
+    l.send("another");
+    ASSERT_TRUE(l.probe.waitForEvents(3));
+    EXPECT_EQ(l.probe.events, QStringList({"data 7 other", "data 7 another", "notdata 7 5"}));
+    // Declined datagrams do not postpone the time-out (which would put it at 700 ms or later).
+    EXPECT_LT(l.probe.times[2], 650);
+    l.send("wanted");
+    ASSERT_TRUE(l.probe.waitForEvents(4));
+    EXPECT_EQ(l.probe.events[3], QStringLiteral("data 8 wanted"));
+}
+
+TEST(UdpSocket, AnswerGivenAfterTheReceiveEndedInsideTheCallbackBelongsToNothing)
+{
+    // A delegate that runs a nested event loop (a dialog) while deciding: the receive times out
+    // meanwhile, no second datagram is handed over inside the first callback, and the late
+    // answer does not end the receive that took over.
+    Loopback l;
+    bool nested = false;
+    l.probe.accept = [&](const QByteArray&) {
+        if (!nested) {
+            nested = true;
+            QTest::qWait(250);
+        }
+        return true;
+    };
+    l.send("one");
+    l.send("two");
+    l.sock->receiveWithTimeout(100, 1);
+    l.sock->receiveWithTimeout(-1, 2);
+    l.sock->receiveWithTimeout(-1, 3);
+    ASSERT_TRUE(l.probe.waitForEvents(3));
+    QTest::qWait(50);
+    EXPECT_EQ(l.probe.events, QStringList({"notdata 1 5", "data 1 one", "data 2 two"}));
+}
+
+TEST(UdpSocket, ReadsNothingWhileNoReceiveIsQueued)
+{
+    Loopback l;
+    l.send("early");
+    QTest::qWait(100);
+    EXPECT_TRUE(l.probe.events.isEmpty());
+
+    // The datagram waited in the kernel; it goes to the first receive queued.
+    l.sock->receiveWithTimeout(-1, 1);
+    EXPECT_TRUE(l.probe.events.isEmpty()); // never inside receiveWithTimeout itself
+    ASSERT_TRUE(l.probe.waitForEvents(1));
+    l.send("late");
+    QTest::qWait(100);
+    EXPECT_EQ(l.probe.events, QStringList({"data 1 early"}));
+    l.sock->receiveWithTimeout(-1, 2);
+    ASSERT_TRUE(l.probe.waitForEvents(2));
+    EXPECT_EQ(l.probe.events[1], QStringLiteral("data 2 late"));
+}
+
+TEST(UdpSocket, ReportsSendsAndFailuresWithoutTimeoutCodes)
+{
+    Loopback l;
+    EXPECT_TRUE(l.sock->sendData("hello", kLoopback, l.peer.localPort(), 1000, 11));
+    EXPECT_TRUE(l.probe.events.isEmpty()); // reported on a later turn
+    // Too large for one datagram: the system refuses it.
+    EXPECT_TRUE(l.sock->sendData(QByteArray(70000, 'x'), kLoopback, l.peer.localPort(), 1000, 12));
+    ASSERT_TRUE(l.probe.waitForEvents(2));
+    EXPECT_EQ(l.probe.events, QStringList({"sent 11", "notsent 12 2"}));
+    EXPECT_FALSE(l.probe.errors[0].message.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.peer.hasPendingDatagrams(); }, 3000));
+    EXPECT_EQ(l.peer.receiveDatagram().data(), QByteArray("hello"));
+
+    // Not queued at all.
+    EXPECT_FALSE(l.sock->sendData("x", QString(), 1, 100, 13));
+    EXPECT_FALSE(l.sock->sendData("x", kLoopback, 0, 100, 14));
+    EXPECT_FALSE(l.sock->sendDataOutOfInterface("x", kLoopback, 1, QStringLiteral("no-such-if0"), 100, 15));
+    SocketError error;
+    UdpSocket other(nullptr);
+    EXPECT_FALSE(other.bindToPort(l.sock->localPort(), kLoopback, &error));
+    EXPECT_EQ(error.code, SocketError::kSocketFailure);
+    EXPECT_FALSE(other.bindToPort(0, QStringLiteral("127.1"), &error));
+    EXPECT_EQ(error.code, SocketError::kBadParameter);
+}
+
+TEST(UdpSocket, SendThatCannotGoOutInTimeReportsCode4)
+{
+    Loopback l;
+    EXPECT_TRUE(l.sock->sendData("late", kLoopback, l.peer.localPort(), 30, 21));
+    EXPECT_TRUE(l.sock->sendData("next", kLoopback, l.peer.localPort(), 1000, 22));
+    QThread::msleep(80); // the event loop does not come round within the first send's time
+    ASSERT_TRUE(l.probe.waitForEvents(2));
+    EXPECT_EQ(l.probe.events, QStringList({"notsent 21 4", "sent 22"}));
+    EXPECT_EQ(l.probe.errors[0].message, QStringLiteral("Send operation timed out"));
+}
+
+TEST(UdpSocket, CloseDropsQueuedOperationsAndReportsOnALaterTurn)
+{
+    Loopback l;
+    l.sock->receiveWithTimeout(50, 1);
+    l.sock->sendData("dropped", kLoopback, l.peer.localPort(), 50, 2);
+    l.sock->close();
+    EXPECT_TRUE(l.sock->isClosed());
+    EXPECT_TRUE(l.probe.events.isEmpty());
+    ASSERT_TRUE(l.probe.waitForEvents(1));
+    QTest::qWait(150);
+    EXPECT_EQ(l.probe.events, QStringList({"closed"}));
+    EXPECT_FALSE(l.peer.hasPendingDatagrams());
+    EXPECT_FALSE(l.sock->sendData("x", kLoopback, l.peer.localPort(), 50, 3));
+    l.sock->close(); // a second close reports nothing more
+    QTest::qWait(20);
+    EXPECT_EQ(l.probe.events, QStringList({"closed"}));
+}
+
+TEST(UdpSocket, DelegateMayCloseOrDeleteTheSocketInsideAnyCallback)
+{
+    using Action = UdpSocketProbe::Action;
+    // Each situation leaves more work queued behind its first callback, which must not happen
+    // once the socket was closed or deleted from inside that callback.
+    const QMap<QString, std::function<void(Loopback&)>> situations = {
+        {"data", [](Loopback& l) {
+             l.send("one");
+             l.send("two");
+             l.sock->receiveWithTimeout(100, 1);
+             l.sock->receiveWithTimeout(100, 2);
+         }},
+        {"notdata", [](Loopback& l) {
+             l.sock->receiveWithTimeout(0, 1);
+             l.sock->receiveWithTimeout(100, 2);
+         }},
+        {"sent", [](Loopback& l) {
+             l.sock->sendData("s", kLoopback, l.peer.localPort(), 200, 3);
+             l.sock->sendData("t", kLoopback, l.peer.localPort(), 200, 4);
+         }},
+        {"notsent", [](Loopback& l) {
+             l.sock->sendData(QByteArray(70000, 'x'), kLoopback, l.peer.localPort(), 200, 3);
+             l.sock->sendData("t", kLoopback, l.peer.localPort(), 200, 4);
+         }},
+        {"closed", [](Loopback& l) { l.sock->close(); }},
+    };
+    for (auto it = situations.begin(); it != situations.end(); ++it) {
+        for (Action action : {Action::Close, Action::DeleteLater, Action::Delete}) {
+            if (it.key() == QLatin1String("closed") && action == Action::Close)
+                continue;
+            const QString name = QStringLiteral("%1 %2").arg(it.key()).arg(int(action));
+            Loopback l;
+            QPointer<UdpSocket> sock(l.sock);
+            l.probe.actOn = it.key();
+            l.probe.action = action;
+            it.value()(l);
+            ASSERT_TRUE(l.probe.waitForEvents(1)) << qPrintable(name);
+            QTest::qWait(150);
+            QStringList expected = {l.probe.events.first()};
+            EXPECT_TRUE(expected[0].startsWith(it.key())) << qPrintable(name);
+            if (action == Action::Close)
+                expected << QStringLiteral("closed");
+            EXPECT_EQ(l.probe.events, expected) << qPrintable(name);
+            EXPECT_EQ(sock.isNull(), action != Action::Close) << qPrintable(name);
+            if (it.key() == QLatin1String("sent")) {
+                EXPECT_TRUE(l.peer.hasPendingDatagrams());
+                l.peer.receiveDatagram();
+                EXPECT_FALSE(l.peer.hasPendingDatagrams()) << qPrintable(name);
+            }
+        }
+    }
+}
