@@ -3,6 +3,7 @@
 #include "device/AESencryption.h"
 #include "device/CertificatePinStore.h"
 #include "device/HttpGet.h"
+#include "device/UtilMethod.h"
 #include "platform/Formatter.h"
 #include "platform/SendIfAnswers.h"
 
@@ -12,12 +13,6 @@
 
 namespace {
 constexpr int kHttpsPort = 443;
-
-// Dotted-decimal text of 4 address bytes.
-QString ipText(std::span<const std::uint8_t> ip)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
-}
 
 // A query value: unreserved ASCII stays, every other UTF-8 byte becomes %XX.
 QString enc(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
@@ -168,15 +163,12 @@ QString HttpConfig::peerOf(const TZarvoReply& record)
     const auto mac = record.devMac();
     if (std::all_of(mac.begin(), mac.end(), [](std::uint8_t b) { return b == 0; }))
         return {};
-    QStringList parts;
-    for (std::uint8_t b : mac)
-        parts << QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0'));
-    return QStringLiteral("mac:") + parts.join(u':');
+    return QStringLiteral("mac:") + UtilMethod::macToString(mac);
 }
 
 QString HttpConfig::recorderUrl(const QString& pathAndQuery) const
 {
-    return formatString(QStringLiteral("https://%@:%d"), ipText(m_destInfo->devIp()), kHttpsPort) + pathAndQuery;
+    return formatString(QStringLiteral("https://%@:%d"), UtilMethod::ipToString(m_destInfo->devIp()), kHttpsPort) + pathAndQuery;
 }
 
 void HttpConfig::sendGet(const QString& pathAndQuery, const std::optional<QString>& user,

@@ -17,22 +17,22 @@ HttpGet::HttpGet(QObject* delegate, QObject* parent) : QObject(parent), m_delega
 
 HttpGet::~HttpGet() { close(); }
 
-QNetworkAccessManager* HttpGet::manager()
+QNetworkAccessManager* HttpGet::manager(Mode mode)
 {
-    if (!m_manager) {
-        m_manager = new QNetworkAccessManager(this);
-        m_manager->setCookieJar(nullptr);
-        m_manager->setAutoDeleteReplies(false);
+    QNetworkAccessManager*& manager = mode == Mode::Get ? m_recorderManager : m_portalManager;
+    if (!manager) {
+        manager = new QNetworkAccessManager(this);
+        manager->setAutoDeleteReplies(false);
     }
-    return m_manager;
+    return manager;
 }
 
 bool HttpGet::isBusy() const { return !m_reply.isNull(); }
 
 void HttpGet::clearConnections()
 {
-    if (m_manager)
-        m_manager->clearConnectionCache();
+    if (m_recorderManager)
+        m_recorderManager->clearConnectionCache();
 }
 
 bool HttpGet::isSelfSignedIpError(QSslError::SslError error)
@@ -120,7 +120,7 @@ void HttpGet::send(QNetworkRequest& request, Mode mode, const QByteArray* body)
     m_mode = mode;
     m_pinMismatch = false;
     m_rxBuffer.clear();
-    QNetworkReply* reply = mode == Mode::Get ? manager()->get(request) : manager()->post(request, *body);
+    QNetworkReply* reply = mode == Mode::Get ? manager(mode)->get(request) : manager(mode)->post(request, *body);
     m_reply = reply;
     connect(reply, &QNetworkReply::readyRead, this, &HttpGet::onReadyRead);
     connect(reply, &QNetworkReply::sslErrors, this, &HttpGet::onSslErrors);
@@ -185,7 +185,8 @@ void HttpGet::onFinished()
     QNetworkReply* reply = m_reply.data();
     if (!reply || sender() != reply)
         return;
-    m_rxBuffer += reply->readAll();
+    if (reply->isOpen())
+        m_rxBuffer += reply->readAll();
     const QNetworkReply::NetworkError code = reply->error();
     const bool hasStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     const QUrl url = reply->url();

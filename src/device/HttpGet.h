@@ -67,12 +67,15 @@ private:
     void onSslErrors(const QList<QSslError>& errors);
     void onEncrypted();
     void onFinished();
-    QNetworkAccessManager* manager();
+    QNetworkAccessManager* manager(Mode mode);
 
     QPointer<QObject> m_delegate;
     std::optional<QString> m_userName;
     std::optional<QString> m_passWord;
-    QNetworkAccessManager* m_manager = nullptr;
+    // Recorders and the portal never share a kept-alive connection: a recorder connection is
+    // trusted by its pin, a portal connection by validation.
+    QNetworkAccessManager* m_recorderManager = nullptr;
+    QNetworkAccessManager* m_portalManager = nullptr;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_rxBuffer;
     std::chrono::milliseconds m_timeout = kDefaultTimeout;
