@@ -97,7 +97,12 @@ HttpsPortalIdentity HttpsPortalIdentity::of(const SimWorld& world, const SimReco
     id.access = o.value(key("access")).toVariant().toString();
     if (!o.contains(key("access")))
         id.access = key("1");
-    id.url = o.value(key("url")).toString(world.config.value(key("portal")).toObject().value(key("ip")).toString());
+    const QJsonObject portal = world.config.value(key("portal")).toObject();
+    QString portalHost = portal.value(key("ip")).toString();
+    const int portalPort = portal.value(key("port")).toInt(443);
+    if (!portalHost.isEmpty() && portalPort != 443)
+        portalHost += u':' + QString::number(portalPort);
+    id.url = o.value(key("url")).toString(portalHost);
     id.number = o.value(key("number")).toVariant().toString();
     if (id.number.isEmpty())
         id.number = key("100") + QString::number(tail);
@@ -290,6 +295,9 @@ SimHttpResponse HttpsRecorder::handle(const SimHttpRequest& request)
 {
     QString user;
     const bool authOk = authorized(request, &user);
+    // The disk step polls back to back for as long as it is shown: keep the newest entries only.
+    if (m_log.size() >= 2000)
+        m_log.removeFirst();
     m_log.append(QJsonObject{{key("method"), QString::fromLatin1(request.method)},
                              {key("target"), QString::fromLatin1(request.target)},
                              {key("user"), user},
