@@ -57,6 +57,16 @@ QStringList LandapConfig::broadcastTargets()
     return targets;
 }
 
+QString LandapConfig::getIPAddress()
+{
+    const auto interfaces = NetworkInterfaces::ipv4Broadcast();
+    m_targets.clear();
+    for (const NetworkInterfaces::Ipv4& iface : interfaces)
+        if (iface.broadcast != QLatin1String("127.0.0.1") && !m_targets.contains(iface.broadcast))
+            m_targets << iface.broadcast;
+    return interfaces.isEmpty() ? QStringLiteral("error") : interfaces.last().address;
+}
+
 std::optional<QByteArray> LandapConfig::buildVerify(const QString& user, const QString& password)
 {
     const auto body = LandapMessage::verifyBody(user, password);
@@ -155,9 +165,9 @@ void LandapConfig::send(int op, const std::optional<QByteArray>& message)
     }
     if (!m_socket)
         return; // not open: nothing can be sent and nothing will report
-    const QStringList targets = broadcastTargets();
-    m_sends = int(targets.size());
-    for (const QString& target : targets)
+    getIPAddress();
+    m_sends = int(m_targets.size());
+    for (const QString& target : std::as_const(m_targets))
         if (!m_socket->sendData(*message, target, kLandapPort, m_timeoutMs, m_requestTag))
             ++m_sendFailures;
     if (m_sends > 0 && m_sendFailures == m_sends) {

@@ -438,6 +438,28 @@ TEST_F(LandapLab, FailureModesOfTheRecorder)
     }
 }
 
+TEST_F(LandapLab, ANewRequestNeverReportsTheLastReply)
+{
+    startSim(simConfig({recorder(kMacA, ip(0), false, "pw")}));
+    TZarvoReply device = target(kMacA, ip(0), false);
+    ConfigDelegate delegate;
+    LandapConfig client(&delegate);
+    client.setTimeout(kShortMs);
+    client.open(&device);
+    client.verifyUser("admin", "pw");
+    ASSERT_TRUE(delegate.waitForEnds(1, kShortMs + 1000));
+    EXPECT_EQ(delegate.ends[0].ret, 0);
+
+    // The same client, opened again without closing, asks a recorder that no longer answers.
+    ASSERT_FALSE(sim->command({"landap", "silent", "all", "on"}).toObject().contains("error"));
+    client.open();
+    client.verifyUser("admin", "pw");
+    ASSERT_TRUE(delegate.waitForEnds(2, kShortMs + 1500));
+    EXPECT_EQ(delegate.ends[1].ret, -1);
+    EXPECT_EQ(delegate.ends[1].code, 5);
+    EXPECT_EQ(client.retCode(), -1);
+}
+
 // Callers close the client in its callback, and may drop it there.
 TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
 {
