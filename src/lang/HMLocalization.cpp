@@ -1,0 +1,81 @@
+#include "lang/HMLocalization.h"
+
+#include "platform/Resources.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+HMLocalization* HMLocalization::sharedInstance()
+{
+    // Function-local statics are initialised once, even under concurrent first calls.
+    static HMLocalization instance;
+    return &instance;
+}
+
+const QStringList& HMLocalization::languageCodes()
+{
+    static const QStringList codes = {
+        QStringLiteral("EN"), QStringLiteral("TW"), QStringLiteral("CN"), QStringLiteral("JP"),
+        QStringLiteral("RU"), QStringLiteral("FR"), QStringLiteral("DE"), QStringLiteral("IT"),
+        QStringLiteral("ES"), QStringLiteral("CZ"), QStringLiteral("DK"), QStringLiteral("GR"),
+        QStringLiteral("FI"), QStringLiteral("HR"), QStringLiteral("HU"), QStringLiteral("NL_BE"),
+        QStringLiteral("NO"), QStringLiteral("PL"), QStringLiteral("PT"), QStringLiteral("RO"),
+        QStringLiteral("SL"), QStringLiteral("SE"),
+    };
+    return codes;
+}
+
+namespace {
+
+// The whole file as UTF-8 text, or nothing when it is missing, unreadable or not valid UTF-8.
+QString readLanguageFile(const QString& code)
+{
+    const QString upper = code.toUpper();
+    // The code picks one of the shipped files; it never becomes part of a path by itself.
+    if (!HMLocalization::languageCodes().contains(upper))
+        return {};
+    QFile file(Resources::path(QStringLiteral("lang/") + upper + QStringLiteral(".txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return {};
+    return text;
+}
+
+} // namespace
+
+void HMLocalization::parse(const QString& text, QHash<QString, QString>& table, int& direction)
+{
+    static const QString directionKey = QStringLiteral("HMLanguageDirection");
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
+    for (const QStringView line : lines) {
+        // Pieces between double quotes: piece 2 is the key, piece 4 the value.
+        const QList<QStringView> pieces = line.split(QLatin1Char('"'));
+        if (pieces.size() < 4)
+            continue;
+        const QStringView key = pieces.at(1);
+        const QStringView value = pieces.at(3);
+        if (key == directionKey) {
+            direction = value == QLatin1String("ltr") ? 1 : 2;
+            continue;
+        }
+        table.insert(key.toString().toUpper(), value.toString());
+    }
+}
+
+void HMLocalization::setLanguage(const QString& code)
+{
+    m_activeLanguage = code;
+    QHash<QString, QString> table;
+    parse(readLanguageFile(code), table, m_languageDirection);
+    m_localizedStrings = std::move(table);
+}
+
+QString HMLocalization::localizedStringForKey(const QString& key) const
+{
+    const auto it = m_localizedStrings.constFind(key.toUpper());
+    return it != m_localizedStrings.cend() ? it.value() : key;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The process-wide text table. Every visible text is looked up here by key; the table holds
+// the active language's file "lang/<CODE>.txt" from the resources folder.
+//
+// File format: UTF-8, lines separated by line feeds only. Each line is cut at every double
+// quote; the second piece is the key, the fourth the value ("KEY" = "Value";). Lines with
+// fewer than four pieces are skipped, there are no escapes, keys are case-insensitive (stored
+// upper-cased), later lines win. The entry "HMLanguageDirection" sets the text direction
+// ("ltr" 1, anything else 2) instead of adding an entry.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class HMLocalization {
+public:
+    static HMLocalization* sharedInstance();
+
+    // Makes the code active and replaces the whole table with its file. Only the codes of
+    // languageCodes() name a file; any other code (and a missing or unreadable file) leaves
+    // an empty table, so every lookup returns its key.
+    void setLanguage(const QString& code);
+
+    // The text stored under the upper-cased key, or the key itself when there is none.
+    QString localizedStringForKey(const QString& key) const;
+
+    QString getLanguage() const { return m_activeLanguage; }
+    QString activeLanguage() const { return m_activeLanguage; }
+    // The stored direction: 1 left to right, 2 otherwise; 1 while no file has set it.
+    int languageDirection() const { return m_languageDirection == 0 ? 1 : m_languageDirection; }
+
+    // The 22 language codes, in the order of the welcome page's list.
+    static const QStringList& languageCodes();
+
+    // Plain accessors.
+    const QHash<QString, QString>& localizedStrings() const { return m_localizedStrings; }
+    void setLocalizedStrings(const QHash<QString, QString>& strings) { m_localizedStrings = strings; }
+    void setActiveLanguage(const QString& code) { m_activeLanguage = code; }
+    void setLanguageDirection(int direction) { m_languageDirection = direction; }
+
+    // Parses the text of a language file into `table`; sets `direction` when the text has a
+    // direction entry and leaves it alone otherwise.
+    static void parse(const QString& text, QHash<QString, QString>& table, int& direction);
+
+    HMLocalization() = default;
+
+private:
+    QHash<QString, QString> m_localizedStrings;
+    QString m_activeLanguage;
+    int m_languageDirection = 0;
+};

@@ -1,0 +1,233 @@
+// Guards the shipped language files against the keys the code looks up.
+//
+// resources/lang/keys.txt lists every key the program looks up, one per line. Code that looks up
+// a new key adds it there; these tests then fail until every shipped language file has it.
+// Lookups with a literal key (localizedStringForKey("...") or L("..."), also through
+// QStringLiteral / QLatin1String / u"...") are found in src/ and must be listed.
+
+#include "lang/HMLocalization.h"
+#include "platform/Formatter.h"
+#include "platform/Resources.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The checkout: WIZARD_SOURCE_DIR, else two folders above this file (tests/lang/).
+QString sourceDir()
+{
+    const QString dir = qEnvironmentVariable("WIZARD_SOURCE_DIR");
+    if (!dir.isEmpty())
+        return dir;
+    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../.."));
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList listedKeys()
+{
+    QStringList keys;
+    const QString text = readText(sourceDir() + QStringLiteral("/resources/lang/keys.txt"));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (!line.isEmpty())
+            keys.append(line);
+    }
+    return keys;
+}
+
+// The shipped language files, loaded through the localization service itself.
+struct Language {
+    QString code;
+    QString fileText;
+    QHash<QString, QString> table;
+};
+
+QList<Language> shippedLanguages()
+{
+    QList<Language> result;
+    Resources::setDir(sourceDir() + QStringLiteral("/resources"));
+    for (const QString& code : HMLocalization::languageCodes()) {
+        const QString text = readText(Resources::path(QStringLiteral("lang/") + code + QStringLiteral(".txt")));
+        if (text.isEmpty())
+            continue; // not written yet: the program shows keys
+        HMLocalization loc;
+        loc.setLanguage(code);
+        result.append({code, text, loc.localizedStrings()});
+    }
+    Resources::setDir({});
+    return result;
+}
+
+// A literal-key lookup; group 1 is the key as written between the quotes.
+const QRegularExpression& lookupPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"re((?:\blocalizedStringForKey|\bL)\s*\(\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString\s*\(\s*|u)?"((?:[^"\\]|\\.)*)")re"));
+    return pattern;
+}
+
+TEST(LanguageFiles, KeyListIsReadableAndHasNoDuplicates)
+{
+    const QStringList keys = listedKeys();
+    ASSERT_FALSE(keys.isEmpty()) << "resources/lang/keys.txt not found under " << qPrintable(sourceDir());
+    QSet<QString> seen;
+    for (const QString& key : keys) {
+        EXPECT_EQ(key, key.trimmed()) << "stray blanks around a key: [" << qPrintable(key) << "]";
+        EXPECT_FALSE(key.contains(QLatin1Char('"'))) << qPrintable(key);
+        EXPECT_FALSE(seen.contains(key)) << "listed twice: " << qPrintable(key);
+        seen.insert(key);
+    }
+}
+
+TEST(LanguageFiles, EveryShippedFileHoldsEveryListedKey)
+{
+    const QList<Language> languages = shippedLanguages();
+    ASSERT_FALSE(languages.isEmpty());
+    EXPECT_EQ(languages.first().code, QStringLiteral("EN")) << "the English file must ship";
+    const QStringList keys = listedKeys();
+    for (const Language& lang : languages) {
+        for (const QString& key : keys)
+            EXPECT_TRUE(lang.table.contains(key.toUpper())) << qPrintable(lang.code) << ".txt lacks \"" << qPrintable(key) << "\"";
+    }
+}
+
+TEST(LanguageFiles, EveryQuotedLineIsOneWellFormedEntry)
+{
+    // A comment or a text holding a double quote would be cut into a wrong key or a short value.
+    static const QRegularExpression entry(QStringLiteral(R"(^"[^"]+" = "[^"]*";\r?$)"));
+    for (const Language& lang : shippedLanguages()) {
+        int lineNo = 0;
+        for (const QString& line : lang.fileText.split(QLatin1Char('\n'))) {
+            ++lineNo;
+            if (line.contains(QLatin1Char('"'))) {
+                EXPECT_TRUE(entry.match(line).hasMatch()) << qPrintable(lang.code) << ".txt line " << lineNo << ": " << qPrintable(line);
+            }
+        }
+    }
+}
+
+TEST(LanguageFiles, TranslationsKeepTheEnglishPlaceholders)
+{
+    const QList<Language> languages = shippedLanguages();
+    ASSERT_FALSE(languages.isEmpty());
+    static const QRegularExpression placeholder(QStringLiteral("%(?:@|d|ld)"));
+    auto placeholders = [](const QString& text) {
+        QStringList found;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();)
+            found.append(it.next().captured());
+        return found;
+    };
+    const Language& english = languages.first();
+    for (const Language& lang : languages) {
+        for (auto it = english.table.cbegin(); it != english.table.cend(); ++it) {
+            if (lang.table.contains(it.key())) {
+                EXPECT_EQ(placeholders(lang.table.value(it.key())), placeholders(it.value())) << qPrintable(lang.code) << " " << qPrintable(it.key());
+            }
+        }
+    }
+}
+
+TEST(LanguageFiles, TextsHoldTheWordsThatThePagesStyle)
+{
+    // Pages find these words inside other texts to quote and highlight them; a text without
+    // its word is shown unstyled.
+    struct Rule {
+        const char* text;                 // key of the text searched
+        const char* wordKey;              // key of the word, or nullptr for a fixed word
+        const char* fixedWord;            // fixed word (may be a format filled with the model)
+    };
+    const Rule rules[] = {
+        {"Welcome_Text1", nullptr, "Zarvo NVR (%@)"},
+        {"APP_TradeMark", nullptr, "Zarvo"},
+        {"APP_TradeMark", nullptr, "®"},
+        {"APP_TradeMark", nullptr, "|"},
+        {"APP_TradeMark", nullptr, "%@  Setup Wizard"},
+        {"Install_Text3", "APP_Next2", nullptr},
+        {"SetupSearch_Text1", "APP_Next2", nullptr},
+        {"SetupHdd_Text1.5", "APP_Next2", nullptr},
+        {"SetupHdd_Text1_RAID", "SetupHdd_HD1", nullptr},
+        {"SetupHdd_Text2", "SetupHdd_important", nullptr},
+        {"Summary_Text1", "Summary_FINISH", nullptr},
+        {"Summary_Text1", "Summary_GOTONVR", nullptr},
+        {"SetupHdd_Diag_Text2", "APP_Ok", nullptr},
+        {"SetupHdd_Diag_Text4", "APP_Ok", nullptr},
+        {"SetupHdd_Diag_Text4", "APP_Cancel", nullptr},
+    };
+    const QString model = QStringLiteral("HVQ-540L");
+    for (const Language& lang : shippedLanguages()) {
+        auto text = [&](const char* key) { return formatString(lang.table.value(QString::fromLatin1(key).toUpper()), model); };
+        for (const Rule& r : rules) {
+            QString word = r.wordKey ? lang.table.value(QString::fromLatin1(r.wordKey).toUpper()) : formatString(QString::fromUtf8(r.fixedWord), model);
+            if (lang.code == QLatin1String("PT") && QLatin1String(r.text) == QLatin1String("Welcome_Text1"))
+                word = formatString(QStringLiteral("(%@)"), model);
+            EXPECT_FALSE(word.isEmpty()) << qPrintable(lang.code) << " " << r.text;
+            EXPECT_TRUE(text(r.text).contains(word)) << qPrintable(lang.code) << " " << r.text << " lacks [" << qPrintable(word) << "]";
+        }
+        // The reset dialog quotes the Reset word; in English only where " t" follows it.
+        const QString body = text("Install_Diag_Text8") + text("Install_Diag_Text9");
+        const QString reset = text("APP_Reset");
+        const QString pattern = lang.code == QLatin1String("EN") ? QRegularExpression::escape(reset) + QStringLiteral("(?= t)")
+                                                                 : QRegularExpression::escape(reset);
+        EXPECT_TRUE(body.contains(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption))) << qPrintable(lang.code) << " reset body";
+        // The welcome note draws its first character as a red mark and a bold word after it.
+        EXPECT_GT(text("Welcome_Text2").size(), 12) << qPrintable(lang.code);
+    }
+}
+
+TEST(LanguageFiles, SourcesLookUpOnlyListedKeys)
+{
+    const QStringList keys = listedKeys();
+    ASSERT_FALSE(keys.isEmpty());
+    const QSet<QString> listed(keys.cbegin(), keys.cend());
+    const QRegularExpression& lookup = lookupPattern();
+    QDirIterator it(sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++files;
+        const QString text = readText(path);
+        for (auto m = lookup.globalMatch(text); m.hasNext();) {
+            const QString key = m.next().captured(1);
+            if (key.isEmpty())
+                continue; // the empty key: a deliberate lookup that answers the empty text
+            EXPECT_TRUE(listed.contains(key)) << qPrintable(QDir(sourceDir()).relativeFilePath(path)) << " looks up \"" << qPrintable(key)
+                                              << "\", which resources/lang/keys.txt does not list";
+        }
+    }
+    EXPECT_GT(files, 0) << "no sources found under " << qPrintable(sourceDir());
+}
+
+TEST(LanguageFiles, LookupPatternFindsTheUsualSpellings)
+{
+    // The scan above is only as good as its pattern: it must see each way a literal key is written.
+    const QRegularExpression& lookup = lookupPattern();
+    const char* spellings[] = {
+        R"(loc->localizedStringForKey(QStringLiteral("K")))",
+        R"(localizedStringForKey( QLatin1String("K") ))",
+        R"(localizedStringForKey(u"K"))",
+        R"(localizedStringForKey("K"))",
+        R"(L(QStringLiteral("K")))",
+        R"(L("K"))",
+    };
+    for (const char* s : spellings) {
+        const auto m = lookup.match(QString::fromLatin1(s));
+        EXPECT_TRUE(m.hasMatch()) << s;
+        EXPECT_EQ(m.captured(1), QStringLiteral("K")) << s;
+    }
+    EXPECT_FALSE(lookup.match(QStringLiteral(R"(URL("x"))")).hasMatch());
+}
+
+} // namespace
