@@ -43,6 +43,7 @@ void LandapConfig::open(TZarvoReply* device)
 
 void LandapConfig::close()
 {
+    ++m_requestTag; // a refusal still waiting for its turn is not reported either
     m_socket.reset();
     m_rxBuffer.clear();
 }
@@ -54,6 +55,16 @@ QStringList LandapConfig::broadcastTargets()
         if (iface.broadcast != QLatin1String("127.0.0.1") && !targets.contains(iface.broadcast))
             targets << iface.broadcast;
     return targets;
+}
+
+QString LandapConfig::getIPAddress()
+{
+    const auto interfaces = NetworkInterfaces::ipv4Broadcast();
+    m_targets.clear();
+    for (const NetworkInterfaces::Ipv4& iface : interfaces)
+        if (iface.broadcast != QLatin1String("127.0.0.1") && !m_targets.contains(iface.broadcast))
+            m_targets << iface.broadcast;
+    return interfaces.isEmpty() ? QStringLiteral("error") : interfaces.last().address;
 }
 
 std::optional<QByteArray> LandapConfig::buildVerify(const QString& user, const QString& password)
@@ -154,9 +165,9 @@ void LandapConfig::send(int op, const std::optional<QByteArray>& message)
     }
     if (!m_socket)
         return; // not open: nothing can be sent and nothing will report
-    const QStringList targets = broadcastTargets();
-    m_sends = int(targets.size());
-    for (const QString& target : targets)
+    getIPAddress();
+    m_sends = int(m_targets.size());
+    for (const QString& target : std::as_const(m_targets))
         if (!m_socket->sendData(*message, target, kLandapPort, m_timeoutMs, m_requestTag))
             ++m_sendFailures;
     if (m_sends > 0 && m_sendFailures == m_sends) {

@@ -67,6 +67,9 @@ public:
 
     // The broadcast addresses the requests go to (127.0.0.1 excluded, equal ones once).
     static QStringList broadcastTargets();
+    // Collects those addresses as the targets of the next request; answers the last IPv4 address
+    // of the interfaces, or "error" when there is none.
+    QString getIPAddress();
 
     int opCode() const { return m_opCode; }
     int retCode() const { return m_retCode; }
@@ -113,6 +116,7 @@ private:
     std::optional<quint32> m_newAddress;
     QByteArray m_rxBuffer;
     QStringList m_tempBuffer;
+    QStringList m_targets; // broadcast addresses collected by getIPAddress()
     long m_requestTag = 0; // tells the sends of the current request from older ones
     int m_sends = 0;
     int m_sendFailures = 0;

@@ -4,7 +4,7 @@
 #include "Lab.h"
 #include "SimWorld.h"
 
-#include <QCoreApplication>
+#include <QNetworkInterface>
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -140,9 +140,12 @@ bool RecorderOptions::set(const QString& key, const QJsonValue& value, QString* 
         return true;
     };
     auto text = [&](QByteArray& target) {
-        if (!value.isString())
+        if (value.isDouble()) // a run-time command reads "123" as a number
+            target = QByteArray::number(value.toInt());
+        else if (value.isString())
+            target = value.toString().toUtf8();
+        else
             return fail(QStringLiteral("wants a text"));
-        target = value.toString().toUtf8();
         return true;
     };
 
@@ -310,45 +313,49 @@ void Responder::readPending(Endpoint& endpoint)
                 continue;
             return; // EAGAIN: nothing more; other errors: wait for the next notification
         }
-        QHostAddress to;
+        Arrival arrival;
+        arrival.from = QHostAddress(ntohl(from.sin_addr.s_addr));
+        arrival.fromPort = ntohs(from.sin_port);
         for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
             if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
                 in_pktinfo info{};
                 std::memcpy(&info, CMSG_DATA(c), sizeof info);
-                to = QHostAddress(ntohl(info.ipi_addr.s_addr));
+                arrival.to = QHostAddress(ntohl(info.ipi_addr.s_addr));
+                arrival.ifindex = info.ipi_ifindex;
             }
         }
-        handle(endpoint.port, buffer.left(n), QHostAddress(ntohl(from.sin_addr.s_addr)), ntohs(from.sin_port), to);
+        handle(endpoint.port, buffer.left(n), arrival);
     }
 }
 
-void Responder::handle(quint16 port, const QByteArray& datagram, const QHostAddress& from, quint16 fromPort,
-                       const QHostAddress& to)
+void Responder::handle(quint16 port, const QByteArray& datagram, const Arrival& arrival)
 {
     QJsonObject log;
     log[QStringLiteral("port")] = port;
-    log[QStringLiteral("from")] = QStringLiteral("%1:%2").arg(from.toString()).arg(fromPort);
-    log[QStringLiteral("to")] = to.toString();
+    log[QStringLiteral("from")] = QStringLiteral("%1:%2").arg(arrival.from.toString()).arg(arrival.fromPort);
+    log[QStringLiteral("to")] = arrival.to.toString();
     log[QStringLiteral("length")] = int(datagram.size());
     log[QStringLiteral("hex")] = QString::fromLatin1(datagram.left(1024).toHex());
     const auto header = parseHeader(datagram);
-    if (!header) {
+    if (arrival.fromPort == port && isDeviceAddress(arrival.from)) {
+        // A simulated device's own answer to a sender on this port: answering it would never end.
+        log[QStringLiteral("note")] = QStringLiteral("sent by a simulated device");
+    } else if (!header) {
         log[QStringLiteral("note")] = QStringLiteral("not a LANDAP message");
     } else {
         log[QStringLiteral("op")] = header->op;
         log[QStringLiteral("proto")] = header->protoVersion;
         if (header->op == kOpSearch)
-            handleProbe(port, *header, log, from, fromPort, to);
+            handleProbe(port, *header, log, arrival);
         else if (port == kPort)
-            handleRequest(*header, datagram, log, from, fromPort, to);
+            handleRequest(*header, datagram, log, arrival);
         else
             log[QStringLiteral("note")] = QStringLiteral("only probes are answered on this port");
     }
     addLog(log);
 }
 
-void Responder::handleProbe(quint16 port, const Header& header, QJsonObject& log, const QHostAddress& from,
-                            quint16 fromPort, const QHostAddress& to)
+void Responder::handleProbe(quint16 port, const Header& header, QJsonObject& log, const Arrival& arrival)
 {
     const bool probe15 = port == kPort15;
     QJsonArray answered;
@@ -356,18 +363,19 @@ void Responder::handleProbe(quint16 port, const Header& header, QJsonObject& log
         if (header.destMac != kAllMacs && header.destMac != r.mac)
             continue;
         const RecorderOptions& options = optionsOf(r);
-        if (options.hidden || !hears(r, to))
+        if (options.hidden || !hears(r, arrival))
             continue;
         if (probe15 ? !r.generation15 : (r.generation15 && !options.answersBoth))
             continue;
-        send(port, {discoveryReply(r, options, probe15), replySource(r, options), from, fromPort, options.probeLateMs});
+        send(port, {discoveryReply(r, options, probe15), replySource(r, options), arrival.from, arrival.fromPort,
+                     options.probeLateMs});
         answered.append(r.macText());
     }
     log[QStringLiteral("answered")] = answered;
 }
 
 void Responder::handleRequest(const Header& header, const QByteArray& datagram, QJsonObject& log,
-                              const QHostAddress& from, quint16 fromPort, const QHostAddress& to)
+                              const Arrival& arrival)
 {
     auto note = [&log](const QString& text) { log[QStringLiteral("note")] = text; };
     SimRecorder* recorder = m_world.recorderByMac(header.destMac);
@@ -384,7 +392,7 @@ void Responder::handleRequest(const Header& header, const QByteArray& datagram, 
         note(QStringLiteral("a generation-1 recorder does not understand the 30-byte header"));
         return;
     }
-    if (!hears(*recorder, to)) {
+    if (!hears(*recorder, arrival)) {
         note(QStringLiteral("sent to another network"));
         return;
     }
@@ -395,6 +403,12 @@ void Responder::handleRequest(const Header& header, const QByteArray& datagram, 
     }
     if (header.op != kOpVerifyUser && header.op != kOpChangeUser && header.op != kOpSetNetwork && header.op != kOpCommit) {
         note(QStringLiteral("unknown operation"));
+        return;
+    }
+    if (header.bodyLength != datagram.size() - header.length()) {
+        note(QStringLiteral("bodyLength %1 does not match the %2 body bytes")
+                 .arg(header.bodyLength)
+                 .arg(datagram.size() - header.length()));
         return;
     }
 
@@ -410,7 +424,7 @@ void Responder::handleRequest(const Header& header, const QByteArray& datagram, 
         note(QStringLiteral("retCode"));
     } else {
         QString why;
-        code = carryOut(*recorder, options, header, datagram.mid(header.length(), header.bodyLength), &why);
+        code = carryOut(*recorder, options, header, datagram.mid(header.length()), &why);
         if (!why.isEmpty())
             note(why);
     }
@@ -444,7 +458,7 @@ void Responder::handleRequest(const Header& header, const QByteArray& datagram, 
     }
     if (options.shortLength > 0)
         bytes.truncate(qMin<qsizetype>(options.shortLength, bytes.size() - 1));
-    send(kPort, {bytes, source, from, fromPort, options.lateMs});
+    send(kPort, {bytes, source, arrival.from, arrival.fromPort, options.lateMs});
 }
 
 int Responder::carryOut(SimRecorder& recorder, RecorderOptions& options, const Header& header, const QByteArray& body,
@@ -563,18 +577,43 @@ QByteArray Responder::discoveryReply(const SimRecorder& r, const RecorderOptions
     return buildHeader(h) + body;
 }
 
-bool Responder::hears(const SimRecorder& recorder, const QHostAddress& to) const
+bool Responder::hears(const SimRecorder& recorder, const Arrival& arrival) const
 {
-    if (to.isNull())
-        return true;
-    const quint32 destination = to.toIPv4Address();
-    if (destination == 0xFFFFFFFFu)
+    if (arrival.to.isNull())
         return true;
     bool ok = false;
     const quint32 own = QHostAddress(recorder.ip).toIPv4Address(&ok);
-    if (!ok)
+    const quint32 destination = arrival.to.toIPv4Address();
+    if (destination != 0xFFFFFFFFu)
+        return ok && (destination == own || (sameNetwork(destination, own) && (destination & 0xFFu) == 0xFFu));
+    // A limited broadcast leaves the computer on one interface only: it reaches the recorders
+    // of that interface's network.
+    if (!ok || arrival.ifindex <= 0)
+        return true;
+    const QNetworkInterface interface = QNetworkInterface::interfaceFromIndex(arrival.ifindex);
+    if (!interface.isValid() || interface.flags().testFlag(QNetworkInterface::IsLoopBack))
+        return true;
+    auto onNetworkOf = [own](const QNetworkInterface& i) {
+        for (const QNetworkAddressEntry& entry : i.addressEntries())
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && sameNetwork(entry.ip().toIPv4Address(), own))
+                return true;
         return false;
-    return destination == own || (sameNetwork(destination, own) && (destination & 0xFFu) == 0xFFu);
+    };
+    if (onNetworkOf(interface))
+        return true;
+    // A recorder whose address belongs to none of the computer's networks sits on every one.
+    for (const QNetworkInterface& other : QNetworkInterface::allInterfaces())
+        if (!other.flags().testFlag(QNetworkInterface::IsLoopBack) && onNetworkOf(other))
+            return false;
+    return true;
+}
+
+bool Responder::isDeviceAddress(const QHostAddress& address) const
+{
+    for (const SimRecorder& r : m_world.recorders)
+        if (QHostAddress(r.ip) == address)
+            return true;
+    return lab::deviceAddresses().contains(address.toString());
 }
 
 QHostAddress Responder::replySource(const SimRecorder& recorder, const RecorderOptions& options) const
@@ -633,9 +672,21 @@ void Responder::sendNow(quint16 port, const Reply& reply)
         info.ipi_spec_dst.s_addr = htonl(reply.source.toIPv4Address());
         std::memcpy(CMSG_DATA(c), &info, sizeof info);
     }
-    if (::sendmsg(endpoint.fd, &message, 0) < 0)
-        std::fprintf(stderr, "hvq-sim: landap: reply from %s to %s:%u failed: %s\n", qPrintable(reply.source.toString()),
-                     qPrintable(reply.to.toString()), unsigned(reply.toPort), std::strerror(errno));
+    if (::sendmsg(endpoint.fd, &message, 0) >= 0)
+        return;
+    const int failure = errno;
+    if (message.msg_control) {
+        // An address that is none of this machine's: let the system choose the source.
+        message.msg_control = nullptr;
+        message.msg_controllen = 0;
+        if (::sendmsg(endpoint.fd, &message, 0) >= 0) {
+            std::fprintf(stderr, "hvq-sim: landap: cannot reply from %s (%s), replied from another address\n",
+                         qPrintable(reply.source.toString()), std::strerror(failure));
+            return;
+        }
+    }
+    std::fprintf(stderr, "hvq-sim: landap: reply from %s to %s:%u failed: %s\n", qPrintable(reply.source.toString()),
+                 qPrintable(reply.to.toString()), unsigned(reply.toPort), std::strerror(failure));
 }
 
 void Responder::addLog(const QJsonObject& entry)

@@ -64,6 +64,13 @@ private:
         quint16 port = 0;
         QSocketNotifier* notifier = nullptr;
     };
+    // Where a datagram came from and how it arrived.
+    struct Arrival {
+        QHostAddress from;
+        quint16 fromPort = 0;
+        QHostAddress to;  // the destination address of its IP header
+        int ifindex = 0;  // the interface it came in on (0: unknown)
+    };
     struct Reply {
         QByteArray bytes;
         QHostAddress source;
@@ -74,16 +81,14 @@ private:
 
     bool openEndpoint(Endpoint& endpoint, quint16 port, QString* error);
     void readPending(Endpoint& endpoint);
-    void handle(quint16 port, const QByteArray& datagram, const QHostAddress& from, quint16 fromPort,
-                const QHostAddress& to);
-    void handleProbe(quint16 port, const Header& header, QJsonObject& log, const QHostAddress& from,
-                     quint16 fromPort, const QHostAddress& to);
-    void handleRequest(const Header& header, const QByteArray& datagram, QJsonObject& log,
-                       const QHostAddress& from, quint16 fromPort, const QHostAddress& to);
+    void handle(quint16 port, const QByteArray& datagram, const Arrival& arrival);
+    void handleProbe(quint16 port, const Header& header, QJsonObject& log, const Arrival& arrival);
+    void handleRequest(const Header& header, const QByteArray& datagram, QJsonObject& log, const Arrival& arrival);
     int carryOut(SimRecorder& recorder, RecorderOptions& options, const Header& header, const QByteArray& body,
                  QString* note);
     QByteArray discoveryReply(const SimRecorder& recorder, const RecorderOptions& options, bool generation15) const;
-    bool hears(const SimRecorder& recorder, const QHostAddress& to) const;
+    bool hears(const SimRecorder& recorder, const Arrival& arrival) const;
+    bool isDeviceAddress(const QHostAddress& address) const;
     QHostAddress replySource(const SimRecorder& recorder, const RecorderOptions& options) const;
     void send(quint16 port, const Reply& reply);
     void sendNow(quint16 port, const Reply& reply);
