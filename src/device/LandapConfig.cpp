@@ -24,11 +24,11 @@ LandapConfig::LandapConfig(QObject* delegate, QObject* parent)
 
 LandapConfig::~LandapConfig() = default;
 
-std::unique_ptr<LandapConfig> LandapConfig::forDevice(const TZarvoReply& device, QObject* delegate, QObject* parent)
+std::unique_ptr<LandapConfig> LandapConfig::forDevice(const TZarvoReply& device, QObject* delegate)
 {
     if (device.isGeneration15())
-        return std::make_unique<LandapConfig15>(delegate, parent);
-    return std::make_unique<LandapConfig>(delegate, parent);
+        return std::make_unique<LandapConfig15>(delegate);
+    return std::make_unique<LandapConfig>(delegate);
 }
 
 void LandapConfig::open(TZarvoReply* device)

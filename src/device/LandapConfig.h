@@ -43,8 +43,7 @@ public:
 
     // A client of the recorder's generation: LandapConfig15 when byte 0x12 of its header, written
     // in lower-case hex, is "3".
-    static std::unique_ptr<LandapConfig> forDevice(const TZarvoReply& device, QObject* delegate,
-                                                   QObject* parent = nullptr);
+    static std::unique_ptr<LandapConfig> forDevice(const TZarvoReply& device, QObject* delegate);
 
     // Receive and send time-out (tests shorten it).
     void setTimeout(int ms) { m_timeoutMs = ms; }
