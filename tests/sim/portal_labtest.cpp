@@ -5,6 +5,7 @@
 #include "TestCerts.h"
 
 #include <QJsonArray>
+#include <QSslSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,15 +156,27 @@ TEST_F(Portal, ACertificateOutsideTheTestAuthorityIsRefusedByTheClient)
 
 TEST_F(Portal, TheTestAuthorityVouchesForThePortalAddressOnly)
 {
-    ASSERT_TRUE(certs.isValid()) << qPrintable(certs.errorText());
-    const QList<QSslCertificate> portal = QSslCertificate::fromPath(certs.portalCertFile());
-    ASSERT_EQ(portal.size(), 1);
-    QSslConfiguration ca = QSslConfiguration::defaultConfiguration();
-    ca.setCaCertificates(QSslCertificate::fromPath(certs.caFile()));
-    QSslConfiguration::setDefaultConfiguration(ca);
-    EXPECT_TRUE(QSslCertificate::verify(portal, address).isEmpty());
-    EXPECT_FALSE(QSslCertificate::verify(portal, lab::deviceAddress(0, 16)).isEmpty());
-    EXPECT_FALSE(QSslCertificate::verify(QSslCertificate::fromPath(certs.untrustedCertFile()), address).isEmpty());
+    start();
+    for (const QString& name : {address, lab::deviceAddress(0, 16)}) {
+        QSslSocket socket;
+        QSslConfiguration ssl; // not the default one: that would read the system's authorities first
+        ssl.setCaCertificates(QSslCertificate::fromPath(certs.caFile()));
+        ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        socket.setSslConfiguration(ssl);
+        socket.setPeerVerifyName(name);
+        QList<QSslError> errors;
+        QObject::connect(&socket, &QSslSocket::sslErrors, [&errors](const QList<QSslError>& e) { errors = e; });
+        socket.connectToHostEncrypted(address, 443);
+        const bool encrypted = socket.waitForEncrypted(10000);
+        if (name == address) {
+            EXPECT_TRUE(encrypted) << qPrintable(socket.errorString());
+            EXPECT_TRUE(errors.isEmpty());
+        } else {
+            EXPECT_FALSE(encrypted);
+            ASSERT_EQ(errors.size(), 1) << qPrintable(socket.errorString());
+            EXPECT_EQ(errors.first().error(), QSslError::HostNameMismatch);
+        }
+    }
 }
 
 } // namespace
