@@ -438,6 +438,28 @@ TEST_F(LandapLab, FailureModesOfTheRecorder)
     }
 }
 
+TEST_F(LandapLab, ANewRequestNeverReportsTheLastReply)
+{
+    startSim(simConfig({recorder(kMacA, ip(0), false, "pw")}));
+    TZarvoReply device = target(kMacA, ip(0), false);
+    ConfigDelegate delegate;
+    LandapConfig client(&delegate);
+    client.setTimeout(kShortMs);
+    client.open(&device);
+    client.verifyUser("admin", "pw");
+    ASSERT_TRUE(delegate.waitForEnds(1, kShortMs + 1000));
+    EXPECT_EQ(delegate.ends[0].ret, 0);
+
+    // The same client, opened again without closing, asks a recorder that no longer answers.
+    ASSERT_FALSE(sim->command({"landap", "silent", "all", "on"}).toObject().contains("error"));
+    client.open();
+    client.verifyUser("admin", "pw");
+    ASSERT_TRUE(delegate.waitForEnds(2, kShortMs + 1500));
+    EXPECT_EQ(delegate.ends[1].ret, -1);
+    EXPECT_EQ(delegate.ends[1].code, 5);
+    EXPECT_EQ(client.retCode(), -1);
+}
+
 // Callers close the client in its callback, and may drop it there.
 TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
 {
@@ -464,14 +486,36 @@ TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
     }
 }
 
-TEST_F(LandapLab, RequestWithoutTargetIsRefused)
+TEST_F(LandapLab, RequestsThatCannotGoOutAreRefused)
 {
-    ConfigDelegate delegate;
-    LandapConfig client(&delegate);
-    client.setTimeout(kShortMs);
-    client.open();
-    client.verifyUser("admin", "pw");
-    ASSERT_TRUE(delegate.waitForEnds(1, 1000));
-    EXPECT_EQ(delegate.ends[0].ret, -1);
-    EXPECT_NE(delegate.ends[0].code, 5);
+    struct Case {
+        const char* name;
+        bool withTarget;
+        bool opened;
+        int code;
+    };
+    const Case cases[] = {
+        {"no target", false, true, SocketError::kBadParameter},
+        {"not open", true, false, SocketError::kClosed},
+    };
+    for (const Case& c : cases) {
+        TZarvoReply device = target(kMacA, ip(0), false);
+        ConfigDelegate delegate;
+        LandapConfig client(&delegate);
+        client.setTimeout(kShortMs);
+        if (c.opened)
+            client.open(c.withTarget ? &device : nullptr);
+        else if (c.withTarget) {
+            client.open(&device);
+            client.close();
+        }
+        client.commitSettings("admin", "pw");
+        EXPECT_TRUE(delegate.ends.empty()) << c.name;
+        ASSERT_TRUE(delegate.waitForEnds(1, 1000)) << c.name;
+        QTest::qWait(kShortMs + 200);
+        ASSERT_EQ(delegate.ends.size(), 1u) << c.name;
+        EXPECT_EQ(delegate.ends[0].op, LandapOpCommit) << c.name;
+        EXPECT_EQ(delegate.ends[0].ret, -1) << c.name;
+        EXPECT_EQ(delegate.ends[0].code, c.code) << c.name;
+    }
 }
