@@ -7,6 +7,7 @@
 #include "device/LandapConfig15.h"
 #include "platform/NetworkInterfaces.h"
 
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -169,6 +170,48 @@ TEST_F(LandapLab, SilentNetworkReportsOneTimeOutPerSocketAndEndSearchSilencesBot
     search.endSearch();
     QTest::qWait(900);
     EXPECT_TRUE(delegate.codes.empty());
+}
+
+TEST_F(LandapLab, DiscoveryDeclinesWhatIsNotALandapReply)
+{
+    // A peer of our own on the generation-1 port answers each probe with a short datagram, a
+    // reply without FD FD and one good reply, in that order.
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress::AnyIPv4, kLandapPort));
+    auto reply = [](const QByteArray& magic, std::uint8_t macLast) {
+        QByteArray r = magic + QByteArray::fromHex("0000a100" "001122000500" "0ad50005" "0000" "0100" "3801");
+        r += QByteArray(0x138, '\0');
+        r.replace(22 + 0x80, 8, "HVQ-540L");
+        r.replace(22 + 0xC6, 6, QByteArray::fromHex("001122000500"));
+        r[22 + 0xC6 + 5] = char(macLast);
+        return r;
+    };
+    QObject::connect(&peer, &QUdpSocket::readyRead, [&] {
+        while (peer.hasPendingDatagrams()) {
+            QHostAddress from;
+            quint16 port = 0;
+            QByteArray probe(64, '\0');
+            probe.resize(peer.readDatagram(probe.data(), probe.size(), &from, &port));
+            peer.writeDatagram(QByteArray::fromHex("fdfd0000a1"), from, port);
+            peer.writeDatagram(reply(QByteArray::fromHex("0000"), 0x01), from, port);
+            peer.writeDatagram(reply(QByteArray::fromHex("fdfd"), 0x02), from, port);
+        }
+    });
+
+    SearchDelegate delegate;
+    SearchDevice search(&delegate);
+    search.setFilterName("HVQ-540L");
+    search.setTimeout(800);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(search.startSearch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, 3000));
+    // Declined datagrams do not hold the time-out off.
+    EXPECT_LT(clock.elapsed(), 800 + 600);
+    const auto found = search.getReplyArray();
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_EQ(UtilMethod::macToString((*found)[0].devMac()), "00:11:22:00:05:02");
+    search.endSearch();
 }
 
 // ---- configuration --------------------------------------------------------------------------
@@ -438,6 +481,28 @@ TEST_F(LandapLab, FailureModesOfTheRecorder)
     }
 }
 
+TEST_F(LandapLab, ANewRequestNeverReportsTheLastReply)
+{
+    startSim(simConfig({recorder(kMacA, ip(0), false, "pw")}));
+    TZarvoReply device = target(kMacA, ip(0), false);
+    ConfigDelegate delegate;
+    LandapConfig client(&delegate);
+    client.setTimeout(kShortMs);
+    client.open(&device);
+    client.verifyUser("admin", "pw");
+    ASSERT_TRUE(delegate.waitForEnds(1, kShortMs + 1000));
+    EXPECT_EQ(delegate.ends[0].ret, 0);
+
+    // The same client, opened again without closing, asks a recorder that no longer answers.
+    ASSERT_FALSE(sim->command({"landap", "silent", "all", "on"}).toObject().contains("error"));
+    client.open();
+    client.verifyUser("admin", "pw");
+    ASSERT_TRUE(delegate.waitForEnds(2, kShortMs + 1500));
+    EXPECT_EQ(delegate.ends[1].ret, -1);
+    EXPECT_EQ(delegate.ends[1].code, 5);
+    EXPECT_EQ(client.retCode(), -1);
+}
+
 // Callers close the client in its callback, and may drop it there.
 TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
 {
@@ -464,14 +529,36 @@ TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
     }
 }
 
-TEST_F(LandapLab, RequestWithoutTargetIsRefused)
+TEST_F(LandapLab, RequestsThatCannotGoOutAreRefused)
 {
-    ConfigDelegate delegate;
-    LandapConfig client(&delegate);
-    client.setTimeout(kShortMs);
-    client.open();
-    client.verifyUser("admin", "pw");
-    ASSERT_TRUE(delegate.waitForEnds(1, 1000));
-    EXPECT_EQ(delegate.ends[0].ret, -1);
-    EXPECT_NE(delegate.ends[0].code, 5);
+    struct Case {
+        const char* name;
+        bool withTarget;
+        bool opened;
+        int code;
+    };
+    const Case cases[] = {
+        {"no target", false, true, SocketError::kBadParameter},
+        {"not open", true, false, SocketError::kClosed},
+    };
+    for (const Case& c : cases) {
+        TZarvoReply device = target(kMacA, ip(0), false);
+        ConfigDelegate delegate;
+        LandapConfig client(&delegate);
+        client.setTimeout(kShortMs);
+        if (c.opened)
+            client.open(c.withTarget ? &device : nullptr);
+        else if (c.withTarget) {
+            client.open(&device);
+            client.close();
+        }
+        client.commitSettings("admin", "pw");
+        EXPECT_TRUE(delegate.ends.empty()) << c.name;
+        ASSERT_TRUE(delegate.waitForEnds(1, 1000)) << c.name;
+        QTest::qWait(kShortMs + 200);
+        ASSERT_EQ(delegate.ends.size(), 1u) << c.name;
+        EXPECT_EQ(delegate.ends[0].op, LandapOpCommit) << c.name;
+        EXPECT_EQ(delegate.ends[0].ret, -1) << c.name;
+        EXPECT_EQ(delegate.ends[0].code, c.code) << c.name;
+    }
 }
