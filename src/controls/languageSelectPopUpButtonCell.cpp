@@ -14,7 +14,7 @@ languageSelectPopUpButtonCell::languageSelectPopUpButtonCell(QWidget* parent)
 void languageSelectPopUpButtonCell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    SelectorCell::drawFace(p, size(), QStringLiteral("select.svg"));
+    SelectorCell::drawFace(p, size(), QStringLiteral("select.png"));
     SelectorCell::drawTitle(p, size(), currentText(),
                             {pixelFont(QStringLiteral("Verdana"), 14), Qt::black, Qt::AlignHCenter, 0});
     if (hasFocus()) {

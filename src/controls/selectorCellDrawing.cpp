@@ -4,10 +4,9 @@
 #include "controls/PaletteLists.h"
 #include "platform/Resources.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
+#include <QPixmap>
 
 namespace SelectorCell {
 
@@ -34,9 +33,9 @@ void drawFace(QPainter& painter, const QSize& field, const QString& arrowImage)
     painter.setClipPath(border);
     painter.setPen(QPen(Palette::selectorBorder(), 1));
     painter.drawPath(border);
-    QSvgRenderer renderer(Resources::image(arrowImage));
-    if (renderer.isValid())
-        renderer.render(&painter, arrowSquare(field));
+    const QPixmap arrow(Resources::image(arrowImage));
+    if (!arrow.isNull())
+        painter.drawPixmap(arrowSquare(field), arrow, QRectF(arrow.rect()));
     painter.restore();
 }
 

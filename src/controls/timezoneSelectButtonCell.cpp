@@ -16,7 +16,7 @@ timezoneSelectButtonCell::timezoneSelectButtonCell(QWidget* parent)
 void timezoneSelectButtonCell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    SelectorCell::drawFace(p, size(), QStringLiteral("selectxxx.svg"));
+    SelectorCell::drawFace(p, size(), QStringLiteral("selectxxx.png"));
     SelectorCell::drawTitle(p, size(), text(),
                             {pixelFont(QStringLiteral("Verdana"), 15), Palette::timeZoneTitle(), Qt::AlignLeft, 25});
     if (hasFocus()) {
