@@ -13,6 +13,12 @@ supplyButtonCell::supplyButtonCell(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
+void supplyButtonCell::showEvent(QShowEvent* event)
+{
+    QPushButton::showEvent(event);
+    CellDrawing::syncAccessibleName(this, CellDrawing::captionText(L(QStringLiteral("APP_Apply"))));
+}
+
 void supplyButtonCell::paintEvent(QPaintEvent*)
 {
     const QString caption = CellDrawing::captionText(L(QStringLiteral("APP_Apply")));

@@ -23,6 +23,12 @@ QString tealButtonCellBase::caption() const
     return CellDrawing::captionText(L(key));
 }
 
+void tealButtonCellBase::showEvent(QShowEvent* event)
+{
+    QPushButton::showEvent(event);
+    CellDrawing::syncAccessibleName(this, caption());
+}
+
 void tealButtonCellBase::paintEvent(QPaintEvent*)
 {
     const QString text = caption();

@@ -31,6 +31,7 @@ public:
 protected:
     tealButtonCellBase(const Face& face, QWidget* parent);
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     Face m_face;

@@ -36,11 +36,13 @@ DiagLEDStateRed::DiagLEDStateRed(QWidget* parent)
     ui->lbSubTitle->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     for (QLabel* label : {ui->lbText1, ui->lbText2, ui->lbText3, ui->lbText4})
         label->setFont(paragraphFont());
-    for (QAbstractButton* marker : {ui->bt1, ui->bt2, ui->bt3, ui->bt4}) {
+    // The markers and the tip mark are pictures, not controls: never focused, clicked or
+    // pressed by Return.
+    for (QPushButton* marker : std::initializer_list<QPushButton*>{ui->bt1, ui->bt2, ui->bt3, ui->bt4, ui->btnTip}) {
         marker->setFocusPolicy(Qt::NoFocus);
+        marker->setAutoDefault(false);
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    ui->btnTip->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->btnTip->setAccessibleName(QStringLiteral("Tip"));
     connect(ui->btClose, &QPushButton::clicked, this, &DiagLEDStateRed::onCloseClicked);
     connect(ui->btReset, &QPushButton::clicked, this, &DiagLEDStateRed::btReset);
@@ -180,7 +182,9 @@ void DiagLEDStateRed::onCloseClicked()
 
 void DiagLEDStateRed::btReset()
 {
-    // The main window stays dimmed: the reset instructions open next.
+    // The main window stays dimmed: the reset instructions open next. An opener that does not
+    // open them gets the main window undimmed, so it is never left dimmed.
     stopModal();
-    sendIfAnswers(m_theDelegate, &OpenResetWindowReceiver::openResetWindow);
+    if (!sendIfAnswers(m_theDelegate, &OpenResetWindowReceiver::openResetWindow))
+        postGreyViewCovered(QStringLiteral("NO"));
 }

@@ -2,6 +2,12 @@
 // One way to run dialogs and alerts modally. Qt's exec() keeps serving the pages' timers and
 // network callbacks; ModalGate lets the pages see that a modal run is up and hold back work
 // that must wait for its end. Tests replace exec() with a hook so that nothing blocks.
+//
+// Opening a dialog (a new one each time; it is never reused):
+//     DiagReset reset(mainWindow);   // built from DiagReset.ui
+//     reset.setDelegate(this);       // inputs before the run
+//     DialogRunner::runModal(&reset);  // loads, centres over the main window, runs, hides
+// Alerts (QMessageBox) go through runModal as well, so tests can answer them.
 
 #include <QObject>
 #include <QPointer>

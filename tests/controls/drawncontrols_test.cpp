@@ -18,6 +18,7 @@
 #include "controls/windowBackground2.h"
 #include "controls/windowCloseButtonCell.h"
 #include "controls/CellDrawing.h"
+#include "controls/ImageTextCell.h"
 #include "controls/Palette.h"
 
 #include <QCheckBox>
@@ -228,6 +229,22 @@ TEST(NoteCell, MarkBoldRunAndRestAsPlainText)
         note.resize(200, 60);
         note.grab();
     }
+}
+
+TEST(ImageTextCellTest, AnswersFromKeyPathsAndNothingForUnsetOnes)
+{
+    ImageTextCell cell;
+    EXPECT_EQ(cell.dataDelegate(), &cell);
+    const QVariantMap row{{"name", "Camera 1"}, {"model", QVariantMap{{"id", "IPC-2"}}}};
+    EXPECT_TRUE(cell.primaryTextForCell(&cell, row).isNull());
+    cell.setSecondaryTextKeyPath("model.id");
+    EXPECT_TRUE(cell.primaryTextForCell(&cell, row).isNull());
+    EXPECT_EQ(cell.secondaryTextForCell(&cell, row), "IPC-2");
+    cell.setPrimaryTextKeyPath("name");
+    EXPECT_EQ(cell.primaryTextForCell(&cell, row), "Camera 1");
+    cell.setPrimaryTextKeyPath("missing.deeper");
+    EXPECT_TRUE(cell.primaryTextForCell(&cell, row).isNull());
+    EXPECT_TRUE(cell.iconForCell(&cell, row).isNull());
 }
 
 TEST(Windows, RoundWindowKeepsItsContentInsideTheBubble)

@@ -136,10 +136,17 @@ TEST(DialogProtocolSilent, DialogsCloseWhenTheOpenerAnswersNothing)
         EXPECT_TRUE(dialog.modalStopped()) << button;
         EXPECT_FALSE(dialog.isVisible()) << button;
     }
+    // Reset with nobody to open the reset instructions must not leave the main window dimmed.
     DiagLEDStateRed led;
+    led.setDelegate(&opener);
+    QStringList posted;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"),
+        [&](const Notification& n) { posted << n.userInfo.value(QStringLiteral("greyViewCovered")).toString(); });
     DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, "btReset"); });
     DialogRunner::runModal(&led);
     EXPECT_TRUE(led.modalStopped());
+    EXPECT_EQ(posted, (QStringList{"YES", "NO"}));
     DialogRunner::setExecHook({});
 }
 
