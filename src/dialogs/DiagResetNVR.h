@@ -3,6 +3,10 @@
 // checks nothing itself: OK hands both texts, as typed, to the opener and then ends the run.
 // It centres itself on the screen and leaves the main window undimmed. Esc and the window's
 // close button take the Cancel path.
+//     DiagResetNVR prompt(mainWindow);
+//     prompt.setCorrectPassword(firstOpening);
+//     prompt.setDelegate(this);
+//     DialogRunner::runModal(&prompt, nullptr, false); // it places itself
 
 #include "dialogs/DiagWindowController.h"
 
