@@ -1,0 +1,29 @@
+#include "controls/CNHddSTableHeaderCell.h"
+
+#include "controls/Fonts.h"
+
+namespace {
+QFont condensedLight()
+{
+    QFont font = pixelFont(QStringLiteral("Abadi MT Condensed Light"), 13);
+    // The face is not on Debian; the condensed DejaVu face stands in for it.
+    font.setFamilies({QStringLiteral("Abadi MT Condensed Light"), QStringLiteral("DejaVu Sans Condensed")});
+    font.setWeight(QFont::Light);
+    return font;
+}
+}
+
+CNHddSTableHeaderCell::CNHddSTableHeaderCell(QWidget* parent)
+    : tableHeaderCellBase(Look{1, 4, false, condensedLight(), Qt::AlignHCenter}, parent)
+{
+}
+
+int CNHddSTableHeaderCell::titleOffset(int, const QString& language)
+{
+    return (language == u"PT" || language == u"EN") ? 7 : 2;
+}
+
+QRectF CNHddSTableHeaderCell::titleRect(const QRectF& section, int identifier, const QString& language) const
+{
+    return section.translated(0, titleOffset(identifier, language));
+}

@@ -1,0 +1,15 @@
+#include "controls/blackRectScroller.h"
+
+#include "controls/PaletteLists.h"
+
+#include <QPainter>
+
+blackRectScroller::blackRectScroller(QWidget* parent)
+    : fadingScrollerBase(parent)
+{
+}
+
+void blackRectScroller::drawKnob(QPainter& painter)
+{
+    painter.fillRect(knobRect(), Palette::scrollerKnob());
+}

@@ -1,0 +1,7 @@
+#include "controls/metaSecureTextField.h"
+
+metaSecureTextField::metaSecureTextField(QWidget* parent)
+    : metaTextField(parent)
+{
+    setEchoMode(QLineEdit::Password);
+}

@@ -1,0 +1,59 @@
+#include "dialogs/DiagCheckNVRInternet.h"
+
+#include "ui_DiagCheckNVRInternet.h"
+
+#include "controls/Fonts.h"
+#include "controls/Localized.h"
+#include "dialogs/DialogCallbacks.h"
+#include "dialogs/DialogLook.h"
+#include "platform/Formatter.h"
+#include "platform/SendIfAnswers.h"
+
+namespace {
+const char* const kModel = "HVQ-540L";
+}
+
+DiagCheckNVRInternet::DiagCheckNVRInternet(QWidget* parent)
+    : DiagWindowController(parent)
+    , ui(std::make_unique<Ui::DiagCheckNVRInternet>())
+{
+    ui->setupUi(this);
+    styleDialogTitle(ui->lbTitle);
+    ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
+    connect(ui->btOK, &QPushButton::clicked, this, &DiagCheckNVRInternet::btOK);
+    connect(ui->btCancel, &QPushButton::clicked, this, &DiagCheckNVRInternet::btCancel);
+    // awakeFromNib
+    setLanguageText();
+}
+
+DiagCheckNVRInternet::~DiagCheckNVRInternet() = default;
+
+void DiagCheckNVRInternet::windowDidLoad()
+{
+    postGreyViewCovered(QStringLiteral("YES"));
+    setWindowBackground(Qt::white);
+}
+
+void DiagCheckNVRInternet::setLanguageText()
+{
+    const QString title = formatString(QStringLiteral("%@ ?"), L(QStringLiteral("SetupSearch_Text3")));
+    ui->lbTitle->setText(title);
+    setWindowTitle(title);
+    ui->lbText->setText(formatString(L(QStringLiteral("Install_Diag_Text12")), kModel));
+    ui->btOK->setText(L(QStringLiteral("Button Ok")));
+    ui->btCancel->setText(L(QStringLiteral("APP_Cancel")));
+}
+
+void DiagCheckNVRInternet::btOK()
+{
+    stopModal();
+    sendIfAnswers(m_theDelegate, &ToRetryReceiver::toRetry);
+    postGreyViewCovered(QStringLiteral("NO"));
+}
+
+void DiagCheckNVRInternet::btCancel()
+{
+    stopModal();
+    sendIfAnswers(m_theDelegate, &ToSkipReceiver::toSkip);
+    postGreyViewCovered(QStringLiteral("NO"));
+}

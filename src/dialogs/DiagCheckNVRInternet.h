@@ -1,0 +1,30 @@
+#pragma once
+// The prompt for a recorder that was not found: what to check, OK (retry) and Cancel (skip).
+// Both call the opener back, when it answers, after the run has ended and before undimming.
+
+#include "dialogs/DiagWindowController.h"
+
+#include <memory>
+
+namespace Ui {
+class DiagCheckNVRInternet;
+}
+
+class DiagCheckNVRInternet : public DiagWindowController {
+    Q_OBJECT
+public:
+    explicit DiagCheckNVRInternet(QWidget* parent = nullptr);
+    ~DiagCheckNVRInternet() override;
+
+    void setLanguageText();
+
+public slots:
+    void btOK();
+    void btCancel();
+
+protected:
+    void windowDidLoad() override;
+
+private:
+    std::unique_ptr<Ui::DiagCheckNVRInternet> ui;
+};

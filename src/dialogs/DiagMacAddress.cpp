@@ -1,0 +1,72 @@
+#include "dialogs/DiagMacAddress.h"
+
+#include "ui_DiagMacAddress.h"
+
+#include "controls/Fonts.h"
+#include "controls/Localized.h"
+#include "dialogs/DialogLook.h"
+#include "platform/Formatter.h"
+#include "platform/Frames.h"
+
+#include <QStringList>
+
+namespace {
+const char* const kModel = "HVQ-540L";
+// The y of lbText1, measured from the bottom of the window, in the languages whose text fits
+// on fewer lines.
+constexpr int kText1BottomY = 270;
+}
+
+DiagMacAddress::DiagMacAddress(QWidget* parent)
+    : DiagWindowController(parent)
+    , ui(std::make_unique<Ui::DiagMacAddress>())
+{
+    ui->setupUi(this);
+    ui->lbText1->setFont(pixelFont(QStringLiteral("Verdana"), 14));
+    ui->lbDeviceType->setFont(pixelFont(QStringLiteral("Verdana"), 22, true));
+    ui->lbMAC->setFont(pixelFont(QStringLiteral("Verdana"), 22));
+    ui->lbMAC->setStyleSheet(QStringLiteral("QLabel { border: 3px solid #FF0000; border-radius: 3px; }"));
+    connect(ui->btClose, &QPushButton::clicked, this, &DiagMacAddress::onCloseClicked);
+    // awakeFromNib
+    setLanguageText();
+}
+
+DiagMacAddress::~DiagMacAddress() = default;
+
+void DiagMacAddress::windowDidLoad()
+{
+    postGreyViewCovered(QStringLiteral("YES"));
+    setLanguageText();
+    setWindowBackground(Qt::white);
+}
+
+QString DiagMacAddress::macLine(const std::optional<QString>& mac)
+{
+    QString shown;
+    if (!mac || mac->isEmpty() || *mac == u" ")
+        shown = QStringLiteral("xxxxxxxxxxxx");
+    else
+        shown = mac->split(QLatin1Char(':')).mid(0, 6).join(QString()).toUpper();
+    return formatString(QStringLiteral("  MAC:%@"), shown);
+}
+
+void DiagMacAddress::setLanguageText()
+{
+    ui->lbText1->setText(L(QStringLiteral("SetupSearch_Diag_Text1")));
+    ui->lbDeviceType->setText(QString::fromLatin1(kModel));
+    ui->lbMAC->setText(macLine(m_selectedDevicesMAC));
+    ui->btClose->setAccessibleName(L(QStringLiteral("Button Close")));
+    setWindowTitle(QString::fromLatin1(kModel));
+
+    static const QStringList shortTexts = {"EN", "RU", "CN", "TW"};
+    if (shortTexts.contains(activeLanguage())) {
+        const QRect r = ui->lbText1->geometry();
+        ui->lbText1->setGeometry(bottomLeftFrame(height(), r.x(), kText1BottomY, r.width(), r.height()));
+    }
+}
+
+void DiagMacAddress::onCloseClicked()
+{
+    postGreyViewCovered(QStringLiteral("NO"));
+    stopModal();
+}

@@ -1,0 +1,51 @@
+// Pictures of the recorder search and reset dialogs for looking at by eye. Runs only when
+// WIZARD_SCREENSHOT_DIR names a folder.
+
+#include "controls/Fonts.h"
+#include "dialogs/DiagCheckNVRInternet.h"
+#include "dialogs/DiagMacAddress.h"
+#include "dialogs/DiagResetNVR.h"
+#include "lang/HMLocalization.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+void shoot(DiagWindowController& dialog, const QString& file)
+{
+    dialog.loadWindow();
+    dialog.show();
+    EXPECT_TRUE(dialog.grab().save(file));
+    dialog.hide();
+}
+
+TEST(Screenshots, RecorderDialogs)
+{
+    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
+    QDir().mkpath(dir);
+    installFontSubstitutions();
+    for (const char* language : {"EN", "DE"}) {
+        HMLocalization::sharedInstance()->setLanguage(language);
+        const QString suffix = QStringLiteral("-%1.png").arg(language);
+        for (bool correct : {true, false}) {
+            DiagResetNVR reset;
+            reset.setCorrectPassword(correct);
+            reset.findChild<QLineEdit*>("edAccount")->setText("admin");
+            reset.findChild<QLineEdit*>("edPassword")->setText("secret");
+            shoot(reset, dir + (correct ? "/DiagResetNVR" : "/DiagResetNVR-warning") + suffix);
+        }
+        DiagMacAddress mac;
+        mac.setSelectedDevicesMAC(QString("00:1b:2c:3d:4e:5f"));
+        shoot(mac, dir + "/DiagMacAddress" + suffix);
+        DiagMacAddress noMac;
+        shoot(noMac, dir + "/DiagMacAddress-none" + suffix);
+        DiagCheckNVRInternet notFound;
+        shoot(notFound, dir + "/DiagCheckNVRInternet" + suffix);
+    }
+}
+
+} // namespace

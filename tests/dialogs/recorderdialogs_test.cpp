@@ -1,0 +1,244 @@
+// The recorder search and password dialogs: what each way out posts, stops and calls back, in
+// which order; the reset prompt's warning line and hand-over; the MAC line's rules.
+
+#include "dialogs/DiagCheckNVRInternet.h"
+#include "dialogs/DiagMacAddress.h"
+#include "dialogs/DiagResetNVR.h"
+#include "dialogs/DialogCallbacks.h"
+#include "dialogs/DialogRunner.h"
+#include "lang/HMLocalization.h"
+#include "platform/NotificationCenter.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Answers every callback of the three dialogs and notes whether the run had been stopped.
+class RecordingOpener : public QObject,
+                        public PerformResetReadyToCheckUserReceiver,
+                        public CancelResetNVRReceiver,
+                        public ToRetryReceiver,
+                        public ToSkipReceiver {
+public:
+    QStringList* log = nullptr;
+    DiagWindowController* dialog = nullptr;
+    void note(const QString& what) { log->append(what + (dialog->modalStopped() ? "+stopped" : "")); }
+    void performResetReadyToCheckUser(const QString& account, const QString& password) override
+    {
+        note("check(" + account + "," + password + ")");
+    }
+    void cancelResetNVR() override { note("cancelResetNVR"); }
+    void toRetry() override { note("toRetry"); }
+    void toSkip() override { note("toSkip"); }
+};
+
+enum class Way { Button, Escape, WindowClose };
+
+struct Case {
+    const char* name;
+    std::function<DiagWindowController*()> make;
+    Way way;
+    const char* button;
+    QStringList expected;
+};
+
+void play(QDialog& dialog, Way way, const char* button)
+{
+    switch (way) {
+    case Way::Button:
+        dialog.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+        break;
+    case Way::Escape:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+    case Way::WindowClose:
+        dialog.close();
+        break;
+    }
+}
+
+DiagWindowController* resetPrompt()
+{
+    auto* d = new DiagResetNVR;
+    d->setCorrectPassword(true);
+    d->findChild<QLineEdit*>("edAccount")->setText("admin");
+    d->findChild<QLineEdit*>("edPassword")->setText("s3cret");
+    return d;
+}
+
+template <typename D>
+DiagWindowController* make()
+{
+    return new D;
+}
+
+class RecorderDialogs : public ::testing::TestWithParam<Case> {
+protected:
+    void TearDown() override { DialogRunner::setExecHook({}); }
+};
+
+TEST_P(RecorderDialogs, PostsStopsAndCallsBackInOrder)
+{
+    const Case& c = GetParam();
+    QStringList log;
+    std::unique_ptr<DiagWindowController> dialog(c.make());
+    RecordingOpener opener;
+    opener.log = &log;
+    opener.dialog = dialog.get();
+    dialog->setDelegate(&opener);
+
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"),
+        [&](const Notification& n) {
+            EXPECT_EQ(n.object, dialog.get());
+            log.append(n.userInfo.value(QStringLiteral("greyViewCovered")).toString()
+                       + (dialog->modalStopped() ? "+stopped" : ""));
+        });
+    DialogRunner::setExecHook([&](QDialog& d) {
+        log.append(QStringLiteral("shown"));
+        play(d, c.way, c.button);
+    });
+    DialogRunner::runModal(dialog.get(), nullptr, dynamic_cast<DiagResetNVR*>(dialog.get()) == nullptr);
+
+    EXPECT_EQ(log, c.expected);
+    EXPECT_TRUE(dialog->modalStopped());
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, RecorderDialogs,
+    ::testing::Values(
+        // The reset prompt never dims and calls back before it stops.
+        Case{"ResetNvrOk", resetPrompt, Way::Button, "lbSave", {"shown", "check(admin,s3cret)"}},
+        Case{"ResetNvrCancel", resetPrompt, Way::Button, "lbCancel", {"shown", "cancelResetNVR"}},
+        Case{"ResetNvrEscape", resetPrompt, Way::Escape, "", {"shown", "cancelResetNVR"}},
+        Case{"ResetNvrWindowClose", resetPrompt, Way::WindowClose, "", {"shown", "cancelResetNVR"}},
+        Case{"MacClose", make<DiagMacAddress>, Way::Button, "btClose", {"YES", "shown", "NO"}},
+        Case{"MacEscape", make<DiagMacAddress>, Way::Escape, "", {"YES", "shown", "NO"}},
+        Case{"MacWindowClose", make<DiagMacAddress>, Way::WindowClose, "", {"YES", "shown", "NO"}},
+        // Not-found prompt: stop, call back, then undim.
+        Case{"NotFoundOk", make<DiagCheckNVRInternet>, Way::Button, "btOK", {"YES", "shown", "toRetry+stopped", "NO+stopped"}},
+        Case{"NotFoundCancel", make<DiagCheckNVRInternet>, Way::Button, "btCancel",
+             {"YES", "shown", "toSkip+stopped", "NO+stopped"}},
+        Case{"NotFoundEscape", make<DiagCheckNVRInternet>, Way::Escape, "", {"YES", "shown", "NO"}},
+        Case{"NotFoundWindowClose", make<DiagCheckNVRInternet>, Way::WindowClose, "", {"YES", "shown", "NO"}}),
+    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+TEST(RecorderDialogsSilent, ButtonsOnlyCloseWhenTheOpenerAnswersNothing)
+{
+    QObject silent;
+    const struct {
+        std::function<DiagWindowController*()> make;
+        const char* button;
+    } cases[] = {{make<DiagCheckNVRInternet>, "btOK"}, {make<DiagCheckNVRInternet>, "btCancel"},
+                 {resetPrompt, "lbSave"}, {resetPrompt, "lbCancel"}};
+    for (const auto& c : cases) {
+        std::unique_ptr<DiagWindowController> dialog(c.make());
+        dialog->setDelegate(&silent);
+        DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, c.button); });
+        DialogRunner::runModal(dialog.get());
+        EXPECT_TRUE(dialog->modalStopped()) << c.button;
+        EXPECT_FALSE(dialog->isVisible()) << c.button;
+    }
+    DialogRunner::setExecHook({});
+}
+
+TEST(DiagResetNVRTest, WarningOnlyAfterARefusalAndEmptyFieldsPassUnchanged)
+{
+    HMLocalization::sharedInstance()->setLanguage("EN");
+    const QString warning = HMLocalization::sharedInstance()->localizedStringForKey("SetupSetPwd Msg1");
+    for (bool correct : {true, false}) {
+        DiagResetNVR dialog;
+        dialog.setCorrectPassword(correct);
+        dialog.loadWindow();
+        EXPECT_EQ(dialog.findChild<QLabel*>("lbWarning")->text(), correct ? QString() : warning);
+    }
+
+    QStringList log;
+    DiagResetNVR dialog;
+    RecordingOpener opener;
+    opener.log = &log;
+    opener.dialog = &dialog;
+    dialog.setDelegate(&opener);
+    dialog.loadWindow();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("edPassword")->echoMode(), QLineEdit::Password);
+    dialog.findChild<QAbstractButton*>("lbSave")->click();
+    EXPECT_EQ(log, QStringList{"check(,)"});
+}
+
+TEST(DiagResetNVRTest, CentresOnTheScreenNotOverTheMainWindow)
+{
+    EXPECT_EQ(DiagResetNVR::screenCentredOrigin({0, 0, 1200, 900}, {440, 240}), QPoint(380, 220));
+    EXPECT_EQ(DiagResetNVR::screenCentredOrigin({100, 30, 1000, 600}, {400, 300}), QPoint(400, 130));
+
+    QWidget main;
+    main.setGeometry(0, 0, 300, 200);
+    DialogRunner::setMainWindow(&main);
+    DiagResetNVR dialog;
+    QPoint seen;
+    DialogRunner::setExecHook([&](QDialog& d) {
+        seen = d.pos();
+        play(d, Way::Button, "lbCancel");
+    });
+    DialogRunner::runModal(&dialog, nullptr, false);
+    DialogRunner::setExecHook({});
+    DialogRunner::setMainWindow(nullptr);
+    EXPECT_EQ(seen, DiagResetNVR::screenCentredOrigin(dialog.screen()->availableGeometry(), dialog.frameGeometry().size()));
+}
+
+TEST(DiagMacAddressTest, MacLine)
+{
+    const struct {
+        std::optional<QString> mac;
+        const char* line;
+    } cases[] = {
+        {std::nullopt, "  MAC:xxxxxxxxxxxx"},
+        {QString(""), "  MAC:xxxxxxxxxxxx"},
+        {QString(" "), "  MAC:xxxxxxxxxxxx"},
+        {QString("  "), "  MAC:  "},
+        {QString("00:1b:2c:3d:4e:5f"), "  MAC:001B2C3D4E5F"},
+        // More than six groups: only the first six count.
+        {QString("aa:bb:cc:dd:ee:ff:99"), "  MAC:AABBCCDDEEFF"},
+        // Outside text is shown as it stands, never as markup or a format.
+        {QString("<b>%@:%d"), "  MAC:<B>%@%D"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiagMacAddress::macLine(c.mac), QString::fromLatin1(c.line)) << c.line;
+
+    DiagMacAddress dialog;
+    dialog.setSelectedDevicesMAC(QString("<b>x</b>"));
+    dialog.loadWindow();
+    auto* mac = dialog.findChild<QLabel*>("lbMAC");
+    EXPECT_EQ(mac->textFormat(), Qt::PlainText);
+    EXPECT_EQ(mac->text(), "  MAC:<B>X</B>");
+}
+
+TEST(DiagMacAddressTest, ExplanationMovesUpOnlyInTheShortLanguages)
+{
+    const int fileY = [] {
+        HMLocalization::sharedInstance()->setLanguage("JP");
+        DiagMacAddress d;
+        d.loadWindow();
+        return d.findChild<QLabel*>("lbText1")->y();
+    }();
+    for (const char* language : {"EN", "RU", "CN", "TW", "JP", "DE"}) {
+        HMLocalization::sharedInstance()->setLanguage(language);
+        DiagMacAddress dialog;
+        dialog.loadWindow();
+        const QLabel* text = dialog.findChild<QLabel*>("lbText1");
+        const bool moves = QStringList{"EN", "RU", "CN", "TW"}.contains(language);
+        // 270 above the window's bottom edge.
+        EXPECT_EQ(text->y(), moves ? dialog.height() - 270 - text->height() : fileY) << language;
+    }
+    HMLocalization::sharedInstance()->setLanguage("EN");
+}
+
+} // namespace
