@@ -1,0 +1,70 @@
+#pragma once
+// A small HTTP/1.1 server over TLS for the simulated peers (recorders, cloud portal): one
+// listening socket, keep-alive connections, Content-Length bodies, one request at a time per
+// connection. The handler answers each request; a reply may be delayed or dropped (hang-up).
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <functional>
+
+class QSslServer;
+class QSslSocket;
+
+struct SimHttpRequest {
+    QByteArray method;
+    QByteArray target;  // as sent: path and query
+    QByteArray path;    // before "?"
+    QByteArray query;   // after "?", raw (empty when none)
+    bool hasQuery = false;
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+
+    QByteArray header(const QByteArray& lowerName) const { return headers.value(lowerName); }
+    // Query parameters, percent-decoded (a "+" stays a "+").
+    QList<QPair<QByteArray, QByteArray>> queryItems() const;
+    QByteArray queryValue(const QByteArray& name, bool* present = nullptr) const;
+};
+
+struct SimHttpResponse {
+    int status = 200;
+    QByteArray contentType = "text/plain";
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    int delayMs = 0;     // wait this long before answering
+    bool hangUp = false; // close the connection without an answer
+
+    // The error pages of the recorder's web server: 400, 401, 404, 500 (others get a plain page).
+    static SimHttpResponse errorPage(int status);
+    static QByteArray reason(int status);
+};
+
+class SimHttpsServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<SimHttpResponse(const SimHttpRequest&)>;
+
+    explicit SimHttpsServer(Handler handler, QObject* parent = nullptr);
+    ~SimHttpsServer() override;
+
+    // Certificate and key for connections accepted from now on.
+    void setIdentity(const QSslCertificate& certificate, const QSslKey& key);
+    bool listen(const QHostAddress& address, quint16 port, QString* error);
+    // Closes every open connection (clients then connect and shake hands again).
+    void dropConnections();
+
+private:
+    void accept();
+    void serve(QSslSocket* socket);
+    void answer(QSslSocket* socket, const SimHttpResponse& response, bool close);
+
+    Handler m_handler;
+    QSslServer* m_server = nullptr;
+    QList<QPointer<QSslSocket>> m_sockets;
+};
