@@ -24,11 +24,11 @@ LandapConfig::LandapConfig(QObject* delegate, QObject* parent)
 
 LandapConfig::~LandapConfig() = default;
 
-std::unique_ptr<LandapConfig> LandapConfig::forDevice(const TZarvoReply& device, QObject* delegate, QObject* parent)
+std::unique_ptr<LandapConfig> LandapConfig::forDevice(const TZarvoReply& device, QObject* delegate)
 {
     if (device.isGeneration15())
-        return std::make_unique<LandapConfig15>(delegate, parent);
-    return std::make_unique<LandapConfig>(delegate, parent);
+        return std::make_unique<LandapConfig15>(delegate);
+    return std::make_unique<LandapConfig>(delegate);
 }
 
 void LandapConfig::open(TZarvoReply* device)
@@ -141,7 +141,7 @@ void LandapConfig::verifyUserAndChangeUser(const QString& user, const QString& p
         m_combineOpCode = 0;
         m_opCode = LandapOpVerifyUser;
         ++m_requestTag;
-        refuse(LandapOpVerifyUser, QStringLiteral("A user name or password is too long"));
+        refuse(LandapOpVerifyUser, SocketError::kBadParameter, QStringLiteral("A user name or password is too long"));
         return;
     }
     verifyUser(user, password);
@@ -158,13 +158,18 @@ void LandapConfig::send(int op, const std::optional<QByteArray>& message)
     m_sends = 0;
     m_sendFailures = 0;
     ++m_requestTag;
-    if (!message) {
-        refuse(op, m_destDevice ? QStringLiteral("A user name or password is too long")
-                                : QStringLiteral("No recorder to address"));
+    if (!m_destDevice) {
+        refuse(op, SocketError::kBadParameter, QStringLiteral("No recorder to address"));
         return;
     }
-    if (!m_socket)
-        return; // not open: nothing can be sent and nothing will report
+    if (!message) {
+        refuse(op, SocketError::kBadParameter, QStringLiteral("A user name or password is too long"));
+        return;
+    }
+    if (!m_socket) {
+        refuse(op, SocketError::kClosed, QStringLiteral("The client is not open"));
+        return;
+    }
     getIPAddress();
     m_sends = int(m_targets.size());
     for (const QString& target : std::as_const(m_targets))
@@ -181,16 +186,16 @@ void LandapConfig::send(int op, const std::optional<QByteArray>& message)
     }
 }
 
-void LandapConfig::refuse(int op, const QString& why)
+void LandapConfig::refuse(int op, int code, const QString& why)
 {
     // Nothing was sent: the exchange is over, so its receive must not report a time-out later.
     m_socket.reset();
     m_retCode = -1;
     const long tag = m_requestTag;
-    QTimer::singleShot(0, this, [this, op, tag, why] {
+    QTimer::singleShot(0, this, [this, op, tag, code, why] {
         if (tag != m_requestTag)
             return;
-        finish(op, -1, {SocketError::kBadParameter, why});
+        finish(op, -1, {code, why});
     });
 }
 

@@ -9,7 +9,8 @@
 // time-out (6.0 s from open() unless set otherwise) with -1 and code 5. A send that failed on every
 // interface adds a callback of its own with -1 and the socket's error; a credential whose Base64
 // form does not fit its slot is refused before anything is sent (-1, code kBadParameter, on a
-// later turn of the event loop, and the exchange is over). Callers close the client in the first
+// later turn of the event loop, and the exchange is over), and so is a request without a target
+// (kBadParameter) or on a client that is not open (kClosed). Callers close the client in the first
 // callback and open it again for the next exchange.
 //
 // LandapConfig15 is the generation-1.5 variant; forDevice() picks the generation of a recorder.
@@ -43,8 +44,7 @@ public:
 
     // A client of the recorder's generation: LandapConfig15 when byte 0x12 of its header, written
     // in lower-case hex, is "3".
-    static std::unique_ptr<LandapConfig> forDevice(const TZarvoReply& device, QObject* delegate,
-                                                   QObject* parent = nullptr);
+    static std::unique_ptr<LandapConfig> forDevice(const TZarvoReply& device, QObject* delegate);
 
     // Receive and send time-out (tests shorten it).
     void setTimeout(int ms) { m_timeoutMs = ms; }
@@ -100,7 +100,8 @@ private:
     };
 
     void send(int op, const std::optional<QByteArray>& message);
-    void refuse(int op, const QString& why);
+    // Ends a request that cannot go out: -1 and the error on a later turn; the receive is dropped.
+    void refuse(int op, int code, const QString& why);
     void finish(int op, int retCode, const SocketError& error);
     int retCodeFromBuffer() const;
     bool fromTarget(const QString& host) const;

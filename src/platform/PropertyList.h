@@ -31,7 +31,8 @@ public:
     static PropertyList integer(qint64 value);
     static PropertyList real(double value);
     static PropertyList boolean(bool value);
-    // Dates keep sub-second precision while in memory; XML stores whole seconds.
+    // Dates keep sub-second precision while in memory; XML stores whole seconds. An invalid
+    // date stands for the reference date, 2001-01-01 00:00:00 UTC.
     static PropertyList date(const QDateTime& value);
     static PropertyList data(const QByteArray& bytes);
 

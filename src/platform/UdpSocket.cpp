@@ -78,6 +78,9 @@ public:
     {
         receiveTimer.setSingleShot(true);
         sendTimer.setSingleShot(true);
+        // Coarse timers may fire a little early; a time-out never does.
+        receiveTimer.setTimerType(Qt::PreciseTimer);
+        sendTimer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&receiveTimer, &QTimer::timeout, q, [this] { onReceiveTimeout(); });
         QObject::connect(&sendTimer, &QTimer::timeout, q, [this] { onSendTimeout(); });
     }

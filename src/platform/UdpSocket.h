@@ -17,8 +17,15 @@
 // - Real socket failures never carry code 5 (callers read 5 as the normal end of an exchange)
 //   nor 4: they carry SocketError::kSocketFailure with the system's message.
 //
+// - A send's time-out, like a receive's, runs from when it becomes the first queued send. A host
+//   text that is not a dotted IPv4 address is resolved first, within that time.
+// - sendDataOutOfInterface() answers false for an unknown interface name; the datagram leaves
+//   from this socket's own address and port, so replies come back to it.
+// - A receive queued on a closed socket ends at once (on a later turn) with kClosed.
+//
 // Every callback arrives on the main event loop, sent only when the delegate implements
-// UdpSocketDelegate. A time-out below zero means no time-out.
+// UdpSocketDelegate; the delegate may close or delete the socket inside any callback. A time-out
+// below zero means no time-out.
 
 #include "platform/SendIfAnswers.h"
 

@@ -486,14 +486,36 @@ TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
     }
 }
 
-TEST_F(LandapLab, RequestWithoutTargetIsRefused)
+TEST_F(LandapLab, RequestsThatCannotGoOutAreRefused)
 {
-    ConfigDelegate delegate;
-    LandapConfig client(&delegate);
-    client.setTimeout(kShortMs);
-    client.open();
-    client.verifyUser("admin", "pw");
-    ASSERT_TRUE(delegate.waitForEnds(1, 1000));
-    EXPECT_EQ(delegate.ends[0].ret, -1);
-    EXPECT_NE(delegate.ends[0].code, 5);
+    struct Case {
+        const char* name;
+        bool withTarget;
+        bool opened;
+        int code;
+    };
+    const Case cases[] = {
+        {"no target", false, true, SocketError::kBadParameter},
+        {"not open", true, false, SocketError::kClosed},
+    };
+    for (const Case& c : cases) {
+        TZarvoReply device = target(kMacA, ip(0), false);
+        ConfigDelegate delegate;
+        LandapConfig client(&delegate);
+        client.setTimeout(kShortMs);
+        if (c.opened)
+            client.open(c.withTarget ? &device : nullptr);
+        else if (c.withTarget) {
+            client.open(&device);
+            client.close();
+        }
+        client.commitSettings("admin", "pw");
+        EXPECT_TRUE(delegate.ends.empty()) << c.name;
+        ASSERT_TRUE(delegate.waitForEnds(1, 1000)) << c.name;
+        QTest::qWait(kShortMs + 200);
+        ASSERT_EQ(delegate.ends.size(), 1u) << c.name;
+        EXPECT_EQ(delegate.ends[0].op, LandapOpCommit) << c.name;
+        EXPECT_EQ(delegate.ends[0].ret, -1) << c.name;
+        EXPECT_EQ(delegate.ends[0].code, c.code) << c.name;
+    }
 }

@@ -4,8 +4,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <plist/plist.h>
 #include <sys/stat.h>
+
+// Failures show trees as XML.
+void PrintTo(const PropertyList& value, std::ostream* os)
+{
+    *os << value.toXml().value_or("(cannot be encoded)").constData();
+}
 
 namespace {
 
@@ -289,7 +296,7 @@ TEST(PropertyList, InsertReplacesInPlaceAndAppendsNewKeys)
     EXPECT_EQ(tree.asDictionary()->at(0).second, PL::integer(3));
     EXPECT_EQ(tree.asDictionary()->at(1).first, QStringLiteral("c"));
 
-    // A value may be replaced by a piece of itself.
+    // A value may be replaced by a value nested inside it.
     PropertyList nested = PL::dictionary({{"k", PL::dictionary({{"k", PL::string("inner")}})}});
     nested.insert("k", *nested.value("k")->value("k"));
     EXPECT_EQ(nested, PL::dictionary({{"k", PL::string("inner")}}));

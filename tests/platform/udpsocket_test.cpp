@@ -48,6 +48,17 @@ TEST(UdpSocket, AcceptEndsTheReceiveAndTheNextTimesOutFromWhenItBecameCurrent)
     l.send("two");
     ASSERT_TRUE(l.probe.waitForEvents(4));
     EXPECT_EQ(l.probe.events.mid(2), QStringList({"notdata 3 5", "data 4 two"}));
+
+    // The discovery pattern: queue the next receive from inside the callback, then accept.
+    l.probe.accept = [&](const QByteArray&) {
+        l.sock->receiveWithTimeout(100, 5);
+        return true;
+    };
+    l.sock->receiveWithTimeout(-1, 6);
+    l.send("three");
+    ASSERT_TRUE(l.probe.waitForEvents(6));
+    EXPECT_EQ(l.probe.events.mid(4), QStringList({"data 6 three", "notdata 5 5"}));
+    EXPECT_GE(l.probe.times[5] - l.probe.times[4], 95);
 }
 
 TEST(UdpSocket, DeclineKeepsTheReceiveAndItsTimeOutRunning)
@@ -162,8 +173,11 @@ TEST(UdpSocket, CloseDropsQueuedOperationsAndReportsOnALaterTurn)
     EXPECT_FALSE(l.peer.hasPendingDatagrams());
     EXPECT_FALSE(l.sock->sendData("x", kLoopback, l.peer.localPort(), 50, 3));
     l.sock->close(); // a second close reports nothing more
-    QTest::qWait(20);
+    l.sock->receiveWithTimeout(-1, 4);
     EXPECT_EQ(l.probe.events, QStringList({"closed"}));
+    ASSERT_TRUE(l.probe.waitForEvents(2));
+    QTest::qWait(20);
+    EXPECT_EQ(l.probe.events, QStringList({"closed", "notdata 4 3"}));
 }
 
 TEST(UdpSocket, DelegateMayCloseOrDeleteTheSocketInsideAnyCallback)

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <type_traits>
 
 namespace {
 
@@ -51,17 +52,26 @@ bool toInt(const QByteArray& text, int* value)
 
 void HttpsDisk::apply(const QJsonObject& o)
 {
-    if (o.contains(key("deviceName"))) deviceName = o.value(key("deviceName")).toString();
-    if (o.contains(key("model"))) model = o.value(key("model")).toString();
-    if (o.contains(key("product"))) product = o.value(key("product")).toString();
-    if (o.contains(key("type"))) type = o.value(key("type")).toString();
-    if (o.contains(key("fileSystem"))) fileSystem = o.value(key("fileSystem")).toString();
-    if (o.contains(key("capacityMB"))) capacityMB = o.value(key("capacityMB")).toVariant().toLongLong();
-    if (o.contains(key("usedMB"))) usedMB = o.value(key("usedMB")).toVariant().toLongLong();
-    if (o.contains(key("status"))) status = o.value(key("status")).toVariant().toInt();
-    if (o.contains(key("partitions"))) partitions = o.value(key("partitions")).toVariant().toInt();
-    if (o.contains(key("plug"))) plug = o.value(key("plug")).toVariant().toInt();
-    if (o.contains(key("ready"))) ready = o.value(key("ready")).toVariant().toInt();
+    const auto text = [&o](const char* name, QString& field) {
+        if (o.contains(key(name)))
+            field = o.value(key(name)).toVariant().toString();
+    };
+    const auto number = [&o](const char* name, auto& field) {
+        if (o.contains(key(name)))
+            field = static_cast<std::remove_reference_t<decltype(field)>>(o.value(key(name)).toVariant().toLongLong());
+    };
+    text("storageId", storageId);
+    text("deviceName", deviceName);
+    text("model", model);
+    text("product", product);
+    text("type", type);
+    text("fileSystem", fileSystem);
+    number("capacityMB", capacityMB);
+    number("usedMB", usedMB);
+    number("status", status);
+    number("partitions", partitions);
+    number("plug", plug);
+    number("ready", ready);
 }
 
 QJsonObject HttpsDisk::toJson() const
@@ -97,7 +107,12 @@ HttpsPortalIdentity HttpsPortalIdentity::of(const SimWorld& world, const SimReco
     id.access = o.value(key("access")).toVariant().toString();
     if (!o.contains(key("access")))
         id.access = key("1");
-    id.url = o.value(key("url")).toString(world.config.value(key("portal")).toObject().value(key("ip")).toString());
+    const QJsonObject portal = world.config.value(key("portal")).toObject();
+    QString portalHost = portal.value(key("ip")).toString();
+    const int portalPort = portal.value(key("port")).toInt(443);
+    if (!portalHost.isEmpty() && portalPort != 443)
+        portalHost += u':' + QString::number(portalPort);
+    id.url = o.value(key("url")).toString(portalHost);
     id.number = o.value(key("number")).toVariant().toString();
     if (id.number.isEmpty())
         id.number = key("100") + QString::number(tail);
@@ -235,13 +250,7 @@ bool HttpsRecorder::changeDisk(int bay, const QStringList& assignments, QString*
             *error = key("expected key=value");
             return false;
         }
-        const QString value = a.mid(eq + 1);
-        bool isNumber = false;
-        const qlonglong n = value.toLongLong(&isNumber);
-        o.insert(a.left(eq), isNumber && a.left(eq) != key("deviceName") && a.left(eq) != key("model")
-                                     && a.left(eq) != key("product")
-                                 ? QJsonValue(n)
-                                 : QJsonValue(value));
+        o.insert(a.left(eq), a.mid(eq + 1));
     }
     m_disks[bay].apply(o);
     return true;
@@ -290,6 +299,9 @@ SimHttpResponse HttpsRecorder::handle(const SimHttpRequest& request)
 {
     QString user;
     const bool authOk = authorized(request, &user);
+    // The disk step polls back to back for as long as it is shown: keep the newest entries only.
+    if (m_log.size() >= 2000)
+        m_log.removeFirst();
     m_log.append(QJsonObject{{key("method"), QString::fromLatin1(request.method)},
                              {key("target"), QString::fromLatin1(request.target)},
                              {key("user"), user},

@@ -143,7 +143,7 @@ void SimHttpsServer::accept()
         m_sockets.append(socket);
         auto* state = new Connection;
         socket->setProperty(ConnectionProperty, QVariant::fromValue<void*>(state));
-        connect(socket, &QObject::destroyed, socket, [state] { delete state; });
+        connect(socket, &QObject::destroyed, [state] { delete state; });
         connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QIODevice::readyRead, this, [this, socket] { serve(socket); });
         serve(socket);

@@ -45,8 +45,9 @@ struct SimHttpResponse {
     static QByteArray reason(int status);
 };
 
+// No signals of its own (and no Q_OBJECT, so the test programs that see this header need
+// nothing generated for it).
 class SimHttpsServer : public QObject {
-    Q_OBJECT
 public:
     using Handler = std::function<SimHttpResponse(const SimHttpRequest&)>;
 

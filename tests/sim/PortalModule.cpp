@@ -158,6 +158,8 @@ SimHttpResponse handle(const SimHttpRequest& request)
     QJsonObject logged;
     for (auto it = fields.begin(); it != fields.end(); ++it)
         logged.insert(it.key(), it.value());
+    if (p.log.size() >= 2000)
+        p.log.removeFirst();
     p.log.append(QJsonObject{{QStringLiteral("method"), QString::fromLatin1(request.method)},
                              {QStringLiteral("target"), QString::fromLatin1(request.target)},
                              {QStringLiteral("contentType"), QString::fromLatin1(request.header("content-type"))},

@@ -1,0 +1,71 @@
+// The DNS-SD browser over Avahi against recorders announced in the lab's own mDNS world.
+#include "AvahiLab.h"
+#include "device/UtilMethod.h"
+#include "device/bonjourForNVR.h"
+#include "platform/AvahiBrowser.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+class Delegate : public QObject, public bonjourDelegate {
+public:
+    void newData(const std::shared_ptr<std::vector<TZarvoReply>>& nvrs) override { lists.push_back(nvrs); }
+    void failToSearchNVR(const DnsSdError& error) override { failures.push_back(error.text); }
+    void failToResolveNVR(const DnsSdError&) override {}
+    std::vector<std::shared_ptr<std::vector<TZarvoReply>>> lists;
+    QStringList failures;
+};
+} // namespace
+
+TEST(bonjourForNVRLab, FindsTheAnnouncedRecorderAndOnlyIt)
+{
+    {
+        AvahiLab lab;
+        ASSERT_TRUE(lab.ok()) << qPrintable(lab.error());
+        ASSERT_TRUE(lab.publishAddress("hvq540.local", "10.213.0.2"));
+        ASSERT_TRUE(lab.publishAddress("other.local", "10.213.0.3"));
+        const QStringList txt{"model_number=HVQ-540L", "mac=00:11:22:aa:bb:cc", "version=2.04", "myzarvo=1"};
+        ASSERT_TRUE(lab.publishService("HVQ Recorder", "_hvqnvr._tcp", 8080, "hvq540.local", txt));
+        // The same recorder once more under another name, and a device of another model.
+        ASSERT_TRUE(lab.publishService("HVQ Recorder (2)", "_hvqnvr._tcp", 8080, "hvq540.local", txt));
+        ASSERT_TRUE(lab.publishService("Camera", "_hvqnvr._tcp", 80, "other.local", {"model_number=CAM-100"}));
+
+        Delegate delegate;
+        bonjourForNVR browser;
+        browser.setDelegate(&delegate);
+        QElapsedTimer clock;
+        clock.start();
+        browser.searchNetService("_hvqnvr._tcp.", QStringLiteral("local."));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.lists.empty(); }, 10000));
+        EXPECT_TRUE(delegate.failures.isEmpty()) << qPrintable(delegate.failures.join(", "));
+        // Found at once, so the browse ends one collecting window after the first find.
+        EXPECT_LT(clock.elapsed(), bonjourForNVR::kFindTimeoutMs);
+        ASSERT_EQ(delegate.lists[0]->size(), 1u);
+        const TZarvoReply& r = delegate.lists[0]->at(0);
+        EXPECT_EQ(UtilMethod::ipToString(r.devIp()), "10.213.0.2");
+        EXPECT_EQ(UtilMethod::macToString(r.devMac()), "00:11:22:aa:bb:cc");
+        EXPECT_EQ(UtilMethod::bytesToInt(r.devPort()), 8080);
+        EXPECT_EQ(TZarvoReply::text(r.devModel()), "HVQ-540L");
+        EXPECT_EQ(TZarvoReply::text(r.devFirmware()), "2.04");
+
+        // The host-name lookup of the same stack.
+        AvahiBrowser avahi;
+        QString looked;
+        avahi.lookUpAddress("other.local", [&](const QString& ip) { looked = ip; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !looked.isEmpty(); }, 5000));
+        EXPECT_EQ(looked, "10.213.0.3");
+    }
+
+    {
+        // The daemon is gone now: a browse cannot start.
+        Delegate delegate;
+        bonjourForNVR browser;
+        browser.setDelegate(&delegate);
+        browser.setTimeouts(300, 300, 300);
+        browser.searchNetService("_hvqnvr._tcp.");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.lists.empty(); }, 3000));
+        EXPECT_EQ(delegate.failures.size(), 1);
+        EXPECT_TRUE(delegate.lists[0]->empty());
+    }
+}
