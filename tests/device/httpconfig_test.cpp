@@ -453,3 +453,29 @@ TEST(HttpConfig, FactoryResetDropsTheRecordersPin)
     EXPECT_EQ(f.page.events, QStringList{"finish 15"});
     pins.clear();
 }
+
+TEST(HttpConfig, APageMayDropTheClientFromItsCallback)
+{
+    // The disk page closes its client when a format fails; the chain must not touch it again.
+    struct DroppingPage : RecordingPage {
+        std::unique_ptr<HttpConfig> client;
+        void onHttpUpdateFormatStatus(HttpConfig* sender, int cmd, int hdd, const QString& format) override
+        {
+            RecordingPage::onHttpUpdateFormatStatus(sender, cmd, hdd, format);
+            client.reset();
+        }
+    };
+    DroppingPage page;
+    auto transport = std::make_unique<FakeTransport>();
+    FakeTransport* fake = transport.get();
+    page.client = std::make_unique<HttpConfig>(&page, nullptr, std::move(transport));
+    page.client->setPollInterval(std::chrono::milliseconds(1));
+    const TZarvoReply dev = recorder();
+    page.client->startFormatHdd(disks(true, true), &dev, "admin", "pw");
+    fake->answer("");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->requests.size() == 2; }, 2000));
+    fake->answer("status=100\r\n");
+    EXPECT_EQ(page.client, nullptr);
+    QTest::qWait(10);
+    EXPECT_EQ(page.events, QStringList{"format 5 1 100"});
+}

@@ -7,6 +7,7 @@
 #include "device/LandapConfig15.h"
 #include "platform/NetworkInterfaces.h"
 
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -169,6 +170,48 @@ TEST_F(LandapLab, SilentNetworkReportsOneTimeOutPerSocketAndEndSearchSilencesBot
     search.endSearch();
     QTest::qWait(900);
     EXPECT_TRUE(delegate.codes.empty());
+}
+
+TEST_F(LandapLab, DiscoveryDeclinesWhatIsNotALandapReply)
+{
+    // A peer of our own on the generation-1 port answers each probe with a short datagram, a
+    // reply without FD FD and one good reply, in that order.
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress::AnyIPv4, kLandapPort));
+    auto reply = [](const QByteArray& magic, std::uint8_t macLast) {
+        QByteArray r = magic + QByteArray::fromHex("0000a100" "001122000500" "0ad50005" "0000" "0100" "3801");
+        r += QByteArray(0x138, '\0');
+        r.replace(22 + 0x80, 8, "HVQ-540L");
+        r.replace(22 + 0xC6, 6, QByteArray::fromHex("001122000500"));
+        r[22 + 0xC6 + 5] = char(macLast);
+        return r;
+    };
+    QObject::connect(&peer, &QUdpSocket::readyRead, [&] {
+        while (peer.hasPendingDatagrams()) {
+            QHostAddress from;
+            quint16 port = 0;
+            QByteArray probe(64, '\0');
+            probe.resize(peer.readDatagram(probe.data(), probe.size(), &from, &port));
+            peer.writeDatagram(QByteArray::fromHex("fdfd0000a1"), from, port);
+            peer.writeDatagram(reply(QByteArray::fromHex("0000"), 0x01), from, port);
+            peer.writeDatagram(reply(QByteArray::fromHex("fdfd"), 0x02), from, port);
+        }
+    });
+
+    SearchDelegate delegate;
+    SearchDevice search(&delegate);
+    search.setFilterName("HVQ-540L");
+    search.setTimeout(800);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(search.startSearch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, 3000));
+    // Declined datagrams do not hold the time-out off.
+    EXPECT_LT(clock.elapsed(), 800 + 600);
+    const auto found = search.getReplyArray();
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_EQ(UtilMethod::macToString((*found)[0].devMac()), "00:11:22:00:05:02");
+    search.endSearch();
 }
 
 // ---- configuration --------------------------------------------------------------------------
