@@ -1,5 +1,6 @@
 #include "LandapResponder.h"
 
+#include "CameraWorld.h"
 #include "LandapCodec.h"
 #include "Lab.h"
 #include "SimWorld.h"
@@ -363,7 +364,7 @@ void Responder::handleProbe(quint16 port, const Header& header, QJsonObject& log
         if (header.destMac != kAllMacs && header.destMac != r.mac)
             continue;
         const RecorderOptions& options = optionsOf(r);
-        if (options.hidden || !hears(r, arrival))
+        if (options.hidden || !hears(r.ip, arrival))
             continue;
         if (probe15 ? !r.generation15 : (r.generation15 && !options.answersBoth))
             continue;
@@ -380,6 +381,10 @@ void Responder::handleRequest(const Header& header, const QByteArray& datagram, 
     auto note = [&log](const QString& text) { log[QStringLiteral("note")] = text; };
     SimRecorder* recorder = m_world.recorderByMac(header.destMac);
     if (!recorder) {
+        if (camerasim::Camera* camera = camerasim::cameraByMac(header.destMac); camera && camera->landap) {
+            answerCamera(*camera, header, datagram, log, arrival);
+            return;
+        }
         note(QStringLiteral("no recorder has this MAC"));
         return;
     }
@@ -392,7 +397,7 @@ void Responder::handleRequest(const Header& header, const QByteArray& datagram, 
         note(QStringLiteral("a generation-1 recorder does not understand the 30-byte header"));
         return;
     }
-    if (!hears(*recorder, arrival)) {
+    if (!hears(recorder->ip, arrival)) {
         note(QStringLiteral("sent to another network"));
         return;
     }
@@ -577,12 +582,30 @@ QByteArray Responder::discoveryReply(const SimRecorder& r, const RecorderOptions
     return buildHeader(h) + body;
 }
 
-bool Responder::hears(const SimRecorder& recorder, const Arrival& arrival) const
+void Responder::answerCamera(camerasim::Camera& camera, const Header& header, const QByteArray& datagram,
+                             QJsonObject& log, const Arrival& arrival)
+{
+    log[QStringLiteral("mac")] = camera.macText();
+    log[QStringLiteral("camera")] = true;
+    if (!hears(camera.ip, arrival)) {
+        log[QStringLiteral("note")] = QStringLiteral("sent to another network");
+        return;
+    }
+    const camerasim::LandapAnswer answer = camerasim::answerLandap(camera, header, datagram);
+    if (answer.code >= 0)
+        log[QStringLiteral("code")] = answer.code;
+    if (!answer.note.isEmpty())
+        log[QStringLiteral("note")] = answer.note;
+    if (!answer.reply.isEmpty())
+        send(kPort, {answer.reply, QHostAddress(camera.ip), arrival.from, arrival.fromPort, answer.delayMs});
+}
+
+bool Responder::hears(const QString& ip, const Arrival& arrival) const
 {
     if (arrival.to.isNull())
         return true;
     bool ok = false;
-    const quint32 own = QHostAddress(recorder.ip).toIPv4Address(&ok);
+    const quint32 own = QHostAddress(ip).toIPv4Address(&ok);
     const quint32 destination = arrival.to.toIPv4Address();
     if (destination != 0xFFFFFFFFu)
         return ok && (destination == own || (sameNetwork(destination, own) && (destination & 0xFFu) == 0xFFu));

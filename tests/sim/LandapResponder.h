@@ -15,6 +15,10 @@ class QSocketNotifier;
 struct SimRecorder;
 struct SimWorld;
 
+namespace camerasim {
+struct Camera;
+}
+
 namespace landapsim {
 
 struct Header;
@@ -84,10 +88,13 @@ private:
     void handle(quint16 port, const QByteArray& datagram, const Arrival& arrival);
     void handleProbe(quint16 port, const Header& header, QJsonObject& log, const Arrival& arrival);
     void handleRequest(const Header& header, const QByteArray& datagram, QJsonObject& log, const Arrival& arrival);
+    // A request addressed to a simulated LANDAP camera (CameraWorld.h), answered from its address.
+    void answerCamera(camerasim::Camera& camera, const Header& header, const QByteArray& datagram, QJsonObject& log,
+                      const Arrival& arrival);
     int carryOut(SimRecorder& recorder, RecorderOptions& options, const Header& header, const QByteArray& body,
                  QString* note);
     QByteArray discoveryReply(const SimRecorder& recorder, const RecorderOptions& options, bool generation15) const;
-    bool hears(const SimRecorder& recorder, const Arrival& arrival) const;
+    bool hears(const QString& ip, const Arrival& arrival) const;
     bool isDeviceAddress(const QHostAddress& address) const;
     QHostAddress replySource(const SimRecorder& recorder, const RecorderOptions& options) const;
     void send(quint16 port, const Reply& reply);

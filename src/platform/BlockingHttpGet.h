@@ -1,0 +1,51 @@
+#pragma once
+// A plain-HTTP GET that blocks its thread until the answer is complete, without running an event
+// loop: connecting, sending and reading all wait on one socket against one deadline
+// (QTcpSocket::waitFor...). For the calls that are synchronous by design (a camera's user list,
+// a camera's password page, a snapshot fetched on a worker thread): their callers rely on the
+// result being there when the call returns, and nothing else may run in between.
+//
+// The peer is an IPv4 or IPv6 address, never a name (no lookup, no proxy). Every HTTP status is
+// an answer; only the transport fails. Nothing of the request (headers may hold credentials) is
+// ever logged or put into an error text.
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <chrono>
+
+struct BlockingHttpReply {
+    enum class Outcome {
+        Answered, // a complete HTTP answer came (any status)
+        NotSent,  // the request was refused before anything was sent (bad target or header)
+        Refused,  // the peer refused the connection
+        TimedOut, // the deadline passed before the answer was complete
+        Failed,   // anything else: no route, connection lost, not HTTP, answer too large
+    };
+
+    Outcome outcome = Outcome::Failed;
+    int status = 0;    // the HTTP status when answered
+    QByteArray body;   // the body when answered (de-chunked)
+    QString errorText; // why it failed; never holds a header or a body
+
+    bool answered() const { return outcome == Outcome::Answered; }
+};
+
+class BlockingHttpGet {
+public:
+    struct Request {
+        QHostAddress host;
+        quint16 port = 80;
+        QByteArray target = "/"; // path and query as sent: "/" first, printable ASCII, no blank
+        QList<QPair<QByteArray, QByteArray>> headers; // besides Host and Connection
+        std::chrono::milliseconds timeout{30000};     // for the whole exchange
+        qsizetype maxBodyBytes = 4 * 1024 * 1024;      // a longer body fails the request
+    };
+
+    static BlockingHttpReply get(const Request& request);
+
+    // "Basic " and the Base64 text of the UTF-8 bytes of "user:password".
+    static QByteArray basicAuthorization(const QString& user, const QString& password);
+};

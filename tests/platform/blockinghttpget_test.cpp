@@ -1,0 +1,206 @@
+// The blocking HTTP GET against a scripted server on the loopback interface. The server runs on a
+// thread of its own, since the call under test lets nothing run on the test's thread.
+#include "platform/BlockingHttpGet.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using Outcome = BlockingHttpReply::Outcome;
+
+namespace {
+
+// Accepts one connection on 127.0.0.1, reads the request head, writes the answer pieces (with a
+// pause before each but the first) and then closes, or holds the connection until stopped.
+class ScriptedServer {
+public:
+    ScriptedServer(QList<QByteArray> pieces, std::chrono::milliseconds pause = 0ms, bool hold = false)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        EXPECT_EQ(::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len), 0);
+        EXPECT_EQ(::listen(m_fd, 1), 0);
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        m_thread = std::thread([this, pieces, pause, hold] {
+            const int c = ::accept(m_fd, nullptr, nullptr);
+            if (c < 0)
+                return;
+            char buf[4096];
+            while (!m_request.contains("\r\n\r\n")) {
+                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0)
+                    break;
+                m_request.append(buf, n);
+            }
+            for (qsizetype i = 0; i < pieces.size(); ++i) {
+                if (i > 0)
+                    std::this_thread::sleep_for(pause);
+                ::send(c, pieces[i].constData(), size_t(pieces[i].size()), MSG_NOSIGNAL);
+            }
+            while (hold && !m_stop)
+                std::this_thread::sleep_for(10ms);
+            ::close(c);
+        });
+    }
+    ~ScriptedServer()
+    {
+        m_stop = true;
+        ::shutdown(m_fd, SHUT_RDWR); // wakes an accept() that never got a connection
+        m_thread.join();
+        ::close(m_fd);
+    }
+    // What the client sent (valid once the call has returned and the server has read it).
+    QByteArray request()
+    {
+        m_stop = true;
+        ::shutdown(m_fd, SHUT_RDWR);
+        m_thread.join();
+        m_thread = std::thread([] {});
+        return m_request;
+    }
+
+    quint16 port = 0;
+
+private:
+    int m_fd = -1;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    QByteArray m_request;
+};
+
+BlockingHttpGet::Request to(quint16 port, std::chrono::milliseconds timeout = 3000ms)
+{
+    BlockingHttpGet::Request r;
+    r.host = QHostAddress::LocalHost;
+    r.port = port;
+    r.target = "/userlist.cgi";
+    r.timeout = timeout;
+    r.maxBodyBytes = 64;
+    return r;
+}
+
+struct AnswerCase {
+    const char* name;
+    QList<QByteArray> pieces;
+    Outcome outcome;
+    int status;
+    QByteArray body;
+};
+
+class Answers : public ::testing::TestWithParam<AnswerCase> {};
+
+} // namespace
+
+TEST_P(Answers, AreReadAsTheirFramingSays)
+{
+    const AnswerCase& c = GetParam();
+    ScriptedServer server(c.pieces, 20ms);
+    const BlockingHttpReply reply = BlockingHttpGet::get(to(server.port));
+    EXPECT_EQ(reply.outcome, c.outcome) << qPrintable(reply.errorText);
+    if (c.outcome == Outcome::Answered) {
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.body, c.body);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlockingHttpGet, Answers,
+    ::testing::Values(
+        AnswerCase{"length", {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhel", "lo and more"}, Outcome::Answered, 200, "hello"},
+        AnswerCase{"chunked",
+                   {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWi", "ki\r\n5;x=1\r\npedia\r\n0\r\n\r\n"},
+                   Outcome::Answered, 200, "Wikipedia"},
+        AnswerCase{"untilClose", {"HTTP/1.0 200 OK\r\n\r\nab", "cd"}, Outcome::Answered, 200, "abcd"},
+        AnswerCase{"bareLineFeeds", {"HTTP/1.1 401 Unauthorized\nContent-Length: 2\n\nno"}, Outcome::Answered, 401, "no"},
+        AnswerCase{"interimSkipped", {"HTTP/1.1 100 Continue\r\n\r\n", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"},
+                   Outcome::Answered, 404, ""},
+        AnswerCase{"notHttp", {"hello there\r\n\r\n"}, Outcome::Failed, 0, ""},
+        AnswerCase{"badStatus", {"HTTP/1.1 2x0 OK\r\n\r\n"}, Outcome::Failed, 0, ""},
+        AnswerCase{"cutBody", {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort"}, Outcome::Failed, 0, ""},
+        AnswerCase{"cutHead", {"HTTP/1.1 200 OK\r\nContent-"}, Outcome::Failed, 0, ""},
+        AnswerCase{"cutChunk", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9\r\nabc"}, Outcome::Failed, 0, ""},
+        AnswerCase{"twoLengths", {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab"}, Outcome::Failed, 0, ""},
+        AnswerCase{"tooLarge", {"HTTP/1.1 200 OK\r\nContent-Length: 65\r\n\r\n" + QByteArray(65, 'x')}, Outcome::Failed, 0, ""},
+        AnswerCase{"tooLargeUntilClose", {"HTTP/1.1 200 OK\r\n\r\n" + QByteArray(65, 'x')}, Outcome::Failed, 0, ""}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(BlockingHttpGet, SendsOneGetWithTheGivenHeadersAndNothingElse)
+{
+    ScriptedServer server({"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"});
+    auto request = to(server.port);
+    request.headers = {{"Authorization", BlockingHttpGet::basicAuthorization("admin", "")}};
+    ASSERT_TRUE(BlockingHttpGet::get(request).answered());
+    EXPECT_EQ(server.request(), "GET /userlist.cgi HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(server.port)
+                                    + "\r\nConnection: close\r\nAuthorization: Basic YWRtaW46\r\n\r\n");
+}
+
+TEST(BlockingHttpGet, RunsNoEventLoopWhileItWaits)
+{
+    ScriptedServer server({"HTTP/1.1 200 OK\r\n", "Content-Length: 0\r\n\r\n"}, 150ms);
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(BlockingHttpGet::get(to(server.port)).answered());
+    EXPECT_GE(clock.elapsed(), 140);
+    EXPECT_FALSE(fired);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fired);
+}
+
+TEST(BlockingHttpGet, OneDeadlineCoversTheWholeExchange)
+{
+    // The server sends a piece every 150 ms: no single wait runs out, the whole does.
+    ScriptedServer server({"HTTP/1.1 200 OK\r\n", "Content-Length: 3\r\n\r\n", "a", "b", "c"}, 150ms, true);
+    QElapsedTimer clock;
+    clock.start();
+    const BlockingHttpReply reply = BlockingHttpGet::get(to(server.port, 400ms));
+    EXPECT_EQ(reply.outcome, Outcome::TimedOut);
+    EXPECT_GE(clock.elapsed(), 390);
+    EXPECT_LT(clock.elapsed(), 1500);
+}
+
+TEST(BlockingHttpGet, RefusedConnectionFailsAtOnce)
+{
+    quint16 port = 0;
+    {
+        ScriptedServer closed({}); // a port that was just free
+        port = closed.port;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(BlockingHttpGet::get(to(port)).outcome, Outcome::Refused);
+    EXPECT_LT(clock.elapsed(), 1000);
+}
+
+TEST(BlockingHttpGet, UnsafeRequestsAreNotSent)
+{
+    ScriptedServer server({"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"});
+    for (const QByteArray& target : {QByteArray("/a b"), QByteArray("/a\r\nX: y"), QByteArray("relative"), QByteArray()}) {
+        auto request = to(server.port);
+        request.target = target;
+        EXPECT_EQ(BlockingHttpGet::get(request).outcome, Outcome::NotSent) << target.constData();
+    }
+    auto request = to(server.port);
+    request.headers = {{"Authorization", "Basic x\r\nHost: elsewhere"}};
+    EXPECT_EQ(BlockingHttpGet::get(request).outcome, Outcome::NotSent);
+    request.headers = {{"Bad Name", "x"}};
+    EXPECT_EQ(BlockingHttpGet::get(request).outcome, Outcome::NotSent);
+    request.headers = {};
+    request.host = QHostAddress();
+    EXPECT_EQ(BlockingHttpGet::get(request).outcome, Outcome::NotSent);
+    EXPECT_TRUE(server.request().isEmpty()); // nothing reached the server
+}
