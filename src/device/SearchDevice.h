@@ -1,0 +1,85 @@
+#pragma once
+// Finds the recorders of one model on the local segment: broadcasts the generation-1.5 and the
+// generation-1 discovery probes from two sockets of its own, turns every reply whose model text
+// contains the filter text into a TZarvoReply, and tells its delegate when a socket stops hearing
+// replies (each socket's receive runs out after the time-out, 6.0 s unless set otherwise).
+//
+// The reply list is shared: getReplyArray() hands out the list object itself (with duplicate MACs
+// removed); replies arriving later in the same search are appended to that object, and the next
+// startSearch() empties the same object in place.
+
+#include "device/TZarvoReply.h"
+#include "platform/UdpSocket.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class SearchDevice;
+
+class SearchDeviceDelegate {
+public:
+    virtual ~SearchDeviceDelegate() = default;
+    virtual void onSearchEnd(SearchDevice* sender, const SocketError& error) = 0;
+};
+
+class SearchDevice : public QObject, public UdpSocketDelegate {
+    Q_OBJECT
+public:
+    using ReplyList = std::vector<TZarvoReply>;
+
+    static constexpr int kDefaultTimeoutMs = 6000;
+
+    explicit SearchDevice(QObject* delegate, QObject* parent = nullptr);
+    ~SearchDevice() override;
+
+    void setFilterName(const QString& name);
+    QString filterName() const { return m_deviceName; }
+    // Receive and send time-out of both sockets (tests shorten it).
+    void setTimeout(int ms) { m_timeoutMs = ms; }
+
+    // Generation 1.5 first; generation 1 only when that probe was queued. True when both were.
+    bool startSearch();
+    bool startSearchWithLocalHost15(const QString& localHost = QString());
+    bool startSearchWithLocalHost(const QString& localHost = QString());
+    // Closes both sockets; no further onSearchEnd from them.
+    void endSearch();
+
+    // Removes duplicate MACs (first of each wins), keeps the result as the reply list and returns it.
+    std::shared_ptr<ReplyList> getReplyArray();
+    static ReplyList filterTheIdenticalNVR(const ReplyList& replies);
+
+    // Whether a record's model text (ASCII, up to its first NUL, at most 32 bytes) contains the
+    // filter text, case-sensitive.
+    static bool modelMatches(const TZarvoReply& record, const QString& filter);
+
+    // UdpSocketDelegate
+    void onUdpSocketDidNotSendData(UdpSocket* sock, long tag, const SocketError& error) override;
+    bool onUdpSocketDidReceiveData(UdpSocket* sock, const QByteArray& data, long tag, const QString& host,
+                                   quint16 port) override;
+    void onUdpSocketDidNotReceiveData(UdpSocket* sock, long tag, const SocketError& error) override;
+
+private:
+    struct SocketDeleter {
+        void operator()(UdpSocket* socket) const;
+    };
+    using SocketPtr = std::unique_ptr<UdpSocket, SocketDeleter>;
+    struct Channel {
+        SocketPtr socket;
+        int sends = 0;    // probes handed to the socket
+        int failures = 0; // of which failed
+    };
+
+    bool start(Channel& channel, bool generation15, const QString& localHost);
+    Channel* channelOf(UdpSocket* sock);
+    void report(const SocketError& error);
+
+    QPointer<QObject> m_delegate;
+    Channel m_socket;   // generation 1
+    Channel m_socket15; // generation 1.5
+    std::shared_ptr<ReplyList> m_replyArray = std::make_shared<ReplyList>();
+    QString m_deviceName;
+    int m_timeoutMs = kDefaultTimeoutMs;
+};

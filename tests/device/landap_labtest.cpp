@@ -1,0 +1,499 @@
+// Discovery and configuration against the simulated recorders, inside the network lab.
+#include "LandapLab.h"
+#include "Lab.h"
+#include "SimProcess.h"
+
+#include "device/DeviceSettings.h"
+#include "device/LandapConfig15.h"
+#include "platform/NetworkInterfaces.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace landaplab;
+
+namespace {
+
+constexpr int kShortMs = 1000;  // exchanges that end by time-out
+constexpr int kReplyMs = 3000;  // exchanges that end by a reply
+
+const QString kMacA = QStringLiteral("00:11:22:00:00:0a");
+const QString kMacB = QStringLiteral("00:11:22:00:00:0b");
+
+class LandapLab : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::setOverride(kLandap15ChangeIvConstant, "a1b2c3d4e5f6"); }
+    void TearDown() override { Settings::clearOverrides(); }
+
+    void startSim(const QJsonObject& config)
+    {
+        sim = std::make_unique<SimProcess>(config);
+        ASSERT_TRUE(sim->isReady()) << qPrintable(sim->errorText());
+    }
+
+    std::unique_ptr<SimProcess> sim;
+};
+
+QString ip(int i) { return lab::deviceAddress(0, i); }
+
+} // namespace
+
+TEST_F(LandapLab, InterfacesAreTheLabsOwn)
+{
+    const auto ifaces = NetworkInterfaces::ipv4Broadcast();
+    ASSERT_EQ(ifaces.size(), 1);
+    EXPECT_EQ(ifaces[0].name, "labhost1");
+    EXPECT_EQ(ifaces[0].address, "10.213.0.1");
+    EXPECT_EQ(ifaces[0].broadcast, "10.213.0.255");
+    EXPECT_EQ(LandapConfig::broadcastTargets(), QStringList{"10.213.0.255"});
+    EXPECT_TRUE(NetworkInterfaces::limitedBroadcastRoutable());
+}
+
+// ---- discovery ------------------------------------------------------------------------------
+
+TEST_F(LandapLab, DiscoveryFindsBothGenerationsOncePerMacAndFiltersTheModel)
+{
+    startSim(simConfig({
+        recorder("00:11:22:00:00:01", ip(0), false),
+        recorder("00:11:22:00:00:02", ip(1), true, {}, {{"answersBoth", true}}),
+        recorder("00:11:22:00:00:03", ip(2), true),
+        recorder("00:11:22:00:00:04", ip(3), false, {}, {{"model", "X HVQ-540L-PRO"}}),
+        recorder("00:11:22:00:00:05", ip(4), true, {}, {{"model", "hvq-540l"}}),
+        recorder("00:11:22:00:00:06", ip(5), false, {}, {{"model", "HVQ-480"}}),
+    }));
+    SearchDelegate delegate;
+    SearchDevice search(&delegate);
+    search.setFilterName("HVQ-540L");
+    search.setTimeout(1200);
+    ASSERT_TRUE(search.startSearch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, 5000));
+    EXPECT_EQ(delegate.codes, (std::vector<int>{5, 5}));
+
+    const auto list = search.getReplyArray();
+    std::map<QString, TZarvoReply> byMac;
+    for (const TZarvoReply& r : *list)
+        byMac.emplace(UtilMethod::macToString(r.devMac()), r);
+    ASSERT_EQ(list->size(), 4u);
+    ASSERT_EQ(byMac.size(), 4u);
+    for (const char* mac : {"00:11:22:00:00:01", "00:11:22:00:00:02", "00:11:22:00:00:03", "00:11:22:00:00:04"})
+        EXPECT_TRUE(byMac.count(mac)) << mac;
+
+    const TZarvoReply& gen1 = byMac.at("00:11:22:00:00:01");
+    EXPECT_FALSE(gen1.isGeneration15());
+    EXPECT_EQ(gen1.protoVersionLowByte(), 1);
+    EXPECT_TRUE(std::all_of(gen1.bytes.begin() + 0x16, gen1.bytes.begin() + 0x1E, [](auto b) { return b == 0; }));
+    EXPECT_EQ(UtilMethod::ipToString(gen1.devIp()), ip(0));
+    EXPECT_EQ(TZarvoReply::text(gen1.devModel()), "HVQ-540L");
+    EXPECT_EQ(TZarvoReply::text(gen1.devName()), "NVR-01");
+    EXPECT_EQ(UtilMethod::bytesToInt(gen1.devPort()), 80);
+    const TZarvoReply& gen15 = byMac.at("00:11:22:00:00:03");
+    EXPECT_TRUE(gen15.isGeneration15());
+    EXPECT_EQ(UtilMethod::ipToString(gen15.devIp()), ip(2));
+}
+
+TEST_F(LandapLab, ReplyListIsSharedUntilTheNextCall)
+{
+    // Recorder 1 answers both probes at once; recorder 2 answers 400 ms late.
+    startSim(simConfig({
+        recorder(kMacA, ip(0), true, {}, {{"answersBoth", true}}),
+        recorder(kMacB, ip(1), false, {}, {{"probeLateMs", 400}}),
+    }));
+    SearchDelegate delegate;
+    SearchDevice search(&delegate);
+    search.setFilterName("HVQ-540L");
+    search.setTimeout(1500);
+    ASSERT_TRUE(search.startSearch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search.getReplyArray()->size() == 1; }, 2000));
+    QTest::qWait(150); // the second answer of recorder 1 comes right behind the first
+
+    const auto first = search.getReplyArray();
+    ASSERT_EQ(first->size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->size() == 2; }, 2000));
+    EXPECT_EQ(UtilMethod::macToString(first->back().devMac()), kMacB);
+
+    const auto second = search.getReplyArray();
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(second->size(), 2u);
+
+    // A new search empties the very list object that was handed out.
+    ASSERT_TRUE(search.startSearch());
+    EXPECT_TRUE(second->empty());
+    search.endSearch();
+}
+
+TEST_F(LandapLab, DuplicatesInTheLiveListAreDroppedByMac)
+{
+    startSim(simConfig({recorder(kMacA, ip(0), true, {}, {{"answersBoth", true}})}));
+    SearchDelegate delegate;
+    SearchDevice search(&delegate);
+    search.setFilterName("HVQ-540L");
+    search.setTimeout(1000);
+    const auto live = search.getReplyArray();
+    ASSERT_TRUE(search.startSearch());
+    // Both answers land in the list handed out before the search; the next call keeps the first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->size() == 2; }, 3000));
+    EXPECT_EQ(UtilMethod::macToString((*live)[0].devMac()), UtilMethod::macToString((*live)[1].devMac()));
+    const bool firstWas15 = (*live)[0].isGeneration15();
+    const auto kept = search.getReplyArray();
+    ASSERT_EQ(kept->size(), 1u);
+    EXPECT_EQ((*kept)[0].isGeneration15(), firstWas15);
+    search.endSearch();
+}
+
+TEST_F(LandapLab, SilentNetworkReportsOneTimeOutPerSocketAndEndSearchSilencesBoth)
+{
+    startSim(simConfig({recorder(kMacA, ip(0), false, {}, {{"hidden", true}})}));
+    SearchDelegate delegate;
+    SearchDevice search(&delegate);
+    search.setFilterName("HVQ-540L");
+    search.setTimeout(500);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(search.startSearch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, 3000));
+    EXPECT_GE(clock.elapsed(), 450);
+    EXPECT_EQ(delegate.codes, (std::vector<int>{5, 5}));
+    EXPECT_TRUE(search.getReplyArray()->empty());
+
+    // Closed at the first report, a search reports exactly once.
+    delegate.codes.clear();
+    delegate.endAtFirstReport = true;
+    ASSERT_TRUE(search.startSearch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.codes.empty(); }, 3000));
+    QTest::qWait(400);
+    EXPECT_EQ(delegate.codes, std::vector<int>{5});
+
+    // After endSearch nothing comes at all.
+    delegate.codes.clear();
+    ASSERT_TRUE(search.startSearch());
+    search.endSearch();
+    QTest::qWait(900);
+    EXPECT_TRUE(delegate.codes.empty());
+}
+
+// ---- configuration --------------------------------------------------------------------------
+
+struct GenerationCase {
+    bool generation15;
+    const char* name;
+};
+void PrintTo(const GenerationCase& c, std::ostream* os) { *os << c.name; }
+
+class LandapConfigLab : public LandapLab, public ::testing::WithParamInterface<GenerationCase> {
+protected:
+    // One recorder (user admin, password "old-pass") of the parameter's generation.
+    void startRecorder(const QJsonObject& options = {})
+    {
+        startSim(simConfig({recorder(kMacA, ip(0), GetParam().generation15, "old-pass", options)}));
+        device = target(kMacA, ip(0), GetParam().generation15);
+        client = LandapConfig::forDevice(device, &delegate);
+    }
+    void openClient(int timeoutMs)
+    {
+        client->setTimeout(timeoutMs);
+        client->open(&device);
+        delegate.restartClock();
+    }
+    QString password() { return recorderState(sim->state(), kMacA).value("password").toString(); }
+
+    TZarvoReply device;
+    ConfigDelegate delegate;
+    std::unique_ptr<LandapConfig> client;
+};
+
+TEST_P(LandapConfigLab, VerifyAcceptedAndRefused)
+{
+    startRecorder();
+    EXPECT_EQ(dynamic_cast<LandapConfig15*>(client.get()) != nullptr, GetParam().generation15);
+    struct Case {
+        const char* password;
+        int ret;
+    };
+    for (const Case& c : {Case{"old-pass", 0}, Case{"wrong", 2}, Case{"", 2}}) {
+        delegate.ends.clear();
+        openClient(kReplyMs);
+        client->verifyUser("admin", c.password);
+        ASSERT_TRUE(delegate.waitForEnds(1, kReplyMs + 1000)) << c.password;
+        ASSERT_EQ(delegate.ends.size(), 1u);
+        EXPECT_EQ(delegate.ends[0].op, LandapOpVerifyUser);
+        EXPECT_EQ(delegate.ends[0].ret, c.ret) << c.password;
+        EXPECT_EQ(delegate.ends[0].code, SocketError::kReceiveTimeout);
+        EXPECT_LT(delegate.ends[0].elapsedMs, kReplyMs - 500); // a reply, not the time-out
+        EXPECT_EQ(client->retCode(), c.ret);
+        client->close();
+    }
+}
+
+TEST_P(LandapConfigLab, ChangeStoresTheNewPassword)
+{
+    startRecorder();
+    openClient(kReplyMs);
+    client->changeUser("admin", "old-pass", "admin", QString::fromUtf8("n\xc3\xa9w-pass"));
+    ASSERT_TRUE(delegate.waitForEnds(1, kReplyMs + 1000));
+    EXPECT_EQ(delegate.ends[0].op, LandapOpChangeUser);
+    EXPECT_EQ(delegate.ends[0].ret, 0);
+    EXPECT_EQ(delegate.ends[0].code, 5);
+    EXPECT_EQ(password(), QString::fromUtf8("n\xc3\xa9w-pass"));
+}
+
+TEST_P(LandapConfigLab, CombinedVerifyThenChangeReportsOnce)
+{
+    struct Case {
+        const char* verifyWith;
+        QJsonObject options;
+        int op;
+        int ret;
+        const char* passwordAfter;
+    };
+    const std::vector<Case> cases = {
+        {"old-pass", {}, LandapOpChangeUser, 0, "new-pass"},
+        {"wrong", {}, LandapOpVerifyUser, 2, "old-pass"},
+        {"old-pass", {{"silent", true}}, LandapOpVerifyUser, -1, "old-pass"},
+    };
+    const bool gen15 = GetParam().generation15;
+    QJsonArray recorders;
+    std::vector<TZarvoReply> devices;
+    std::vector<QString> macs;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        macs.push_back(QStringLiteral("00:11:22:00:02:%1").arg(i, 2, 16, QLatin1Char('0')));
+        recorders.append(recorder(macs[i], ip(int(i)), gen15, "old-pass", cases[i].options));
+        devices.push_back(target(macs[i], ip(int(i)), gen15));
+    }
+    startSim(simConfig(recorders));
+    std::vector<std::unique_ptr<ConfigDelegate>> delegates;
+    std::vector<std::unique_ptr<LandapConfig>> clients;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        delegates.push_back(std::make_unique<ConfigDelegate>());
+        clients.push_back(LandapConfig::forDevice(devices[i], delegates.back().get()));
+        clients.back()->setTimeout(kShortMs);
+        clients.back()->open(&devices[i]);
+        clients.back()->verifyUserAndChangeUser("admin", cases[i].verifyWith, "admin", "new-pass");
+        EXPECT_EQ(clients.back()->combineOpCode(), LandapOpChangeUser);
+    }
+    QTest::qWait(2 * kShortMs + 500); // long enough for a change behind the verify and its time-out
+    const QJsonObject state = sim->state();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const auto& ends = delegates[i]->ends;
+        ASSERT_EQ(ends.size(), 1u) << c.verifyWith;
+        EXPECT_EQ(ends[0].op, c.op) << c.verifyWith;
+        EXPECT_EQ(ends[0].ret, c.ret) << c.verifyWith;
+        EXPECT_EQ(ends[0].code, 5) << c.verifyWith;
+        EXPECT_EQ(recorderState(state, macs[i]).value("password").toString(), c.passwordAfter) << c.verifyWith;
+        EXPECT_EQ(requestsLogged(state, LandapOpChangeUser, macs[i]), c.op == LandapOpChangeUser ? 1 : 0);
+    }
+
+    // After the refused one, a plain verify on the same client sends no change.
+    ConfigDelegate& delegate = *delegates[1];
+    delegate.ends.clear();
+    clients[1]->close();
+    clients[1]->setTimeout(kReplyMs);
+    clients[1]->open();
+    clients[1]->verifyUser("admin", "old-pass");
+    ASSERT_TRUE(delegate.waitForEnds(1, kReplyMs + 1000));
+    EXPECT_EQ(delegate.ends[0].op, LandapOpVerifyUser);
+    EXPECT_EQ(delegate.ends[0].ret, 0);
+    QTest::qWait(300);
+    EXPECT_EQ(requestsLogged(sim->state(), LandapOpChangeUser, macs[1]), 0);
+    EXPECT_EQ(recorderState(sim->state(), macs[1]).value("password").toString(), "old-pass");
+}
+
+TEST_P(LandapConfigLab, OverlongCredentialsAreRefusedBeforeSending)
+{
+    startRecorder();
+    const QString tooLong(49, u'x'); // 68 Base64 characters
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"verify user", [&] { client->verifyUser(tooLong, "old-pass"); }},
+        {"change new password", [&] { client->changeUser("admin", "old-pass", "admin", tooLong); }},
+        {"change new name", [&] { client->changeUser("admin", "old-pass", tooLong, "p"); }},
+        {"combined new password", [&] { client->verifyUserAndChangeUser("admin", "old-pass", "admin", tooLong); }},
+    };
+    for (const auto& [name, request] : requests) {
+        delegate.ends.clear();
+        openClient(kShortMs);
+        request();
+        EXPECT_TRUE(delegate.ends.empty()) << name << ": reported inside the call";
+        ASSERT_TRUE(delegate.waitForEnds(1, 1000)) << name;
+        QTest::qWait(kShortMs + 200); // and no time-out report behind it
+        ASSERT_EQ(delegate.ends.size(), 1u) << name;
+        EXPECT_EQ(delegate.ends[0].ret, -1) << name;
+        EXPECT_NE(delegate.ends[0].code, 5) << name;
+        EXPECT_NE(delegate.ends[0].code, 0) << name;
+        client->close();
+    }
+    EXPECT_EQ(requestsLogged(sim->state()), 0);
+    EXPECT_EQ(password(), "old-pass");
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, LandapConfigLab,
+                         ::testing::Values(GenerationCase{false, "Gen1"}, GenerationCase{true, "Gen15"}),
+                         [](const ::testing::TestParamInfo<GenerationCase>& p) { return std::string(p.param.name); });
+
+TEST_F(LandapLab, ChangeIvConstantMustMatchTheRecorders)
+{
+    startSim(simConfig({recorder(kMacA, ip(0), true, "old-pass")}));
+    Settings::setOverride(kLandap15ChangeIvConstant, "000000000001"); // the recorder uses a1b2c3d4e5f6
+    TZarvoReply device = target(kMacA, ip(0), true);
+    ConfigDelegate delegate;
+    LandapConfig15 client(&delegate);
+    client.setTimeout(kReplyMs);
+    client.open(&device);
+    client.changeUser("admin", "old-pass", "admin", "new-pass");
+    ASSERT_TRUE(delegate.waitForEnds(1, kReplyMs + 1000));
+    EXPECT_EQ(delegate.ends[0].ret, 2);
+    EXPECT_EQ(recorderState(sim->state(), kMacA).value("password").toString(), "old-pass");
+}
+
+TEST_F(LandapLab, SetNetworkAndCommit)
+{
+    startSim(simConfig({recorder(kMacA, ip(0), false, "pw")}));
+    TZarvoReply device = target(kMacA, ip(0), false);
+    TZarvoReply settings = device;
+    TZarvoReply::setText(settings.devName(), "Office");
+    UtilMethod::StringToIp(ip(7), settings.devIp());
+    UtilMethod::StringToIp("255.255.255.0", settings.devNetmask());
+    UtilMethod::StringToIp("10.213.0.1", settings.devGateway());
+    UtilMethod::StringToIp("10.213.0.1", settings.devDns1());
+    settings.devFlags() = 1;
+    settings.devDhcp() = 0;
+
+    ConfigDelegate delegate;
+    LandapConfig client(&delegate);
+    client.setTimeout(kReplyMs);
+    client.open(&device);
+    client.setBaseNetworkWithUser("admin", "pw", &settings);
+    ASSERT_TRUE(delegate.waitForEnds(1, kReplyMs + 1000));
+    EXPECT_EQ(delegate.ends[0].op, LandapOpSetNetwork);
+    EXPECT_EQ(delegate.ends[0].ret, 0);
+    EXPECT_EQ(delegate.ends[0].code, 5);
+    const QJsonObject state = recorderState(sim->state(), kMacA);
+    EXPECT_EQ(state.value("name").toString(), "Office");
+    EXPECT_EQ(state.value("ip").toString(), ip(7));
+    EXPECT_FALSE(state.value("dhcp").toBool());
+    client.close();
+
+    // The recorder now lives at its new address; the record follows it, as the network step does.
+    device = settings;
+    client.open(&device);
+    client.commitSettings("admin", "pw");
+    ASSERT_TRUE(delegate.waitForEnds(2, kReplyMs + 1000));
+    EXPECT_EQ(delegate.ends[1].op, LandapOpCommit);
+    EXPECT_EQ(delegate.ends[1].ret, 0);
+    const QJsonObject landap = sim->state().value("landap").toObject();
+    EXPECT_TRUE(landap.value("committed").toObject().value(kMacA).toBool()
+                || landap.value("options").toObject().value(kMacA).toObject().value("committed").toBool());
+}
+
+TEST_F(LandapLab, FailureModesOfTheRecorder)
+{
+    struct Case {
+        const char* name;
+        QJsonObject options;
+        int ret;
+        bool endsByTimeOut;
+    };
+    const std::vector<Case> cases = {
+        {"silent", {{"silent", true}}, -1, true},
+        {"reply lost", {{"dropReplies", 1}}, -1, true},
+        {"too late", {{"lateMs", kShortMs + 400}}, -1, true},
+        {"late but in time", {{"lateMs", 200}}, 0, false},
+        {"another op", {{"wrongOp", true}}, -1, true},
+        {"short", {{"short", true}}, -1, true},
+        {"short of the status", {{"short", 17}}, -1, true},
+        {"no FD FD", {{"malformed", true}}, -1, true},
+        {"another sender", {{"otherAddress", true}}, -1, true},
+        {"unexpected code", {{"retCode", 65535}}, 65535, false},
+        {"refusing", {{"refuse", true}}, 2, false},
+    };
+    // One recorder per case, all asked at once.
+    QJsonArray recorders;
+    std::vector<TZarvoReply> devices;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const QString mac = QStringLiteral("00:11:22:00:01:%1").arg(i, 2, 16, QLatin1Char('0'));
+        recorders.append(recorder(mac, ip(int(i)), false, "pw", cases[i].options));
+        devices.push_back(target(mac, ip(int(i)), false));
+    }
+    startSim(simConfig(recorders));
+    std::vector<std::unique_ptr<ConfigDelegate>> delegates;
+    std::vector<std::unique_ptr<LandapConfig>> clients;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        delegates.push_back(std::make_unique<ConfigDelegate>());
+        clients.push_back(std::make_unique<LandapConfig>(delegates.back().get()));
+        clients.back()->setTimeout(kShortMs);
+        clients.back()->open(&devices[i]);
+        clients.back()->verifyUser("admin", "pw");
+    }
+    QTest::qWait(kShortMs + 700);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const auto& ends = delegates[i]->ends;
+        ASSERT_EQ(ends.size(), 1u) << c.name;
+        EXPECT_EQ(ends[0].op, LandapOpVerifyUser) << c.name;
+        EXPECT_EQ(ends[0].ret, c.ret) << c.name;
+        EXPECT_EQ(ends[0].code, 5) << c.name;
+        if (c.endsByTimeOut)
+            EXPECT_GE(ends[0].elapsedMs, kShortMs * 9 / 10) << c.name; // coarse timers may fire 5 % early
+        else
+            EXPECT_LT(ends[0].elapsedMs, kShortMs) << c.name;
+    }
+}
+
+TEST_F(LandapLab, ANewRequestNeverReportsTheLastReply)
+{
+    startSim(simConfig({recorder(kMacA, ip(0), false, "pw")}));
+    TZarvoReply device = target(kMacA, ip(0), false);
+    ConfigDelegate delegate;
+    LandapConfig client(&delegate);
+    client.setTimeout(kShortMs);
+    client.open(&device);
+    client.verifyUser("admin", "pw");
+    ASSERT_TRUE(delegate.waitForEnds(1, kShortMs + 1000));
+    EXPECT_EQ(delegate.ends[0].ret, 0);
+
+    // The same client, opened again without closing, asks a recorder that no longer answers.
+    ASSERT_FALSE(sim->command({"landap", "silent", "all", "on"}).toObject().contains("error"));
+    client.open();
+    client.verifyUser("admin", "pw");
+    ASSERT_TRUE(delegate.waitForEnds(2, kShortMs + 1500));
+    EXPECT_EQ(delegate.ends[1].ret, -1);
+    EXPECT_EQ(delegate.ends[1].code, 5);
+    EXPECT_EQ(client.retCode(), -1);
+}
+
+// Callers close the client in its callback, and may drop it there.
+TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
+{
+    startSim(simConfig({recorder(kMacA, ip(0), false, "pw"), recorder(kMacB, ip(1), false, "pw", {{"silent", true}})}));
+    for (const QString& mac : {kMacA, kMacB}) {
+        struct Dropper : QObject, LandapConfigDelegate {
+            std::unique_ptr<LandapConfig> client;
+            int ret = -99;
+            void onLandapConfigEnd(LandapConfig*, int, int retCode, const SocketError&) override
+            {
+                ret = retCode;
+                client->close();
+                client.reset();
+            }
+        } dropper;
+        TZarvoReply device = target(mac, mac == kMacA ? ip(0) : ip(1), false);
+        dropper.client = std::make_unique<LandapConfig>(&dropper);
+        dropper.client->setTimeout(kShortMs);
+        dropper.client->open(&device);
+        dropper.client->verifyUser("admin", "pw");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dropper.client; }, kShortMs + 1500));
+        EXPECT_EQ(dropper.ret, mac == kMacA ? 0 : -1);
+        QTest::qWait(50); // the sockets go on a later turn
+    }
+}
+
+TEST_F(LandapLab, RequestWithoutTargetIsRefused)
+{
+    ConfigDelegate delegate;
+    LandapConfig client(&delegate);
+    client.setTimeout(kShortMs);
+    client.open();
+    client.verifyUser("admin", "pw");
+    ASSERT_TRUE(delegate.waitForEnds(1, 1000));
+    EXPECT_EQ(delegate.ends[0].ret, -1);
+    EXPECT_NE(delegate.ends[0].code, 5);
+}

@@ -1,0 +1,58 @@
+// The discovery's model filter and duplicate removal (no sockets involved).
+#include "device/SearchDevice.h"
+#include "device/UtilMethod.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TZarvoReply withModel(const QByteArray& model)
+{
+    TZarvoReply r;
+    TZarvoReply::setText(r.devModel(), model);
+    return r;
+}
+
+TZarvoReply withMac(const char* mac, std::uint8_t version)
+{
+    TZarvoReply r;
+    UtilMethod::StringToMac(QString::fromLatin1(mac), r.devMac());
+    r.bytes[0x12] = version;
+    return r;
+}
+} // namespace
+
+TEST(SearchDevice, ModelFilter)
+{
+    struct Case {
+        QByteArray model;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"HVQ-540L", true},
+        {"NVR HVQ-540L v2", true},
+        {"hvq-540l", false},
+        {"HVQ-540", false},
+        {"HVQ-540L\xc3\xa9", false},            // not pure ASCII
+        {QByteArray(24, 'x') + "HVQ-540L", true}, // fills all 32 bytes
+        {QByteArray(25, 'x') + "HVQ-540L", false}, // the filter would only match past the field
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        TZarvoReply r = withModel(c.model);
+        // Text right behind the model must never be read as part of it.
+        TZarvoReply::setText(r.devFirmware(), "HVQ-540L");
+        EXPECT_EQ(SearchDevice::modelMatches(r, "HVQ-540L"), c.matches) << c.model.constData();
+    }
+}
+
+TEST(SearchDevice, DuplicatesAreDroppedByMacFirstWins)
+{
+    const SearchDevice::ReplyList replies = {
+        withMac("00:11:22:33:44:55", 3), withMac("00:11:22:33:44:66", 1), withMac("00:11:22:33:44:55", 1),
+        withMac("00:11:22:33:44:66", 3), withMac("00:11:22:33:44:77", 1)};
+    const auto kept = SearchDevice::filterTheIdenticalNVR(replies);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], replies[0]);
+    EXPECT_EQ(kept[1], replies[1]);
+    EXPECT_EQ(kept[2], replies[4]);
+}
