@@ -1,0 +1,225 @@
+#include "device/HttpGet.h"
+
+#include "device/CertificatePinStore.h"
+#include "device/HttpDelegates.h"
+#include "device/HttpSettings.h"
+#include "platform/SendIfAnswers.h"
+#include "platform/Settings.h"
+
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QUrl>
+
+HttpGet::HttpGet(QObject* delegate, QObject* parent) : QObject(parent), m_delegate(delegate) {}
+
+HttpGet::~HttpGet() { close(); }
+
+QNetworkAccessManager* HttpGet::manager(Mode mode)
+{
+    QNetworkAccessManager*& manager = mode == Mode::Get ? m_recorderManager : m_portalManager;
+    if (!manager) {
+        manager = new QNetworkAccessManager(this);
+        manager->setAutoDeleteReplies(false);
+    }
+    return manager;
+}
+
+bool HttpGet::isBusy() const { return !m_reply.isNull(); }
+
+void HttpGet::clearConnections()
+{
+    if (m_recorderManager)
+        m_recorderManager->clearConnectionCache();
+}
+
+bool HttpGet::isSelfSignedIpError(QSslError::SslError error)
+{
+    switch (error) {
+    case QSslError::SelfSignedCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+    case QSslError::HostNameMismatch:
+    case QSslError::CertificateUntrusted:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+void prepare(QNetworkRequest& request, std::chrono::milliseconds timeout)
+{
+    // Redirects are not followed (they would carry the Authorization header elsewhere); cookies
+    // and credentials are only what the caller gives.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setTransferTimeout(int(timeout.count()));
+}
+
+QString errorText(QNetworkReply::NetworkError code, const QUrl& url)
+{
+    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code);
+    return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(name ? name : "UnknownNetworkError"), url.host());
+}
+
+// Errors that come with an HTTP status: the reply itself is the answer.
+bool isHttpLevel(QNetworkReply::NetworkError code)
+{
+    return (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
+        || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError)
+        || code == QNetworkReply::ProtocolInvalidOperationError;
+}
+} // namespace
+
+void HttpGet::get(const QString& url, const std::optional<QString>& user, const std::optional<QString>& passWord,
+                  const QString& peer)
+{
+    close();
+    m_userName = user;
+    m_passWord = passWord;
+    const QUrl target(url, QUrl::StrictMode);
+    QNetworkRequest request(target);
+    prepare(request, m_timeout);
+    if (user && !user->isEmpty()) {
+        const QByteArray pair = (*user + u':' + passWord.value_or(QString())).toUtf8();
+        request.setRawHeader("Authorization", "Basic " + pair.toBase64());
+    }
+    m_peer = peer.isEmpty() ? QStringLiteral("host:") + target.host() : peer;
+    send(request, Mode::Get, nullptr);
+}
+
+void HttpGet::postMyzarvo(const QString& url, const QString& cookie, const QString& content)
+{
+    close();
+    QNetworkRequest request(QUrl(url, QUrl::StrictMode));
+    prepare(request, m_timeout);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    if (!cookie.isEmpty())
+        request.setRawHeader("Cookie", cookie.toUtf8());
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    const QString extraCa = Settings::string(kPortalExtraCaFile);
+    if (!extraCa.isEmpty())
+        tls.addCaCertificates(extraCa);
+    request.setSslConfiguration(tls);
+    const QByteArray body = content.toUtf8();
+    m_peer.clear();
+    send(request, Mode::Post, &body);
+}
+
+void HttpGet::send(QNetworkRequest& request, Mode mode, const QByteArray* body)
+{
+    m_mode = mode;
+    m_pinMismatch = false;
+    m_rxBuffer.clear();
+    QNetworkReply* reply = mode == Mode::Get ? manager(mode)->get(request) : manager(mode)->post(request, *body);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::readyRead, this, &HttpGet::onReadyRead);
+    connect(reply, &QNetworkReply::sslErrors, this, &HttpGet::onSslErrors);
+    connect(reply, &QNetworkReply::encrypted, this, &HttpGet::onEncrypted);
+    connect(reply, &QNetworkReply::finished, this, &HttpGet::onFinished);
+}
+
+void HttpGet::close()
+{
+    if (QNetworkReply* reply = m_reply.data()) {
+        m_reply = nullptr;
+        // Disconnect first: an aborted reply finishes like a timed-out one.
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void HttpGet::onReadyRead()
+{
+    if (sender() == m_reply.data())
+        m_rxBuffer += m_reply->readAll();
+}
+
+void HttpGet::onSslErrors(const QList<QSslError>& errors)
+{
+    QNetworkReply* reply = m_reply.data();
+    if (!reply || sender() != reply || m_mode != Mode::Get)
+        return; // the portal's certificate is validated normally
+    QSslCertificate certificate = reply->sslConfiguration().peerCertificate();
+    for (const QSslError& e : errors) {
+        if (certificate.isNull())
+            certificate = e.certificate();
+    }
+    auto& pins = CertificatePinStore::instance();
+    if (!pins.mayAccept(m_peer, certificate)) {
+        m_pinMismatch = pins.isPinned(m_peer);
+        return;
+    }
+    for (const QSslError& e : errors)
+        if (!isSelfSignedIpError(e.error()))
+            return;
+    pins.acceptOrPin(m_peer, certificate);
+    reply->ignoreSslErrors(errors);
+}
+
+void HttpGet::onEncrypted()
+{
+    QNetworkReply* reply = m_reply.data();
+    if (!reply || sender() != reply || m_mode != Mode::Get)
+        return;
+    // Before anything is sent: a certificate that validated without errors must still be the
+    // pinned one.
+    if (!CertificatePinStore::instance().acceptOrPin(m_peer, reply->sslConfiguration().peerCertificate())) {
+        m_pinMismatch = true;
+        reply->abort(); // finishes the reply at once; nothing may follow here
+    }
+}
+
+void HttpGet::onFinished()
+{
+    QNetworkReply* reply = m_reply.data();
+    if (!reply || sender() != reply)
+        return;
+    if (reply->isOpen())
+        m_rxBuffer += reply->readAll();
+    const QNetworkReply::NetworkError code = reply->error();
+    const bool hasStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const QUrl url = reply->url();
+    bool mismatch = m_pinMismatch;
+    if (!mismatch && m_mode == Mode::Get && hasStatus && url.scheme() == QLatin1String("https"))
+        mismatch = !CertificatePinStore::instance().acceptOrPin(m_peer, reply->sslConfiguration().peerCertificate());
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->deleteLater();
+
+    if (mismatch) {
+        deliverError({HttpError::Kind::CertificateMismatch, QNetworkReply::SslHandshakeFailedError,
+                      QStringLiteral("CertificateMismatch (%1)").arg(url.host())});
+    } else if (code == QNetworkReply::NoError || (hasStatus && isHttpLevel(code))) {
+        deliverFinished(m_rxBuffer);
+    } else {
+        HttpError::Kind kind = HttpError::Kind::Transport;
+        if (code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError)
+            kind = HttpError::Kind::Timeout; // close() never lets a cancel through
+        else if (code == QNetworkReply::SslHandshakeFailedError)
+            kind = HttpError::Kind::CertificateRefused;
+        deliverError({kind, code, errorText(code, url)});
+    }
+}
+
+void HttpGet::deliverFinished(const QByteArray& body)
+{
+    if (&body != &m_rxBuffer)
+        m_rxBuffer = body;
+    sendIfAnswers(m_delegate, &HttpDidFinishDelegate::onHttpDidFinish, this, m_rxBuffer);
+}
+
+void HttpGet::deliverError(const HttpError& error)
+{
+    sendIfAnswers(m_delegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The single HTTP(S) transport of the configuration client: one request at a time, either a GET
+// to a recorder (pre-emptive Basic authorization, the recorder's certificate pinned on first
+// use) or a form POST to the cloud portal (certificate validated normally). A reply of any HTTP
+// status is delivered as a finished body; only transport failures are errors. close() is
+// silent: no callback follows for the cancelled request.
+
+#include "device/HttpError.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QSslError>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+class HttpGet : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
+
+    // The delegate (the client that creates the transport) gets onHttpDidFinish and
+    // onHttpDidError, each only when it answers the group.
+    explicit HttpGet(QObject* delegate, QObject* parent = nullptr);
+    ~HttpGet() override;
+
+    // GET with a time-out. A non-empty user name adds "Authorization: Basic ..." of
+    // "user:password" (an absent password counts as empty); otherwise no such header. peer names
+    // the recorder whose certificate is pinned (its MAC); empty pins by the URL's host.
+    virtual void get(const QString& url, const std::optional<QString>& user, const std::optional<QString>& passWord,
+                     const QString& peer = {});
+    // Form POST; "Cookie" only when the cookie text is not empty. The body is sent as it stands.
+    virtual void postMyzarvo(const QString& url, const QString& cookie, const QString& content);
+    // Cancels the request in flight, silently.
+    virtual void close();
+
+    bool isBusy() const;
+    void setDelegate(QObject* delegate) { m_delegate = delegate; }
+    // Drops kept-alive connections (after a recorder reset, its certificate changes).
+    void clearConnections();
+
+    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    std::chrono::milliseconds timeout() const { return m_timeout; }
+
+    const QByteArray& rxBuffer() const { return m_rxBuffer; }
+    const std::optional<QString>& userName() const { return m_userName; }
+
+    // SSL errors that a recorder's self-signed certificate for an IP address causes; only these
+    // are ignored, and only while the certificate is the one pinned for the recorder.
+    static bool isSelfSignedIpError(QSslError::SslError error);
+
+protected:
+    // For transports that answer without a network (tests): deliver the outcome of a request.
+    void deliverFinished(const QByteArray& body);
+    void deliverError(const HttpError& error);
+    QByteArray& buffer() { return m_rxBuffer; }
+
+private:
+    enum class Mode { Get, Post };
+    void send(QNetworkRequest& request, Mode mode, const QByteArray* body);
+    void onReadyRead();
+    void onSslErrors(const QList<QSslError>& errors);
+    void onEncrypted();
+    void onFinished();
+    QNetworkAccessManager* manager(Mode mode);
+
+    QPointer<QObject> m_delegate;
+    std::optional<QString> m_userName;
+    std::optional<QString> m_passWord;
+    // Recorders and the portal never share a kept-alive connection: a recorder connection is
+    // trusted by its pin, a portal connection by validation.
+    QNetworkAccessManager* m_recorderManager = nullptr;
+    QNetworkAccessManager* m_portalManager = nullptr;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_rxBuffer;
+    std::chrono::milliseconds m_timeout = kDefaultTimeout;
+    Mode m_mode = Mode::Get;
+    QString m_peer;
+    bool m_pinMismatch = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// One camera that the recorder finds on the LAN; the camera pages set isAdded, userName and passWord.
+
+#include <QString>
+#include <optional>
+
+struct TCameraInfo {
+    std::optional<QString> isAdded;
+    std::optional<QString> ip;
+    std::optional<QString> mac;
+    std::optional<QString> brandName;
+    std::optional<QString> modelName;
+    std::optional<QString> userName;
+    std::optional<QString> passWord;
+    std::optional<QString> protocol;
+    std::optional<QString> protocolType;
+
+    bool operator==(const TCameraInfo&) const = default;
+};

@@ -1,0 +1,350 @@
+// The HTTPS client against the simulated recorder and cloud portal: the command chains, what
+// goes over the wire, error pages as replies, redirects, time-outs, certificate pinning and
+// portal certificate validation.
+#include "FakeHttp.h"
+#include "QtPrinters.h"
+
+#include "Lab.h"
+#include "SimProcess.h"
+#include "TestCerts.h"
+#include "device/CertificatePinStore.h"
+#include "device/HttpSettings.h"
+#include "device/UtilMethod.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kMac = QStringLiteral("00:11:22:33:44:55");
+const QString kUser = QStringLiteral("admin");
+const QString kPassword = QStringLiteral("pw&1 =");
+const QString kCameraIp = QStringLiteral("10.213.0.7");
+
+// A page that also keeps the raw transport outcomes of an HttpGet used on its own.
+class TransportPage : public QObject, public HttpDidFinishDelegate, public HttpDidErrorDelegate {
+public:
+    void onHttpDidFinish(HttpGet*, const QByteArray& datas) override { bodies << datas; }
+    void onHttpDidError(QObject*, const HttpError& error) override { errors.push_back(error); }
+    QList<QByteArray> bodies;
+    std::vector<HttpError> errors;
+};
+
+class HttpLab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CertificatePinStore::instance().clear();
+        certs = std::make_unique<TestCerts>(portalIp);
+        ASSERT_TRUE(certs->isValid()) << qPrintable(certs->errorText());
+        Settings::setOverride(kPortalExtraCaFile, certs->caFile());
+    }
+    void TearDown() override
+    {
+        Settings::clearOverrides();
+        CertificatePinStore::instance().clear();
+    }
+
+    void startSim(const QString& portalCert = {}, const QString& portalKey = {})
+    {
+        QJsonObject recorder{{"mac", kMac},
+                             {"ip", recorderIp},
+                             {"user", kUser},
+                             {"password", kPassword},
+                             {"generation", "1"},
+                             {"resetWait", 90},
+                             {"factoryPassword", ""}};
+        QJsonObject camera{{"ip", kCameraIp}, {"mac", "00:aa:bb:cc:dd:01"}, {"brand", "Generic"}, {"model", "IPCAM-1"},
+                           {"user", "admin"}, {"password", "old pw"}, {"reportUser", "admin"}, {"reportPassword", ""}};
+        QJsonObject portal{{"ip", portalIp},
+                           {"cert", portalCert.isEmpty() ? certs->portalCertFile() : portalCert},
+                           {"key", portalKey.isEmpty() ? certs->portalKeyFile() : portalKey},
+                           {"accounts", QJsonArray{QJsonObject{{"email", "a+b@example.com"}, {"password", "s3cret &="},
+                                                               {"first", "A"}, {"last", "B"}}}}};
+        sim = std::make_unique<SimProcess>(QJsonObject{
+            {"recorders", QJsonArray{recorder}}, {"cameras", QJsonArray{camera}}, {"portal", portal}});
+        ASSERT_TRUE(sim->isReady()) << qPrintable(sim->errorText());
+        UtilMethod::StringToIp(recorderIp, dev.devIp());
+        UtilMethod::StringToMac(kMac, dev.devMac());
+    }
+
+    std::unique_ptr<HttpConfig> newClient()
+    {
+        auto client = std::make_unique<HttpConfig>(&page);
+        client->setPollInterval(std::chrono::milliseconds(20));
+        client->setRequestTimeout(std::chrono::milliseconds(5000));
+        return client;
+    }
+
+    // Runs one command and waits for its finish or error; answers the last event.
+    QString run(const std::function<void()>& start)
+    {
+        const qsizetype before = page.events.size();
+        start();
+        const bool done = QTest::qWaitFor(
+            [&] {
+                for (qsizetype i = before; i < page.events.size(); ++i)
+                    if (page.events[i].startsWith(u"finish") || page.events[i].startsWith(u"error"))
+                        return true;
+                return false;
+            },
+            15000);
+        return done ? page.events.last() : QStringLiteral("no callback");
+    }
+
+    QJsonObject recorderState() { return sim->state().value("https").toObject().value(kMac).toObject(); }
+    QJsonArray log() { return sim->command({"https", "log", kMac}).toArray(); }
+
+    QString recorderIp = lab::deviceAddress(0, 0);
+    QString portalIp = lab::deviceAddress(0, 5);
+    std::unique_ptr<TestCerts> certs;
+    std::unique_ptr<SimProcess> sim;
+    RecordingPage page;
+    TZarvoReply dev;
+};
+} // namespace
+
+TEST_F(HttpLab, RecorderCommandChains)
+{
+    startSim();
+    auto c = newClient();
+    HttpConfig* client = c.get();
+
+    EXPECT_EQ(run([&] { client->startGetRegStatusWithDeviceList({dev}); }), "finish 0");
+    EXPECT_EQ(*client->getRegStatusList(), QStringList{"0"});
+
+    EXPECT_EQ(run([&] { client->performStartLogin(&dev, kUser, kPassword); }), "finish 24");
+    const TLoginInfo login = client->getLoginInfoList();
+    EXPECT_TRUE(login.loginFlag());
+    ASSERT_TRUE(login.key && HttpConfig::isUsableCipherKey(*login.key));
+
+    EXPECT_EQ(run([&] { client->startGetHddInfo(&dev, kUser, kPassword); }), "finish 2");
+    auto hdds = client->getHddInfoList();
+    ASSERT_EQ(hdds->size(), 2u);
+    EXPECT_TRUE((*hdds)[0].checked);
+    EXPECT_FALSE((*hdds)[1].checked);
+    EXPECT_EQ((*hdds)[0].storageid, std::optional<QString>("0"));
+
+    page.events.clear();
+    EXPECT_EQ(run([&] { client->startFormatHdd(hdds, &dev, kUser, kPassword); }), "finish 5");
+    EXPECT_EQ(page.events, QStringList({"format 5 1 25", "format 5 1 50", "format 5 1 75", "format 5 1 100", "finish 5"}));
+    EXPECT_EQ(run([&] { client->startGetHddInfo(&dev, kUser, kPassword); }), "finish 2");
+    ASSERT_FALSE((*hdds)[0].partitionInfos.empty());
+    EXPECT_EQ((*hdds)[0].partitionInfos[0].fileSystem, std::optional<QString>("ext4"));
+
+    EXPECT_EQ(run([&] { client->performGetTimeZoneListInformation(&dev, kUser, kPassword, "RU"); }), "finish 20");
+    const auto zones = client->getTimeZoneListInfoList().timezonelist.value_or(QString()).split(u';', Qt::SkipEmptyParts);
+    ASSERT_GE(zones.size(), 24);
+    EXPECT_TRUE(zones[0].contains(QStringLiteral("\u041b\u0438\u043d\u0438\u044f"))) << qPrintable(zones[0]); // UTF-8 text
+    EXPECT_EQ(run([&] { client->performSetDateInformation(&dev, kUser, kPassword, "3"); }), "finish 19");
+    EXPECT_EQ(client->getErrorInfo(), std::nullopt);
+    EXPECT_EQ(run([&] { client->performGetDateInformation(&dev, kUser, kPassword); }), "finish 18");
+    EXPECT_EQ(client->getDateInfoList().timezone, std::optional<QString>("3"));
+
+    EXPECT_EQ(run([&] { client->startCameraDiscovery(&dev, kUser, kPassword); }), "finish 9");
+    auto cameras = client->getCameraInfoList();
+    ASSERT_EQ(cameras->size(), 1u);
+    TCameraInfo cam = (*cameras)[0];
+    EXPECT_EQ(cam.ip, kCameraIp);
+
+    // The camera password: checked by the recorder, then changed with the enciphered passwords.
+    EXPECT_EQ(run([&] { client->performStartVerifyCamPassword(&dev, kUser, kPassword, kCameraIp, "admin", "wrong", "Generic", "1", "IPCAM-1"); }),
+              "finish 23");
+    EXPECT_EQ(client->getVerifyCamPasswordInfoList().selfDefined_success, std::optional<QString>("0"));
+    const QString newCamPassword = QStringLiteral("n3w &=+ pw");
+    EXPECT_EQ(run([&] {
+                  client->performStartRevisingPassword(&dev, kUser, kPassword, *login.key, std::nullopt, kCameraIp, "1", "1",
+                                                       "admin", "old pw", newCamPassword);
+              }),
+              "finish 22");
+    EXPECT_EQ(client->getRevisingPasswordInfoList().avdevchangepass, std::optional<QString>("0"));
+    EXPECT_EQ(run([&] { client->performStartVerifyCamPassword(&dev, kUser, kPassword, kCameraIp, "admin", newCamPassword, "Generic", "1", "IPCAM-1"); }),
+              "finish 23");
+    EXPECT_EQ(client->getVerifyCamPasswordInfoList().selfDefined_success, std::optional<QString>("1"));
+
+    cam.userName = QStringLiteral("admin");
+    cam.passWord = newCamPassword;
+    EXPECT_EQ(run([&] { client->startAddCamera(&dev, cam, 0, kUser, kPassword); }), "finish 10");
+    EXPECT_EQ(run([&] { client->startCameraDiscovery_avdevlist(&dev, kUser, kPassword); }), "finish 25");
+    auto channels = client->getCameraDiscovery_avdevlist();
+    ASSERT_GE(channels->size(), 9u); // nine channels (and a record for an empty line after them)
+    EXPECT_EQ((*channels)[0].hostName, kCameraIp);
+    EXPECT_EQ((*channels)[1].hostName, std::optional<QString>("0.0.0.0"));
+    EXPECT_EQ(run([&] { client->startDelCamera(&dev, 0, kUser, kPassword); }), "finish 11");
+    EXPECT_EQ(run([&] { client->startCameraDiscovery_avdevlist(&dev, kUser, kPassword); }), "finish 25");
+    EXPECT_EQ(client->getCameraDiscovery_avdevlist(), channels); // refilled in place
+    EXPECT_EQ((*channels)[0].modelName, std::optional<QString>("None"));
+
+    EXPECT_EQ(run([&] { client->performStartRecording(&dev, kUser, kPassword); }), "finish 21");
+    EXPECT_EQ(client->getRecordingInfoList().record, std::optional<QString>("1"));
+    EXPECT_TRUE(recorderState().value("recording").toBool());
+
+    // The cloud account stored on the recorder, with characters that must not split the query.
+    EXPECT_EQ(run([&] { client->startGetMyzarvoRegInfo(&dev, kUser, kPassword); }), "finish 7");
+    EXPECT_EQ(client->getMyzarvoRegInfo(), TMyzarvoRegInfo{});
+    EXPECT_EQ(run([&] { client->startSetMyzarvoAccount(&dev, kUser, kPassword, "a+b@example.com", "s3cret &="); }), "finish 8");
+    EXPECT_EQ(recorderState().value("account").toObject().value("password").toString(), "s3cret &=");
+    EXPECT_EQ(run([&] { client->startSetRegistStatus(&dev, kUser, kPassword); }), "finish 1");
+    EXPECT_EQ(run([&] { client->startGetRegStatusWithDeviceList({dev}); }), "finish 0");
+    EXPECT_EQ(*client->getRegStatusList(), QStringList{"1"});
+
+    // The registration-status query goes without authorization, everything else with it.
+    const QJsonArray requests = log();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(requests.first().toObject().value("user").toString(), QString());
+    EXPECT_EQ(requests.at(1).toObject().value("user").toString(), kUser);
+    EXPECT_TRUE(requests.at(1).toObject().value("authorized").toBool());
+
+    EXPECT_EQ(run([&] { client->startResetNVR(&dev, kUser, kPassword); }), "finish 15");
+    EXPECT_EQ(client->getResetNVRWaitingTime(), std::optional<QString>("90"));
+}
+
+TEST_F(HttpLab, PortalPosts)
+{
+    startSim();
+    auto c = newClient();
+    HttpConfig* client = c.get();
+    EXPECT_EQ(run([&] { client->startGetMyzarvoInfo(&dev, kUser, kPassword); }), "finish 6");
+    const TMyzarvoInfo info = client->getMyzarvoInfo();
+    ASSERT_TRUE(info.portal_url.has_value());
+
+    EXPECT_EQ(run([&] { client->startMyzarvoSignin(info, "V 2.04.02", "EN", "a+b@example.com", "wrong"); }), "finish 12");
+    EXPECT_FALSE(client->getMyzarvoRespStatus());
+    EXPECT_TRUE(client->getMyzarvoRespKey().startsWith(u"error:"));
+
+    EXPECT_EQ(run([&] { client->startMyzarvoSignin(info, "V 2.04.02", "EN", "a+b@example.com", "s3cret &="); }), "finish 12");
+    ASSERT_TRUE(client->getMyzarvoRespStatus());
+    const QString key = client->getMyzarvoRespKey();
+    EXPECT_EQ(run([&] { client->startMyzarvoAdd(info, "V 2.04.02", "EN", kPassword, key); }), "finish 13");
+    EXPECT_TRUE(client->getMyzarvoRespStatus()) << qPrintable(client->getMyzarvoRespKey());
+    const QJsonArray portalLog = sim->command({"portal", "log"}).toArray();
+    ASSERT_FALSE(portalLog.isEmpty());
+    EXPECT_EQ(portalLog.last().toObject().value("cookie").toString(), "myzarvo=" + key);
+
+    EXPECT_EQ(run([&] { client->startMyzarvoNewAccount(info, "V 2.04.02", "EN", "new@example.com", "p +&=", "p +&=", "\u00c9va", "O'Neil"); }),
+              "finish 14");
+    EXPECT_TRUE(client->getMyzarvoRespStatus()) << qPrintable(client->getMyzarvoRespKey());
+    const QJsonArray accounts = sim->state().value("portal").toObject().value("accounts").toArray();
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts.at(1).toObject().value("first").toString(), QStringLiteral("\u00c9va"));
+}
+
+TEST_F(HttpLab, InvalidPortalCertificatesAreRefused)
+{
+    startSim(certs->untrustedCertFile(), certs->untrustedKeyFile());
+    auto c = newClient();
+    HttpConfig* client = c.get();
+    TMyzarvoInfo info;
+    info.portal_url = portalIp;
+    EXPECT_EQ(run([&] { client->startMyzarvoSignin(info, "v", "EN", "a+b@example.com", "s3cret &="); }), "error 2");
+    // A certificate from the test CA is refused as well when the CA is not trusted.
+    Settings::clearOverrides();
+    sim.reset();
+    startSim();
+    c = newClient();
+    client = c.get();
+    EXPECT_EQ(run([&] { client->startMyzarvoSignin(info, "v", "EN", "a+b@example.com", "s3cret &="); }), "error 2");
+    EXPECT_TRUE(sim->command({"portal", "log"}).toArray().isEmpty());
+}
+
+TEST_F(HttpLab, ErrorStatusesAndRedirectsAreReplies)
+{
+    startSim();
+    TransportPage raw;
+    HttpGet get(&raw);
+    const QString url = "https://" + recorderIp + ":443/config/login";
+    struct Case {
+        QStringList option;
+        QString password;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {{}, "wrong", "Access Error: 401"},
+        {{"https", "option", "all", "error", "404"}, kPassword, "Access Error: 404 -- Not Found"},
+        {{"https", "option", "all", "error", "500"}, kPassword, "500 Internal Error"},
+        {{"https", "option", "all", "redirect", "https://" + portalIp + "/elsewhere"}, kPassword, ""},
+    };
+    for (const Case& c : cases) {
+        if (!c.option.isEmpty())
+            sim->command(c.option);
+        raw.bodies.clear();
+        sim->command({"https", "clearlog", kMac});
+        get.get(url, kUser, c.password, "mac:" + kMac);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !raw.bodies.isEmpty() || !raw.errors.empty(); }, 10000)) << qPrintable(c.text);
+        ASSERT_TRUE(raw.errors.empty()) << qPrintable(raw.errors.front().message);
+        EXPECT_TRUE(raw.bodies.first().contains(c.text)) << raw.bodies.first().constData();
+        EXPECT_EQ(log().size(), 1) << qPrintable(c.text); // not re-sent, not followed
+        sim->command({"https", "option", "all", c.option.value(3, "error"), "off"});
+    }
+    EXPECT_TRUE(sim->command({"portal", "log"}).toArray().isEmpty());
+
+    // A 401 reaches the page as a finished command with an empty record.
+    auto client = newClient();
+    EXPECT_EQ(run([&] { client->startGetMyzarvoInfo(&dev, kUser, "wrong"); }), "finish 6");
+    EXPECT_EQ(client->getMyzarvoInfo(), TMyzarvoInfo{});
+}
+
+TEST_F(HttpLab, TransportFailuresAndClose)
+{
+    startSim();
+    auto client = newClient();
+    client->setRequestTimeout(std::chrono::milliseconds(300));
+    sim->command({"https", "option", "all", "slow", "3000"});
+    EXPECT_EQ(run([&] { client->performStartLogin(&dev, kUser, kPassword); }), "error 1");
+    sim->command({"https", "option", "all", "slow", "off"});
+    client->setRequestTimeout(std::chrono::milliseconds(5000));
+
+    sim->command({"https", "option", "all", "hangup", "on"});
+    EXPECT_EQ(run([&] { client->performStartLogin(&dev, kUser, kPassword); }), "error 0");
+    sim->command({"https", "option", "all", "hangup", "off"});
+
+    // close() is silent, and a new request may start at once.
+    TransportPage raw;
+    HttpGet get(&raw);
+    sim->command({"https", "option", "all", "slow", "200"});
+    get.get("https://" + recorderIp + ":443/config/login", kUser, kPassword, "mac:" + kMac);
+    get.close();
+    get.get("https://" + recorderIp + ":443/config/datamatch", kUser, kPassword, "mac:" + kMac);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !raw.bodies.isEmpty() || !raw.errors.empty(); }, 5000));
+    QTest::qWait(400);
+    EXPECT_TRUE(raw.errors.empty());
+    ASSERT_EQ(raw.bodies.size(), 1);
+    EXPECT_TRUE(raw.bodies.first().startsWith("datamatch=")) << raw.bodies.first().constData();
+
+    // Nothing listens: an error, not a reply.
+    TZarvoReply nobody = dev;
+    UtilMethod::StringToIp(lab::deviceAddress(0, 9), nobody.devIp());
+    EXPECT_EQ(run([&] { client->performStartLogin(&nobody, kUser, kPassword); }), "error 0");
+}
+
+TEST_F(HttpLab, RecorderCertificateIsPinnedOnFirstUse)
+{
+    startSim();
+    auto first = newClient();
+    EXPECT_EQ(run([&] { first->startGetHddData(&dev, kUser, kPassword); }), "finish 3");
+    EXPECT_TRUE(CertificatePinStore::instance().isPinned("mac:" + kMac));
+
+    // Another certificate for the same recorder is refused, by every client, before the login
+    // goes out.
+    ASSERT_TRUE(sim->command({"https", "newcert", kMac}).toObject().value("ok").toBool());
+    sim->command({"https", "clearlog", kMac});
+    auto second = newClient();
+    for (HttpConfig* client : {first.get(), second.get()}) {
+        EXPECT_EQ(run([&] { client->startGetHddData(&dev, kUser, kPassword); }), "error 3");
+        ASSERT_FALSE(page.errors.empty());
+        EXPECT_FALSE(page.errors.back().message.contains(u'?'));
+    }
+    EXPECT_TRUE(log().isEmpty());
+
+    // Until the wizard itself resets the recorder to factory settings (over the old pin, as a
+    // recorder would keep its certificate until it restarts).
+    sim.reset();
+    startSim();
+    CertificatePinStore::instance().clear();
+    EXPECT_EQ(run([&] { first->startGetHddData(&dev, kUser, kPassword); }), "finish 3");
+    EXPECT_EQ(run([&] { first->startResetNVR(&dev, kUser, kPassword); }), "finish 15");
+    sim->command({"https", "newcert", kMac});
+    EXPECT_EQ(run([&] { first->startGetHddData(&dev, kUser, QString()); }), "finish 3");
+}

@@ -1,0 +1,455 @@
+// The configuration client's command table, chains and refusals, over a transport that answers
+// on demand (no network).
+#include "FakeHttp.h"
+#include "QtPrinters.h"
+
+#include "device/CertificatePinStore.h"
+
+#include <QTest>
+#include <QUrl>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kKey = QStringLiteral("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+const QString kEncEmpty = QStringLiteral("737a7565e614bd6c28ce6ddee2617134").repeated(4);
+const QString kEncAdmin = QStringLiteral("ff7a75651614bd1528ceb2dee2507134") + QStringLiteral("737a7565e614bd6c28ce6ddee2617134").repeated(3);
+const QString kOdd = QStringLiteral("a&b=c+d \u00e9");  // a%26b%3Dc%2Bd%20%C3%A9
+const QString kPass = QStringLiteral("Pa&s= w+d");       // Pa%26s%3D%20w%2Bd
+const QString kModel = QStringLiteral("\u00dcn\u00efcode Cam"); // %C3%9Cn%C3%AFcode%20Cam
+
+TZarvoReply recorder(std::uint8_t last = 20)
+{
+    TZarvoReply r;
+    const std::uint8_t ip[] = {192, 168, 0, last};
+    const std::uint8_t mac[] = {0x00, 0x1b, 0x11, 0x0a, 0xff, last};
+    std::copy(std::begin(ip), std::end(ip), r.devIp().begin());
+    std::copy(std::begin(mac), std::end(mac), r.devMac().begin());
+    return r;
+}
+
+TCameraInfo camera()
+{
+    TCameraInfo c;
+    c.ip = QStringLiteral("10.0.0.5");
+    c.mac = QStringLiteral("00:11:22:33:44:55");
+    c.brandName = QStringLiteral("HVQ cam+1");
+    c.modelName = kModel;
+    c.userName = QStringLiteral("admin");
+    c.passWord = QStringLiteral("pass word");
+    c.protocol = QStringLiteral("http");
+    c.protocolType = QStringLiteral("1");
+    return c;
+}
+
+TMyzarvoInfo portal(const QString& host = QStringLiteral("portal.example:8443"))
+{
+    TMyzarvoInfo p;
+    p.portal_url = host;
+    p.portal_number = QStringLiteral("A12");
+    p.dfp = QStringLiteral("x+y");
+    return p;
+}
+
+std::shared_ptr<THddInfoList> disks(bool first, bool second)
+{
+    auto list = std::make_shared<THddInfoList>(2);
+    (*list)[0].storageid = QStringLiteral("0");
+    (*list)[0].checked = first;
+    (*list)[1].storageid = QStringLiteral("1");
+    (*list)[1].checked = second;
+    return list;
+}
+
+struct Fixture {
+    Fixture()
+    {
+        auto t = std::make_unique<FakeTransport>();
+        fake = t.get();
+        client = std::make_unique<HttpConfig>(&page, nullptr, std::move(t));
+        client->setPollInterval(std::chrono::milliseconds(1));
+    }
+    // Waits until the transport has sent n requests in all.
+    bool waitForRequests(std::size_t n) { return QTest::qWaitFor([&] { return fake->requests.size() >= n; }, 2000); }
+
+    RecordingPage page;
+    FakeTransport* fake = nullptr;
+    std::unique_ptr<HttpConfig> client;
+    TZarvoReply dev = recorder();
+};
+
+const QString kBase = QStringLiteral("https://192.168.0.20:443");
+} // namespace
+
+TEST(HttpConfig, EveryCommandAsksForItsUrl)
+{
+    using Start = std::function<void(HttpConfig&, const TZarvoReply*)>;
+    struct Case {
+        int cmd;
+        Start start;
+        QString url;
+        bool login;
+    };
+    const QString u = QStringLiteral("admin"), p = QStringLiteral("pw");
+    const Case cases[] = {
+        {0, [&](HttpConfig& c, const TZarvoReply* d) { c.startGetRegStatusWithDeviceList({*d}); }, "/config/myzarvoregstatus", false},
+        {1, [&](HttpConfig& c, const TZarvoReply* d) { c.startSetRegistStatus(d, u, p); }, "/config/myzarvoregstatus?status=1", true},
+        {2, [&](HttpConfig& c, const TZarvoReply* d) { c.startGetHddInfo(d, u, p); }, "/config/storageinfo?storageid=0", true},
+        {3, [&](HttpConfig& c, const TZarvoReply* d) { c.startGetHddData(d, u, p); }, "/config/datamatch", true},
+        {4, [&](HttpConfig& c, const TZarvoReply* d) {
+             auto list = disks(true, false);
+             (*list)[0].storageid = QStringLiteral("a&b=c");
+             c.startFormatHdd(list, d, u, p);
+         }, "/config/storageformat?storageid=a%26b%3Dc&partition=0&fs=2", true},
+        {6, [&](HttpConfig& c, const TZarvoReply* d) { c.startGetMyzarvoInfo(d, u, p); }, "/config/myzarvoportal", true},
+        {7, [&](HttpConfig& c, const TZarvoReply* d) { c.startGetMyzarvoRegInfo(d, u, p); }, "/config/myzarvoreginfo", true},
+        {8, [&](HttpConfig& c, const TZarvoReply* d) { c.startSetMyzarvoAccount(d, u, p, kOdd, kPass); },
+         "/config/myzarvoreginfo?email=a%26b%3Dc%2Bd%20%C3%A9&password=Pa%26s%3D%20w%2Bd&status=1", true},
+        {9, [&](HttpConfig& c, const TZarvoReply* d) { c.startCameraDiscovery(d, u, p); }, "/config/myzarvodiscovery", true},
+        {10, [&](HttpConfig& c, const TZarvoReply* d) { c.startAddCamera(d, camera(), 3, u, p); },
+         "/config/addavdev?avdevid=3&avdevname=%C3%9Cn%C3%AFcode%20Cam&hostname=10.0.0.5&hostid=00%3A11%3A22%3A33%3A44%3A55"
+         "&protocol=1&protocoltype=1&account=YWRtaW4%3D&pass=cGFzcyB3b3Jk&brand=HVQ%20cam%2B1&product=%C3%9Cn%C3%AFcode%20Cam",
+         true},
+        {11, [&](HttpConfig& c, const TZarvoReply* d) { c.startDelCamera(d, 4, u, p); }, "/config/delavdev?avdevid=4", true},
+        {15, [&](HttpConfig& c, const TZarvoReply* d) { c.startResetNVR(d, u, p); }, "/config/factory", true},
+        {16, [&](HttpConfig& c, const TZarvoReply* d) { c.startFormatHdd_raid(disks(true, true), d, u, p, 1); },
+         "/config/storageformat?raid=1", true},
+        {18, [&](HttpConfig& c, const TZarvoReply* d) { c.performGetDateInformation(d, u, p); }, "/config/datetime?", true},
+        {19, [&](HttpConfig& c, const TZarvoReply* d) { c.performSetDateInformation(d, u, p, QStringLiteral("12")); },
+         "/config/datetime?timezone=13", true},
+        {20, [&](HttpConfig& c, const TZarvoReply* d) { c.performGetTimeZoneListInformation(d, u, p, QStringLiteral("JP")); },
+         "/config/timezonelist?language=4", true},
+        {20, [&](HttpConfig& c, const TZarvoReply* d) { c.performGetTimeZoneListInformation(d, u, p, QStringLiteral("RU")); },
+         "/config/timezonelist?language=19", true},
+        {20, [&](HttpConfig& c, const TZarvoReply* d) { c.performGetTimeZoneListInformation(d, u, p, QStringLiteral("TW")); },
+         "/config/timezonelist?language=23", true},
+        {21, [&](HttpConfig& c, const TZarvoReply* d) { c.performStartRecording(d, u, p); }, "/config/manrecord?record=1", true},
+        {22, [&](HttpConfig& c, const TZarvoReply* d) {
+             c.performStartRevisingPassword(d, u, p, kKey, QStringLiteral("7"), QString(), QString(), QString(), QString(),
+                                            QString(), QStringLiteral("admin"));
+         }, "/config/avdevchangepassword?avdevid=7&oldpassword=" + kEncEmpty + "&newpassword=" + kEncAdmin, true},
+        {22, [&](HttpConfig& c, const TZarvoReply* d) {
+             c.performStartRevisingPassword(d, u, p, kKey, std::nullopt, QStringLiteral("10.0.0.5"), QStringLiteral("http"),
+                                            QStringLiteral("1"), kOdd, QString(), QStringLiteral("admin"));
+         }, "/config/avdevchangepassword?hostname=10.0.0.5&protocol=http&protocoltype=1&username=YSZiPWMrZCDDqQ%3D%3D"
+            "&oldpassword=" + kEncEmpty + "&newpassword=" + kEncAdmin, true},
+        {23, [&](HttpConfig& c, const TZarvoReply* d) {
+             c.performStartVerifyCamPassword(d, u, p, QStringLiteral("10.0.0.5"), kOdd, kPass, QStringLiteral("HVQ cam+1"),
+                                             QStringLiteral("http"), kModel);
+         }, "/config/avdevdetect?hostname=10.0.0.5&account=YSZiPWMrZCDDqQ%3D%3D&pass=UGEmcz0gdytk&brand=HVQ%20cam%2B1"
+            "&protocol=http&product=%C3%9Cn%C3%AFcode%20Cam", true},
+        {24, [&](HttpConfig& c, const TZarvoReply* d) { c.performStartLogin(d, u, p); }, "/config/login", true},
+        {25, [&](HttpConfig& c, const TZarvoReply* d) { c.startCameraDiscovery_avdevlist(d, u, p); }, "/live/avdevlist", true},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        c.start(*f.client, &f.dev);
+        ASSERT_EQ(f.fake->requests.size(), 1u) << c.cmd;
+        const FakeTransport::Request& r = f.fake->requests[0];
+        EXPECT_EQ(r.method, QStringLiteral("GET"));
+        EXPECT_EQ(r.url, kBase + c.url) << c.cmd;
+        // The URL goes out exactly as built: no parameter added, split or re-encoded.
+        EXPECT_EQ(QUrl(r.url, QUrl::StrictMode).toEncoded(), r.url.toLatin1()) << c.cmd;
+        EXPECT_EQ(r.user, c.login ? std::optional<QString>(u) : std::nullopt) << c.cmd;
+        EXPECT_EQ(r.password, c.login ? std::optional<QString>(p) : std::nullopt) << c.cmd;
+        EXPECT_EQ(r.peer, QStringLiteral("mac:00:1b:11:0a:ff:14")) << c.cmd;
+        EXPECT_EQ(f.client->httpCmd(), c.cmd);
+    }
+}
+
+TEST(HttpConfig, PortalPostsCarryFormEncodedBodies)
+{
+    const QString ver = QStringLiteral("V 2.04.02"), lang = QStringLiteral("EN");
+    struct Case {
+        std::function<void(HttpConfig&)> start;
+        QString url;
+        QString cookie;
+        QString body;
+    };
+    const Case cases[] = {
+        {[&](HttpConfig& c) { c.startMyzarvoSignin(portal(), ver, lang, kOdd, kPass); },
+         "https://portal.example:8443/account/?signin", "",
+         "client=wizard&wizard_version=V+2.04.02&lang=EN&email=a%26b%3Dc%2Bd+%C3%A9&password=Pa%26s%3D+w%2Bd&\r\n\r\n"},
+        {[&](HttpConfig& c) { c.startMyzarvoAdd(portal(), ver, lang, kPass, QStringLiteral("K-1")); },
+         "https://portal.example:8443/account/?add", "myzarvo=K-1",
+         "client=wizard&wizard_version=V+2.04.02&lang=EN&vemli_no=A12&device_password=Pa%26s%3D+w%2Bd&dfp=x%2By&\r\n\r\n"},
+        {[&](HttpConfig& c) { c.startMyzarvoAdd(portal(QStringLiteral("10.213.0.9")), ver, lang, QString(), QString()); },
+         "https://10.213.0.9/account/?add", "myzarvo=",
+         "client=wizard&wizard_version=V+2.04.02&lang=EN&vemli_no=A12&device_password=&dfp=x%2By&\r\n\r\n"},
+        {[&](HttpConfig& c) { c.startMyzarvoNewAccount(portal(), ver, lang, kOdd, kPass, kPass, kModel, QStringLiteral("x*y")); },
+         "https://portal.example:8443/signin", "",
+         "client=wizard&wizard_version=V+2.04.02&lang=EN&action=sign-up&accept=accept&email=a%26b%3Dc%2Bd+%C3%A9"
+         "&password=Pa%26s%3D+w%2Bd&password_verify=Pa%26s%3D+w%2Bd&name_first=%C3%9Cn%C3%AFcode+Cam&name_last=x*y\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        c.start(*f.client);
+        ASSERT_EQ(f.fake->requests.size(), 1u) << qPrintable(c.url);
+        const FakeTransport::Request& r = f.fake->requests[0];
+        EXPECT_EQ(r.method, QStringLiteral("POST"));
+        EXPECT_EQ(r.url, c.url);
+        EXPECT_EQ(r.cookie, c.cookie);
+        EXPECT_EQ(r.body, c.body);
+    }
+}
+
+TEST(HttpConfig, PortalRepliesSetStatusAndKey)
+{
+    Fixture f;
+    f.client->startMyzarvoSignin(portal(), "v", "EN", "a@b.c", "pw");
+    f.fake->answer("success:KEY1\r\n");
+    EXPECT_TRUE(f.client->getMyzarvoRespStatus());
+    EXPECT_EQ(f.client->getMyzarvoRespKey(), QStringLiteral("KEY1"));
+
+    f.client->startMyzarvoAdd(portal(), "v", "EN", "pw", f.client->getMyzarvoRespKey());
+    EXPECT_FALSE(f.client->getMyzarvoRespStatus());
+    f.fake->answer("DEV7:HVQ-540L");
+    EXPECT_TRUE(f.client->getMyzarvoRespStatus());
+    EXPECT_EQ(f.client->getMyzarvoRespKey(), QStringLiteral("DEV7"));
+
+    // Sign-up keeps the previous key until its reply replaces it.
+    f.client->startMyzarvoNewAccount(portal(), "v", "EN", "a", "b", "b", "c", "d");
+    EXPECT_EQ(f.client->getMyzarvoRespKey(), QStringLiteral("DEV7"));
+    f.fake->answer("email already used");
+    EXPECT_FALSE(f.client->getMyzarvoRespStatus());
+    EXPECT_EQ(f.client->getMyzarvoRespKey(), QStringLiteral("email already used"));
+    EXPECT_EQ(f.page.events, QStringList({"finish 12", "finish 13", "finish 14"}));
+}
+
+TEST(HttpConfig, UnsafeInputsAreRefusedWithoutSending)
+{
+    const QString u = QStringLiteral("admin"), p = QStringLiteral("pw");
+    struct Case {
+        const char* what;
+        std::function<void(HttpConfig&, const TZarvoReply*)> start;
+    };
+    const Case cases[] = {
+        {"portal host with a path", [](HttpConfig& c, auto) { c.startMyzarvoSignin(portal("evil.example/x?y="), "v", "EN", "a", "b"); }},
+        {"portal host with user info", [](HttpConfig& c, auto) { c.startMyzarvoSignin(portal("u@evil.example"), "v", "EN", "a", "b"); }},
+        {"portal host with a space", [](HttpConfig& c, auto) { c.startMyzarvoNewAccount(portal("a b"), "v", "EN", "a", "b", "b", "c", "d"); }},
+        {"portal port out of range", [](HttpConfig& c, auto) { c.startMyzarvoSignin(portal("host:99999"), "v", "EN", "a", "b"); }},
+        {"no portal host", [](HttpConfig& c, auto) { c.startMyzarvoSignin(TMyzarvoInfo{}, "v", "EN", "a", "b"); }},
+        {"key with header characters", [](HttpConfig& c, auto) { c.startMyzarvoAdd(portal(), "v", "EN", "pw", "K\r\nX-Evil: 1"); }},
+        {"key with a semicolon", [](HttpConfig& c, auto) { c.startMyzarvoAdd(portal(), "v", "EN", "pw", "K; other=1"); }},
+        {"empty cipher key", [&](HttpConfig& c, const TZarvoReply* d) {
+             c.performStartRevisingPassword(d, u, p, "", "1", "", "", "", "", "old", "new"); }},
+        {"odd cipher key", [&](HttpConfig& c, const TZarvoReply* d) {
+             c.performStartRevisingPassword(d, u, p, "abc", "1", "", "", "", "", "old", "new"); }},
+        {"non-hex cipher key", [&](HttpConfig& c, const TZarvoReply* d) {
+             c.performStartRevisingPassword(d, u, p, "zz", "1", "", "", "", "", "old", "new"); }},
+        {"password with an odd hex form", [&](HttpConfig& c, const TZarvoReply* d) {
+             c.performStartRevisingPassword(d, u, p, kKey, "1", "", "", "", "", "old", QStringLiteral("\u0101")); }},
+        {"password too long", [&](HttpConfig& c, const TZarvoReply* d) {
+             c.performStartRevisingPassword(d, u, p, kKey, "1", "", "", "", "", "old", QString(65, u'a')); }},
+        {"camera host name", [&](HttpConfig& c, const TZarvoReply* d) {
+             c.performStartRevisingPassword(d, u, p, kKey, std::nullopt, "cam.example", "http", "1", "admin", "", "x"); }},
+        {"camera address with a path", [&](HttpConfig& c, const TZarvoReply* d) {
+             c.performStartVerifyCamPassword(d, u, p, "10.0.0.5/x", "admin", "pw", "b", "http", "m"); }},
+        {"camera address out of range", [&](HttpConfig& c, const TZarvoReply* d) {
+             TCameraInfo cam = camera();
+             cam.ip = QStringLiteral("10.0.0.256");
+             c.startAddCamera(d, cam, 1, u, p); }},
+        {"no recorder", [&](HttpConfig& c, auto) { c.startGetHddInfo(nullptr, u, p); }},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        c.start(*f.client, &f.dev);
+        EXPECT_TRUE(f.fake->requests.empty()) << c.what;
+        EXPECT_TRUE(f.page.events.isEmpty()) << c.what; // reported later, never inside the start call
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.page.events.isEmpty(); }, 1000)) << c.what;
+        EXPECT_EQ(f.page.events, QStringList{"error 4"}) << c.what;
+    }
+
+    // A refusal still pending is cancelled by the next command like any request.
+    Fixture f;
+    f.client->startMyzarvoSignin(portal("bad host"), "v", "EN", "a", "b");
+    f.client->startGetMyzarvoInfo(&f.dev, u, p);
+    f.fake->answer("portal_url=portal.example\r\n");
+    QTest::qWait(10);
+    EXPECT_EQ(f.page.events, QStringList{"finish 6"});
+    EXPECT_EQ(f.client->getMyzarvoInfo().portal_url, std::optional<QString>("portal.example"));
+}
+
+TEST(HttpConfig, DiskInformationAsksBothStorageIds)
+{
+    Fixture f;
+    auto held = f.client->getHddInfoList(); // absent before the first command
+    EXPECT_EQ(held, nullptr);
+    f.client->startGetHddInfo(&f.dev, "admin", "pw");
+    held = f.client->getHddInfoList();
+    f.fake->answer("storageid=0\r\ndevicename=WD\r\nplug=1\r\n\r\n");
+    EXPECT_TRUE(f.page.events.isEmpty());
+    f.fake->answer("storageid=1\r\ndevicename=\r\n\r\n");
+    EXPECT_EQ(f.fake->urls(), QStringList({kBase + "/config/storageinfo?storageid=0", kBase + "/config/storageinfo?storageid=1"}));
+    EXPECT_EQ(f.page.events, QStringList{"finish 2"});
+    ASSERT_EQ(held->size(), 2u);
+    EXPECT_TRUE((*held)[0].checked);
+    EXPECT_FALSE((*held)[1].checked);
+
+    // The next command of the kind refills the same list object; an error ends the chain.
+    f.client->startGetHddInfo(&f.dev, "admin", "pw");
+    EXPECT_EQ(f.client->getHddInfoList(), held);
+    EXPECT_TRUE(held->empty());
+    f.fake->fail({HttpError::Kind::Timeout, QNetworkReply::OperationCanceledError, "t"});
+    QTest::qWait(5);
+    EXPECT_EQ(f.fake->requests.size(), 3u);
+    EXPECT_EQ(f.page.events, QStringList({"finish 2", "error 1"}));
+    EXPECT_EQ(f.page.errors.back().code, QNetworkReply::OperationCanceledError); // forwarded unchanged
+}
+
+TEST(HttpConfig, FormatChains)
+{
+    const QString format0 = kBase + "/config/storageformat?storageid=0&partition=0&fs=2";
+    const QString format1 = kBase + "/config/storageformat?storageid=1&partition=0&fs=2";
+    const QString poll = kBase + "/config/storageformatpoll";
+    struct Case {
+        const char* what;
+        bool first, second;
+        std::vector<QByteArray> replies; // one per request, in order
+        QStringList urls;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"both disks", true, true, {"", "status=40\r\n", "status=100\r\n", "", "status=100\r\n"},
+         {format0, poll, poll, format1, poll},
+         {"format 5 1 40", "format 5 1 100", "format 5 2 100", "finish 5"}},
+        {"second only", false, true, {"", "status=100\r\n"}, {format1, poll}, {"format 5 2 100", "finish 5"}},
+        {"failure stops", true, true, {"", "status=-1\r\n"}, {format0, poll}, {"format 5 1 -1", "finish 5"}},
+        {"no value is progress", true, false, {"", "\r\n", "status=100"}, {format0, poll, poll},
+         {"format 5 1 -", "format 5 1 100", "finish 5"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.client->startFormatHdd(disks(c.first, c.second), &f.dev, "admin", "pw");
+        for (std::size_t i = 0; i < c.replies.size(); ++i) {
+            ASSERT_TRUE(f.waitForRequests(i + 1)) << c.what << " request " << i;
+            f.fake->answer(c.replies[i]);
+        }
+        QTest::qWait(10);
+        EXPECT_EQ(f.fake->urls(), c.urls) << c.what;
+        EXPECT_EQ(f.page.events, c.events) << c.what;
+        EXPECT_EQ(f.fake->requests.back().user, std::optional<QString>("admin")) << c.what;
+    }
+
+    // Nothing checked: nothing sent, no callback.
+    Fixture none;
+    none.client->startFormatHdd(disks(false, false), &none.dev, "admin", "pw");
+    QTest::qWait(10);
+    EXPECT_TRUE(none.fake->requests.empty());
+    EXPECT_TRUE(none.page.events.isEmpty());
+}
+
+TEST(HttpConfig, FormatPollWithoutValuesGivesUp)
+{
+    Fixture f;
+    f.client->setMaxEmptyPolls(3);
+    f.client->startFormatHdd(disks(true, true), &f.dev, "admin", "pw");
+    f.fake->answer("");
+    for (std::size_t i = 2; i <= 4; ++i) {
+        ASSERT_TRUE(f.waitForRequests(i));
+        f.fake->answer("<html>Access Error: 401 -- Unauthorized</html>");
+    }
+    QTest::qWait(10);
+    EXPECT_EQ(f.fake->requests.size(), 4u);
+    EXPECT_EQ(f.page.events, QStringList({"format 5 1 -", "format 5 1 -", "format 5 1 -1", "finish 5"}));
+    EXPECT_EQ(f.client->getFormatStatus(), std::optional<QString>("-1"));
+}
+
+TEST(HttpConfig, RaidFormatPollsAsItsOwnCommand)
+{
+    Fixture f;
+    f.client->startFormatHdd_raid(disks(false, true), &f.dev, "admin", "pw", 1);
+    f.fake->answer("");
+    ASSERT_TRUE(f.waitForRequests(2));
+    f.fake->answer("status=10\r\n");
+    ASSERT_TRUE(f.waitForRequests(3));
+    f.fake->answer("status=100\r\n");
+    QTest::qWait(10);
+    EXPECT_EQ(f.fake->requests.size(), 3u);
+    EXPECT_EQ(f.page.events, QStringList({"format 17 2 10", "format 17 2 100", "finish 17"}));
+}
+
+TEST(HttpConfig, AnyCommandStartEndsTheFormatPoll)
+{
+    Fixture f;
+    f.client->setPollInterval(std::chrono::milliseconds(20));
+    f.client->startFormatHdd(disks(true, false), &f.dev, "admin", "pw");
+    f.fake->answer(""); // the poll timer is armed now
+    f.client->performStartLogin(&f.dev, "admin", "pw");
+    QTest::qWait(60);
+    EXPECT_EQ(f.fake->urls(), QStringList({kBase + "/config/storageformat?storageid=0&partition=0&fs=2", kBase + "/config/login"}));
+    f.fake->answer("login=1\r\nkey=" + kKey.toLatin1() + "\r\n");
+    EXPECT_EQ(f.page.events, QStringList{"finish 24"});
+    EXPECT_TRUE(f.client->getLoginInfoList().loginFlag());
+    EXPECT_EQ(f.client->getLoginInfoList().key, kKey);
+}
+
+TEST(HttpConfig, RegistrationStatusOfEveryRecorder)
+{
+    Fixture f;
+    f.client->startGetRegStatusWithDeviceList({recorder(2), recorder(3)});
+    f.fake->answer("status=1\r\n");
+    f.fake->answer("HTTP/1.1 404 Not Found");
+    EXPECT_EQ(f.fake->urls(), QStringList({"https://192.168.0.2:443/config/myzarvoregstatus",
+                                           "https://192.168.0.3:443/config/myzarvoregstatus"}));
+    EXPECT_EQ(f.fake->requests[1].peer, QStringLiteral("mac:00:1b:11:0a:ff:03"));
+    EXPECT_EQ(*f.client->getRegStatusList(), QStringList({"1", "0"}));
+    EXPECT_EQ(f.page.events, QStringList{"finish 0"});
+
+    // An empty list sends nothing and reports nothing; a failure abandons the rest of the list.
+    f.client->startGetRegStatusWithDeviceList({});
+    QTest::qWait(5);
+    EXPECT_EQ(f.fake->requests.size(), 2u);
+    f.client->startGetRegStatusWithDeviceList({recorder(2), recorder(3)});
+    f.fake->fail({HttpError::Kind::Transport, QNetworkReply::ConnectionRefusedError, "r"});
+    QTest::qWait(5);
+    EXPECT_EQ(f.fake->requests.size(), 3u);
+    EXPECT_EQ(f.page.events, QStringList({"finish 0", "error 0"}));
+}
+
+TEST(HttpConfig, RepliesFillTheRecords)
+{
+    Fixture f;
+    f.client->startCameraDiscovery(&f.dev, "admin", "pw");
+    auto cameras = f.client->getCameraInfoList();
+    f.fake->answer("x;10.0.0.5;00:11:22:33:44:55;B;M;admin;;http;1\r\n");
+    ASSERT_EQ(cameras->size(), 1u);
+    (*cameras)[0].isAdded = QStringLiteral("1"); // pages change the shared records
+    EXPECT_EQ((*f.client->getCameraInfoList())[0].isAdded, std::optional<QString>("1"));
+
+    f.client->performSetDateInformation(&f.dev, "admin", "pw", "12");
+    f.fake->answer("timezone=5\r\n");
+    EXPECT_EQ(f.client->getErrorInfo(), std::optional<QString>("timezone setting failed"));
+    f.client->performSetDateInformation(&f.dev, "admin", "pw", "12");
+    f.fake->answer("timezone=13\r\n");
+    EXPECT_EQ(f.client->getErrorInfo(), std::nullopt);
+
+    f.client->startGetHddData(&f.dev, "admin", "pw");
+    f.fake->answer("match=1\r\n");
+    EXPECT_EQ(f.client->getHddDataList(), std::optional<QString>("1"));
+
+    // Replies that are not read still finish their command.
+    f.client->startDelCamera(&f.dev, 2, "admin", "pw");
+    f.fake->answer("<html>500 Internal Error</html>");
+    EXPECT_EQ(f.page.events, QStringList({"finish 9", "finish 19", "finish 19", "finish 3", "finish 11"}));
+}
+
+TEST(HttpConfig, FactoryResetDropsTheRecordersPin)
+{
+    auto& pins = CertificatePinStore::instance();
+    pins.clear();
+    Fixture f;
+    const QString peer = QStringLiteral("mac:00:1b:11:0a:ff:14");
+    const QString other = QStringLiteral("mac:00:1b:11:0a:ff:15");
+    ASSERT_TRUE(pins.acceptOrPin(peer, QByteArray("first")));
+    ASSERT_TRUE(pins.acceptOrPin(other, QByteArray("first")));
+    EXPECT_FALSE(pins.acceptOrPin(peer, QByteArray("second")));
+    f.client->startResetNVR(&f.dev, "admin", "pw");
+    f.fake->answer("waittime=120\r\n");
+    EXPECT_EQ(f.client->getResetNVRWaitingTime(), std::optional<QString>("120"));
+    EXPECT_FALSE(pins.isPinned(peer));
+    EXPECT_TRUE(pins.isPinned(other)); // only the reset recorder starts over
+    EXPECT_TRUE(pins.acceptOrPin(peer, QByteArray("second")));
+    EXPECT_EQ(f.page.events, QStringList{"finish 15"});
+    pins.clear();
+}

@@ -1,0 +1,174 @@
+// What the transport puts on the wire and what it delivers, against a plain-HTTP server on the
+// loopback interface (the certificate handling is covered by the lab tests).
+#include "QtPrinters.h"
+
+#include "device/HttpDelegates.h"
+#include "device/HttpGet.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// Answers every request with one canned response and keeps the raw requests.
+class LoopbackServer : public QObject {
+public:
+    explicit LoopbackServer(QByteArray response) : m_response(std::move(response))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { onData(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path); }
+
+    QList<QByteArray> requests;
+
+private:
+    void onData(QTcpSocket* s)
+    {
+        QByteArray& buffer = m_buffers[s];
+        buffer += s->readAll();
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        qsizetype length = 0;
+        for (const QByteArray& line : buffer.left(end).split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        if (buffer.size() < end + 4 + length)
+            return;
+        requests << buffer.left(end + 4 + length);
+        buffer.clear();
+        s->write(m_response);
+        s->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_response;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+};
+
+class Receiver : public QObject, public HttpDidFinishDelegate, public HttpDidErrorDelegate {
+public:
+    void onHttpDidFinish(HttpGet*, const QByteArray& datas) override { bodies << datas; }
+    void onHttpDidError(QObject*, const HttpError& error) override { errors.push_back(error); }
+    bool waitForOutcome() { return QTest::qWaitFor([&] { return !bodies.isEmpty() || !errors.empty(); }, 5000); }
+    QList<QByteArray> bodies;
+    std::vector<HttpError> errors;
+};
+
+QByteArray header(const QByteArray& request, const QByteArray& name)
+{
+    for (const QByteArray& line : request.split('\n'))
+        if (line.toLower().startsWith(name.toLower() + ':'))
+            return line.mid(name.size() + 1).trimmed();
+    return {};
+}
+
+QByteArray response(const char* status, const QByteArray& body, const QByteArray& extra = {})
+{
+    return QByteArray("HTTP/1.1 ") + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+}
+} // namespace
+
+TEST(HttpGet, AuthorizationOnlyWithAUserName)
+{
+    struct Case {
+        std::optional<QString> user;
+        std::optional<QString> password;
+        QByteArray authorization;
+    };
+    const Case cases[] = {
+        {QStringLiteral("admin"), QStringLiteral("p\u00e4ss:w"), "Basic " + QByteArray("admin:p\xc3\xa4ss:w").toBase64()},
+        {QStringLiteral("admin"), std::nullopt, "Basic " + QByteArray("admin:").toBase64()},
+        {QString(), QStringLiteral("secret"), {}},
+        {std::nullopt, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        LoopbackServer server(response("200 OK", "status=1\r\n"));
+        Receiver receiver;
+        HttpGet get(&receiver);
+        get.get(server.url("/config/myzarvoregstatus"), c.user, c.password);
+        ASSERT_TRUE(receiver.waitForOutcome());
+        ASSERT_EQ(server.requests.size(), 1);
+        EXPECT_TRUE(server.requests[0].startsWith("GET /config/myzarvoregstatus HTTP/1.1\r\n"));
+        EXPECT_EQ(header(server.requests[0], "Authorization"), c.authorization);
+        EXPECT_EQ(header(server.requests[0], "Cookie"), QByteArray());
+        EXPECT_EQ(receiver.bodies, QList<QByteArray>{"status=1\r\n"});
+    }
+}
+
+TEST(HttpGet, FormPostsSendTheCookieOnlyWhenGiven)
+{
+    const QByteArray body = "client=wizard&email=a%2Bb%40c&\r\n\r\n";
+    for (const QString& cookie : {QString(), QStringLiteral("myzarvo="), QStringLiteral("myzarvo=K1")}) {
+        LoopbackServer server(response("200 OK", "success:KEY"));
+        Receiver receiver;
+        HttpGet get(&receiver);
+        get.postMyzarvo(server.url("/account/?signin"), cookie, QString::fromLatin1(body));
+        ASSERT_TRUE(receiver.waitForOutcome());
+        ASSERT_EQ(server.requests.size(), 1);
+        const QByteArray& request = server.requests[0];
+        EXPECT_TRUE(request.startsWith("POST /account/?signin HTTP/1.1\r\n"));
+        EXPECT_EQ(header(request, "Cookie"), cookie.toLatin1());
+        EXPECT_EQ(header(request, "Content-Type"), "application/x-www-form-urlencoded");
+        EXPECT_EQ(header(request, "Authorization"), QByteArray());
+        EXPECT_TRUE(request.endsWith("\r\n\r\n" + body));
+        EXPECT_EQ(receiver.bodies, QList<QByteArray>{"success:KEY"});
+    }
+}
+
+TEST(HttpGet, EveryHttpStatusIsAReply)
+{
+    struct Case {
+        QByteArray response;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {response("401 Unauthorized", "Access Error: 401 -- Unauthorized", "WWW-Authenticate: Basic realm=\"x\"\r\n"),
+         "Access Error: 401 -- Unauthorized"},
+        {response("404 Not Found", "Access Error: 404 -- Not Found"), "Access Error: 404 -- Not Found"},
+        {response("500 Internal Server Error", "500 Internal Error"), "500 Internal Error"},
+        {response("302 Found", "moved", "Location: http://127.0.0.1:1/elsewhere\r\n"), "moved"},
+        {response("200 OK", ""), ""},
+    };
+    for (const Case& c : cases) {
+        LoopbackServer server(c.response);
+        Receiver receiver;
+        HttpGet get(&receiver);
+        get.get(server.url("/config/login"), QStringLiteral("admin"), QStringLiteral("pw"));
+        ASSERT_TRUE(receiver.waitForOutcome()) << c.body.constData();
+        EXPECT_TRUE(receiver.errors.empty()) << c.body.constData();
+        EXPECT_EQ(receiver.bodies, QList<QByteArray>{c.body});
+        QTest::qWait(20);
+        EXPECT_EQ(server.requests.size(), 1) << c.body.constData(); // no second attempt, no redirect
+    }
+}
+
+TEST(HttpGet, CloseIsSilentAndTimeoutsAreErrors)
+{
+    // A server that accepts and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/config/login").arg(silent.serverPort());
+    Receiver receiver;
+    HttpGet get(&receiver);
+    get.setTimeout(std::chrono::milliseconds(100));
+    get.get(url, QStringLiteral("admin"), QStringLiteral("pw"));
+    get.close();
+    QTest::qWait(300);
+    EXPECT_TRUE(receiver.bodies.isEmpty());
+    EXPECT_TRUE(receiver.errors.empty());
+
+    get.get(url, QStringLiteral("admin"), QStringLiteral("pw"));
+    ASSERT_TRUE(receiver.waitForOutcome());
+    ASSERT_EQ(receiver.errors.size(), 1u);
+    EXPECT_EQ(receiver.errors[0].kind, HttpError::Kind::Timeout);
+    EXPECT_FALSE(receiver.errors[0].message.contains(QStringLiteral("config/login")));
+}
