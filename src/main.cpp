@@ -1,4 +1,5 @@
 #include "controls/Fonts.h"
+#include "shell/AppDelegate.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
@@ -9,7 +10,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("HVQ-540L Setup Wizard"));
     installFontSubstitutions();
 
-    MainWindow window;
-    window.show();
+    AppDelegate shell;
+    shell.awakeFromNib();
+    shell.window()->show();
     return app.exec();
 }

@@ -1,17 +1,39 @@
 #include "shell/MainWindow.h"
 
+#include "ui_MainWindow.h"
+
+#include <QCloseEvent>
 #include <QPainter>
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_ui(std::make_unique<Ui::MainWindow>())
 {
-    setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("HVQ-540L Setup Wizard"));
+    m_ui->setupUi(this);
     setFixedSize(1000, 680);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setBackgroundColor(const QColor& color)
+{
+    m_background = color;
+    update();
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(235, 238, 242, qRound(0.98 * 255)));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), m_background);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_onClose) {
+        event->accept();
+        m_onClose();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

@@ -1,0 +1,77 @@
+#pragma once
+// The wizard's colours in one place. Components are given as n/255 (or #RRGGBB), alpha as a
+// fraction; calibrated and device RGB both map to sRGB here.
+
+#include <QColor>
+
+namespace Palette {
+
+inline QColor rgb(int r, int g, int b, qreal alpha = 1.0)
+{
+    QColor c(r, g, b);
+    c.setAlphaF(float(alpha));
+    return c;
+}
+inline QColor hex(unsigned rgbValue, qreal alpha = 1.0)
+{
+    return rgb(int((rgbValue >> 16) & 0xFF), int((rgbValue >> 8) & 0xFF), int(rgbValue & 0xFF), alpha);
+}
+
+// Darkening of pressed and disabled faces.
+inline QColor pressedOverlay() { return QColor(0, 0, 0, qRound(0.35 * 255)); }
+
+// Teal action buttons.
+inline QColor tealBackdrop() { return hex(0xE6E6E6); }
+inline QColor tealStart(qreal a = 1.0) { return hex(0x309FB6, a); }
+inline QColor tealEnd(qreal a = 1.0) { return hex(0x2D93A7, a); }
+inline QColor darkTealStart() { return hex(0x30A5C1); }
+inline QColor darkTealEnd() { return hex(0x3AA1B9); }
+inline QColor supplyTeal() { return hex(0x42B3CF); }
+inline QColor refreshBottomHalf(qreal a = 1.0) { return hex(0x2E7C9C, a); }
+inline QColor refreshTopHalf(qreal a = 1.0) { return hex(0x389BC3, a); }
+
+// Window chrome.
+inline QColor titleRowText() { return hex(0x8C8C8C); }
+inline QColor titleRowSeparator() { return hex(0xC5C5C5); }
+inline QColor windowButtonFace() { return hex(0xE4E4E4); }
+inline QColor dialogCloseMark() { return hex(0x919191); }
+
+// Step indicator.
+inline QColor stepTriangle() { return hex(0xD3D3D3); }
+inline QColor stepLabelFill() { return hex(0xD2D2D2); }
+inline QColor stepTeal(qreal a = 1.0) { return hex(0x139ACA, a); }
+inline QColor stepLightTeal() { return hex(0x6FCADC); }
+
+// Labels and notes.
+inline QColor summaryBox() { return hex(0xD2D2D2); }
+inline QColor pinkBox() { return hex(0xEACBCB); }
+inline QColor standardRed() { return hex(0xFF0000); }
+inline QColor hddInfoBox() { return hex(0xDAE6EA); }
+inline QColor hddInfoText() { return hex(0x7E7E7E); }
+inline QColor summaryText() { return hex(0x6F6F6F); }
+inline QColor underline() { return hex(0xE4E4E4); }
+inline QColor noteBox() { return hex(0xDDE0E1); }
+inline QColor noteText() { return hex(0x7E7E7E); }
+
+// Language list.
+inline QColor highlightBlue() { return hex(0x32A4C6); }
+inline QColor menuSeparator() { return hex(0xEDEDED); }
+inline QColor tableSeparator() { return hex(0xF6F6F6); }
+
+// Backgrounds and overlays.
+inline QColor dimmingGrey(qreal a) { return hex(0x525252, a); }
+inline QColor backgroundBottom() { return hex(0xE2E2E2); }
+inline QColor loadingVeil() { return hex(0xDCDCDC, 0.3); }
+inline QColor loadingPanel() { return hex(0x3B3B3B, 0.9); }
+inline QColor installCardOutline() { return hex(0xB1B1B1); }
+inline QColor macImageOutline() { return hex(0xBEBEBE); }
+inline QColor metaFill() { return hex(0xF1F1F1); }
+inline QColor eulaFill() { return hex(0xF5F5F5); }
+inline QColor eulaOutline() { return hex(0xEDEDED); }
+
+// Dialog texts.
+inline QColor titleBlue() { return hex(0x00ADEF); }
+inline QColor resetWordGrey() { return rgb(92, 92, 92); }
+inline QColor linkBlue() { return hex(0x0000FF); }
+
+} // namespace Palette

@@ -1,0 +1,94 @@
+#include "controls/ROZTextFieldCell.h"
+
+#include "controls/CellDrawing.h"
+#include "controls/Fonts.h"
+#include "controls/Palette.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <utility>
+
+namespace {
+const std::pair<const char*, int> kBoldRuns[] = {
+    {"EN", 5}, {"TW", 3}, {"CN", 3}, {"ES", 5}, {"PT", 5}, {"RU", 11}, {"SL", 6}, {"SE", 4},
+    {"RO", 5}, {"PL", 6}, {"NO", 5}, {"NL_BE", 5}, {"JP", 3}, {"IT", 5}, {"HU", 11}, {"HR", 9},
+    {"GR", 9}, {"FR", 10}, {"FI", 7}, {"DK", 7}, {"DE", 7}, {"CZ", 8},
+};
+
+// The default face of unstyled text, and the bold system face.
+QFont defaultTextFont() { return pixelFont(QStringLiteral("Helvetica"), 12); }
+QFont boldSystemFont() { return pixelFont(QStringLiteral("Lucida Grande"), 13, true); }
+}
+
+ROZTextFieldCell::ROZTextFieldCell(QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+void ROZTextFieldCell::setLanguage(const QString& language)
+{
+    m_language = language;
+    update();
+}
+
+int ROZTextFieldCell::boldRunLength(const QString& language)
+{
+    for (const auto& [code, n] : kBoldRuns)
+        if (language == QLatin1String(code))
+            return n;
+    return -1;
+}
+
+void ROZTextFieldCell::buildDocument(QTextDocument& document, qreal width) const
+{
+    document.clear();
+    document.setDocumentMargin(0);
+    document.setDefaultFont(defaultTextFont());
+    document.setTextWidth(width);
+    const QString t = text();
+    QTextCursor cursor(&document);
+
+    QTextCharFormat base;
+    base.setForeground(Palette::noteText());
+    base.setFont(defaultTextFont());
+    const int n = boldRunLength(m_language);
+    if (t.isEmpty())
+        return;
+
+    // The text is inserted as plain text in runs; nothing of it is read as markup.
+    QTextCharFormat mark = base;
+    mark.setForeground(Palette::standardRed());
+    cursor.insertText(t.left(1), mark);
+    if (n < 0) {
+        cursor.insertText(t.mid(1), base);
+        return;
+    }
+    QTextCharFormat bold = base;
+    bold.setFont(boldSystemFont());
+    cursor.insertText(t.mid(1, n), bold);
+    QTextCharFormat rest = base;
+    rest.setFont(pixelFont(QStringLiteral("Verdana"), 12));
+    if (t.size() > n + 1)
+        cursor.insertText(t.mid(n + 1), rest);
+}
+
+void ROZTextFieldCell::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = rect();
+    p.fillPath(CellDrawing::roundedRect(frame.adjusted(2, 2, -2, -2), 10), Palette::noteBox());
+
+    const QRectF textArea(10, 8, width() - 15, height());
+    QTextDocument document;
+    buildDocument(document, textArea.width());
+    p.translate(textArea.topLeft());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, 0, textArea.width(), textArea.height() - 8);
+    p.setClipRect(context.clip);
+    document.documentLayout()->draw(&p, context);
+}

@@ -1,0 +1,7 @@
+#include "controls/loadingGIFImageView.h"
+
+loadingGIFImageView::loadingGIFImageView(QWidget* parent)
+    : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+}

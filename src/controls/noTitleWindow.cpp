@@ -1,0 +1,7 @@
+#include "controls/noTitleWindow.h"
+
+noTitleWindow::noTitleWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}

@@ -1,0 +1,21 @@
+#include "controls/stepTextFieldCell.h"
+
+#include "controls/Fonts.h"
+#include "controls/Palette.h"
+
+#include <QPainter>
+
+stepTextFieldCell::stepTextFieldCell(QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void stepTextFieldCell::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Palette::stepLabelFill());
+    p.setFont(pixelFont(QStringLiteral("Verdana"), 11));
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, -5, width(), height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
+}

@@ -1,0 +1,190 @@
+#include "dialogs/DiagLEDStateRed.h"
+
+#include "ui_DiagLEDStateRed.h"
+
+#include "controls/CellDrawing.h"
+#include "controls/Fonts.h"
+#include "dialogs/DialogLook.h"
+#include "controls/Localized.h"
+#include "controls/Palette.h"
+#include "dialogs/DialogCallbacks.h"
+#include "platform/Formatter.h"
+#include "platform/Frames.h"
+#include "platform/SendIfAnswers.h"
+
+namespace {
+const char* const kModel = "HVQ-540L";
+
+// Paragraphs are measured in the default face of unstyled text, which is also their own.
+QFont paragraphFont() { return pixelFont(QStringLiteral("Helvetica"), 12); }
+
+bool isOneOf(const QString& language, std::initializer_list<const char*> codes)
+{
+    for (const char* code : codes)
+        if (language == QLatin1String(code))
+            return true;
+    return false;
+}
+}
+
+DiagLEDStateRed::DiagLEDStateRed(QWidget* parent)
+    : DiagWindowController(parent)
+    , ui(std::make_unique<Ui::DiagLEDStateRed>())
+{
+    ui->setupUi(this);
+    styleDialogTitle(ui->lbTitle);
+    ui->lbSubTitle->setFont(pixelFont(QStringLiteral("Verdana"), 13));
+    for (QLabel* label : {ui->lbText1, ui->lbText2, ui->lbText3, ui->lbText4})
+        label->setFont(paragraphFont());
+    // The markers and the tip mark are pictures, not controls: never focused, clicked or
+    // pressed by Return.
+    for (QPushButton* marker : std::initializer_list<QPushButton*>{ui->bt1, ui->bt2, ui->bt3, ui->bt4, ui->btnTip}) {
+        marker->setFocusPolicy(Qt::NoFocus);
+        marker->setAutoDefault(false);
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    ui->btnTip->setAccessibleName(QStringLiteral("Tip"));
+    connect(ui->btClose, &QPushButton::clicked, this, &DiagLEDStateRed::onCloseClicked);
+    connect(ui->btReset, &QPushButton::clicked, this, &DiagLEDStateRed::btReset);
+}
+
+DiagLEDStateRed::~DiagLEDStateRed() = default;
+
+void DiagLEDStateRed::windowDidLoad()
+{
+    postGreyViewCovered(QStringLiteral("YES"));
+    setLanguageText();
+    setWindowBackground(Qt::white);
+    for (QAbstractButton* marker : {ui->bt1, ui->bt2, ui->bt3, ui->bt4})
+        setButtonTitleColor(marker);
+}
+
+void DiagLEDStateRed::setButtonTitleColor(QAbstractButton* button)
+{
+    QPalette pal = button->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::ButtonText, Qt::white);
+    button->setPalette(pal);
+}
+
+void DiagLEDStateRed::setLanguageText()
+{
+    const QString title = L(QStringLiteral("Install_Diag_Text1"));
+    ui->lbTitle->setText(title);
+    setWindowTitle(title);
+    ui->lbSubTitle->setText(formatString(L(QStringLiteral("Install_Diag_Text2")), kModel));
+    ui->lbText1->setText(formatString(L(QStringLiteral("Install_Diag_Text3")), kModel));
+    ui->lbText2->setText(formatString(L(QStringLiteral("Install_Diag_Text4")), kModel));
+    ui->lbText3->setText(formatString(L(QStringLiteral("Install_Diag_Text5")), kModel));
+    ui->lbText4->setText(formatString(L(QStringLiteral("Install_Diag_Text6")), kModel));
+    ui->btClose->setText(L(QStringLiteral("Button Close")));
+
+    QPalette linkPalette = ui->btReset->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        linkPalette.setColor(group, QPalette::ButtonText, Palette::linkBlue());
+    ui->btReset->setPalette(linkPalette);
+
+    const QLabel* paragraphs[] = {ui->lbText1, ui->lbText2, ui->lbText3, ui->lbText4};
+    const QFont font = paragraphFont();
+    const Measure measure = [&](int n, qreal width) {
+        return CellDrawing::measureWrapped(font, paragraphs[n]->text(), width);
+    };
+    applyFrames(layoutFrames(currentFrames(), measure, activeLanguage()));
+}
+
+DiagLEDStateRed::Frames DiagLEDStateRed::currentFrames() const
+{
+    const int H = height();
+    auto bl = [H](const QWidget* w) { return QRectF(topLeftToBottomLeft(H, w->geometry())); };
+    Frames f;
+    f.title = bl(ui->lbTitle);
+    f.subTitle = bl(ui->lbSubTitle);
+    f.tip = bl(ui->btnTip);
+    f.text = {bl(ui->lbText1), bl(ui->lbText2), bl(ui->lbText3), bl(ui->lbText4)};
+    f.marker = {bl(ui->bt1), bl(ui->bt2), bl(ui->bt3), bl(ui->bt4)};
+    return f;
+}
+
+void DiagLEDStateRed::applyFrames(const Frames& f)
+{
+    const qreal H = height();
+    auto place = [H](QWidget* w, const QRectF& r) { w->setGeometry(bottomLeftFrame(H, r).toRect()); };
+    place(ui->lbTitle, f.title);
+    place(ui->btnTip, f.tip);
+    place(ui->lbText1, f.text[0]);
+    place(ui->lbText2, f.text[1]);
+    place(ui->lbText3, f.text[2]);
+    place(ui->lbText4, f.text[3]);
+    place(ui->bt2, f.marker[1]);
+    place(ui->bt3, f.marker[2]);
+}
+
+DiagLEDStateRed::Frames DiagLEDStateRed::layoutFrames(const Frames& in, const Measure& measure, const QString& lang)
+{
+    // Frames are bottom-left: QRectF::bottom() (y + height) is the top edge here.
+    Frames f = in;
+    const QRectF& S = f.subTitle;
+    const QRectF& bt1 = f.marker[0];
+    QRectF& P1 = f.text[0];
+    QRectF& P2 = f.text[1];
+    QRectF& P3 = f.text[2];
+    QRectF& P4 = f.text[3];
+
+    // 1. Paragraph 1 hangs from the first marker; measured at its interface-file width.
+    const qreal h1 = measure(0, P1.width()).height();
+    P1 = QRectF(bt1.right(), bt1.bottom() - h1 - 32, S.width() - 30, h1 + (lang == u"NO" ? 40 : 30));
+
+    // 2. Paragraph 2.
+    const qreal h2 = measure(1, P1.width()).height();
+    const qreal extra2 = lang == u"CZ" ? 22 : lang == u"DK" ? 25 : 20;
+    P2 = QRectF(P1.x(), P1.y() - h2 - 10, S.width() - 30, h2 + extra2);
+
+    // 3. Marker 2 beside the top of paragraph 2.
+    QRectF& bt2 = f.marker[1];
+    bt2.moveTo(P2.x() - bt2.width(), P2.bottom() - bt2.height() + 3);
+
+    // 4. Paragraph 3.
+    const qreal h3 = measure(2, P1.width()).height();
+    P3 = QRectF(P1.x(), P2.y() - h3 - 25, lang == u"DK" ? S.width() - 25 : S.width() - 30, h3 + 25);
+
+    // 5. Marker 3.
+    QRectF& bt3 = f.marker[2];
+    bt3.moveTo(P3.x() - bt3.width(), P3.bottom() - bt3.height() + 4);
+
+    // 6. Paragraph 4, as wide as its text plus a margin.
+    const QSizeF m4 = measure(3, P1.width());
+    const qreal h4 = m4.height();
+    const qreal w4 = m4.width();
+    qreal y4 = P3.y() - h4 - 20;
+    qreal width4 = w4 + 56;
+    if (isOneOf(lang, {"PT", "ES", "RU"})) {
+        y4 = P3.y() - h4 - 7;
+        f.title.moveTo(f.title.x(), 278);
+    } else if (isOneOf(lang, {"TW", "CN"})) {
+        y4 = P3.y() - h4 - 7;
+        width4 = w4 + 36;
+    } else if (lang == u"PL") {
+        width4 = w4 + 86;
+    }
+    P4 = QRectF(bt1.x() + 9, y4, width4, h4 + 10);
+
+    // 7. The tip mark at the end of paragraph 4.
+    const qreal tipX = isOneOf(lang, {"DK", "NO", "PL", "TW"}) ? P4.right() : P4.right() - 5;
+    f.tip.moveTo(tipX, P4.y() + 3);
+    return f;
+}
+
+void DiagLEDStateRed::onCloseClicked()
+{
+    postGreyViewCovered(QStringLiteral("NO"));
+    stopModal();
+}
+
+void DiagLEDStateRed::btReset()
+{
+    // The main window stays dimmed: the reset instructions open next. An opener that does not
+    // open them gets the main window undimmed, so it is never left dimmed.
+    stopModal();
+    if (!sendIfAnswers(m_theDelegate, &OpenResetWindowReceiver::openResetWindow))
+        postGreyViewCovered(QStringLiteral("NO"));
+}

@@ -1,0 +1,113 @@
+#include "dialogs/DiagReset.h"
+
+#include "ui_DiagReset.h"
+
+#include "controls/Fonts.h"
+#include "dialogs/DialogLook.h"
+#include "controls/Localized.h"
+#include "dialogs/DialogCallbacks.h"
+#include "platform/SendIfAnswers.h"
+
+#include <QRegularExpression>
+
+namespace {
+QString htmlPiece(const QString& text)
+{
+    QString escaped = text.toHtmlEscaped();
+    escaped.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return escaped;
+}
+}
+
+DiagReset::DiagReset(QWidget* parent)
+    : DiagWindowController(parent)
+    , ui(std::make_unique<Ui::DiagReset>())
+{
+    ui->setupUi(this);
+    styleDialogTitle(ui->lbTitle);
+    ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
+    connect(ui->btClose, &QPushButton::clicked, this, &DiagReset::onCloseClicked);
+    connect(ui->btRestart, &QPushButton::clicked, this, &DiagReset::onRestartClicked);
+}
+
+DiagReset::~DiagReset() = default;
+
+void DiagReset::windowDidLoad()
+{
+    postGreyViewCovered(QStringLiteral("YES"));
+    setLanguageText();
+    setWindowBackground(Qt::white);
+}
+
+DiagReset::Body DiagReset::resetBody(const QString& text8, const QString& text9, const QString& word,
+                                     const QString& language)
+{
+    const QString plain = text8 + QLatin1Char(' ') + text9;
+    if (word.isEmpty())
+        return Body{plain, false};
+
+    // The word is matched literally (escaped), whatever characters the language gives it.
+    const QString body = text8 + text9;
+    QString pattern = QRegularExpression::escape(word);
+    if (language == u"EN")
+        pattern += QLatin1String("(?= t)");
+    const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+
+    // Every match becomes the quoted word as the language spells it.
+    const QString quoted = QLatin1String("\" ") + word + QLatin1String(" \"");
+    QString result;
+    qsizetype last = 0;
+    auto it = re.globalMatch(body);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        result += body.mid(last, m.capturedStart() - last);
+        result += quoted;
+        last = m.capturedEnd();
+    }
+    result += body.mid(last);
+
+    const qsizetype at = result.indexOf(word, 0, Qt::CaseSensitive);
+    if (at < 0)
+        return Body{plain, false};
+    const QString styled = QLatin1String("<span style=\"font-family:'Verdana'; font-weight:bold; font-size:13px; "
+                                         "color:#5C5C5C;\">")
+        + htmlPiece(word) + QLatin1String("</span>");
+    return Body{htmlPiece(result.left(at)) + styled + htmlPiece(result.mid(at + word.size())), true};
+}
+
+void DiagReset::setLanguageText()
+{
+    const QString title = L(QStringLiteral("Install_Diag_Text7"));
+    ui->lbTitle->setText(title);
+    setWindowTitle(title);
+
+    const QString language = activeLanguage();
+    const QString word = L(QStringLiteral("APP_Reset"));
+    const Body body = resetBody(L(QStringLiteral("Install_Diag_Text8")), L(QStringLiteral("Install_Diag_Text9")),
+                                word, language);
+    ui->lbText->setTextFormat(body.rich ? Qt::RichText : Qt::PlainText);
+    ui->lbText->setText(body.text);
+
+    ui->btRestart->setText(word);
+    ui->btClose->setAccessibleName(L(QStringLiteral("Button Close")));
+    QRect restart = ui->btRestart->geometry();
+    if (language == u"ES")
+        restart = QRect(168, restart.y(), 234, restart.height());
+    else if (language == u"RU")
+        restart = QRect(193, restart.y(), 184, restart.height());
+    ui->btRestart->setGeometry(restart);
+}
+
+void DiagReset::onCloseClicked()
+{
+    postGreyViewCovered(QStringLiteral("NO"));
+    stopModal();
+    sendIfAnswers(m_theDelegate, &ReOpenDiagLEDStateREDReceiver::reOpenDiagLEDStateRED);
+}
+
+void DiagReset::onRestartClicked()
+{
+    postGreyViewCovered(QStringLiteral("NO"));
+    stopModal();
+    sendIfAnswers(m_theDelegate, &NoteResettingClickedReceiver::NoteResettingClicked);
+}

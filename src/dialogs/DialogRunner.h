@@ -1,0 +1,61 @@
+#pragma once
+// One way to run dialogs and alerts modally. Qt's exec() keeps serving the pages' timers and
+// network callbacks; ModalGate lets the pages see that a modal run is up and hold back work
+// that must wait for its end. Tests replace exec() with a hook so that nothing blocks.
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+class ModalGate {
+public:
+    static ModalGate& instance();
+
+    bool modalRunActive() const { return m_depth > 0; }
+
+    // Runs work now when no modal run is up, otherwise right after the last one has ended.
+    // Nothing runs when a given context is destroyed before that (null: no context to watch).
+    void whenNoModalRun(QObject* context, std::function<void()> work);
+
+    // Used by DialogRunner around every modal run.
+    void enter();
+    void leave();
+
+private:
+    struct Pending {
+        QPointer<QObject> context;
+        bool watched;
+        std::function<void()> work;
+    };
+    int m_depth = 0;
+    std::vector<Pending> m_pending;
+};
+
+class DialogRunner {
+public:
+    // Called instead of exec(): the hook plays the user (clicks, Esc, closing the window) and
+    // returns when the dialog has been ended. The dialog is shown while the hook runs.
+    using ExecHook = std::function<void(QDialog& dialog)>;
+    static void setExecHook(ExecHook hook);
+    static bool hasExecHook();
+
+    // The window that dialogs are centred over unless an opener names another.
+    static void setMainWindow(QWidget* window);
+    static QWidget* mainWindow();
+
+    // The origin that centres a window of the given size over another window's frame.
+    static QPoint centredOrigin(const QRect& over, const QSize& dialog);
+
+    // The opener's steps after handing over the inputs: load the dialog's window (for a
+    // DiagWindowController), centre it over `over` (the main window when null; not at all when
+    // centre is false), run it modally, then take it off the screen. Returns the dialog's result.
+    static int runModal(QDialog* dialog, QWidget* over = nullptr, bool centre = true);
+
+    // Floating dialogs: load, centre, raise above ordinary windows and show; returns at once.
+    static void showFloating(QDialog* dialog, QWidget* over = nullptr);
+};

@@ -1,0 +1,373 @@
+#include "shell/AppDelegate.h"
+
+#include "controls/Fonts.h"
+#include "controls/greyViewOnMainWindow.h"
+#include "dialogs/DiagAbout.h"
+#include "dialogs/DialogRunner.h"
+#include "lang/HMLocalization.h"
+#include "platform/Formatter.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Resources.h"
+#include "platform/Settings.h"
+#include "platform/UrlOpener.h"
+#include "shell/ContentBox.h"
+#include "shell/InstallView.h"
+#include "shell/Localized.h"
+#include "shell/MainWindow.h"
+#include "shell/SetupView.h"
+#include "shell/StyledText.h"
+#include "shell/TitleBarLayout.h"
+#include "shell/WelcomeView.h"
+#include "steps/EulaView.h"
+#include "steps/SummaryView.h"
+#include "ui_MainWindow.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+const SettingKey kTroubleshootingUrl{"web/troubleshooting", QStringLiteral("https://faq.zarvo.example/faq/")};
+const SettingKey kSupportUrl{"web/support", QStringLiteral("https://www.zarvo.example/")};
+const SettingKey kPdfReaderUrl{"web/pdfReader", QStringLiteral("https://get.adobe.com/reader/")};
+
+namespace {
+const QColor kPatchGrey(226, 226, 226);
+} // namespace
+
+AppDelegate::AppDelegate(QObject* parent)
+    : QObject(parent)
+    , m_window(std::make_unique<MainWindow>())
+{
+    Ui::MainWindow* ui = m_window->ui();
+    DialogRunner::setMainWindow(m_window.get());
+    m_window->setCloseHandler([this] { winClose(); });
+    connect(ui->btClose, &QPushButton::clicked, this, &AppDelegate::winClose);
+    connect(ui->btExit, &QPushButton::clicked, this, &AppDelegate::winClose);
+    connect(ui->btMin, &QPushButton::clicked, this, &AppDelegate::winMin);
+    connect(ui->btTroubleshooting, &QPushButton::clicked, this, &AppDelegate::onTroubleshootingClicked);
+    connect(ui->btSupport, &QPushButton::clicked, this, &AppDelegate::onSupportClicked);
+    connect(ui->btManual, &QPushButton::clicked, this, &AppDelegate::onManualClicked);
+    connect(ui->btQuickGuide, &QPushButton::clicked, this, &AppDelegate::onQuickGuideClicked);
+    connect(ui->btAdobeReader, &QPushButton::clicked, this, &AppDelegate::onAdobeClicked);
+    connect(ui->btAbout, &QPushButton::clicked, this, &AppDelegate::onAboutClicked);
+}
+
+AppDelegate::~AppDelegate()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void AppDelegate::terminate()
+{
+    if (m_terminate)
+        m_terminate();
+    else
+        QCoreApplication::exit(0); // leaves every running event loop, modal runs included
+}
+
+void AppDelegate::winMin() { m_window->showMinimized(); }
+
+void AppDelegate::awakeFromNib()
+{
+    Ui::MainWindow* ui = m_window->ui();
+    // 1. The patch at the top turns white.
+    ui->patch->setStyleSheet(QStringLiteral("background: white;"));
+    // 2. Centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = m_window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        m_window->move(frame.topLeft());
+    }
+    // 3. Window background.
+    QColor background(235, 238, 242);
+    background.setAlphaF(0.98f);
+    m_window->setBackgroundColor(background);
+    // 4. To the front.
+    m_window->raise();
+    m_window->activateWindow();
+    // 5. Once per run: the language and the welcome page.
+    if (!m_loadStatus) {
+        HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+        showWelcomeView();
+        m_loadStatus = true;
+    }
+    // 6.
+    ui->stepsReminder->hide();
+    ui->lbSteps->hide();
+    // 7. Observers, once.
+    if (!m_observing) {
+        NotificationCenter& center = NotificationCenter::defaultCenter();
+        center.addObserver(this, QStringLiteral("changeReminder"), [this](const Notification& n) { changeReminder(n); });
+        center.addObserver(this, QStringLiteral("greyViewCovered"), [this](const Notification& n) { greyViewCovered(n); });
+        m_observing = true;
+    }
+    // 8. The dimming overlay, above everything else in the window.
+    if (!m_greyView) {
+        auto* overlay = new greyViewOnMainWindow(ui->contentView);
+        overlay->setObjectName(QStringLiteral("agreyView"));
+        overlay->setGeometry(0, 0, m_window->width(), m_window->height());
+        overlay->hide();
+        m_greyView = overlay;
+    }
+    m_greyView->raise();
+    // 9.
+    setLanguageText();
+}
+
+QColor AppDelegate::greyColor() const
+{
+    if (auto* overlay = qobject_cast<greyViewOnMainWindow*>(m_greyView.data()))
+        return overlay->greyColor();
+    return QColor();
+}
+
+// ---- pages ----------------------------------------------------------------------------
+
+WelcomeView* AppDelegate::welcomeView()
+{
+    if (!m_welcome)
+        m_welcome = std::make_unique<WelcomeView>();
+    return m_welcome.get();
+}
+
+EulaView* AppDelegate::eulaView()
+{
+    if (!m_eula)
+        m_eula = std::make_unique<EulaView>();
+    return m_eula.get();
+}
+
+InstallView* AppDelegate::installView()
+{
+    if (!m_install)
+        m_install = std::make_unique<InstallView>();
+    return m_install.get();
+}
+
+SetupView* AppDelegate::setupView()
+{
+    if (!m_setup)
+        m_setup = std::make_unique<SetupView>();
+    return m_setup.get();
+}
+
+SummaryView* AppDelegate::summaryView()
+{
+    if (!m_summary)
+        m_summary = std::make_unique<SummaryView>();
+    return m_summary.get();
+}
+
+void AppDelegate::swapContentView(QWidget* page)
+{
+    if (page)
+        m_window->ui()->contentBox->setContentView(page);
+}
+
+void AppDelegate::showWelcomeView()
+{
+    m_window->raise();
+    swapContentView(welcomeView());
+    welcomeView()->setDelegate(this);
+}
+
+void AppDelegate::showEulaView()
+{
+    swapContentView(eulaView());
+    eulaView()->setDelegate(this);
+}
+
+void AppDelegate::showInstallView()
+{
+    swapContentView(installView());
+    installView()->setDelegate(this);
+}
+
+void AppDelegate::showInstallView_NOHDD()
+{
+    InstallView* page = installView();
+    page->installStepsForced = 1;
+    page->installSteps_620Forced = 0;
+    page->setDelegate(this);
+    swapContentView(page);
+}
+
+void AppDelegate::showSetupView()
+{
+    swapContentView(setupView());
+    setupView()->setDelegate(this);
+}
+
+void AppDelegate::showSummaryView(const QStringList& summaryInfo)
+{
+    m_summaryInfo = summaryInfo;
+    SummaryView* page = summaryView();
+    page->setSummaryInfo(m_summaryInfo);
+    swapContentView(page);
+    SetupView* navigator = setupView();
+    page->setDelegate(this, navigator->getSelectedDevice(), navigator->getUserName(), navigator->getPassword());
+}
+
+void AppDelegate::switchLanguage(const QString& languageCode)
+{
+    HMLocalization::sharedInstance()->setLanguage(languageCode);
+    setLanguageText();
+}
+
+// ---- notifications ----------------------------------------------------------------------
+
+void AppDelegate::changeReminder(const Notification& note)
+{
+    Ui::MainWindow* ui = m_window->ui();
+    const QVariant value = note.userInfo.value(QStringLiteral("steps"));
+    if (value.typeId() != QMetaType::QString)
+        return;
+    const QString steps = value.toString();
+    static const QList<QPair<QString, QString>> counter = {
+        {QStringLiteral("install0"), QStringLiteral("0/10")}, {QStringLiteral("install1"), QStringLiteral("1/10")},
+        {QStringLiteral("install2"), QStringLiteral("2/10")}, {QStringLiteral("install3"), QStringLiteral("3/10")},
+        {QStringLiteral("searchNVR"), QStringLiteral("4/10")}, {QStringLiteral("password"), QStringLiteral("5/10")},
+        {QStringLiteral("hdd"), QStringLiteral("6/10")},       {QStringLiteral("searchCAM"), QStringLiteral("8/10")},
+        {QStringLiteral("myzarvo"), QStringLiteral("9/10")},   {QStringLiteral("summary"), QStringLiteral("10/10")},
+    };
+    if (steps == QLatin1String("welcome")) {
+        ui->lbTradeMark->show();
+        ui->patch->setStyleSheet(QStringLiteral("background: white;"));
+        return;
+    }
+    for (const auto& [name, text] : counter) {
+        if (steps != name)
+            continue;
+        if (name == QLatin1String("install0")) {
+            ui->patch->setStyleSheet(QStringLiteral("background: %1;").arg(kPatchGrey.name()));
+            ui->lbTradeMark->show();
+        }
+        ui->stepsReminder->show();
+        ui->lbSteps->show();
+        ui->lbSteps->setText(text);
+        return;
+    }
+}
+
+void AppDelegate::greyViewCovered(const Notification& note)
+{
+    auto* overlay = qobject_cast<greyViewOnMainWindow*>(m_greyView.data());
+    if (!overlay)
+        return;
+    const QVariant value = note.userInfo.value(QStringLiteral("greyViewCovered"));
+    if (value.typeId() != QMetaType::QString)
+        return;
+    const QString v = value.toString();
+    QColor grey(82, 82, 82);
+    if (v == QLatin1String("YES") || v == QLatin1String("YES2")) {
+        grey.setAlphaF(v == QLatin1String("YES") ? 0.8f : 0.2f);
+        overlay->setGreyColor(grey);
+        overlay->raise();
+        overlay->show();
+        overlay->update();
+    } else if (v == QLatin1String("NO")) {
+        overlay->hide();
+    }
+}
+
+// ---- title bar ----------------------------------------------------------------------------
+
+void AppDelegate::setLanguageText()
+{
+    Ui::MainWindow* ui = m_window->ui();
+    ui->lbTitle->setText(formatString(QStringLiteral("%@ Setup Wizard"), kModelName));
+
+    const struct {
+        QPushButton* button;
+        const char* title;
+        const char* tip;
+    } buttons[] = {
+        {ui->btTroubleshooting, "APP_Troubleshooting", "Troubleshooting Tip"},
+        {ui->btSupport, "APP_Support", "Support Tip"},
+        {ui->btManual, "APP_Manual", "Manual Tip"},
+        {ui->btQuickGuide, "APP_Quick Guide", "Quick Guide Tip"},
+        {ui->btAdobeReader, "APP_Adobe Reader", "Adobe Reader Tip"},
+        {ui->btAbout, "APP_About", "About Tip"},
+        {ui->btExit, "APP_Exit", "Exit Tip"},
+    };
+    for (const auto& b : buttons)
+        b.button->setText(L(QString::fromLatin1(b.title)));
+    ui->appVersion->setText(kAppVersion);
+
+    // The five sized buttons, packed from the right.
+    auto fitted = [](QPushButton* b) { return QSize(b->sizeHint().width(), b->height()); };
+    const TitleBarRow row = packTitleBarRow(m_window->width(), ui->btMin->width(), ui->btClose->width(),
+                                            ui->btAbout->geometry(), fitted(ui->btAbout),
+                                            {fitted(ui->btQuickGuide), fitted(ui->btManual), fitted(ui->btSupport),
+                                             fitted(ui->btTroubleshooting)});
+    ui->btAbout->setGeometry(row.about);
+    ui->btQuickGuide->setGeometry(row.others[0]);
+    ui->btManual->setGeometry(row.others[1]);
+    ui->btSupport->setGeometry(row.others[2]);
+    ui->btTroubleshooting->setGeometry(row.others[3]);
+
+    for (const auto& b : buttons)
+        b.button->setToolTip(L(QString::fromLatin1(b.tip)));
+    ui->lbCopyright->setText(L(QStringLiteral("Copyright")));
+
+    ui->lbTradeMark->setTextFormat(Qt::RichText);
+    ui->lbTradeMark->setText(tradeMarkRichText(formatString(L(QStringLiteral("APP_TradeMark")), kModelName)));
+}
+
+QString AppDelegate::tradeMarkRichText(const QString& line)
+{
+    const QColor blueGrey(164, 177, 185);
+    const QList<TextRun> runs = {
+        {QStringLiteral("Zarvo"), {QStringLiteral("Cooper Black"), 22, blueGrey, false, false}},
+        {QString::fromUtf8("\xc2\xae"), {QStringLiteral("Nanum Gothic"), 6, QColor(166, 166, 166), false, true}},
+        {formatString(QStringLiteral("%@  Setup Wizard"), kModelName), {QStringLiteral("Verdana"), 19, blueGrey, false, false}},
+        {QStringLiteral("|"), {QStringLiteral("Abadi MT Condensed Light"), 20, QColor(221, 221, 221), false, false}},
+        {QStringLiteral("Setup Wizard"), {QStringLiteral("Verdana"), 19, QColor(173, 187, 195), false, false}},
+    };
+    return styledRichText(line, runs);
+}
+
+void AppDelegate::onTroubleshootingClicked() { UrlOpener::open(QUrl(Settings::string(kTroubleshootingUrl))); }
+
+void AppDelegate::onSupportClicked() { UrlOpener::open(QUrl(Settings::string(kSupportUrl))); }
+
+void AppDelegate::onAdobeClicked() { UrlOpener::open(QUrl(Settings::string(kPdfReaderUrl))); }
+
+QString AppDelegate::manualFileName(const QString& language)
+{
+    static const QStringList own = {QStringLiteral("DE"), QStringLiteral("FR"), QStringLiteral("ES"),
+                                    QStringLiteral("IT"), QStringLiteral("PT")};
+    const QString suffix = own.contains(language) ? language : QStringLiteral("WW");
+    return formatString(QStringLiteral("HVQ-540L_A1_Manual_v1.40(%@).pdf"), suffix);
+}
+
+QString AppDelegate::quickGuideFileName(const QString& language)
+{
+    if (language == QLatin1String("EN"))
+        return QStringLiteral("HVQ-540L_A1_QIG_v1.10(EN)_130x183.pdf");
+    static const QStringList di = {QStringLiteral("PT"), QStringLiteral("RU"), QStringLiteral("JP"),
+                                   QStringLiteral("TW"), QStringLiteral("CN")};
+    if (di.contains(language))
+        return QStringLiteral("HVQ-540L_A1_QIG_v1.30(DI)_130X183.pdf");
+    return QStringLiteral("HVQ-540L_A1_QIG_v1.10(EU)_130X183.pdf");
+}
+
+void AppDelegate::onManualClicked()
+{
+    UrlOpener::open(QUrl::fromLocalFile(Resources::path(QStringLiteral("docs/") + manualFileName(activeLanguage()))));
+}
+
+void AppDelegate::onQuickGuideClicked()
+{
+    UrlOpener::open(QUrl::fromLocalFile(Resources::path(QStringLiteral("docs/") + quickGuideFileName(activeLanguage()))));
+}
+
+void AppDelegate::onAboutClicked()
+{
+    DiagAbout about(m_window.get());
+    DialogRunner::runModal(&about, m_window.get());
+}

@@ -1,0 +1,362 @@
+#include "shell/InstallView.h"
+
+#include "controls/Fonts.h"
+#include "controls/backgroundForInstallImage.h"
+#include "dialogs/DiagLEDStateRed.h"
+#include "dialogs/DiagReset.h"
+#include "dialogs/DialogRunner.h"
+#include "platform/Formatter.h"
+#include "platform/Frames.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Resources.h"
+#include "platform/SendIfAnswers.h"
+#include "shell/Localized.h"
+#include "shell/SetupProgressView.h"
+#include "shell/ShellRequests.h"
+#include "shell/StyledText.h"
+#include "shell/WindowBackground.h"
+#include "ui_InstallView.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+void setPicture(QLabel* view, const QString& name)
+{
+    view->setPixmap(name.isEmpty() ? QPixmap() : QPixmap(Resources::image(name)));
+}
+
+const QColor kTextGrey(114, 114, 114);
+} // namespace
+
+InstallView::InstallView(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::InstallView>())
+    , m_progress(std::make_unique<SetupProgressView>())
+{
+    m_ui->setupUi(this);
+    setFixedSize(size());
+
+    // Pictures the steps show beside the main one.
+    setPicture(m_ui->installImage_Router, QStringLiteral("install_router.png"));
+    setPicture(m_ui->installImage_HardDrive, QStringLiteral("install_hdd.png"));
+    setPicture(m_ui->SW620InstallImage_Left, QStringLiteral("install_cable_lan.png"));
+    setPicture(m_ui->SW620InstallImage_Right, QStringLiteral("install_cable_power.png"));
+    setPicture(m_ui->SW620InstallImage_Left2, QStringLiteral("install_led_front.png"));
+    setPicture(m_ui->SW620InstallImage_Right2, QStringLiteral("install_led_green.png"));
+    setPicture(m_ui->SW620InstallImage_Right2_1, QStringLiteral("install_led_red.png"));
+
+    m_hdSetupTimer.setInterval(1000);
+    connect(&m_hdSetupTimer, &QTimer::timeout, this, &InstallView::hdSetupImage);
+    connect(m_ui->btnNext, &QPushButton::clicked, this, &InstallView::onNextClicked);
+    connect(m_ui->btnBack, &QPushButton::clicked, this, &InstallView::onBackClicked);
+    connect(m_ui->btnTip, &QPushButton::clicked, this, &InstallView::onTipClicked);
+
+    m_backFrame = m_ui->btnBack->geometry();
+    m_nextFrame = m_ui->btnNext->geometry();
+
+    // Wake.
+    m_installSteps = 0;
+    m_ui->boxProgress->setContentView(m_progress.get());
+    m_progress->setProgressPos(1);
+}
+
+InstallView::~InstallView() = default;
+
+void InstallView::setTimings(int dialogDelayMs, int animationMs)
+{
+    m_dialogDelayMs = dialogDelayMs;
+    m_hdSetupTimer.setInterval(animationMs);
+}
+
+void InstallView::setTitle(const QString& key)
+{
+    const TextStyle style{QStringLiteral("Verdana"), 32, QColor(), false, false};
+    m_ui->lbTitle->setTextFormat(Qt::RichText);
+    m_ui->lbTitle->setText(styledRichTextRanges(L(key), {}, &style));
+}
+
+void InstallView::setStepText(const QString& key)
+{
+    const TextStyle style{QStringLiteral("Verdana"), 16, QColor(), false, false};
+    m_ui->lbTip1->setTextFormat(Qt::RichText);
+    m_ui->lbTip1->setText(styledRichTextRanges(formatString(L(key), kModelName), {}, &style));
+}
+
+void InstallView::setLanguageText()
+{
+    setTitle(QStringLiteral("Install_Title2"));
+    m_ui->btnBack->setText(L(QStringLiteral("APP_Back")));
+    m_ui->btnNext->setText(L(QStringLiteral("APP_Next")));
+}
+
+void InstallView::viewDidChangeBackingProperties()
+{
+    setLanguageText();
+    if (activeLanguage() == QLatin1String("SE")) {
+        m_ui->btnBack->setGeometry(bottomLeftFrame(height(), 267, 31, 132, 36));
+        m_ui->btnNext->setGeometry(bottomLeftFrame(height(), 442, 31, 132, 36));
+    } else {
+        m_ui->btnBack->setGeometry(m_backFrame);
+        m_ui->btnNext->setGeometry(m_nextFrame);
+    }
+    m_ui->installImage->hide();
+    m_hdImage = 0;
+    if (m_installSteps == 1) {
+        m_installSteps = 0;
+        m_installSteps_620 = 0;
+    } else if (m_installSteps == 2) {
+        m_installSteps = 3;
+        m_installSteps_620 = 1;
+    }
+    if (installStepsForced == 1) {
+        m_installSteps = 1;
+        m_installSteps_620 = 0;
+    }
+    changeInstallImage();
+    setWindowBackgroundStage(this, 0);
+}
+
+void InstallView::postSteps(const QString& name)
+{
+    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this, {{QStringLiteral("steps"), name}});
+}
+
+void InstallView::changeInstallImage()
+{
+    Ui::InstallView& u = *m_ui;
+    auto showStep0Pictures = [&](bool on) {
+        u.installImage_Router->setVisible(on);
+        u.installImage_HardDrive->setVisible(on);
+    };
+    auto showStep2Pictures = [&](bool on) {
+        u.SW620InstallImage_Left->setVisible(on);
+        u.SW620InstallImage_Right->setVisible(on);
+    };
+    auto showStep3Pictures = [&](bool on) {
+        u.SW620InstallImage_Left2->setVisible(on);
+        u.SW620InstallImage_Right2->setVisible(on);
+        u.SW620InstallImage_Right2_1->setVisible(on);
+    };
+    u.lbTip1->show();
+
+    switch (m_installSteps) {
+    case 0:
+        u.installImage->hide();
+        setPicture(u.installImage, QStringLiteral("install_hddAndRouter.png"));
+        u.installImage->setInstallStep(0);
+        showStep0Pictures(true);
+        showStep2Pictures(false);
+        u.SW620InstallTextField_Left->hide();
+        u.SW620InstallTextField_Right->hide();
+        showStep3Pictures(false);
+        setTitle(QStringLiteral("Install_Title2"));
+        setStepText(QStringLiteral("Install_Text0_540L"));
+        u.btnTip->hide();
+        m_progress->setProgressPos(0);
+        postSteps(QStringLiteral("install0"));
+        break;
+    case 1:
+        u.installImage->show();
+        if (m_installSteps_620 == 0) {
+            // Entering the disk insertion replaces a running animation; on the power picture
+            // a running one ends at its next tick.
+            m_hdSetupTimer.stop();
+            setPicture(u.installImage, formatString(QStringLiteral("540L_HD%d.png"), m_hdImage + 1));
+            m_hdSetupTimer.start();
+            setTitle(QStringLiteral("Install_Title3"));
+            setStepText(QStringLiteral("Install_Text1.1"));
+        } else {
+            setPicture(u.installImage, QStringLiteral("1_power.png"));
+            setTitle(QStringLiteral("Install_Title"));
+            setStepText(QStringLiteral("Install_Text1"));
+        }
+        u.installImage->setInstallStep(1);
+        showStep0Pictures(false);
+        showStep2Pictures(false);
+        showStep3Pictures(false);
+        u.btnTip->hide();
+        m_progress->setProgressPos(1);
+        postSteps(QStringLiteral("install1"));
+        break;
+    case 2:
+        u.installImage->show();
+        setPicture(u.installImage, QString());
+        u.installImage->setInstallStep(1);
+        showStep0Pictures(false);
+        showStep2Pictures(true);
+        u.SW620InstallImage_Left->setInstallStep(0);
+        u.SW620InstallImage_Right->setInstallStep(0);
+        showStep3Pictures(false);
+        setTitle(QStringLiteral("Install_Title"));
+        setStepText(QStringLiteral("Install_Text2"));
+        u.btnTip->hide();
+        m_progress->setProgressPos(2);
+        postSteps(QStringLiteral("install2"));
+        break;
+    case 3:
+        u.installImage->show();
+        setPicture(u.installImage, QStringLiteral("white.png"));
+        u.installImage->setInstallStep(1);
+        showStep0Pictures(false);
+        showStep2Pictures(false);
+        showStep3Pictures(true);
+        setTitle(QStringLiteral("Install_Title"));
+        showStep3Text();
+        m_progress->setProgressPos(3);
+        postSteps(QStringLiteral("install3"));
+        break;
+    default:
+        break;
+    }
+}
+
+void InstallView::showStep3Text()
+{
+    const QString text = formatString(L(QStringLiteral("Install_Text3")), kModelName);
+    const QString word = L(QStringLiteral("APP_Next2"));
+    // The Next word is found and quoted literally (never read as a pattern), in any case.
+    QString quoted = text;
+    if (!word.isEmpty())
+        quoted.replace(word, formatString(QStringLiteral("\"%@\""), word), Qt::CaseInsensitive);
+    const qsizetype at = word.isEmpty() ? -1 : quoted.indexOf(word);
+
+    const QFont textFont = pixelFont(QStringLiteral("Verdana"), 16);
+    QLabel* label = m_ui->lbTip1;
+    if (at >= 0) {
+        const TextStyle base{QStringLiteral("Verdana"), 16, kTextGrey, false, false};
+        const TextStyle bold{QStringLiteral("Verdana"), 13, kTextGrey, true, false};
+        label->setTextFormat(Qt::RichText);
+        label->setText(styledRichTextRanges(quoted, {TextRange{at, word.size(), bold}}, &base));
+    } else {
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(textFont);
+        label->setText(text);
+    }
+
+    // The tip button follows the text's single line.
+    const QString lang = activeLanguage();
+    const bool unquotedMeasure = lang == QLatin1String("EN") || lang == QLatin1String("TW") || lang == QLatin1String("CN")
+        || lang == QLatin1String("RU") || lang == QLatin1String("ES") || lang == QLatin1String("PT");
+    const QFontMetrics metrics(textFont);
+    const QString measured = unquotedMeasure ? text : quoted;
+    const int w = metrics.horizontalAdvance(measured);
+    const int h = metrics.height();
+    QPushButton* tip = m_ui->btnTip;
+    int x = label->x() + w + 15;
+    // The text wraps inside its label; keep the button on the page.
+    x = qMin(x, width() - tip->width() - 10);
+    int y = label->y() + h - tip->height();
+    if (lang == QLatin1String("PT"))
+        y -= 1;
+    tip->move(x, qMax(0, y));
+    tip->show();
+}
+
+void InstallView::hdSetupImage()
+{
+    if (m_installSteps_620 != 0) {
+        m_hdSetupTimer.stop();
+        return;
+    }
+    // The animation waits while a dialog is up.
+    if (ModalGate::instance().modalRunActive())
+        return;
+    m_hdImage = (m_hdImage + 1) % 3;
+    setPicture(m_ui->installImage, formatString(QStringLiteral("540L_HD%d.png"), m_hdImage + 1));
+}
+
+void InstallView::goToNextStep()
+{
+    if (m_installSteps == 1)
+        ++m_installSteps_620;
+    else
+        ++m_installSteps;
+    if (m_installSteps == 1 && m_installSteps_620 > 1) {
+        m_installSteps_620 = 1;
+        ++m_installSteps;
+    }
+    if (m_installSteps > 3) {
+        m_installSteps = 3;
+        changeInstallImage();
+        sendIfAnswers(theDelegate, &ShowSetupViewRequest::showSetupView);
+    } else {
+        changeInstallImage();
+    }
+}
+
+void InstallView::onNextClicked()
+{
+    if (m_installSteps == 2)
+        retryCheckInternet();
+    else
+        goToNextStep();
+}
+
+void InstallView::onBackClicked()
+{
+    if (m_installSteps == 1)
+        --m_installSteps_620;
+    else
+        --m_installSteps;
+    if (m_installSteps == 1 && m_installSteps_620 < 0) {
+        m_installSteps_620 = 0;
+        --m_installSteps;
+    }
+    if (m_installSteps < 0) {
+        sendIfAnswers(theDelegate, &ShowWelcomeViewRequest::showWelcomeView);
+        m_installSteps = 0;
+    } else {
+        changeInstallImage();
+    }
+}
+
+void InstallView::mousePressEvent(QMouseEvent* event) { m_drag.press(this, event); }
+
+void InstallView::mouseMoveEvent(QMouseEvent* event) { m_drag.move(this, event); }
+
+void InstallView::onTipClicked() { openDiagLEDStateRed(); }
+
+// The dialog that asks for the next one has ended its modal run but is still on its way out:
+// the next one opens a moment later, once no modal run is up.
+void InstallView::openResetWindow()
+{
+    QTimer::singleShot(m_dialogDelayMs, this, [this] {
+        ModalGate::instance().whenNoModalRun(this, [this] { ToOpenResetWindow(); });
+    });
+}
+
+void InstallView::reOpenDiagLEDStateRED()
+{
+    QTimer::singleShot(m_dialogDelayMs, this, [this] {
+        ModalGate::instance().whenNoModalRun(this, [this] { openDiagLEDStateRed(); });
+    });
+}
+
+void InstallView::NoteResettingClicked()
+{
+    // Start over from the very beginning, the disk insertion included.
+    m_installSteps = 0;
+    m_installSteps_620 = 0;
+    sendIfAnswers(theDelegate, &ShowWelcomeViewRequest::showWelcomeView);
+}
+
+void InstallView::toRetry() { QTimer::singleShot(500, this, &InstallView::retryCheckInternet); }
+
+void InstallView::toSkip() { goToNextStep(); }
+
+void InstallView::openDiagLEDStateRed()
+{
+    // A new dialog each time; the previous one is let go only now.
+    p = std::make_unique<DiagLEDStateRed>(window());
+    p->setDelegate(this);
+    DialogRunner::runModal(p.get(), DialogRunner::mainWindow());
+}
+
+void InstallView::ToOpenResetWindow()
+{
+    DiagReset reset(window());
+    reset.setDelegate(this);
+    DialogRunner::runModal(&reset, DialogRunner::mainWindow());
+}

@@ -1,0 +1,169 @@
+#include "shell/Setup_MessageView.h"
+
+#include "controls/Fonts.h"
+#include "platform/Frames.h"
+#include "platform/Resources.h"
+#include "shell/Localized.h"
+#include "ui_Setup_MessageView.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QMovie>
+
+namespace {
+void setAlpha(QWidget* w, qreal alpha)
+{
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+    if (alpha >= 1.0) {
+        if (effect)
+            w->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(w);
+        w->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha);
+}
+
+// An animation that loops for ever, whatever its file says.
+QMovie* loopingMovie(const QString& name, QObject* parent)
+{
+    auto* movie = new QMovie(Resources::image(name), QByteArray(), parent);
+    QObject::connect(movie, &QMovie::finished, movie, [movie] {
+        if (movie->isValid())
+            movie->start();
+    });
+    return movie;
+}
+} // namespace
+
+Setup_MessageView::Setup_MessageView(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_MessageView>())
+{
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_ui->loadingView->setAutoFillBackground(true);
+    m_ui->loadingView->setStyleSheet(QStringLiteral("#loadingView { background: white; border-radius: 8px; }"));
+    m_ui->loadingView->setAttribute(Qt::WA_StyledBackground);
+    const QFont font = pixelFont(QStringLiteral("Verdana"), 15);
+    m_ui->lbMessage->setFont(font);
+    m_ui->lbMessageForSearch->setFont(font);
+    m_ui->lbTitle->setFont(pixelFont(QStringLiteral("Verdana"), 20, true));
+
+    m_ui->lbTitle->setText(QString());
+    m_ui->lbMessage->setText(QString());
+    hideMessage();
+
+    m_busyMovie = loopingMovie(QStringLiteral("progress1.gif"), this);
+    m_ui->imgProgress->setMovie(m_busyMovie);
+    m_busyMovie->start();
+    m_searchMovie = loopingMovie(QStringLiteral("search_device.gif"), this);
+    m_ui->imgProgressForSearch->setMovie(m_searchMovie);
+    m_searchMovie->start();
+}
+
+Setup_MessageView::~Setup_MessageView() = default;
+
+void Setup_MessageView::updateMessageText(const QString& text)
+{
+    const QString shown = text.isEmpty() ? L(QStringLiteral("Waiting")) : text;
+    for (QLabel* label : {m_ui->lbMessage, m_ui->lbMessageForSearch}) {
+        label->setText(shown);
+        label->adjustSize();
+    }
+}
+
+void Setup_MessageView::showMessage(const QString& text)
+{
+    updateMessageText(text);
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->imgProgress), static_cast<QWidget*>(m_ui->lbMessage),
+                       static_cast<QWidget*>(m_ui->imgProgressForSearch),
+                       static_cast<QWidget*>(m_ui->lbMessageForSearch)})
+        w->show();
+}
+
+void Setup_MessageView::hideMessage()
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->imgProgress), static_cast<QWidget*>(m_ui->lbMessage),
+                       static_cast<QWidget*>(m_ui->imgProgressForSearch),
+                       static_cast<QWidget*>(m_ui->lbMessageForSearch)})
+        w->hide();
+}
+
+void Setup_MessageView::showTitle(const QString& text) { m_ui->lbTitle->setText(text); }
+
+void Setup_MessageView::updateSearchDeviceText(const QString& text)
+{
+    QString shown = text;
+    if (m_count > 2)
+        m_count = 0;
+    else
+        shown += QString(m_count + 1, QLatin1Char('.'));
+    m_ui->lbMessageForSearch->setText(shown);
+    ++m_count;
+}
+
+qreal Setup_MessageView::alphaOf(const QWidget* w)
+{
+    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect()))
+        return effect->opacity();
+    return 1.0;
+}
+
+void Setup_MessageView::viewDidChangeBackingProperties() { applyLayout(); }
+
+void Setup_MessageView::applyLayout()
+{
+    const int W = width();
+    const int H = height();
+    QLabel* searchMessage = m_ui->lbMessageForSearch;
+    QLabel* searchImage = m_ui->imgProgressForSearch;
+    QWidget* panel = m_ui->loadingView;
+    QLabel* busyImage = m_ui->imgProgress;
+    QLabel* busyMessage = m_ui->lbMessage;
+
+    if (m_steps == 1 || m_steps == 2) {
+        setAlpha(searchMessage, 1);
+        setAlpha(searchImage, 1);
+        setAlpha(panel, 0);
+        const int y = m_steps == 1 ? 178 : 168; // bottom-left origin
+        const int mw = searchMessage->width();
+        const int mx = (W - searchImage->width() - mw) / 2;
+        searchMessage->setGeometry(bottomLeftFrame(H, mx, y, mw, 35));
+        // The animation sits right of the message, centred on it.
+        searchImage->setGeometry(bottomLeftFrame(H, mx + mw, y + 35 / 2 - 61 / 2, 71, 61));
+        return;
+    }
+
+    setAlpha(searchMessage, 0);
+    setAlpha(searchImage, 0);
+    int y = 138;
+    switch (m_steps) {
+    case 3:
+        break;
+    case 4:
+    case 5:
+        y = 158;
+        break;
+    case 6:
+        busyImage->show();
+        setAlpha(panel, 1);
+        break;
+    case 7:
+        setAlpha(panel, 1);
+        panel->show();
+        break;
+    default:
+        setAlpha(panel, 1);
+        break;
+    }
+    const int aw = busyImage->width();
+    const int mw = busyMessage->width();
+    const int px = (W - aw - mw - 80) / 2;
+    panel->setGeometry(bottomLeftFrame(H, px, y, aw + mw + 120, panel->height()));
+    // Inside the panel: the animation, then the message.
+    busyImage->move(40, (panel->height() - busyImage->height()) / 2);
+    busyMessage->move(40 + aw + 20, (panel->height() - busyMessage->height()) / 2);
+}

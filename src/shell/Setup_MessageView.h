@@ -1,0 +1,53 @@
+#pragma once
+// The busy overlay a step page lays over its content while it waits: an animated picture with a
+// one-line message, in one of eight layouts the page picks with setSteps() before adding it.
+// Layouts: 1 recorder search, 2 camera search, 3 password and time zone, 4 disk formatting,
+// 5 disk check, 6 cloud account, 7 adding cameras, anything else the default.
+
+#include "shell/ContentBox.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QMovie;
+namespace Ui {
+class Setup_MessageView;
+}
+
+class Setup_MessageView : public QWidget, public PageShownHook {
+    Q_OBJECT
+public:
+    explicit Setup_MessageView(QWidget* parent = nullptr);
+    ~Setup_MessageView() override;
+
+    // Takes effect the next time the overlay is put on screen.
+    void setSteps(int steps) { m_steps = steps; }
+    int steps() const { return m_steps; }
+
+    void showMessage(const QString& text);
+    void updateMessageText(const QString& text);
+    void hideMessage();
+    void showTitle(const QString& text);
+    // Animated dots after the search message: ".", "..", "...", none, ...
+    void updateSearchDeviceText(const QString& text);
+
+    // Applies the layout.
+    void viewDidChangeBackingProperties() override;
+
+    // Opacity of the two pairs as the layout left them.
+    static qreal alphaOf(const QWidget* w);
+
+    Ui::Setup_MessageView* ui() const { return m_ui.get(); }
+    QMovie* busyMovie() const { return m_busyMovie; }
+    QMovie* searchMovie() const { return m_searchMovie; }
+
+private:
+    void applyLayout();
+
+    std::unique_ptr<Ui::Setup_MessageView> m_ui;
+    QMovie* m_busyMovie = nullptr;
+    QMovie* m_searchMovie = nullptr;
+    int m_steps = 0;
+    int m_count = 0;
+};

@@ -1,0 +1,211 @@
+// The dialogs' common protocol: what each way out posts, stops and calls back, in which order;
+// centring over the main window; the runner's gate.
+
+#include "dialogs/DiagAbout.h"
+#include "dialogs/DiagLEDStateRed.h"
+#include "dialogs/DiagReset.h"
+#include "dialogs/DialogCallbacks.h"
+#include "dialogs/DialogRunner.h"
+#include "platform/NotificationCenter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Answers every callback of the three dialogs and writes down what arrived, and whether the
+// dialog's modal run had already been stopped at that moment.
+class RecordingOpener : public QObject,
+                        public OpenResetWindowReceiver,
+                        public ReOpenDiagLEDStateREDReceiver,
+                        public NoteResettingClickedReceiver {
+public:
+    QStringList* log = nullptr;
+    DiagWindowController* dialog = nullptr;
+    void note(const char* what) { log->append(QString::fromLatin1(what) + (dialog->modalStopped() ? "+stopped" : "")); }
+    void openResetWindow() override { note("openResetWindow"); }
+    void reOpenDiagLEDStateRED() override { note("reOpenDiagLEDStateRED"); }
+    void NoteResettingClicked() override { note("NoteResettingClicked"); }
+};
+
+// Answers nothing.
+class SilentOpener : public QObject {};
+
+enum class Way { Button, Escape, WindowClose };
+
+struct Case {
+    const char* name;
+    std::function<DiagWindowController*()> make;
+    Way way;
+    const char* button; // object name for Way::Button
+    QStringList expected;
+};
+
+class DialogProtocol : public ::testing::TestWithParam<Case> {
+protected:
+    void TearDown() override { DialogRunner::setExecHook({}); }
+};
+
+void play(QDialog& dialog, Way way, const char* button)
+{
+    switch (way) {
+    case Way::Button:
+        dialog.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+        break;
+    case Way::Escape:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+    case Way::WindowClose:
+        dialog.close();
+        break;
+    }
+}
+
+TEST_P(DialogProtocol, PostsStopsAndCallsBackInOrder)
+{
+    const Case& c = GetParam();
+    QStringList log;
+    std::unique_ptr<DiagWindowController> dialog(c.make());
+    RecordingOpener opener;
+    opener.log = &log;
+    opener.dialog = dialog.get();
+    dialog->setDelegate(&opener);
+
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"),
+        [&](const Notification& n) {
+            EXPECT_EQ(n.object, dialog.get());
+            log.append(n.userInfo.value(QStringLiteral("greyViewCovered")).toString()
+                       + (dialog->modalStopped() ? "+stopped" : ""));
+        });
+
+    bool gateWasActive = false;
+    DialogRunner::setExecHook([&](QDialog& d) {
+        gateWasActive = ModalGate::instance().modalRunActive();
+        log.append(QStringLiteral("shown"));
+        play(d, c.way, c.button);
+    });
+    DialogRunner::runModal(dialog.get());
+
+    EXPECT_EQ(log, c.expected);
+    EXPECT_TRUE(dialog->modalStopped());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(gateWasActive);
+    EXPECT_FALSE(ModalGate::instance().modalRunActive());
+}
+
+template <typename D>
+std::function<DiagWindowController*()> make()
+{
+    return [] { return new D; };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogProtocol,
+    ::testing::Values(
+        Case{"AboutClose", make<DiagAbout>(), Way::Button, "btClose", {"YES", "shown", "NO"}},
+        Case{"AboutEscape", make<DiagAbout>(), Way::Escape, "", {"YES", "shown", "NO"}},
+        Case{"AboutWindowClose", make<DiagAbout>(), Way::WindowClose, "", {"YES", "shown", "NO"}},
+        Case{"LedClose", make<DiagLEDStateRed>(), Way::Button, "btClose", {"YES", "shown", "NO"}},
+        // Reset leaves the main window dimmed and calls back after stopping.
+        Case{"LedReset", make<DiagLEDStateRed>(), Way::Button, "btReset", {"YES", "shown", "openResetWindow+stopped"}},
+        Case{"LedEscape", make<DiagLEDStateRed>(), Way::Escape, "", {"YES", "shown", "NO"}},
+        Case{"LedWindowClose", make<DiagLEDStateRed>(), Way::WindowClose, "", {"YES", "shown", "NO"}},
+        Case{"ResetClose", make<DiagReset>(), Way::Button, "btClose",
+             {"YES", "shown", "NO", "reOpenDiagLEDStateRED+stopped"}},
+        Case{"ResetRestart", make<DiagReset>(), Way::Button, "btRestart",
+             {"YES", "shown", "NO", "NoteResettingClicked+stopped"}},
+        Case{"ResetEscape", make<DiagReset>(), Way::Escape, "", {"YES", "shown", "NO"}},
+        Case{"ResetWindowClose", make<DiagReset>(), Way::WindowClose, "", {"YES", "shown", "NO"}}),
+    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+TEST(DialogProtocolSilent, DialogsCloseWhenTheOpenerAnswersNothing)
+{
+    SilentOpener opener;
+    for (const char* button : {"btClose", "btRestart"}) {
+        DiagReset dialog;
+        dialog.setDelegate(&opener);
+        DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, button); });
+        DialogRunner::runModal(&dialog);
+        EXPECT_TRUE(dialog.modalStopped()) << button;
+        EXPECT_FALSE(dialog.isVisible()) << button;
+    }
+    // Reset with nobody to open the reset instructions must not leave the main window dimmed.
+    DiagLEDStateRed led;
+    led.setDelegate(&opener);
+    QStringList posted;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"),
+        [&](const Notification& n) { posted << n.userInfo.value(QStringLiteral("greyViewCovered")).toString(); });
+    DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, "btReset"); });
+    DialogRunner::runModal(&led);
+    EXPECT_TRUE(led.modalStopped());
+    EXPECT_EQ(posted, (QStringList{"YES", "NO"}));
+    DialogRunner::setExecHook({});
+}
+
+TEST(DialogCentring, OriginCentresOverTheMainWindowWithoutClamping)
+{
+    struct {
+        QRect main;
+        QSize dialog;
+        QPoint origin;
+    } cases[] = {
+        {{100, 50, 1000, 680}, {440, 260}, {380, 260}},
+        {{0, 0, 1000, 680}, {600, 340}, {200, 170}},
+        // At the screen's edge the dialog still centres, partly off the screen.
+        {{-700, -500, 1000, 680}, {570, 280}, {-485, -300}},
+        {{10, 10, 101, 101}, {50, 50}, {35, 35}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DialogRunner::centredOrigin(c.main, c.dialog), c.origin) << c.main.x() << "," << c.main.y();
+}
+
+TEST(DialogCentring, RunnerPlacesTheDialogOverTheMainWindow)
+{
+    QWidget main;
+    main.setGeometry(120, 80, 1000, 680);
+    main.show();
+    DialogRunner::setMainWindow(&main);
+    DiagAbout about;
+    QPoint seen;
+    DialogRunner::setExecHook([&](QDialog& d) {
+        seen = d.pos();
+        play(d, Way::Button, "btClose");
+    });
+    DialogRunner::runModal(&about);
+    DialogRunner::setExecHook({});
+    DialogRunner::setMainWindow(nullptr);
+    const QRect frame = main.frameGeometry();
+    EXPECT_EQ(seen, DialogRunner::centredOrigin(frame, about.frameGeometry().size()));
+}
+
+TEST(ModalGateTest, HoldsWorkBackUntilTheLastRunEnds)
+{
+    ModalGate& gate = ModalGate::instance();
+    QStringList ran;
+    gate.whenNoModalRun(nullptr, [&] { ran << "now"; });
+    EXPECT_EQ(ran, QStringList{"now"});
+
+    auto context = std::make_unique<QObject>();
+    QObject keep;
+    gate.enter();
+    gate.enter();
+    gate.whenNoModalRun(&keep, [&] { ran << "kept"; });
+    gate.whenNoModalRun(context.get(), [&] { ran << "dropped"; });
+    gate.whenNoModalRun(nullptr, [&] { ran << "unwatched"; });
+    context.reset();
+    gate.leave();
+    EXPECT_EQ(ran, QStringList{"now"});
+    gate.leave();
+    EXPECT_EQ(ran, (QStringList{"now", "kept", "unwatched"}));
+    EXPECT_FALSE(gate.modalRunActive());
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "ShellTestSupport.h"
+
+#include "shell/AppDelegate.h"
+#include "shell/ContentBox.h"
+#include "shell/InstallView.h"
+#include "shell/MainWindow.h"
+#include "shell/SetupView.h"
+#include "shell/WelcomeView.h"
+#include "steps/SummaryView.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+void post(const QString& name, const QString& key, const QVariant& value)
+{
+    QVariantMap info;
+    if (value.isValid())
+        info.insert(key, value);
+    NotificationCenter::defaultCenter().post(name, nullptr, info);
+}
+
+struct Shell {
+    Shell()
+    {
+        useTexts(QStringLiteral("EN"), {});
+        shell.setTerminator([this] { ++terminated; });
+        shell.awakeFromNib();
+    }
+    AppDelegate shell;
+    int terminated = 0;
+    QLabel* label(const char* name) { return child<QLabel>(shell.window(), name); }
+    QWidget* widget(const char* name) { return child<QWidget>(shell.window(), name); }
+    QPushButton* button(const char* name) { return child<QPushButton>(shell.window(), name); }
+    QWidget* current() { return child<ContentBox>(shell.window(), "contentBox")->contentView(); }
+};
+} // namespace
+
+TEST(AppDelegate, StartsOnTheWelcomePageOnceWithCounterAndOverlayHidden)
+{
+    Shell s;
+    EXPECT_TRUE(s.shell.loadStatus());
+    EXPECT_EQ(HMLocalization::sharedInstance()->getLanguage(), QStringLiteral("EN"));
+    EXPECT_EQ(s.current(), s.shell.welcomeView());
+    EXPECT_TRUE(s.widget("stepsReminder")->isHidden());
+    ASSERT_TRUE(s.shell.agreyView());
+    EXPECT_TRUE(s.shell.agreyView()->isHidden());
+    EXPECT_EQ(s.shell.agreyView()->size(), s.shell.window()->size());
+    EXPECT_EQ(s.label("appVersion")->text(), QStringLiteral("V 2.04.02"));
+    EXPECT_EQ(s.label("lbTitle")->text(), QStringLiteral("HVQ-540L Setup Wizard"));
+
+    // A second wake shows no new welcome page and registers no second observer.
+    s.shell.showInstallView();
+    s.shell.awakeFromNib();
+    EXPECT_EQ(s.current(), s.shell.installView());
+    post(QStringLiteral("greyViewCovered"), QStringLiteral("greyViewCovered"), QStringLiteral("YES"));
+    EXPECT_FALSE(s.shell.agreyView()->isHidden());
+}
+
+TEST(AppDelegate, StepCounterTable)
+{
+    Shell s;
+    const struct {
+        const char* steps;
+        const char* counter; // nullptr: unchanged
+    } cases[] = {
+        {"install0", "0/10"}, {"install1", "1/10"}, {"install2", "2/10"},   {"install3", "3/10"},
+        {"searchNVR", "4/10"}, {"password", "5/10"}, {"hdd", "6/10"},       {"searchCAM", "8/10"},
+        {"myzarvo", "9/10"},  {"summary", "10/10"}, {"network", nullptr},   {"Summary", nullptr},
+        {"welcome", nullptr}, {"timezone", nullptr}, {"", nullptr},
+    };
+    QString shown = QStringLiteral("9/10");
+    s.label("lbSteps")->setText(shown);
+    for (const auto& c : cases) {
+        post(QStringLiteral("changeReminder"), QStringLiteral("steps"), QString::fromLatin1(c.steps));
+        if (c.counter)
+            shown = QString::fromLatin1(c.counter);
+        EXPECT_EQ(s.label("lbSteps")->text(), shown) << c.steps;
+    }
+    // No value, or a value that is no text, changes nothing either.
+    post(QStringLiteral("changeReminder"), QStringLiteral("steps"), QVariant());
+    post(QStringLiteral("changeReminder"), QStringLiteral("steps"), 3);
+    EXPECT_EQ(s.label("lbSteps")->text(), shown);
+}
+
+TEST(AppDelegate, WelcomeAgainWhitensThePatchButKeepsTheCounter)
+{
+    Shell s;
+    s.shell.showInstallView(); // posts install0
+    EXPECT_FALSE(s.widget("stepsReminder")->isHidden());
+    EXPECT_TRUE(s.label("patch")->styleSheet().contains(QStringLiteral("#e2e2e2")));
+    s.shell.showWelcomeView();
+    EXPECT_TRUE(s.label("patch")->styleSheet().contains(QStringLiteral("white")));
+    EXPECT_FALSE(s.widget("stepsReminder")->isHidden());
+    EXPECT_EQ(s.label("lbSteps")->text(), QStringLiteral("0/10"));
+    EXPECT_FALSE(s.label("lbTradeMark")->isHidden());
+}
+
+TEST(AppDelegate, OverlayTableIsNotReferenceCounted)
+{
+    Shell s;
+    QWidget* overlay = s.shell.agreyView();
+    const struct {
+        QVariant value;
+        bool shown;
+        double alpha; // < 0: colour unchanged
+    } cases[] = {
+        {QStringLiteral("YES"), true, 0.8},  {QStringLiteral("YES2"), true, 0.2}, {QStringLiteral("YES"), true, 0.8},
+        {QStringLiteral("YES"), true, 0.8},  {QStringLiteral("NO"), false, 0.8},  // the first NO hides it
+        {QStringLiteral("NO"), false, 0.8},  {QStringLiteral("yes"), false, 0.8}, {QVariant(), false, 0.8},
+        {QStringLiteral("YES2"), true, 0.2}, {QStringLiteral("MAYBE"), true, 0.2},
+    };
+    for (const auto& c : cases) {
+        post(QStringLiteral("greyViewCovered"), QStringLiteral("greyViewCovered"), c.value);
+        EXPECT_EQ(!overlay->isHidden(), c.shown) << c.value.toString().toStdString();
+        const QColor grey = s.shell.greyColor();
+        EXPECT_EQ(grey.red(), 82);
+        EXPECT_NEAR(grey.alphaF(), c.alpha, 0.01) << c.value.toString().toStdString();
+    }
+    // Shown, the overlay lies above every other control of the window.
+    post(QStringLiteral("greyViewCovered"), QStringLiteral("greyViewCovered"), QStringLiteral("YES"));
+    EXPECT_EQ(overlay->parentWidget()->children().last(), overlay);
+}
+
+TEST(AppDelegate, PagesStayAliveAndInstallNoHddSetsItsFieldsFirst)
+{
+    Shell s;
+    InstallView* install = s.shell.installView();
+    s.shell.showInstallView();
+    install->onNextClicked(); // step 1/0
+    install->onNextClicked(); // step 1/1
+    install->onNextClicked(); // step 2
+    s.shell.showWelcomeView();
+    EXPECT_EQ(s.shell.installView(), install);
+    EXPECT_EQ(install->installSteps(), 2); // kept while away
+
+    s.shell.showInstallView_NOHDD();
+    EXPECT_EQ(s.current(), install);
+    EXPECT_EQ(install->installStepsForced, 1);
+    EXPECT_EQ(install->installSteps_620Forced, 0);
+    EXPECT_EQ(install->installSteps(), 1); // the shown hook saw the flag
+    EXPECT_EQ(install->installSteps_620(), 0);
+}
+
+TEST(AppDelegate, ShowSummaryHandsTheListOverBeforeAndTheLoginAfterShowing)
+{
+    Shell s;
+    SetupView* navigator = s.shell.setupView();
+    s.shell.showSetupView();
+    navigator->SetupSearchNvrNext();
+    SummaryView* summary = s.shell.summaryView();
+
+    s.shell.showSummaryView({QStringLiteral("pw"), QStringLiteral("none")});
+    EXPECT_EQ(s.current(), summary);
+    EXPECT_EQ(summary->shownCount(), 1);
+    EXPECT_FALSE(summary->delegateWasSetWhenShown()); // the login arrives after the page is shown
+    EXPECT_EQ(summary->delegate(), &s.shell);
+    EXPECT_EQ(summary->device(), navigator->getSelectedDevice());
+    EXPECT_EQ(summary->userName(), QStringLiteral("admin"));
+
+    s.shell.showSummaryView({QStringLiteral("pw2")});
+    EXPECT_EQ(s.shell.summaryView(), summary);
+    EXPECT_EQ(summary->summaryInfo(), QStringList{QStringLiteral("pw2")});
+    EXPECT_EQ(s.shell.summaryInfo(), QStringList{QStringLiteral("pw2")});
+}
+
+TEST(AppDelegate, CloseAndExitEndTheRunAtOnce)
+{
+    Shell s;
+    s.shell.showSetupView();
+    s.button("btExit")->click();
+    EXPECT_EQ(s.terminated, 1);
+    s.button("btClose")->click();
+    EXPECT_EQ(s.terminated, 2);
+    s.shell.window()->close();
+    EXPECT_EQ(s.terminated, 3);
+    s.shell.finishWizard();
+    EXPECT_EQ(s.terminated, 4);
+}
+
+TEST(AppDelegate, PagesAnswerTheirShellRequests)
+{
+    Shell s;
+    s.shell.welcomeView()->onStartClicked();
+    EXPECT_EQ(s.current(), s.shell.installView());
+    s.shell.installView()->onBackClicked();
+    EXPECT_EQ(s.current(), s.shell.welcomeView());
+    s.shell.showSetupView();
+    s.shell.setupView()->SetupSearchNvrBack();
+    EXPECT_EQ(s.current(), s.shell.installView());
+}

@@ -1,0 +1,164 @@
+#include "ShellTestSupport.h"
+
+#include "shell/ContentBox.h"
+#include "shell/LeftStepView.h"
+#include "shell/SetupProgressView.h"
+#include "shell/Setup_MessageView.h"
+
+#include <QLabel>
+#include <QGraphicsOpacityEffect>
+#include <QMovie>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+TEST(SetupProgressView, LightsUpToThePositionAndIgnoresOthers)
+{
+    SetupProgressView strip;
+    auto litCount = [&] {
+        int lit = 0;
+        for (int i = 0; i < SetupProgressView::kPositions; ++i) {
+            const qint64 key = strip.imageArray()[i]->pixmap().cacheKey();
+            if (key == strip.imageOnArray()[i].cacheKey())
+                EXPECT_EQ(lit++, i) << "lit places are a prefix";
+            else
+                EXPECT_EQ(key, strip.imageOffArray()[i].cacheKey());
+        }
+        return lit;
+    };
+    ASSERT_FALSE(strip.imageOnArray()[0].isNull()) << "pictures are built";
+    EXPECT_EQ(litCount(), 1);
+    const struct {
+        int set;
+        int lit;
+    } cases[] = {{10, 11}, {11, 11}, {-1, 11}, {0, 1}, {4, 5}, {100, 5}};
+    for (const auto& c : cases) {
+        strip.setProgressPos(c.set);
+        EXPECT_EQ(litCount(), c.lit) << c.set;
+    }
+}
+
+TEST(LeftStepView, StagesAndLanguageOnShow)
+{
+    useTexts(QStringLiteral("EN"), {{QStringLiteral("StepSetup"), QStringLiteral("Setup")}});
+    LeftStepView view;
+    auto* text2 = child<QLabel>(&view, "stepText2");
+    EXPECT_EQ(text2->text(), QStringLiteral("Setup"));
+    EXPECT_EQ(view.stepIndex(), 0);
+    view.setStepIndex(1);
+    const QColor title(0x00, 0xAD, 0xEF);
+    EXPECT_EQ(text2->palette().color(QPalette::WindowText), title);
+    EXPECT_NE(child<QLabel>(&view, "stepText1")->palette().color(QPalette::WindowText), title);
+    view.setStepIndex(3);
+    EXPECT_EQ(view.stepIndex(), 1);
+    EXPECT_EQ(text2->palette().color(QPalette::WindowText), title);
+
+    // A language chosen later shows the next time the view comes on screen.
+    useTexts(QStringLiteral("DE"), {{QStringLiteral("StepSetup"), QStringLiteral("Einrichtung")}});
+    EXPECT_EQ(text2->text(), QStringLiteral("Setup"));
+    ContentBox box;
+    box.setContentView(&view);
+    EXPECT_EQ(text2->text(), QStringLiteral("Einrichtung"));
+    box.takeContentView();
+    useTexts(QStringLiteral("EN"), {});
+}
+
+namespace {
+struct Overlay {
+    Overlay()
+    {
+        useTexts(QStringLiteral("EN"), {{QStringLiteral("Waiting"), QStringLiteral("Please wait")}});
+        host.resize(800, 548);
+    }
+    void put(int steps)
+    {
+        view.setSteps(steps);
+        addSubviewShown(&host, &view);
+    }
+    ~Overlay() { removeFromSuperview(&view); }
+    QWidget host;
+    Setup_MessageView view;
+    QWidget* w(const char* name) { return child<QWidget>(&view, name); }
+};
+} // namespace
+
+TEST(Setup_MessageView, LayoutsTable)
+{
+    const struct {
+        int steps;
+        double searchAlpha;
+        double panelAlpha; // < 0: unchanged (left at 0.5 before)
+        int panelBottomY;  // distance of the panel's bottom edge from the overlay's bottom; -1: panel untouched
+        int searchBottomY;
+    } cases[] = {
+        {1, 1, 0, -1, 178}, {2, 1, 0, -1, 168}, {3, 0, -1, 138, -1}, {4, 0, -1, 158, -1},
+        {5, 0, -1, 158, -1}, {6, 0, 1, 138, -1}, {7, 0, 1, 138, -1}, {0, 0, 1, 138, -1}, {42, 0, 1, 138, -1},
+    };
+    for (const auto& c : cases) {
+        Overlay o;
+        o.view.showMessage(QStringLiteral("Searching"));
+        QWidget* panel = o.w("loadingView");
+        // Start from a half-transparent panel to see which layouts leave it alone.
+        auto* effect = new QGraphicsOpacityEffect(panel);
+        effect->setOpacity(0.5);
+        panel->setGraphicsEffect(effect);
+        const QRect panelBefore = panel->geometry();
+        o.put(c.steps);
+        const int H = o.view.height();
+        EXPECT_DOUBLE_EQ(Setup_MessageView::alphaOf(o.w("lbMessageForSearch")), c.searchAlpha) << c.steps;
+        EXPECT_DOUBLE_EQ(Setup_MessageView::alphaOf(o.w("imgProgressForSearch")), c.searchAlpha) << c.steps;
+        EXPECT_DOUBLE_EQ(Setup_MessageView::alphaOf(panel), c.panelAlpha < 0 ? 0.5 : c.panelAlpha) << c.steps;
+        if (c.panelBottomY < 0) {
+            EXPECT_EQ(panel->geometry(), panelBefore) << c.steps;
+            QWidget* message = o.w("lbMessageForSearch");
+            QWidget* image = o.w("imgProgressForSearch");
+            EXPECT_EQ(H - message->geometry().bottom() - 1, c.searchBottomY) << c.steps;
+            EXPECT_EQ(message->height(), 35);
+            EXPECT_EQ(image->x(), message->geometry().right() + 1);
+            EXPECT_EQ(image->size(), QSize(71, 61));
+            // Message and animation centred together.
+            EXPECT_NEAR(message->x() + (message->width() + image->width()) / 2.0, o.view.width() / 2.0, 1.0);
+        } else {
+            EXPECT_EQ(H - panel->geometry().bottom() - 1, c.panelBottomY) << c.steps;
+            const int aw = o.w("imgProgress")->width();
+            const int mw = o.w("lbMessage")->width();
+            EXPECT_EQ(panel->width(), aw + mw + 120) << c.steps;
+            EXPECT_EQ(panel->x(), (o.view.width() - aw - mw - 80) / 2) << c.steps;
+        }
+    }
+}
+
+TEST(Setup_MessageView, MessagesTitleAndAnimations)
+{
+    Overlay o;
+    o.view.showMessage(QString());
+    EXPECT_EQ(child<QLabel>(&o.view, "lbMessage")->text(), QStringLiteral("Please wait"));
+    EXPECT_EQ(child<QLabel>(&o.view, "lbMessageForSearch")->text(), QStringLiteral("Please wait"));
+
+    o.view.hideMessage();
+    o.view.showTitle(QStringLiteral("Done"));
+    for (const char* name : {"imgProgress", "lbMessage", "imgProgressForSearch", "lbMessageForSearch"})
+        EXPECT_TRUE(o.w(name)->isHidden()) << name;
+    EXPECT_EQ(child<QLabel>(&o.view, "lbTitle")->text(), QStringLiteral("Done"));
+
+    // Layout 6 brings the busy animation back after it was hidden.
+    o.put(6);
+    EXPECT_FALSE(o.w("imgProgress")->isHidden());
+
+    // Dots after the search text; after the plain text the count starts again at two.
+    QStringList shown;
+    for (int i = 0; i < 5; ++i) {
+        o.view.updateSearchDeviceText(QStringLiteral("Searching"));
+        shown << child<QLabel>(&o.view, "lbMessageForSearch")->text();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Searching."), QStringLiteral("Searching.."), QStringLiteral("Searching..."),
+                                  QStringLiteral("Searching"), QStringLiteral("Searching..")}));
+
+    // Both animations are there and start again whenever they finish.
+    for (QMovie* movie : {o.view.busyMovie(), o.view.searchMovie()}) {
+        ASSERT_TRUE(movie->isValid()) << movie->fileName().toStdString();
+        EXPECT_GT(movie->frameCount(), 1);
+        movie->stop();
+        emit movie->finished();
+        EXPECT_EQ(movie->state(), QMovie::Running);
+    }
+}

@@ -1,0 +1,61 @@
+// Renders the pages as they look, in English and German: the welcome page, every installation
+// step and the About box. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+#include "ShellTestSupport.h"
+
+#include "dialogs/DiagAbout.h"
+#include "dialogs/DialogRunner.h"
+#include "shell/AppDelegate.h"
+#include "shell/InstallView.h"
+#include "shell/MainWindow.h"
+#include "shell/WelcomeView.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+namespace {
+void save(QWidget* w, const QString& name)
+{
+    const QImage image = w->grab().toImage();
+    ASSERT_FALSE(image.isNull()) << name.toStdString();
+    EXPECT_EQ(image.size(), w->size() * w->devicePixelRatio());
+    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+}
+} // namespace
+
+TEST(Screenshots, WelcomeInstallationStepsAndAbout)
+{
+    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+        AppDelegate shell;
+        shell.setTerminator([] {});
+        shell.awakeFromNib();
+        shell.window()->show();
+        shell.switchLanguage(lang);
+        shell.welcomeView()->setLanguageText();
+        save(shell.window(), QStringLiteral("welcome_") + lang);
+
+        shell.showInstallView();
+        InstallView* install = shell.installView();
+        const char* steps[] = {"0", "1a", "1b", "2", "3"};
+        for (int i = 0; i < 5; ++i) {
+            save(shell.window(), QStringLiteral("install%1_").arg(QString::fromLatin1(steps[i])) + lang);
+            if (i < 4)
+                install->onNextClicked();
+        }
+
+        DialogRunner::setExecHook([&](QDialog& d) {
+            save(shell.window(), QStringLiteral("about_dimmed_") + lang);
+            save(&d, QStringLiteral("about_") + lang);
+            d.close();
+        });
+        shell.onAboutClicked();
+        DialogRunner::setExecHook({});
+        shell.window()->hide();
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+}

@@ -1,0 +1,222 @@
+#include "ShellTestSupport.h"
+
+#include "device/TZarvoReply.h"
+#include "shell/ContentBox.h"
+#include "shell/LeftStepView.h"
+#include "shell/SetupView.h"
+#include "shell/WindowDrag.h"
+#include "shell/ShellRequests.h"
+#include "steps/Setup_HddView.h"
+#include "steps/Setup_MyzarvoView.h"
+#include "steps/Setup_NetworkView.h"
+#include "steps/Setup_PasswordView.h"
+#include "steps/Setup_SearchCamView.h"
+#include "steps/Setup_SearchNvrView.h"
+#include "steps/Setup_TimeZoneView.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+// Records the shell requests of the navigator.
+class RecordingShell : public QObject,
+                       public ShowWelcomeViewRequest,
+                       public ShowInstallViewRequest,
+                       public ShowInstallViewNoHddRequest,
+                       public ShowSummaryViewRequest {
+public:
+    void showWelcomeView() override { log << QStringLiteral("showWelcomeView"); }
+    void showInstallView() override { log << QStringLiteral("showInstallView"); }
+    void showInstallView_NOHDD() override { log << QStringLiteral("showInstallView_NOHDD"); }
+    void showSummaryView(const QStringList& list) override
+    {
+        log << QStringLiteral("showSummaryView");
+        summary = list;
+    }
+    QStringList log;
+    QStringList summary;
+};
+
+// Answers none of the shell requests.
+class DeafShell : public QObject {};
+
+struct Navigator {
+    Navigator()
+    {
+        useTexts(QStringLiteral("EN"), {});
+        nav.setDelegate(&shell);
+        box.setContentView(&nav);
+    }
+    ~Navigator() { box.takeContentView(); }
+    RecordingShell shell;
+    ContentBox box;
+    SetupView nav;
+    NotificationLog log;
+    QWidget* current() const { return nav.setupBox()->contentView(); }
+};
+} // namespace
+
+TEST(SetupView, StartsAtTheSearchPageEachTimeItIsShown)
+{
+    Navigator n;
+    EXPECT_EQ(n.current(), n.nav.searchNvrView());
+    EXPECT_EQ(n.nav.searchNvrView()->delegate(), &n.nav);
+    EXPECT_TRUE(n.nav.searchNvrView()->delegateWasSetWhenShown());
+    EXPECT_EQ(n.nav.leftStepView()->stepIndex(), 1);
+
+    n.nav.SetupSearchNvrNext();
+    n.nav.SetupPasswordNext(QStringLiteral("pw"));
+    EXPECT_EQ(n.current(), n.nav.timeZoneView());
+    n.box.takeContentView();
+    n.log.entries.clear();
+    n.box.setContentView(&n.nav);
+    EXPECT_EQ(n.current(), n.nav.searchNvrView());
+    EXPECT_EQ(n.log.entries, QStringList{QStringLiteral("searchNVR")}); // once, not twice
+}
+
+TEST(SetupView, CallbackTable)
+{
+    // Each row: the callback, the page on screen afterwards (nullptr: unchanged), the shell
+    // request sent (empty: none).
+    struct Row {
+        const char* name;
+        std::function<void(SetupView&)> call;
+        std::function<QWidget*(SetupView&)> page;
+        const char* request;
+    };
+    auto page = [](auto getter) { return std::function<QWidget*(SetupView&)>(getter); };
+    const Row rows[] = {
+        {"SetupSearchNvrNext", [](SetupView& v) { v.SetupSearchNvrNext(); }, page([](SetupView& v) -> QWidget* { return v.passwordView(); }), ""},
+        {"SetupSearchNvrBack", [](SetupView& v) { v.SetupSearchNvrBack(); }, nullptr, "showInstallView"},
+        {"SetupPasswordNext", [](SetupView& v) { v.SetupPasswordNext(QStringLiteral("x")); }, page([](SetupView& v) -> QWidget* { return v.timeZoneView(); }), ""},
+        {"SetupPasswordGotoSearchCam", [](SetupView& v) { v.SetupPasswordGotoSearchCam(QStringLiteral("x")); }, page([](SetupView& v) -> QWidget* { return v.searchCamView(); }), ""},
+        {"SetupPasswordBack", [](SetupView& v) { v.SetupPasswordBack(); }, page([](SetupView& v) -> QWidget* { return v.searchNvrView(); }), ""},
+        {"SetupPasswordGotoSearchNvr", [](SetupView& v) { v.SetupPasswordGotoSearchNvr(); }, nullptr, "showWelcomeView"},
+        {"SetupTimeZoneNext", [](SetupView& v) { v.SetupTimeZoneNext(); }, page([](SetupView& v) -> QWidget* { return v.hddView(); }), ""},
+        {"SetupTimeZoneBack", [](SetupView& v) { v.SetupTimeZoneBack(); }, page([](SetupView& v) -> QWidget* { return v.passwordView(); }), ""},
+        {"SetupHddNext", [](SetupView& v) { v.SetupHddNext(); }, page([](SetupView& v) -> QWidget* { return v.searchCamView(); }), ""},
+        {"SetupHddBack", [](SetupView& v) { v.SetupHddBack(); }, page([](SetupView& v) -> QWidget* { return v.timeZoneView(); }), ""},
+        {"SetupHddBackToInstallView", [](SetupView& v) { v.SetupHddBackToInstallView(); }, nullptr, "showInstallView_NOHDD"},
+        {"SetupHddBackToWelcomeView", [](SetupView& v) { v.SetupHddBackToWelcomeView(); }, nullptr, "showWelcomeView"},
+        {"SetupSearchCamNext", [](SetupView& v) { v.SetupSearchCamNext(QStringLiteral("a")); }, page([](SetupView& v) -> QWidget* { return v.myzarvoView(); }), ""},
+        {"skipMyzarvoNext", [](SetupView& v) { v.skipMyzarvoNext(QStringLiteral("a")); }, nullptr, "showSummaryView"},
+        {"SetupSearchCamBack", [](SetupView& v) { v.SetupSearchCamBack(); }, page([](SetupView& v) -> QWidget* { return v.hddView(); }), ""},
+        {"SetupMyzarvoNext", [](SetupView& v) { v.SetupMyzarvoNext(QStringLiteral("a:b")); }, nullptr, "showSummaryView"},
+        {"SetupMyzarvoBack", [](SetupView& v) { v.SetupMyzarvoBack(); }, page([](SetupView& v) -> QWidget* { return v.searchCamView(); }), ""},
+        {"SetupNetworkNext", [](SetupView& v) { v.SetupNetworkNext(v.getSelectedDevice()); }, page([](SetupView& v) -> QWidget* { return v.myzarvoView(); }), ""},
+        {"SetupNetworkBack", [](SetupView& v) { v.SetupNetworkBack(); }, page([](SetupView& v) -> QWidget* { return v.hddView(); }), ""},
+        {"SetupNetworkGotoSearchDevice", [](SetupView& v) { v.SetupNetworkGotoSearchDevice(); }, page([](SetupView& v) -> QWidget* { return v.searchNvrView(); }), ""},
+    };
+    for (const Row& row : rows) {
+        Navigator n;
+        n.nav.SetupSearchNvrNext(); // a recorder chosen; the password page is up
+        n.nav.SetupPasswordGotoSearchCam(QStringLiteral("pw")); // the camera page is up
+        QWidget* before = n.current();
+        row.call(n.nav);
+        EXPECT_EQ(n.current(), row.page ? row.page(n.nav) : before) << row.name;
+        EXPECT_EQ(n.shell.log.join(QLatin1Char(',')), QString::fromLatin1(row.request)) << row.name;
+        if (row.page) {
+            auto* shown = dynamic_cast<StandInPage*>(n.current());
+            ASSERT_TRUE(shown) << row.name;
+            EXPECT_TRUE(shown->delegateWasSetWhenShown()) << row.name << ": hand-over after show";
+            EXPECT_EQ(shown->delegate(), &n.nav) << row.name;
+        }
+        if (QString::fromLatin1(row.name).startsWith(QLatin1String("SetupHdd"))) {
+            // The disk page is taken out first; it is back only where it is the next page.
+            EXPECT_TRUE(n.nav.hddView()->parentWidget() == nullptr || n.current() == n.nav.hddView()) << row.name;
+        }
+
+        // A shell that answers nothing receives nothing and nothing breaks.
+        DeafShell deaf;
+        n.nav.setDelegate(&deaf);
+        n.shell.log.clear();
+        row.call(n.nav);
+        EXPECT_TRUE(n.shell.log.isEmpty()) << row.name;
+    }
+}
+
+TEST(SetupView, HandOverCarriesRecordAndLogin)
+{
+    Navigator n;
+    n.nav.searchNvrView()->getSelectedDevice()->bytes[0] = 0xFD;
+    n.nav.SetupSearchNvrNext();
+    TZarvoReply* record = n.nav.getSelectedDevice();
+    ASSERT_EQ(record, n.nav.searchNvrView()->getSelectedDevice());
+    EXPECT_EQ(n.nav.passwordView()->device(), record);
+
+    n.nav.passwordView()->setLogin(QStringLiteral("root"), QStringLiteral("secret"));
+    n.nav.SetupPasswordNext(QStringLiteral("newpw"));
+    for (StandInPage* page : std::initializer_list<StandInPage*>{n.nav.timeZoneView()}) {
+        EXPECT_EQ(page->device(), record);
+        EXPECT_EQ(page->userName(), QStringLiteral("root"));
+        EXPECT_EQ(page->password(), QStringLiteral("secret"));
+    }
+    EXPECT_EQ(n.nav.getPassword(), QStringLiteral("secret")); // not the handed-over one
+    n.nav.SetupTimeZoneNext();
+    n.nav.SetupHddNext();
+    n.nav.SetupSearchCamNext(QStringLiteral("c1:c2"));
+    EXPECT_EQ(n.nav.myzarvoView()->password(), QStringLiteral("secret"));
+    n.nav.SetupMyzarvoNext(QStringLiteral("me@example.com:pa:ss"));
+    EXPECT_EQ(n.shell.summary,
+              (QStringList{QStringLiteral("newpw"), QStringLiteral("me@example.com"), QStringLiteral("pa:ss"),
+                           QStringLiteral("c1"), QStringLiteral("c2")}));
+}
+
+TEST(SetupView, SelectedCamerasAndSummaryList)
+{
+    Navigator n;
+    n.nav.getAllSelectedCams(std::nullopt);
+    EXPECT_EQ(n.nav.selectedCams(), QStringList(9, QStringLiteral("none")));
+    n.nav.getAllSelectedCams(QStringLiteral("a:b"));
+    EXPECT_EQ(n.nav.selectedCams().mid(0, 3), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("none")}));
+    n.nav.getAllSelectedCams(QStringLiteral("1:2:3:4:5:6:7:8:9:10")); // more than nine: unchanged
+    EXPECT_EQ(n.nav.selectedCams().at(0), QStringLiteral("a"));
+    n.nav.getAllSelectedCams(QString()); // one empty field
+    EXPECT_EQ(n.nav.selectedCams().at(0), QString());
+    EXPECT_EQ(n.nav.selectedCams().at(1), QStringLiteral("b"));
+
+    // No password yet: the list ends before its first entry.
+    n.nav.skipMyzarvoNext(QStringLiteral("x:y:z:none:none:none:none:none:none"));
+    EXPECT_TRUE(n.shell.summary.isEmpty());
+
+    n.nav.SetupPasswordNext(QStringLiteral("pw"));
+    const QString nine = QStringLiteral("k1:k2:none:none:none:none:none:none:none");
+    n.nav.skipMyzarvoNext(nine);
+    QStringList expected{QStringLiteral("pw"), QStringLiteral("none"), QStringLiteral("none")};
+    expected += nine.split(QLatin1Char(':'));
+    EXPECT_EQ(n.shell.summary, expected);
+    EXPECT_EQ(n.shell.summary.size(), 12);
+
+    n.nav.SetupMyzarvoNext(QStringLiteral("none:none"));
+    EXPECT_EQ(n.shell.summary.mid(1, 2), (QStringList{QStringLiteral("none"), QStringLiteral("none")}));
+}
+
+TEST(SetupView, AfterNoDiskTheInstallationLeadsBackToTheSearch)
+{
+    Navigator n;
+    n.nav.SetupSearchNvrNext();
+    n.nav.SetupPasswordNext(QStringLiteral("pw"));
+    n.nav.SetupTimeZoneNext();
+    ASSERT_EQ(n.current(), n.nav.hddView());
+    n.nav.SetupHddBackToInstallView();
+    EXPECT_EQ(n.nav.hddView()->parentWidget(), nullptr);
+    EXPECT_EQ(n.shell.log, QStringList{QStringLiteral("showInstallView_NOHDD")});
+    n.box.takeContentView();
+    n.box.setContentView(&n.nav);
+    EXPECT_EQ(n.current(), n.nav.searchNvrView());
+}
+
+TEST(WindowDrag, OriginFollowsThePointerButThePageTopStaysOnTheScreen)
+{
+    const struct {
+        QPoint pointer;
+        QPoint expected;
+    } cases[] = {
+        {{500, 400}, {450, 380}}, // offset (50, 20)
+        {{500, 100}, {450, 80}},  // page top at 80 + 96 = 176: fine
+        {{500, -200}, {450, -96}}, // would lift the page above the screen: its top stops at 0
+        {{-300, 2000}, {-350, 1980}}, // no limit at the bottom or the sides
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowDrag::origin(c.pointer, QPoint(50, 20), 96, 0), c.expected) << c.pointer.x() << "," << c.pointer.y();
+}
