@@ -5,12 +5,20 @@
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
 #include "platform/NotificationCenter.h"
+#include "shell/ContentBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <QDialog>
 #include <QHash>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // Every modal run ends at once; the names of the dialogs that ran are kept in order.
 struct ModalLog {
@@ -65,3 +73,21 @@ struct ReminderLog : QObject {
     }
     QStringList steps;
 };
+
+// The named control (outlet names are object names).
+inline const QObject* asObject(const QObject* o) { return o; }
+inline const QObject* asObject(const QObject& o) { return &o; }
+template <typename P>
+const QObject* asObject(const std::unique_ptr<P>& p)
+{
+    return p.get();
+}
+
+template <typename T = QWidget, typename P>
+T* named(const P& parent, const char* name)
+{
+    T* found = asObject(parent)->template findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}

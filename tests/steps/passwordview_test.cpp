@@ -6,9 +6,6 @@
 #include "steps/Setup_ConfirmPasswordView.h"
 #include "steps/Setup_PasswordView.h"
 #include "steps/Setup_SetPasswordView.h"
-#include "ui_Setup_ConfirmPasswordView.h"
-#include "ui_Setup_PasswordView.h"
-#include "ui_Setup_SetPasswordView.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -47,12 +44,12 @@ struct PasswordPage {
     }
     void report(int retCode, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0, retCode, error); }
     QString lastSent() const { return clients->log.isEmpty() ? QString() : clients->log.last(); }
-    Ui::Setup_SetPasswordView* setForm() const { return page.setPasswordView()->ui(); }
-    Ui::Setup_ConfirmPasswordView* confirmForm() const { return page.confirmPasswordView()->ui(); }
+    QWidget* setForm() const { return page.setPasswordView(); }
+    QWidget* confirmForm() const { return page.confirmPasswordView(); }
     void typeNew(const QString& password, const QString& confirm)
     {
-        setForm()->edPassword->setText(password);
-        setForm()->edConfirmPassword->setText(confirm);
+        named<QLineEdit>(setForm(), "edPassword")->setText(password);
+        named<QLineEdit>(setForm(), "edConfirmPassword")->setText(confirm);
     }
 
     ModalLog modal;
@@ -70,23 +67,23 @@ TEST(PasswordView, FactoryFreshRecorderGetsANewPassword)
         PasswordPage p(proto);
         const QString gen = proto == 3 ? QStringLiteral("g15") : QStringLiteral("g1");
         EXPECT_EQ(p.clients->log, QStringList{gen + QStringLiteral(" verify admin ")});
-        EXPECT_FALSE(p.page.ui()->btNext->isEnabled());
-        EXPECT_FALSE(p.setForm()->edPassword->isEnabled());
+        EXPECT_FALSE(named<QPushButton>(p.page, "btNext")->isEnabled());
+        EXPECT_FALSE(named<QLineEdit>(p.setForm(), "edPassword")->isEnabled());
         p.report(0);
         EXPECT_EQ(p.page.subStep(), 1);
-        EXPECT_TRUE(p.page.ui()->btReset->isHidden());
-        EXPECT_TRUE(p.page.ui()->btNext->isEnabled());
-        EXPECT_EQ(p.setForm()->edPassword->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(p.setForm()->edConfirmPassword->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(named<QPushButton>(p.page, "btReset")->isHidden());
+        EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
+        EXPECT_EQ(named<QLineEdit>(p.setForm(), "edPassword")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(named<QLineEdit>(p.setForm(), "edConfirmPassword")->echoMode(), QLineEdit::Password);
 
         // Local rules first: nothing is sent for a short password.
         p.typeNew(QStringLiteral("abc"), QStringLiteral("abc"));
-        QTest::mouseClick(p.page.ui()->btNext, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(p.page, "btNext"), Qt::LeftButton);
         EXPECT_EQ(p.clients->log.size(), 1);
-        EXPECT_TRUE(p.setForm()->lbMessage->isVisible());
+        EXPECT_FALSE(named<QLabel>(p.setForm(), "lbMessage")->isHidden());
 
         p.typeNew(QStringLiteral("Secret42"), QStringLiteral("Secret42"));
-        QTest::keyClick(p.setForm()->edConfirmPassword, Qt::Key_Return); // Return acts as Next
+        QTest::keyClick(named<QLineEdit>(p.setForm(), "edConfirmPassword"), Qt::Key_Return); // Return acts as Next
         EXPECT_EQ(p.lastSent(), gen + QStringLiteral(" change admin  admin Secret42"));
         p.report(0);
         EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next Secret42")});
@@ -103,8 +100,8 @@ TEST(PasswordView, TooLongForGeneration15IsRefusedBeforeSending)
     p.typeNew(twenty, twenty);
     p.page.onNextClicked(nullptr);
     EXPECT_EQ(p.clients->log.size(), 1);
-    EXPECT_TRUE(p.setForm()->lbMessage->isVisible());
-    EXPECT_TRUE(p.setForm()->lbMessage->text().contains(QLatin1String("SetupSetPwd Msg1")));
+    EXPECT_FALSE(named<QLabel>(p.setForm(), "lbMessage")->isHidden());
+    EXPECT_TRUE(named<QLabel>(p.setForm(), "lbMessage")->text().contains(QLatin1String("SetupSetPwd Msg1")));
 }
 
 TEST(PasswordView, SetPathLostReplyVerifiesTheNewPassword)
@@ -124,7 +121,7 @@ TEST(PasswordView, SetPathLostReplyVerifiesTheNewPassword)
     refused.page.onNextClicked(nullptr);
     refused.report(2);
     EXPECT_TRUE(refused.nav.log.isEmpty());
-    EXPECT_TRUE(refused.setForm()->lbMessage->text().contains(QLatin1String("SetupPwd Msg")));
+    EXPECT_TRUE(named<QLabel>(refused.setForm(), "lbMessage")->text().contains(QLatin1String("SetupPwd Msg")));
 }
 
 TEST(PasswordView, ConfiguredRecorderConfirmsTheExistingPassword)
@@ -132,18 +129,18 @@ TEST(PasswordView, ConfiguredRecorderConfirmsTheExistingPassword)
     PasswordPage p;
     p.report(2);
     EXPECT_EQ(p.page.subStep(), 2);
-    EXPECT_FALSE(p.page.ui()->btReset->isHidden());
-    EXPECT_EQ(p.page.ui()->boxContent->contentView(), p.page.confirmPasswordView());
+    EXPECT_FALSE(named<QPushButton>(p.page, "btReset")->isHidden());
+    EXPECT_EQ(named<ContentBox>(p.page, "boxContent")->contentView(), p.page.confirmPasswordView());
 
-    p.confirmForm()->edPassword->setText(QStringLiteral("wrong1"));
+    named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("wrong1"));
     p.page.onNextClicked(nullptr);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin wrong1"));
     p.report(2);
-    EXPECT_TRUE(p.confirmForm()->lbMessage1->isVisible());
-    EXPECT_TRUE(p.confirmForm()->btnAlert->isVisible());
+    EXPECT_FALSE(named<QLabel>(p.confirmForm(), "lbMessage1")->isHidden());
+    EXPECT_FALSE(named<QLabel>(p.confirmForm(), "btnAlert")->isHidden());
     EXPECT_TRUE(p.nav.log.isEmpty());
 
-    p.confirmForm()->edPassword->setText(QStringLiteral("Secret42"));
+    named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("Secret42"));
     p.page.onNextClicked(nullptr);
     p.report(0);
     EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next Secret42")});
@@ -159,8 +156,8 @@ TEST(PasswordView, UnansweredProbeIsTriedThreeTimesThenAlerts)
     p.report(-1);
     EXPECT_EQ(p.clients->log.size(), 3);
     EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
-    EXPECT_TRUE(p.page.ui()->btBack->isEnabled());
-    EXPECT_FALSE(p.page.ui()->btNext->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(p.page, "btNext")->isEnabled());
 
     PasswordPage sendFailure;
     sendFailure.report(-1, kSendFailed);
@@ -172,12 +169,12 @@ TEST(PasswordView, LostReplyOfAVerifyThenChangeChecksTheNewPasswordFirst)
 {
     PasswordPage p;
     p.report(2);
-    p.confirmForm()->cbChangePassword->click();
-    EXPECT_FALSE(p.confirmForm()->edNewPassword->isHidden());
-    EXPECT_EQ(p.confirmForm()->edNewPassword->echoMode(), QLineEdit::Password);
-    p.confirmForm()->edPassword->setText(QStringLiteral("OldPass1"));
-    p.confirmForm()->edNewPassword->setText(QStringLiteral("NewPass2"));
-    p.confirmForm()->edConfirmPassword->setText(QStringLiteral("NewPass2"));
+    named<QCheckBox>(p.confirmForm(), "cbChangePassword")->click();
+    EXPECT_FALSE(named<QLineEdit>(p.confirmForm(), "edNewPassword")->isHidden());
+    EXPECT_EQ(named<QLineEdit>(p.confirmForm(), "edNewPassword")->echoMode(), QLineEdit::Password);
+    named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("OldPass1"));
+    named<QLineEdit>(p.confirmForm(), "edNewPassword")->setText(QStringLiteral("NewPass2"));
+    named<QLineEdit>(p.confirmForm(), "edConfirmPassword")->setText(QStringLiteral("NewPass2"));
     p.page.onNextClicked(nullptr);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verifyChange admin OldPass1 admin NewPass2"));
 
@@ -190,15 +187,15 @@ TEST(PasswordView, LostReplyOfAVerifyThenChangeChecksTheNewPasswordFirst)
     // The change never arrived: the new password is refused, so the change is asked again.
     PasswordPage q;
     q.report(2);
-    q.confirmForm()->cbChangePassword->click();
-    q.confirmForm()->edPassword->setText(QStringLiteral("OldPass1"));
-    q.confirmForm()->edNewPassword->setText(QStringLiteral("NewPass2"));
-    q.confirmForm()->edConfirmPassword->setText(QStringLiteral("NewPass2"));
+    named<QCheckBox>(q.confirmForm(), "cbChangePassword")->click();
+    named<QLineEdit>(q.confirmForm(), "edPassword")->setText(QStringLiteral("OldPass1"));
+    named<QLineEdit>(q.confirmForm(), "edNewPassword")->setText(QStringLiteral("NewPass2"));
+    named<QLineEdit>(q.confirmForm(), "edConfirmPassword")->setText(QStringLiteral("NewPass2"));
     q.page.onNextClicked(nullptr);
     q.report(-1);
     q.report(2);
     EXPECT_EQ(q.lastSent(), QStringLiteral("g1 verifyChange admin OldPass1 admin NewPass2"));
-    EXPECT_FALSE(q.confirmForm()->lbMessage1->isVisible());
+    EXPECT_TRUE(named<QLabel>(q.confirmForm(), "lbMessage1")->isHidden());
     q.report(0);
     EXPECT_EQ(q.nav.log, QStringList{QStringLiteral("next NewPass2")});
 }
@@ -207,8 +204,8 @@ TEST(PasswordView, AddCameraConfirmsAndGoesToTheCameraStep)
 {
     PasswordPage p;
     p.report(2);
-    p.confirmForm()->edPassword->setText(QStringLiteral("Secret42"));
-    QTest::mouseClick(p.confirmForm()->btAddCamera, Qt::LeftButton);
+    named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("Secret42"));
+    QTest::mouseClick(named<QPushButton>(p.confirmForm(), "btAddCamera"), Qt::LeftButton);
     EXPECT_EQ(p.page.subStep(), 3);
     p.report(0);
     EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("cam Secret42")});
@@ -223,20 +220,20 @@ TEST(PasswordView, FactoryResetChecksTheLoginResetsAndCountsDown)
         opened << correct;
         page.performResetReadyToCheckUser(QStringLiteral("admin"), correct ? QStringLiteral("bad") : QStringLiteral("Secret42"));
     });
-    QTest::mouseClick(p.page.ui()->btReset, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(p.page, "btReset"), Qt::LeftButton);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin bad"));
     p.report(2); // refused: the prompt again, with its warning
     EXPECT_EQ(opened, (QList<bool>{true, false}));
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin Secret42"));
     p.report(0);
     EXPECT_EQ(p.lastSent(), QStringLiteral("reset admin Secret42"));
-    EXPECT_FALSE(p.page.ui()->btBack->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(p.page, "btBack")->isEnabled());
 
     p.clients->waitingTime = QStringLiteral("3");
     p.page.onHttpConfigDidFinish(nullptr, 15);
     EXPECT_EQ(p.page.timerCounter(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(p.nav.log, QStringList{QStringLiteral("back")}, 2000);
-    EXPECT_TRUE(p.page.ui()->btBack->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
 }
 
 TEST(PasswordView, FailedFactoryResetGivesThePageBack)
@@ -251,10 +248,10 @@ TEST(PasswordView, FailedFactoryResetGivesThePageBack)
     p.page.onHttpDidError(nullptr, HttpError{});
     EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
     EXPECT_EQ(p.page.subStep(), 2);
-    EXPECT_TRUE(p.page.ui()->btBack->isEnabled());
-    EXPECT_TRUE(p.page.ui()->btNext->isEnabled());
-    EXPECT_TRUE(p.page.ui()->btReset->isEnabled());
-    EXPECT_TRUE(p.confirmForm()->edPassword->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(p.page, "btReset")->isEnabled());
+    EXPECT_TRUE(named<QLineEdit>(p.confirmForm(), "edPassword")->isEnabled());
 }
 
 TEST(PasswordView, WaitTimeDefaultsToFifty)
@@ -276,7 +273,7 @@ TEST(PasswordView, CancelledResetRestoresTheSubStep)
     Setup_PasswordView::setResetDialogOpener([](Setup_PasswordView& page, bool) { page.cancelResetNVR(); });
     p.page.onResetClicked();
     EXPECT_EQ(p.page.subStep(), 1);
-    EXPECT_TRUE(p.page.ui()->btNext->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
     EXPECT_EQ(p.clients->log.size(), 1);
 }
 
@@ -285,19 +282,19 @@ TEST(SetPasswordForm, NotesAndFieldMarks)
     useKeyTexts();
     Setup_SetPasswordView form;
     form.viewDidChangeBackingProperties();
-    auto* ui = form.ui();
-    ui->edPassword->setText(QStringLiteral("abcdef"));
-    ui->edConfirmPassword->setText(QStringLiteral("abcdeg"));
+    QWidget* ui = &form;
+    named<QLineEdit>(ui, "edPassword")->setText(QStringLiteral("abcdef"));
+    named<QLineEdit>(ui, "edConfirmPassword")->setText(QStringLiteral("abcdeg"));
     EXPECT_FALSE(form.checkPassword());
-    EXPECT_FALSE(ui->btnAlert2->isHidden());
-    EXPECT_TRUE(ui->edConfirmPassword->property("errorBorder").toBool());
-    EXPECT_TRUE(ui->btnAlert->isHidden());
+    EXPECT_FALSE(named<QLabel>(ui, "btnAlert2")->isHidden());
+    EXPECT_TRUE(named<QLineEdit>(ui, "edConfirmPassword")->property("errorBorder").toBool());
+    EXPECT_TRUE(named<QLabel>(ui, "btnAlert")->isHidden());
     // Typing in the confirmation does not clear; typing in the password does.
-    QTest::keyClick(ui->edConfirmPassword, Qt::Key_A);
-    EXPECT_FALSE(ui->lbMessage->isHidden());
-    QTest::keyClick(ui->edPassword, Qt::Key_A);
-    EXPECT_TRUE(ui->lbMessage->isHidden());
-    EXPECT_FALSE(ui->edConfirmPassword->property("errorBorder").toBool());
+    QTest::keyClick(named<QLineEdit>(ui, "edConfirmPassword"), Qt::Key_A);
+    EXPECT_FALSE(named<QLabel>(ui, "lbMessage")->isHidden());
+    QTest::keyClick(named<QLineEdit>(ui, "edPassword"), Qt::Key_A);
+    EXPECT_TRUE(named<QLabel>(ui, "lbMessage")->isHidden());
+    EXPECT_FALSE(named<QLineEdit>(ui, "edConfirmPassword")->property("errorBorder").toBool());
 }
 
 TEST(ConfirmPasswordForm, OptionTogglingClearsAndShowingResets)
@@ -305,19 +302,19 @@ TEST(ConfirmPasswordForm, OptionTogglingClearsAndShowingResets)
     useKeyTexts();
     Setup_ConfirmPasswordView form;
     form.viewDidChangeBackingProperties();
-    auto* ui = form.ui();
-    ui->edPassword->setText(QStringLiteral("a"));
+    QWidget* ui = &form;
+    named<QLineEdit>(ui, "edPassword")->setText(QStringLiteral("a"));
     EXPECT_FALSE(form.checkPassword());
-    EXPECT_FALSE(ui->lbMessage1->isHidden());
-    EXPECT_TRUE(ui->edPassword->property("errorBorder").toBool());
-    ui->cbChangePassword->click();
-    EXPECT_TRUE(ui->lbMessage1->isHidden());
-    ui->edNewPassword->setText(QStringLiteral("ab"));
+    EXPECT_FALSE(named<QLabel>(ui, "lbMessage1")->isHidden());
+    EXPECT_TRUE(named<QLineEdit>(ui, "edPassword")->property("errorBorder").toBool());
+    named<QCheckBox>(ui, "cbChangePassword")->click();
+    EXPECT_TRUE(named<QLabel>(ui, "lbMessage1")->isHidden());
+    named<QLineEdit>(ui, "edNewPassword")->setText(QStringLiteral("ab"));
     EXPECT_FALSE(form.checkNewPassword());
-    EXPECT_EQ(ui->lbMessage2->text(), QStringLiteral("SetupSetPwd Msg"));
-    EXPECT_TRUE(ui->btnAlert->isHidden());
+    EXPECT_EQ(named<QLabel>(ui, "lbMessage2")->text(), QStringLiteral("SetupSetPwd Msg"));
+    EXPECT_TRUE(named<QLabel>(ui, "btnAlert")->isHidden());
     form.viewDidChangeBackingProperties();
-    EXPECT_FALSE(ui->cbChangePassword->isChecked());
-    EXPECT_TRUE(ui->edNewPassword->isHidden());
-    EXPECT_TRUE(ui->edPassword->text().isEmpty());
+    EXPECT_FALSE(named<QCheckBox>(ui, "cbChangePassword")->isChecked());
+    EXPECT_TRUE(named<QLineEdit>(ui, "edNewPassword")->isHidden());
+    EXPECT_TRUE(named<QLineEdit>(ui, "edPassword")->text().isEmpty());
 }

@@ -6,8 +6,6 @@
 #include "shell/Setup_MessageView.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_SelectNvrView.h"
-#include "ui_Setup_SearchNvrView.h"
-#include "ui_Setup_SelectNvrView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -54,26 +52,26 @@ TEST(SearchNvrView, NothingFoundScansThreeTimesThenShowsTheNoDeviceState)
     SearchPage s;
     EXPECT_EQ(s.reminders.steps, QStringList{QStringLiteral("searchNVR")});
     EXPECT_TRUE(s.page.searching());
-    EXPECT_FALSE(s.page.ui()->btBack->isEnabled());
-    EXPECT_FALSE(s.page.ui()->btRescan->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(s.page, "btBack")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(s.page, "btRescan")->isEnabled());
     s.endScan();
     s.endScan();
     EXPECT_EQ(s.scans(), 3);
-    EXPECT_TRUE(s.page.messageView()->isVisible());
+    EXPECT_FALSE(s.page.messageView()->isHidden());
     s.endScan();
     EXPECT_EQ(s.scans(), 3);
     EXPECT_FALSE(s.page.searching());
-    EXPECT_FALSE(s.page.ui()->btNext->isEnabled());
-    EXPECT_TRUE(s.page.ui()->btBack->isEnabled());
-    EXPECT_TRUE(s.page.ui()->btRescan->isEnabled());
-    EXPECT_TRUE(s.page.noDeviceLabel()->isVisible());
-    EXPECT_FALSE(s.page.messageView()->isVisible());
+    EXPECT_FALSE(named<QPushButton>(s.page, "btNext")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(s.page, "btBack")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(s.page, "btRescan")->isEnabled());
+    EXPECT_FALSE(s.page.noDeviceLabel()->isHidden());
+    EXPECT_TRUE(s.page.messageView()->isHidden());
     EXPECT_EQ(s.page.selectNvrView()->rowCount(), 0);
     EXPECT_TRUE(s.modal.runs.isEmpty());
 
     // Rescan hides the label and starts over with a fresh budget.
-    QTest::mouseClick(s.page.ui()->btRescan, Qt::LeftButton);
-    EXPECT_FALSE(s.page.noDeviceLabel()->isVisible());
+    QTest::mouseClick(named<QPushButton>(s.page, "btRescan"), Qt::LeftButton);
+    EXPECT_TRUE(s.page.noDeviceLabel()->isHidden());
     EXPECT_EQ(s.scans(), 4);
     EXPECT_EQ(s.page.searchRetry(), Setup_SearchNvrView::kRescans);
 }
@@ -87,9 +85,9 @@ TEST(SearchNvrView, ARecorderInTheSecondScanEndsTheSearch)
     s.endScan();
     EXPECT_EQ(s.scans(), 2);
     EXPECT_TRUE(s.clients->log.contains(QStringLiteral("regStatus 2")));
-    EXPECT_TRUE(s.page.ui()->btNext->isEnabled());
-    EXPECT_TRUE(s.page.ui()->btBack->isEnabled());
-    QTableWidget* table = s.page.selectNvrView()->ui()->tableView;
+    EXPECT_TRUE(named<QPushButton>(s.page, "btNext")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(s.page, "btBack")->isEnabled());
+    QTableWidget* table = named<QTableWidget>(s.page.selectNvrView(), "tableView");
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("1"));
     EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("2"));
@@ -100,7 +98,7 @@ TEST(SearchNvrView, ARecorderInTheSecondScanEndsTheSearch)
     // Picking row 2 and Next hands a copy of that record to the navigator.
     table->selectRow(1);
     EXPECT_EQ(s.page.selectNvrView()->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a2"));
-    QTest::mouseClick(s.page.ui()->btNext, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(s.page, "btNext"), Qt::LeftButton);
     EXPECT_EQ(s.nav.log, QStringList{QStringLiteral("next")});
     ASSERT_NE(s.page.getSelectedDevice(), nullptr);
     EXPECT_EQ(s.page.getSelectedDevice()->bytes, (*s.clients->replies)[1].bytes);
@@ -117,7 +115,7 @@ TEST(SearchNvrView, RowsThatLeftTheSharedListAreNotHandedOver)
     s.clients->replies->push_back(recorder(2, 0xA1));
     s.clients->replies->push_back(recorder(3, 0xA2));
     s.endScan();
-    s.page.selectNvrView()->ui()->tableView->selectRow(1);
+    named<QTableWidget>(s.page.selectNvrView(), "tableView")->selectRow(1);
     // A new scan empties the shared list while the table still shows the old rows.
     s.clients->replies->clear();
     s.page.onNextClicked();
@@ -131,17 +129,17 @@ TEST(SearchNvrView, ScanFailureAndRegistrationFailureShowTheNetworkAlert)
     s.endScan(kSendFailed);
     EXPECT_EQ(s.modal.count("networkErrorAlert"), 1);
     EXPECT_EQ(s.scans(), 1); // no re-scan after a failure
-    EXPECT_TRUE(s.page.noDeviceLabel()->isVisible());
-    EXPECT_TRUE(s.page.ui()->btBack->isEnabled());
-    EXPECT_TRUE(s.page.ui()->btRescan->isEnabled());
-    EXPECT_FALSE(s.page.ui()->btNext->isEnabled());
+    EXPECT_FALSE(s.page.noDeviceLabel()->isHidden());
+    EXPECT_TRUE(named<QPushButton>(s.page, "btBack")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(s.page, "btRescan")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(s.page, "btNext")->isEnabled());
 
-    QTest::mouseClick(s.page.ui()->btRescan, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(s.page, "btRescan"), Qt::LeftButton);
     s.clients->replies->push_back(recorder(2, 0xA1));
     s.endScan();
     s.page.onHttpDidError(nullptr, HttpError{});
     EXPECT_EQ(s.modal.count("networkErrorAlert"), 2);
-    EXPECT_TRUE(s.page.ui()->btNext->isEnabled()); // the list stays usable
+    EXPECT_TRUE(named<QPushButton>(s.page, "btNext")->isEnabled()); // the list stays usable
 }
 
 TEST(SearchNvrView, ShowingOrRescanningDuringASearchStartsNothingNew)
@@ -161,7 +159,7 @@ TEST(SearchNvrView, ListRescanLinkEmptiesTheRowsAtOnce)
     SearchPage s;
     s.clients->replies->push_back(recorder(2, 0xA1));
     s.endScan();
-    QTest::mouseClick(s.page.selectNvrView()->ui()->lbRescan, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(s.page.selectNvrView(), "lbRescan"), Qt::LeftButton);
     EXPECT_EQ(s.page.selectNvrView()->rowCount(), 0);
     EXPECT_TRUE(s.page.selectNvrView()->selectedDevicesMAC().isEmpty());
     EXPECT_EQ(s.scans(), 2);
@@ -183,7 +181,7 @@ TEST(SearchNvrView, InstructionQuotesTheNextWord)
                                            {QStringLiteral("APP_Next2"), QStringLiteral("Next")}});
         Setup_SelectNvrView list;
         list.viewDidChangeBackingProperties();
-        QLabel* label = list.ui()->lbText1;
+        QLabel* label = named<QLabel>(list, "lbText1");
         QTextDocument doc;
         doc.setHtml(label->text());
         const QString shown = label->textFormat() == Qt::RichText ? doc.toPlainText() : label->text();

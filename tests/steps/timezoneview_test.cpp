@@ -5,8 +5,6 @@
 #include "shell/SetupNavigation.h"
 #include "steps/Setup_TimeZoneContentView.h"
 #include "steps/Setup_TimeZoneView.h"
-#include "ui_Setup_TimeZoneContentView.h"
-#include "ui_Setup_TimeZoneView.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -67,7 +65,7 @@ TEST(TimeZoneView, AutomaticChoiceThenTheRecordersZoneThenSet)
     ZonePage z;
     EXPECT_EQ(z.clients->log, QStringList{QStringLiteral("list admin Secret42 EN")});
     EXPECT_EQ(z.title(), QStringLiteral("(GMT+01:00) Berlin, Rome"));
-    EXPECT_TRUE(z.page->ui()->btNext->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(z.page, "btNext")->isEnabled());
 
     // The recorder's own list, zone number 3 (position 2).
     z.load(QStringLiteral("A;B;C;D"), QStringLiteral("2"));
@@ -76,9 +74,9 @@ TEST(TimeZoneView, AutomaticChoiceThenTheRecordersZoneThenSet)
     EXPECT_EQ(z.page->chooser()->displayed(), (QStringList{"A", "B", "C", "D"}));
     EXPECT_TRUE(z.page->chooser()->tableHidden());
 
-    QTest::mouseClick(z.page->ui()->btNext, Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(z.page, "btNext"), Qt::LeftButton);
     EXPECT_EQ(z.clients->log.last(), QStringLiteral("set 2"));
-    EXPECT_FALSE(z.page->ui()->btBack->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(z.page, "btBack")->isEnabled());
     z.page->onHttpConfigDidFinish(nullptr, HttpCmdSetDateInfo);
     EXPECT_EQ(z.nav.log, QStringList{QStringLiteral("next")});
 }
@@ -115,16 +113,16 @@ TEST(TimeZoneView, NoAutomaticHitLeavesNextOffUntilAZoneIsPicked)
 {
     for (const QString& id : {QStringLiteral("UTC"), QStringLiteral("Asia/Kolkata")}) {
         ZonePage z(id, QStringLiteral("India Standard Time"));
-        EXPECT_FALSE(z.page->ui()->btNext->isEnabled()) << id.toStdString();
-        EXPECT_TRUE(z.page->ui()->btBack->isEnabled());
+        EXPECT_FALSE(named<QPushButton>(z.page, "btNext")->isEnabled()) << id.toStdString();
+        EXPECT_TRUE(named<QPushButton>(z.page, "btBack")->isEnabled());
         z.load(QStringLiteral("A;B;C"), QStringLiteral("0"));
-        EXPECT_FALSE(z.page->ui()->btNext->isEnabled());
+        EXPECT_FALSE(named<QPushButton>(z.page, "btNext")->isEnabled());
         // Picking a zone by hand is a choice: Next goes on with it.
-        QTest::mouseClick(z.page->chooser()->ui()->btTimeZone, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(z.page->chooser(), "btTimeZone"), Qt::LeftButton);
         EXPECT_FALSE(z.page->chooser()->tableHidden());
         z.page->chooser()->tableVIewClicked(1);
         EXPECT_EQ(z.title(), QStringLiteral("B"));
-        EXPECT_TRUE(z.page->ui()->btNext->isEnabled());
+        EXPECT_TRUE(named<QPushButton>(z.page, "btNext")->isEnabled());
         z.page->onNextClicked();
         EXPECT_EQ(z.clients->log.last(), QStringLiteral("set 1"));
     }
@@ -134,7 +132,7 @@ TEST(TimeZoneView, LongNameTestRunsWhenTheIdentifierMisses)
 {
     ZonePage z(QStringLiteral("Etc/Unknown"), QStringLiteral("(GMT+02:00) Athens: summer"));
     EXPECT_EQ(z.title(), QStringLiteral("(GMT+02:00) Athens"));
-    EXPECT_TRUE(z.page->ui()->btNext->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(z.page, "btNext")->isEnabled());
 }
 
 TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
@@ -142,8 +140,8 @@ TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
     ZonePage z;
     z.page->onHttpDidError(nullptr, HttpError{});
     EXPECT_EQ(z.modal.count("networkErrorAlert"), 1);
-    EXPECT_TRUE(z.page->ui()->btBack->isEnabled());
-    EXPECT_FALSE(z.page->ui()->btNext->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(z.page, "btBack")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(z.page, "btNext")->isEnabled());
     EXPECT_EQ(z.title(), QStringLiteral("(GMT+01:00) Berlin, Rome"));
 
     ZonePage refused;
@@ -152,7 +150,7 @@ TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
     refused.clients->error = QStringLiteral("timezone setting failed");
     refused.page->onHttpConfigDidFinish(nullptr, HttpCmdSetDateInfo);
     EXPECT_EQ(refused.modal.count("networkErrorAlert"), 1);
-    EXPECT_TRUE(refused.page->ui()->btNext->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(refused.page, "btNext")->isEnabled());
     EXPECT_TRUE(refused.nav.log.isEmpty());
 }
 
@@ -164,18 +162,18 @@ TEST(TimeZoneChooser, SearchFiltersTheLocalizedListIgnoringCaseAndAccents)
     chooser.viewDidChangeBackingProperties();
     EXPECT_EQ(chooser.displayed(), (QStringList{"R1", "R2"}));
     EXPECT_EQ(chooser.title(), QStringLiteral("R1"));
-    EXPECT_TRUE(chooser.ui()->autoTimeZone->isChecked());
+    EXPECT_TRUE(named<QCheckBox>(chooser, "autoTimeZone")->isChecked());
 
-    QTest::keyClicks(chooser.ui()->edTimeZone, QStringLiteral("zur"));
+    QTest::keyClicks(named<QLineEdit>(chooser, "edTimeZone"), QStringLiteral("zur"));
     EXPECT_EQ(chooser.displayed(), QStringList{QString::fromUtf8("Zürich")});
     EXPECT_FALSE(chooser.tableHidden());
-    EXPECT_FALSE(chooser.ui()->autoTimeZone->isChecked());
-    chooser.ui()->edTimeZone->clear();
-    QTest::keyClicks(chooser.ui()->edTimeZone, QStringLiteral("BOGOTA"));
+    EXPECT_FALSE(named<QCheckBox>(chooser, "autoTimeZone")->isChecked());
+    named<QLineEdit>(chooser, "edTimeZone")->clear();
+    QTest::keyClicks(named<QLineEdit>(chooser, "edTimeZone"), QStringLiteral("BOGOTA"));
     EXPECT_EQ(chooser.displayed(), QStringList{QString::fromUtf8("Bogotá")});
-    QTest::keyClick(chooser.ui()->edTimeZone, Qt::Key_Backspace);
-    chooser.ui()->edTimeZone->selectAll();
-    QTest::keyClick(chooser.ui()->edTimeZone, Qt::Key_Delete);
+    QTest::keyClick(named<QLineEdit>(chooser, "edTimeZone"), Qt::Key_Backspace);
+    named<QLineEdit>(chooser, "edTimeZone")->selectAll();
+    QTest::keyClick(named<QLineEdit>(chooser, "edTimeZone"), Qt::Key_Delete);
     EXPECT_EQ(chooser.displayed().size(), 4); // the localized list, not the recorder's
     chooser.tableVIewClicked(99); // no such row: only closes
     EXPECT_TRUE(chooser.tableHidden());
