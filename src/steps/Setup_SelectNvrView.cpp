@@ -10,6 +10,7 @@
 #include "shell/StyledText.h"
 #include "ui_Setup_SelectNvrView.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -50,6 +51,13 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
     m_ui->tableView->setColumnWidth(2, 260);
     m_ui->tableView->setColumnWidth(3, 260);
     m_ui->tableView->horizontalHeader()->setStretchLastSection(true);
+    m_ui->tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The table's corner button selects nothing here (single selection): named, never in the Tab chain.
+    m_ui->tableView->setCornerButtonEnabled(false);
+    for (QAbstractButton* corner : m_ui->tableView->findChildren<QAbstractButton*>()) {
+        corner->setAccessibleName(QStringLiteral("Select all rows"));
+        corner->setFocusPolicy(Qt::ClickFocus);
+    }
     m_tip2Frame = m_ui->btnTip2->geometry();
 
     connect(m_ui->tableView, &QTableWidget::itemSelectionChanged, this, &Setup_SelectNvrView::onTableViewClicked);

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,12 @@ Setup_TimeZoneContentView::Setup_TimeZoneContentView(QWidget* parent)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->hide();
+    // The table's corner button selects nothing here (single selection): named, never in the Tab chain.
+    table->setCornerButtonEnabled(false);
+    for (QAbstractButton* corner : table->findChildren<QAbstractButton*>()) {
+        corner->setAccessibleName(QStringLiteral("Select all rows"));
+        corner->setFocusPolicy(Qt::ClickFocus);
+    }
     m_ui->btTimeZone->setCheckable(true);
 
     connect(m_ui->btTimeZone, &QPushButton::clicked, this, &Setup_TimeZoneContentView::btTimeZoneClicked);

@@ -81,6 +81,8 @@ TEST(SetupView, StartsAtTheSearchPageEachTimeItIsShown)
     n.nav.SetupSearchNvrNext();
     n.nav.SetupPasswordNext(QStringLiteral("pw"));
     EXPECT_EQ(n.current(), n.nav.timeZoneView());
+    for (int scan = 0; scan < 3; ++scan) // the search begun at the first showing ends empty
+        n.nav.searchNvrView()->onSearchEnd(nullptr, SocketError{SocketError::kReceiveTimeout, {}});
     n.box.takeContentView();
     n.log.entries.clear();
     n.box.setContentView(&n.nav);
