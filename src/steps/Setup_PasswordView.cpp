@@ -1,17 +1,518 @@
 #include "steps/Setup_PasswordView.h"
 
+#include "device/HttpConfig.h"
+#include "device/HttpGet.h"
+#include "device/LandapConfig15.h"
+#include "dialogs/DialogRunner.h"
+#include "platform/Formatter.h"
+#include "platform/Frames.h"
+#include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
+#include "shell/Localized.h"
 #include "shell/SetupNavigation.h"
+#include "shell/SetupProgressView.h"
+#include "shell/Setup_MessageView.h"
+#include "shell/StyledText.h"
+#include "steps/PasswordRules.h"
+#include "steps/Setup_ConfirmPasswordView.h"
+#include "steps/Setup_SetPasswordView.h"
+#include "steps/StepCommon.h"
+#include "steps/StepSettings.h"
+#include "ui_Setup_PasswordView.h"
 
-Setup_PasswordView::Setup_PasswordView(QWidget* parent)
-    : StandInPage(QStringLiteral("administrator password"), QStringLiteral("password"), parent)
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// LANDAP clients of both generations, and a fresh HTTPS client for each factory reset.
+class DevicePasswordClients : public PasswordStepClients {
+public:
+    explicit DevicePasswordClients(QObject* page)
+        : m_page(page)
+        , m_landap(page)
+        , m_landap15(page)
+    {
+    }
+    void open(bool g15, TZarvoReply* device) override { client(g15).open(device); }
+    void close(bool g15) override { client(g15).close(); }
+    void verifyUser(bool g15, const QString& user, const QString& password) override
+    {
+        client(g15).verifyUser(user, password);
+    }
+    void changeUser(bool g15, const QString& user, const QString& oldPassword, const QString& newName,
+                    const QString& newPassword) override
+    {
+        client(g15).changeUser(user, oldPassword, newName, newPassword);
+    }
+    void verifyUserAndChangeUser(bool g15, const QString& user, const QString& password, const QString& newName,
+                                 const QString& newPassword) override
+    {
+        client(g15).verifyUserAndChangeUser(user, password, newName, newPassword);
+    }
+    void startResetNVR(const TZarvoReply* device, const QString& user, const QString& password) override
+    {
+        m_http = std::make_unique<HttpConfig>(m_page);
+        m_http->startResetNVR(device, user, password);
+    }
+    std::optional<QString> getResetNVRWaitingTime() const override
+    {
+        return m_http ? m_http->getResetNVRWaitingTime() : std::nullopt;
+    }
+
+private:
+    LandapConfig& client(bool g15) { return g15 ? static_cast<LandapConfig&>(m_landap15) : m_landap; }
+
+    QObject* m_page;
+    LandapConfig m_landap;
+    LandapConfig15 m_landap15;
+    std::unique_ptr<HttpConfig> m_http;
+};
+
+// The factory-reset login prompt: account and password, a warning after a refused login.
+void openResetLoginPrompt(Setup_PasswordView& page, bool correctPassword)
 {
-    setObjectName(QStringLiteral("Setup_PasswordView"));
+    QDialog dialog(page.window());
+    dialog.setObjectName(QStringLiteral("DiagResetNVR"));
+    dialog.setWindowTitle(L(QStringLiteral("APP_Reset")));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* warning = new QLabel(L(QStringLiteral("SetupPwd Msg")), &dialog);
+    warning->setObjectName(QStringLiteral("lbWarning"));
+    warning->setTextFormat(Qt::PlainText);
+    warning->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    warning->setVisible(!correctPassword);
+    layout->addWidget(warning);
+    auto* form = new QFormLayout;
+    auto* account = new QLineEdit(Settings::string(kFactoryAdminUser), &dialog);
+    account->setObjectName(QStringLiteral("edAccount"));
+    account->setAccessibleName(L(QStringLiteral("SetupSetPwd_Admin")));
+    auto* password = new QLineEdit(&dialog);
+    password->setObjectName(QStringLiteral("edPassword"));
+    password->setEchoMode(QLineEdit::Password);
+    password->setAccessibleName(L(QStringLiteral("SetupSetPwd_Pwd")));
+    form->addRow(L(QStringLiteral("SetupSetPwd_Admin")), account);
+    form->addRow(L(QStringLiteral("SetupSetPwd_Pwd")), password);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOK"));
+    buttons->button(QDialogButtonBox::Ok)->setText(L(QStringLiteral("APP_Ok")));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btCancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(L(QStringLiteral("APP_Cancel")));
+    for (QAbstractButton* b : buttons->buttons())
+        b->setAccessibleName(b->text());
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    password->setFocus();
+    const int result = DialogRunner::runModal(&dialog, page.window());
+    if (result == QDialog::Accepted)
+        page.performResetReadyToCheckUser(account->text(), password->text());
+    else
+        page.cancelResetNVR();
 }
 
-void Setup_PasswordView::setDelegate(QObject* delegate, TZarvoReply* device) { storeHandOver(delegate, device, m_user, m_password); }
+Setup_PasswordView::ResetDialogOpener& resetOpener()
+{
+    static Setup_PasswordView::ResetDialogOpener opener = openResetLoginPrompt;
+    return opener;
+}
+Setup_PasswordView::ClientsFactory& clientsFactory()
+{
+    static Setup_PasswordView::ClientsFactory factory;
+    return factory;
+}
 
-void Setup_PasswordView::onBackClicked() { sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordBack); }
+std::unique_ptr<PasswordStepClients> makeClients(QObject* page)
+{
+    if (clientsFactory())
+        return clientsFactory()(page);
+    return std::make_unique<DevicePasswordClients>(page);
+}
+} // namespace
 
-void Setup_PasswordView::onNextClicked() { sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordNext, m_password); }
+Setup_PasswordView::Setup_PasswordView(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_PasswordView>())
+    , m_progress(std::make_unique<SetupProgressView>())
+    , m_setForm(std::make_unique<Setup_SetPasswordView>())
+    , m_confirmForm(std::make_unique<Setup_ConfirmPasswordView>())
+    , m_message(std::make_unique<Setup_MessageView>())
+    , m_clients(makeClients(this))
+    , userName(Settings::string(kFactoryAdminUser))
+{
+    setObjectName(QStringLiteral("Setup_PasswordView"));
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    connect(m_ui->btNext, &QPushButton::clicked, this, [this] { onNextClicked(m_ui->btNext); });
+    connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_PasswordView::onBackClicked);
+    connect(m_ui->btReset, &QPushButton::clicked, this, &Setup_PasswordView::onResetClicked);
+    m_countDownTimer.setInterval(1000);
+    connect(&m_countDownTimer, &QTimer::timeout, this, &Setup_PasswordView::countdownMsg);
+    m_backFrame = m_ui->btBack->geometry();
+    m_nextFrame = m_ui->btNext->geometry();
 
+    // Wake.
+    m_ui->boxProgress->setContentView(m_progress.get());
+    m_progress->setProgressPos(5);
+    m_ui->boxContent->setContentView(m_setForm.get());
+}
+
+Setup_PasswordView::~Setup_PasswordView() = default;
+
+void Setup_PasswordView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+
+void Setup_PasswordView::setClients(std::unique_ptr<PasswordStepClients> clients) { m_clients = std::move(clients); }
+
+void Setup_PasswordView::setResetDialogOpener(ResetDialogOpener opener)
+{
+    resetOpener() = opener ? std::move(opener) : ResetDialogOpener(openResetLoginPrompt);
+}
+
+void Setup_PasswordView::setDelegate(QObject* delegate, TZarvoReply* device)
+{
+    theDelegate = delegate;
+    selectedNvr = device;
+}
+
+bool Setup_PasswordView::generation15() const
+{
+    return selectedNvr && QString::number(selectedNvr->protoVersionLowByte(), 16) == QLatin1String("3");
+}
+
+void Setup_PasswordView::showForm(QWidget* form) { m_ui->boxContent->setContentView(form); }
+
+void Setup_PasswordView::viewDidChangeBackingProperties()
+{
+    showForm(m_setForm.get());
+    performReadyToCheckUser(Settings::string(kFactoryAdminUser), Settings::string(kFactoryAdminPassword));
+    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
+                                             {{QStringLiteral("steps"), QStringLiteral("password")}});
+    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
+    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupSetPwd_Title")), {}, &title));
+    m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
+    m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
+    m_ui->btReset->setText(L(QStringLiteral("APP_Reset")));
+    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btReset})
+        b->setAccessibleName(b->text());
+    if (activeLanguage() == QLatin1String("SE")) {
+        m_ui->btBack->setGeometry(bottomLeftFrame(height(), 269, 29, 132, 36));
+        m_ui->btNext->setGeometry(bottomLeftFrame(height(), 444, 29, 132, 36));
+    } else {
+        m_ui->btBack->setGeometry(m_backFrame);
+        m_ui->btNext->setGeometry(m_nextFrame);
+    }
+    m_subStep = 0;
+}
+
+void Setup_PasswordView::setFormsEnabled(bool enabled)
+{
+    setTaggedEnabled(m_setForm.get(), {5, 6, 7}, enabled);
+    setTaggedEnabled(m_confirmForm.get(), {5, 6, 7}, enabled);
+}
+
+void Setup_PasswordView::setStepButtonsEnabled(bool enabled)
+{
+    m_ui->btBack->setEnabled(enabled);
+    m_ui->btNext->setEnabled(enabled);
+    m_ui->btReset->setEnabled(enabled);
+}
+
+void Setup_PasswordView::beginExchange(bool disableReset)
+{
+    m_ui->btBack->setEnabled(false);
+    m_ui->btNext->setEnabled(false);
+    if (disableReset)
+        m_ui->btReset->setEnabled(false);
+    setFormsEnabled(false);
+    m_message->setSteps(3);
+    m_message->showMessage(QString());
+    addSubviewShown(m_ui->boxContent, m_message.get());
+    m_message->setGeometry(m_ui->boxContent->rect());
+    m_lastChecked15 = generation15();
+    m_clients->open(m_lastChecked15, selectedNvr);
+}
+
+void Setup_PasswordView::performReadyToCheckUser(const QString& user, const QString& password)
+{
+    m_retryTime = 2;
+    performCheckUser(user, password);
+}
+
+void Setup_PasswordView::performCheckUser(const QString& user, const QString& password)
+{
+    beginExchange(true);
+    m_clients->verifyUser(m_lastChecked15, user, password);
+}
+
+void Setup_PasswordView::refuseTooLong(QWidget* form)
+{
+    const QString note = L(QStringLiteral("SetupSetPwd Msg1"));
+    if (form == m_setForm.get())
+        m_setForm->showMessage(note);
+    else
+        m_confirmForm->showChangePasswordMsg(note);
+}
+
+void Setup_PasswordView::performReadyToChangeUser()
+{
+    m_retryTime = 2;
+    if (!m_setForm->checkPassword())
+        return;
+    const QString factoryPassword = Settings::string(kFactoryAdminPassword);
+    const QString candidate = m_setForm->getPassword();
+    if (!PasswordRules::newPasswordFits(generation15(), userName, factoryPassword, candidate)) {
+        refuseTooLong(m_setForm.get());
+        return;
+    }
+    passWord = candidate;
+    beginExchange(false);
+    m_clients->changeUser(m_lastChecked15, Settings::string(kFactoryAdminUser), factoryPassword, userName, passWord);
+}
+
+void Setup_PasswordView::performReadyToConfirmUser()
+{
+    m_retryTime = 2;
+    m_verifyingNewPassword = false;
+    performReadyToConfirmUser2();
+}
+
+void Setup_PasswordView::performReadyToConfirmUser2()
+{
+    const QString current = m_confirmForm->getPassword();
+    if (m_confirmForm->getChangePasswordChecked()) {
+        if (!m_confirmForm->checkNewPassword())
+            return;
+        const QString candidate = m_confirmForm->getNewPassword();
+        if (!PasswordRules::newPasswordFits(generation15(), userName, current, candidate)) {
+            refuseTooLong(m_confirmForm.get());
+            return;
+        }
+        passWord = candidate;
+        beginExchange(false);
+        m_clients->verifyUserAndChangeUser(m_lastChecked15, userName, current, userName, passWord);
+    } else {
+        if (!m_confirmForm->checkPassword())
+            return;
+        passWord = current;
+        performCheckUser(userName, current);
+    }
+}
+
+void Setup_PasswordView::onNextClicked(QObject*)
+{
+    if (m_subStep == 1)
+        performReadyToChangeUser();
+    if (m_subStep == 2 || m_subStep == 3) {
+        m_subStep = 2;
+        performReadyToConfirmUser();
+    }
+}
+
+void Setup_PasswordView::onGotoSearchCamera()
+{
+    m_subStep = 3;
+    performReadyToConfirmUser();
+}
+
+void Setup_PasswordView::onGotoResetCamera() { sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordGotoSearchNvr); }
+
+void Setup_PasswordView::onBackClicked()
+{
+    removeFromSuperview(m_setForm.get());
+    removeFromSuperview(m_confirmForm.get());
+    removeFromSuperview(m_message.get());
+    sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordBack);
+}
+
+void Setup_PasswordView::finishConfirmed()
+{
+    m_ui->btNext->setEnabled(true);
+    if (m_subStep == 3)
+        sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordGotoSearchCam, passWord);
+    else
+        sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordNext, passWord);
+}
+
+void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, const SocketError& error)
+{
+    removeFromSuperview(m_message.get());
+    m_clients->close(m_lastChecked15);
+    m_ui->btBack->setEnabled(true);
+    m_ui->btReset->setEnabled(true);
+    setFormsEnabled(true);
+    if (error.code != SocketError::kReceiveTimeout) {
+        m_verifyingNewPassword = false;
+        showNetworkErrorMessageBox(this);
+        return;
+    }
+    const bool retry = m_retryTime > 0;
+    switch (m_subStep) {
+    case 0:
+        if (retCode == 0) {
+            m_ui->btNext->setEnabled(true);
+            m_ui->btReset->hide();
+            m_subStep = 1;
+            m_setForm->setDelegate(this);
+            showForm(m_setForm.get());
+        } else if (retCode == 2) {
+            m_ui->btNext->setEnabled(true);
+            m_ui->btReset->show();
+            m_subStep = 2;
+            m_confirmForm->setDelegate(this);
+            showForm(m_confirmForm.get());
+        } else if (retry) {
+            performCheckUser(Settings::string(kFactoryAdminUser), Settings::string(kFactoryAdminPassword));
+            --m_retryTime;
+        } else {
+            showNetworkErrorMessageBox(this);
+        }
+        break;
+    case 1:
+        m_ui->btNext->setEnabled(true);
+        if (retCode == 0) {
+            sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordNext, passWord);
+        } else if (retCode != 2 && retry) {
+            // The change may have arrived though its reply did not: the new password tells.
+            performCheckUser(userName, passWord);
+            --m_retryTime;
+        } else {
+            m_setForm->setDelegate(this);
+            showForm(m_setForm.get());
+            m_setForm->showMessage(L(QStringLiteral("SetupPwd Msg")));
+        }
+        break;
+    case 2:
+    case 3:
+        if (retCode == 0) {
+            m_verifyingNewPassword = false;
+            finishConfirmed();
+        } else if (retCode == 2 && m_verifyingNewPassword) {
+            // The new password is not in place, so the change never happened: ask again with the
+            // current one.
+            m_verifyingNewPassword = false;
+            performReadyToConfirmUser2();
+        } else if (retCode == 2) {
+            m_ui->btNext->setEnabled(true);
+            m_confirmForm->setDelegate(this);
+            showForm(m_confirmForm.get());
+            m_confirmForm->showCheckPasswordMsg(L(QStringLiteral("SetupSetPwd Msg1")));
+        } else if (retry) {
+            --m_retryTime;
+            if (m_confirmForm->getChangePasswordChecked()) {
+                // A lost reply of a verify-then-change may hide a change that took place; the
+                // current password would then be refused. Verify the new one first.
+                m_verifyingNewPassword = true;
+                performCheckUser(userName, passWord);
+            } else {
+                performReadyToConfirmUser2();
+            }
+        } else {
+            m_verifyingNewPassword = false;
+            showNetworkErrorMessageBox(this);
+        }
+        break;
+    case 4:
+        if (retCode == 0) {
+            setStepButtonsEnabled(false);
+            setFormsEnabled(false);
+            m_correctPassword = true;
+            startResetNVR(m_resetUsername, m_resetPassword);
+        } else if (retCode == 2) {
+            setStepButtonsEnabled(false);
+            setFormsEnabled(false);
+            m_correctPassword = false;
+            newWindowToConfirmPassword();
+        } else if (retry) {
+            performCheckUser(m_resetUsername, m_resetPassword);
+            --m_retryTime;
+        } else {
+            showNetworkErrorMessageBox(this);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Setup_PasswordView::onResetClicked()
+{
+    m_subStepPrime = m_subStep;
+    m_subStep = 4;
+    setStepButtonsEnabled(false);
+    setFormsEnabled(false);
+    m_correctPassword = true;
+    newWindowToConfirmPassword();
+}
+
+void Setup_PasswordView::newWindowToConfirmPassword() { resetOpener()(*this, m_correctPassword); }
+
+void Setup_PasswordView::performResetReadyToCheckUser(const QString& account, const QString& password)
+{
+    m_retryTime = 5;
+    m_resetUsername = account;
+    m_resetPassword = password;
+    performCheckUser(account, password);
+}
+
+void Setup_PasswordView::cancelResetNVR()
+{
+    m_subStep = m_subStepPrime;
+    setStepButtonsEnabled(true);
+    setFormsEnabled(true);
+}
+
+void Setup_PasswordView::startResetNVR(const QString& user, const QString& password)
+{
+    m_clients->startResetNVR(selectedNvr, user, password);
+}
+
+void Setup_PasswordView::onHttpConfigDidFinish(HttpConfig*, int) { startWaitCountdown(); }
+
+void Setup_PasswordView::onHttpDidError(QObject*, const HttpError&)
+{
+    // The reset did not go through: say so and give the page back as it was before the reset.
+    showNetworkErrorMessageBox(this);
+    m_subStep = m_subStepPrime;
+    m_ui->btBack->setEnabled(true);
+    m_ui->btReset->setEnabled(true);
+    m_ui->btNext->setEnabled(m_subStep != 0);
+    setFormsEnabled(true);
+}
+
+void Setup_PasswordView::startWaitCountdown()
+{
+    m_message->setSteps(3);
+    m_message->showMessage(QString());
+    addSubviewShown(m_ui->boxContent, m_message.get());
+    m_message->setGeometry(m_ui->boxContent->rect());
+    const std::optional<QString> wait = m_clients->getResetNVRWaitingTime();
+    m_timerCounter = wait ? wait->trimmed().toInt() : 0;
+    if (m_timerCounter == 0)
+        m_timerCounter = 50;
+    m_countDownTimer.start();
+}
+
+void Setup_PasswordView::countdownMsg()
+{
+    --m_timerCounter;
+    if (m_timerCounter > 0) {
+        m_message->showMessage(formatString(L(QStringLiteral("SetupSetPwd ResetNVR")), m_timerCounter));
+        return;
+    }
+    m_countDownTimer.stop();
+    removeFromSuperview(m_message.get());
+    setStepButtonsEnabled(true);
+    setFormsEnabled(true);
+    sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordBack);
+}
+
+void Setup_PasswordView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintStepBackground(painter, rect());
+}

@@ -1,25 +1,144 @@
 #pragma once
-// Stand-in for the administrator password page until the real page is built: it takes the navigator's
-// hand-over, posts its page name when shown and sends its navigation callbacks on Back and Next.
+// The administrator password step: probes the recorder's factory login over LANDAP, then lets the
+// user set a new password (set form) or confirm the existing one, optionally changing it (confirm
+// form). A factory reset (login prompt, LANDAP check, HTTPS reset, countdown) leads back to the
+// recorder search.
 
-#include "steps/StandInPage.h"
+#include "device/HttpDelegates.h"
+#include "device/LandapConfig.h"
+#include "device/TZarvoReply.h"
+#include "dialogs/DialogCallbacks.h"
+#include "shell/ContentBox.h"
+#include "steps/PasswordFormDelegates.h"
 
-class Setup_PasswordView : public StandInPage {
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SetupProgressView;
+class Setup_MessageView;
+class Setup_SetPasswordView;
+class Setup_ConfirmPasswordView;
+namespace Ui {
+class Setup_PasswordView;
+}
+
+// The device clients of the step. generation15 picks the LANDAP 1.5 client. Reports come back
+// through the page's onLandapConfigEnd / onHttpConfigDidFinish / onHttpDidError.
+class PasswordStepClients {
+public:
+    virtual ~PasswordStepClients() = default;
+    virtual void open(bool generation15, TZarvoReply* device) = 0;
+    virtual void close(bool generation15) = 0;
+    virtual void verifyUser(bool generation15, const QString& user, const QString& password) = 0;
+    virtual void changeUser(bool generation15, const QString& user, const QString& oldPassword, const QString& newName,
+                            const QString& newPassword) = 0;
+    virtual void verifyUserAndChangeUser(bool generation15, const QString& user, const QString& password,
+                                         const QString& newName, const QString& newPassword) = 0;
+    virtual void startResetNVR(const TZarvoReply* device, const QString& user, const QString& password) = 0;
+    virtual std::optional<QString> getResetNVRWaitingTime() const = 0;
+};
+
+class Setup_PasswordView : public QWidget,
+                           public PageShownHook,
+                           public LandapConfigDelegate,
+                           public HttpConfigDidFinishDelegate,
+                           public HttpDidErrorDelegate,
+                           public PasswordFormNextDelegate,
+                           public ConfirmPasswordFormDelegate,
+                           public PerformResetReadyToCheckUserReceiver,
+                           public CancelResetNVRReceiver {
     Q_OBJECT
 public:
+    // Opens the factory-reset login prompt modally; correctPassword false shows its warning.
+    // The prompt answers through performResetReadyToCheckUser or cancelResetNVR.
+    using ResetDialogOpener = std::function<void(Setup_PasswordView& page, bool correctPassword)>;
+
     explicit Setup_PasswordView(QWidget* parent = nullptr);
+    ~Setup_PasswordView() override;
+
+    void setClients(std::unique_ptr<PasswordStepClients> clients);
+    // Makes the clients of every page created afterwards (null: the device clients).
+    using ClientsFactory = std::function<std::unique_ptr<PasswordStepClients>(QObject* page)>;
+    static void setClientsFactory(ClientsFactory factory);
+    static void setResetDialogOpener(ResetDialogOpener opener);
+    void setCountdownInterval(int ms) { m_countDownTimer.setInterval(ms); }
 
     void setDelegate(QObject* delegate, TZarvoReply* device);
-    QString getUserName() const { return m_user; }
-    QString getPassword() const { return m_password; }
-    // The login the real page would have confirmed.
-    void setLogin(const QString& user, const QString& password)
-    {
-        m_user = user;
-        m_password = password;
-    }
+    QString getUserName() const { return userName; }
+    QString getPassword() const { return passWord; }
+    QObject* delegate() const { return theDelegate; }
+    TZarvoReply* device() const { return selectedNvr; }
+
+    void viewDidChangeBackingProperties() override;
+
+    void onNextClicked(QObject* sender) override;
+    void onBackClicked();
+    void onResetClicked();
+    void onGotoSearchCamera() override;
+    void onGotoResetCamera() override;
+    void performResetReadyToCheckUser(const QString& account, const QString& password) override;
+    void cancelResetNVR() override;
+
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, int retCode, const SocketError& error) override;
+    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpDidError(QObject* sender, const HttpError& error) override;
+
+    int subStep() const { return m_subStep; }
+    int timerCounter() const { return m_timerCounter; }
+    Setup_SetPasswordView* setPasswordView() const { return m_setForm.get(); }
+    Setup_ConfirmPasswordView* confirmPasswordView() const { return m_confirmForm.get(); }
+    Setup_MessageView* messageView() const { return m_message.get(); }
+    Ui::Setup_PasswordView* ui() const { return m_ui.get(); }
 
 protected:
-    void onBackClicked() override;
-    void onNextClicked() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    enum class Exchange { Verify, Change, VerifyThenChange };
+
+    bool generation15() const;
+    void beginExchange(bool disableReset);
+    void performReadyToCheckUser(const QString& user, const QString& password);
+    void performCheckUser(const QString& user, const QString& password);
+    void performReadyToChangeUser();
+    void performReadyToConfirmUser();
+    void performReadyToConfirmUser2();
+    void refuseTooLong(QWidget* form);
+    void newWindowToConfirmPassword();
+    void startResetNVR(const QString& user, const QString& password);
+    void startWaitCountdown();
+    void countdownMsg();
+    void setFormsEnabled(bool enabled);
+    void setStepButtonsEnabled(bool enabled);
+    void finishConfirmed();
+    void showForm(QWidget* form);
+
+    std::unique_ptr<Ui::Setup_PasswordView> m_ui;
+    std::unique_ptr<SetupProgressView> m_progress;
+    std::unique_ptr<Setup_SetPasswordView> m_setForm;
+    std::unique_ptr<Setup_ConfirmPasswordView> m_confirmForm;
+    std::unique_ptr<Setup_MessageView> m_message;
+    std::unique_ptr<PasswordStepClients> m_clients;
+    QPointer<QObject> theDelegate;
+    TZarvoReply* selectedNvr = nullptr;
+    QString userName;
+    QString passWord;
+
+    int m_subStep = 0;
+    int m_subStepPrime = 0;
+    int m_retryTime = 0;
+    bool m_correctPassword = true;
+    bool m_verifyingNewPassword = false; // a verify-then-change lost its reply: is the new one in place?
+    bool m_lastChecked15 = false;
+    QString m_resetUsername;
+    QString m_resetPassword;
+    QTimer m_countDownTimer;
+    int m_timerCounter = 0;
+    QRect m_backFrame;
+    QRect m_nextFrame;
 };

@@ -1,20 +1,264 @@
 #include "steps/Setup_SearchNvrView.h"
 
-#include "device/TZarvoReply.h"
+#include "controls/Fonts.h"
+#include "device/HttpConfig.h"
+#include "device/HttpGet.h"
+#include "platform/Frames.h"
+#include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
+#include "shell/Localized.h"
 #include "shell/SetupNavigation.h"
+#include "shell/SetupProgressView.h"
+#include "shell/Setup_MessageView.h"
+#include "shell/StyledText.h"
+#include "steps/StepCommon.h"
+#include "ui_Setup_SearchNvrView.h"
 
-Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
-    : StandInPage(QStringLiteral("recorder search"), QStringLiteral("searchNVR"), parent)
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+// Discovery over LANDAP and the registration-status query over HTTPS.
+class DeviceSearchClients : public SearchNvrClients {
+public:
+    explicit DeviceSearchClients(QObject* page)
+        : m_search(page)
+        , m_http(page)
+    {
+        m_search.setFilterName(QStringLiteral("HVQ-540L"));
+    }
+    std::shared_ptr<SearchDevice::ReplyList> getReplyArray() override { return m_search.getReplyArray(); }
+    void startSearch() override { m_search.startSearch(); }
+    void endSearch() override { m_search.endSearch(); }
+    void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices) override
+    {
+        m_http.startGetRegStatusWithDeviceList(devices);
+    }
+
+private:
+    SearchDevice m_search;
+    HttpConfig m_http;
+};
+Setup_SearchNvrView::ClientsFactory& clientsFactory()
 {
-    setObjectName(QStringLiteral("Setup_SearchNvrView"));
-    m_selected = std::make_unique<TZarvoReply>();
+    static Setup_SearchNvrView::ClientsFactory factory;
+    return factory;
 }
 
-void Setup_SearchNvrView::setDelegate(QObject* delegate) { storeHandOver(delegate, m_device, m_user, m_password); }
+std::unique_ptr<SearchNvrClients> makeClients(QObject* page)
+{
+    if (clientsFactory())
+        return clientsFactory()(page);
+    return std::make_unique<DeviceSearchClients>(page);
+}
+} // namespace
 
-void Setup_SearchNvrView::onBackClicked() { sendIfAnswers(m_delegate, &SetupSearchNvrNavigation::SetupSearchNvrBack); }
+Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_SearchNvrView>())
+    , m_progress(std::make_unique<SetupProgressView>())
+    , m_message(std::make_unique<Setup_MessageView>())
+    , m_list(std::make_unique<Setup_SelectNvrView>())
+    , m_clients(makeClients(this))
+{
+    setObjectName(QStringLiteral("Setup_SearchNvrView"));
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    connect(m_ui->btNext, &QPushButton::clicked, this, &Setup_SearchNvrView::onNextClicked);
+    connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_SearchNvrView::onBackClicked);
+    connect(m_ui->btRescan, &QPushButton::clicked, this, [this] { onRescanClicked(m_ui->btRescan); });
+    m_backFrame = m_ui->btBack->geometry();
+    m_nextFrame = m_ui->btNext->geometry();
 
-void Setup_SearchNvrView::onNextClicked() { sendIfAnswers(m_delegate, &SetupSearchNvrNavigation::SetupSearchNvrNext); }
+    // Wake.
+    m_ui->boxProgress->setContentView(m_progress.get());
+    m_progress->setProgressPos(4);
+    m_ui->boxContent->setContentView(m_list.get());
+    createNoDeviceFoundView();
+}
 
-TZarvoReply* Setup_SearchNvrView::getSelectedDevice() const { return m_selected.get(); }
+Setup_SearchNvrView::~Setup_SearchNvrView() = default;
+
+void Setup_SearchNvrView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+
+void Setup_SearchNvrView::setClients(std::unique_ptr<SearchNvrClients> clients) { m_clients = std::move(clients); }
+
+void Setup_SearchNvrView::viewDidChangeBackingProperties()
+{
+    search_retry = kRescans;
+    if (isSearching)
+        return;
+    setLanguageText();
+    performReadyToSearch();
+    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
+                                             {{QStringLiteral("steps"), QStringLiteral("searchNVR")}});
+}
+
+void Setup_SearchNvrView::setLanguageText()
+{
+    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
+    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupSearch_Title")), {}, &title));
+    m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
+    m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
+    m_ui->btRescan->setText(L(QStringLiteral("APP_Rescan")));
+    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
+        b->setAccessibleName(b->text());
+    if (activeLanguage() == QLatin1String("SE")) {
+        m_ui->btBack->setGeometry(bottomLeftFrame(height(), 269, 31, 132, 36));
+        m_ui->btNext->setGeometry(bottomLeftFrame(height(), 444, 31, 132, 36));
+    } else {
+        m_ui->btBack->setGeometry(m_backFrame);
+        m_ui->btNext->setGeometry(m_nextFrame);
+    }
+}
+
+void Setup_SearchNvrView::showOverlay()
+{
+    m_message->setSteps(1);
+    addSubviewShown(m_ui->boxContent, m_message.get());
+    m_message->setGeometry(m_ui->boxContent->rect());
+    m_message->show();
+}
+
+void Setup_SearchNvrView::hideOverlay() { m_message->hide(); }
+
+void Setup_SearchNvrView::setListControlsEnabled(bool enabled) { setTaggedEnabled(m_list.get(), {5, 6}, enabled); }
+
+void Setup_SearchNvrView::performReadyToSearch()
+{
+    m_list->setSearchDeviceList(m_clients->getReplyArray());
+    isSearching = true;
+    setListControlsEnabled(false);
+    m_message->showMessage(L(QStringLiteral("APP_SearchingDevices")));
+    showOverlay();
+    performStartSearch();
+}
+
+void Setup_SearchNvrView::performStartSearch()
+{
+    isSearching = true;
+    m_ui->btBack->setEnabled(false);
+    m_ui->btNext->setEnabled(false);
+    m_ui->btRescan->setEnabled(false);
+    setListControlsEnabled(false);
+    m_clients->startSearch();
+}
+
+void Setup_SearchNvrView::onSearchEnd(SearchDevice*, const SocketError& error)
+{
+    m_clients->endSearch();
+    const auto replies = m_clients->getReplyArray();
+    const std::size_t found = replies ? replies->size() : 0;
+    if (error.code == SocketError::kReceiveTimeout && found == 0 && search_retry > 0) {
+        performStartSearch();
+        --search_retry;
+        return;
+    }
+    if (error.code == SocketError::kReceiveTimeout && found > 0) {
+        m_clients->startGetRegStatusWithDeviceList(*replies);
+        skipGetRegisterState();
+    } else if (error.code == SocketError::kReceiveTimeout) {
+        hideOverlay();
+        m_ui->boxContent->takeContentView();
+        m_list->setDelegate(this);
+        m_list->setSearchDeviceList(nullptr);
+        m_list->setSearchDeviceRegList(nullptr);
+        m_ui->boxContent->setContentView(m_list.get());
+        m_ui->btNext->setEnabled(false);
+        m_ui->btRescan->setEnabled(true);
+        setListControlsEnabled(true);
+        showNoDeviceFoundView(true);
+    } else {
+        m_list->setDelegate(this);
+        hideOverlay();
+        showNetworkErrorMessageBox(this);
+        showNoDeviceFoundView(true);
+    }
+    m_ui->btBack->setEnabled(true);
+    isSearching = false;
+    setListControlsEnabled(true);
+    m_ui->btRescan->setEnabled(true);
+}
+
+void Setup_SearchNvrView::skipGetRegisterState()
+{
+    hideOverlay();
+    m_ui->boxContent->takeContentView();
+    m_list->setDelegate(this);
+    m_list->setSearchDeviceList(m_clients->getReplyArray());
+    m_ui->boxContent->setContentView(m_list.get());
+    m_ui->btBack->setEnabled(true);
+    m_ui->btNext->setEnabled(true);
+    m_ui->btRescan->setEnabled(true);
+    setListControlsEnabled(true);
+}
+
+void Setup_SearchNvrView::onHttpConfigDidFinish(HttpConfig*, int) { skipGetRegisterState(); }
+
+void Setup_SearchNvrView::onHttpDidError(QObject*, const HttpError&)
+{
+    showNetworkErrorMessageBox(this);
+    m_ui->btBack->setEnabled(true);
+    isSearching = false;
+    setListControlsEnabled(true);
+    hideOverlay();
+    m_list->setDelegate(this);
+}
+
+void Setup_SearchNvrView::onNextClicked()
+{
+    auto chosen = m_list->getSelcetedNvr();
+    if (!chosen)
+        return;
+    selectedNvr = std::move(chosen);
+    sendIfAnswers(theDelegate, &SetupSearchNvrNavigation::SetupSearchNvrNext);
+}
+
+void Setup_SearchNvrView::onBackClicked()
+{
+    showNoDeviceFoundView(false);
+    sendIfAnswers(theDelegate, &SetupSearchNvrNavigation::SetupSearchNvrBack);
+}
+
+void Setup_SearchNvrView::onRescanClicked(QObject*)
+{
+    showNoDeviceFoundView(false);
+    if (isSearching)
+        return;
+    isSearching = true;
+    showOverlay();
+    search_retry = kRescans;
+    performStartSearch();
+}
+
+void Setup_SearchNvrView::createNoDeviceFoundView()
+{
+    textField = new QLabel(this);
+    textField->setObjectName(QStringLiteral("noDeviceLabel"));
+    textField->setTextFormat(Qt::PlainText);
+    textField->setFont(pixelFont(QStringLiteral("Verdana"), 16));
+    QPalette pal = textField->palette();
+    pal.setColor(QPalette::WindowText, QColor(0x7E, 0xD3, 0xE9));
+    textField->setPalette(pal);
+    textField->setText(L(QStringLiteral("APP_NODevice")));
+    textField->adjustSize();
+    textField->move((width() - textField->width()) / 2, height() - 254 - textField->height());
+    textField->hide();
+}
+
+void Setup_SearchNvrView::showNoDeviceFoundView(bool show)
+{
+    textField->setText(L(QStringLiteral("APP_NODevice")));
+    textField->adjustSize();
+    textField->move((width() - textField->width()) / 2, height() - 254 - textField->height());
+    textField->setVisible(show);
+    if (show)
+        textField->raise();
+}
+
+void Setup_SearchNvrView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintStepBackground(painter, rect());
+}

@@ -1,25 +1,102 @@
 #pragma once
-// Stand-in for the recorder search page until the real page is built: it takes the navigator's
-// hand-over, posts its page name when shown and sends its navigation callbacks on Back and Next.
+// The recorder search page: finds the recorders on the local network (up to three scans), shows
+// them in the recorder list, starts the registration-status query for them and hands a copy of
+// the picked recorder to the navigator.
 
+#include "device/HttpDelegates.h"
+#include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
-#include "steps/StandInPage.h"
+#include "shell/ContentBox.h"
+#include "steps/Setup_SelectNvrView.h"
 
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
 #include <memory>
 
-class Setup_SearchNvrView : public StandInPage {
+class QLabel;
+class SetupProgressView;
+class Setup_MessageView;
+namespace Ui {
+class Setup_SearchNvrView;
+}
+
+// The device clients the page drives; tests give the page fakes that report by calling the
+// page's callbacks.
+class SearchNvrClients {
+public:
+    virtual ~SearchNvrClients() = default;
+    // The discovery client's own reply list (the same object across scans).
+    virtual std::shared_ptr<SearchDevice::ReplyList> getReplyArray() = 0;
+    virtual void startSearch() = 0;
+    virtual void endSearch() = 0;
+    virtual void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices) = 0;
+};
+
+class Setup_SearchNvrView : public QWidget,
+                            public PageShownHook,
+                            public SearchDeviceDelegate,
+                            public HttpConfigDidFinishDelegate,
+                            public HttpDidErrorDelegate,
+                            public SelectNvrRescanDelegate {
     Q_OBJECT
 public:
-    explicit Setup_SearchNvrView(QWidget* parent = nullptr);
+    static constexpr int kRescans = 2;
 
-    void setDelegate(QObject* delegate);
-    // The chosen recorder: the copy the recorder list makes, valid for the rest of the run.
-    TZarvoReply* getSelectedDevice() const;
+    explicit Setup_SearchNvrView(QWidget* parent = nullptr);
+    ~Setup_SearchNvrView() override;
+
+    void setClients(std::unique_ptr<SearchNvrClients> clients);
+    // Makes the clients of every page created afterwards (null: the device clients).
+    using ClientsFactory = std::function<std::unique_ptr<SearchNvrClients>(QObject* page)>;
+    static void setClientsFactory(ClientsFactory factory);
+
+    void setDelegate(QObject* delegate) { theDelegate = delegate; }
+    TZarvoReply* getSelectedDevice() const { return selectedNvr.get(); }
+    QObject* delegate() const { return theDelegate; }
+
+    void viewDidChangeBackingProperties() override;
+
+    void onNextClicked();
+    void onBackClicked();
+    void onRescanClicked(QObject* sender) override;
+
+    void onSearchEnd(SearchDevice* sender, const SocketError& error) override;
+    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpDidError(QObject* sender, const HttpError& error) override;
+
+    bool searching() const { return isSearching; }
+    int searchRetry() const { return search_retry; }
+    QLabel* noDeviceLabel() const { return textField; }
+    Setup_SelectNvrView* selectNvrView() const { return m_list.get(); }
+    Setup_MessageView* messageView() const { return m_message.get(); }
+    Ui::Setup_SearchNvrView* ui() const { return m_ui.get(); }
 
 protected:
-    void onBackClicked() override;
-    void onNextClicked() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::unique_ptr<TZarvoReply> m_selected;
+    void performReadyToSearch();
+    void performStartSearch();
+    void skipGetRegisterState();
+    void createNoDeviceFoundView();
+    void showNoDeviceFoundView(bool show);
+    void setListControlsEnabled(bool enabled);
+    void setLanguageText();
+    void showOverlay();
+    void hideOverlay();
+
+    std::unique_ptr<Ui::Setup_SearchNvrView> m_ui;
+    std::unique_ptr<SetupProgressView> m_progress;
+    std::unique_ptr<Setup_MessageView> m_message;
+    std::unique_ptr<Setup_SelectNvrView> m_list;
+    std::unique_ptr<SearchNvrClients> m_clients;
+    QPointer<QObject> theDelegate;
+    std::unique_ptr<TZarvoReply> selectedNvr;
+    bool isSearching = false;
+    int search_retry = kRescans;
+    QLabel* textField = nullptr;
+    QRect m_backFrame;
+    QRect m_nextFrame;
 };

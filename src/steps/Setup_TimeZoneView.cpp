@@ -1,20 +1,287 @@
 #include "steps/Setup_TimeZoneView.h"
 
+#include "device/HttpConfig.h"
+#include "device/HttpGet.h"
+#include "platform/Formatter.h"
+#include "platform/Frames.h"
+#include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
+#include "shell/Localized.h"
 #include "shell/SetupNavigation.h"
+#include "shell/SetupProgressView.h"
+#include "shell/Setup_MessageView.h"
+#include "shell/StyledText.h"
+#include "steps/Setup_TimeZoneContentView.h"
+#include "steps/StepCommon.h"
+#include "ui_Setup_TimeZoneView.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimeZone>
+
+namespace {
+class DeviceTimeZoneClients : public TimeZoneStepClients {
+public:
+    explicit DeviceTimeZoneClients(QObject* page)
+        : m_http(page)
+    {
+    }
+    void performGetTimeZoneListInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
+                                           const QString& lang) override
+    {
+        m_http.performGetTimeZoneListInformation(dest, user, pass, lang);
+    }
+    void performGetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass) override
+    {
+        m_http.performGetDateInformation(dest, user, pass);
+    }
+    void performSetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
+                                   const QString& timezone) override
+    {
+        m_http.performSetDateInformation(dest, user, pass, timezone);
+    }
+    TTimeZoneListInfo getTimeZoneListInfoList() const override { return m_http.getTimeZoneListInfoList(); }
+    TDateInfo getDateInfoList() const override { return m_http.getDateInfoList(); }
+    std::optional<QString> getErrorInfo() const override { return m_http.getErrorInfo(); }
+
+private:
+    HttpConfig m_http;
+};
+
+Setup_TimeZoneView::LocalZone systemZone()
+{
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    return {QString::fromUtf8(zone.id()),
+            zone.displayName(QDateTime::currentDateTime(), QTimeZone::LongName, QLocale::system())};
+}
+
+Setup_TimeZoneView::LocalZoneSource& zoneSource()
+{
+    static Setup_TimeZoneView::LocalZoneSource source = systemZone;
+    return source;
+}
+Setup_TimeZoneView::ClientsFactory& clientsFactory()
+{
+    static Setup_TimeZoneView::ClientsFactory factory;
+    return factory;
+}
+
+std::unique_ptr<TimeZoneStepClients> makeClients(QObject* page)
+{
+    if (clientsFactory())
+        return clientsFactory()(page);
+    return std::make_unique<DeviceTimeZoneClients>(page);
+}
+} // namespace
 
 Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
-    : StandInPage(QStringLiteral("time zone"), QStringLiteral(""), parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_TimeZoneView>())
+    , m_progress(std::make_unique<SetupProgressView>())
+    , m_message(std::make_unique<Setup_MessageView>())
+    , m_chooser(std::make_unique<Setup_TimeZoneContentView>())
+    , m_clients(makeClients(this))
 {
     setObjectName(QStringLiteral("Setup_TimeZoneView"));
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    connect(m_ui->btNext, &QPushButton::clicked, this, &Setup_TimeZoneView::onNextClicked);
+    connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_TimeZoneView::onBackClicked);
+    // A zone picked by hand is a choice to go on with, whatever the automatic choice found.
+    connect(m_chooser.get(), &Setup_TimeZoneContentView::zonePicked, this, [this] {
+        if (m_ui->btBack->isEnabled())
+            m_ui->btNext->setEnabled(true);
+    });
+    m_backFrame = m_ui->btBack->geometry();
+    m_nextFrame = m_ui->btNext->geometry();
+
+    // Wake.
+    m_ui->boxProgress->setContentView(m_progress.get());
+    m_progress->setProgressPos(6);
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("getLocalTimeZoneFromUserComputer"),
+                                                    [this](const auto&) { getLocalTimeZoneFromUserComputer(); });
 }
+
+Setup_TimeZoneView::~Setup_TimeZoneView() { NotificationCenter::defaultCenter().removeObserver(this); }
+
+void Setup_TimeZoneView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+
+void Setup_TimeZoneView::setClients(std::unique_ptr<TimeZoneStepClients> clients) { m_clients = std::move(clients); }
+
+void Setup_TimeZoneView::setLocalZoneSource(LocalZoneSource source) { zoneSource() = source ? std::move(source) : systemZone; }
 
 void Setup_TimeZoneView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
 {
-    storeHandOver(delegate, device, user, password);
+    theDelegate = delegate;
+    selectedNvr = device;
+    m_userName = user;
+    passWord = password;
+    m_ui->btBack->setEnabled(false);
+    m_ui->btNext->setEnabled(false);
+    getLocalTimeZoneFromUserComputer();
+    performReadyToGetTimeZoneList();
 }
 
-void Setup_TimeZoneView::onBackClicked() { sendIfAnswers(m_delegate, &SetupTimeZoneNavigation::SetupTimeZoneBack); }
+void Setup_TimeZoneView::viewDidChangeBackingProperties()
+{
+    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
+    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupTimeZone_Title")), {}, &title));
+    m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
+    m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
+    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext})
+        b->setAccessibleName(b->text());
+    if (activeLanguage() == QLatin1String("SE")) {
+        m_ui->btBack->setGeometry(bottomLeftFrame(height(), 269, 29, 132, 36));
+        m_ui->btNext->setGeometry(bottomLeftFrame(height(), 444, 29, 132, 36));
+    } else {
+        m_ui->btBack->setGeometry(m_backFrame);
+        m_ui->btNext->setGeometry(m_nextFrame);
+    }
+    m_ui->boxContent->setContentView(m_chooser.get());
+    if (m_message->parentWidget() == m_ui->boxContent)
+        m_message->raise();
+}
 
-void Setup_TimeZoneView::onNextClicked() { sendIfAnswers(m_delegate, &SetupTimeZoneNavigation::SetupTimeZoneNext); }
+void Setup_TimeZoneView::getLocalTimeZoneFromUserComputer()
+{
+    const QStringList candidates = L(QStringLiteral("SetupTimeZone")).split(u';');
+    const LocalZone local = zoneSource()();
+    auto hitsFor = [&](const QString& part) {
+        QStringList hits;
+        for (const QString& c : candidates)
+            if (c.contains(part))
+                hits << c;
+        return hits;
+    };
+    QStringList hits;
+    const QStringList pieces = local.id.split(u'/');
+    if (pieces.size() > 1)
+        hits = hitsFor(pieces.at(1));
+    if (hits.isEmpty()) {
+        const QString name = local.longName.section(u':', 0, 0);
+        hits = hitsFor(name);
+    }
+    if (!hits.isEmpty()) {
+        m_ui->boxContent->takeContentView();
+        m_chooser->setTimezone(hits.first());
+        m_ui->boxContent->setContentView(m_chooser.get());
+        if (m_message->parentWidget() == m_ui->boxContent && m_message->isVisible())
+            m_message->raise();
+    }
+    m_ui->btBack->setEnabled(true);
+    if (!hits.isEmpty())
+        m_ui->btNext->setEnabled(true);
+}
 
+void Setup_TimeZoneView::showWaitingMessage()
+{
+    m_message->showMessage(QString());
+    m_message->setSteps(3);
+    addSubviewShown(m_ui->boxContent, m_message.get());
+    m_message->setGeometry(m_ui->boxContent->rect());
+    m_message->showMessage(L(QString()));
+}
+
+void Setup_TimeZoneView::performReadyToGetTimeZoneList()
+{
+    m_dateStep = 0;
+    showWaitingMessage();
+    m_clients->performGetTimeZoneListInformation(selectedNvr, m_userName, passWord,
+                                                 HMLocalization::sharedInstance()->getLanguage());
+}
+
+void Setup_TimeZoneView::performReadyToGetTimeZone()
+{
+    m_dateStep = 1;
+    m_clients->performGetDateInformation(selectedNvr, m_userName, passWord);
+}
+
+void Setup_TimeZoneView::performReadyToSetTimeZone(const QString& position)
+{
+    m_dateStep = 2;
+    m_ui->btBack->setEnabled(false);
+    m_ui->btNext->setEnabled(false);
+    showWaitingMessage();
+    m_clients->performSetDateInformation(selectedNvr, m_userName, passWord, position);
+}
+
+QStringList Setup_TimeZoneView::zoneList() const
+{
+    const std::optional<QString>& text = timeZoneListInfos.timezonelist;
+    if (text && !text->contains(QLatin1String("Access Error")))
+        return text->split(u';');
+    return L(QStringLiteral("SetupTimeZone")).split(u';');
+}
+
+void Setup_TimeZoneView::parserTheDateInformation()
+{
+    const QStringList list = zoneList();
+    const int position = dateInfos.timezone ? dateInfos.timezone->trimmed().toInt() : 0;
+    if (position >= 0 && position < list.size())
+        m_chooser->setTimezone(list.at(position));
+    m_chooser->setTimeZoneListFromNVR(list);
+    m_ui->boxContent->setContentView(m_chooser.get());
+}
+
+void Setup_TimeZoneView::onHttpConfigDidFinish(HttpConfig*, int cmd)
+{
+    switch (cmd) {
+    case HttpCmdGetTimeZoneList:
+        timeZoneListInfos = m_clients->getTimeZoneListInfoList();
+        performReadyToGetTimeZone();
+        break;
+    case HttpCmdGetDateInfo:
+        dateInfos = m_clients->getDateInfoList();
+        removeFromSuperview(m_message.get());
+        removeFromSuperview(m_chooser.get());
+        parserTheDateInformation();
+        break;
+    case HttpCmdSetDateInfo:
+        removeFromSuperview(m_message.get());
+        if (m_clients->getErrorInfo() == QStringLiteral("timezone setting failed")) {
+            m_ui->btBack->setEnabled(true);
+            m_ui->btNext->setEnabled(true);
+            showNetworkErrorMessageBox(this);
+        } else {
+            sendIfAnswers(theDelegate, &SetupTimeZoneNavigation::SetupTimeZoneNext);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Setup_TimeZoneView::onHttpDidError(QObject*, const HttpError&)
+{
+    m_ui->btBack->setEnabled(true);
+    m_ui->btNext->setEnabled(m_dateStep == 2);
+    removeFromSuperview(m_message.get());
+    showNetworkErrorMessageBox(this);
+}
+
+void Setup_TimeZoneView::onNextClicked()
+{
+    const QString title = m_chooser->title();
+    const QStringList list = zoneList();
+    const qsizetype position = list.lastIndexOf(title);
+    if (position < 0) {
+        if (m_chooser->tableHidden())
+            m_chooser->setTableViewHiedden(false);
+        return;
+    }
+    performReadyToSetTimeZone(formatString(QStringLiteral("%d"), int(position)));
+}
+
+void Setup_TimeZoneView::onBackClicked()
+{
+    removeFromSuperview(m_chooser.get());
+    sendIfAnswers(theDelegate, &SetupTimeZoneNavigation::SetupTimeZoneBack);
+}
+
+void Setup_TimeZoneView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintStepBackground(painter, rect());
+}

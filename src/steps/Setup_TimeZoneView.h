@@ -1,17 +1,106 @@
 #pragma once
-// Stand-in for the time zone page until the real page is built: it takes the navigator's
-// hand-over, posts its page name when shown and sends its navigation callbacks on Back and Next.
+// The time-zone step: loads the recorder's zone list and current zone over HTTPS, offers the
+// computer's own zone as the automatic choice, and sets the chosen zone on the recorder.
 
-#include "steps/StandInPage.h"
+#include "device/HttpDelegates.h"
+#include "device/TDateInfo.h"
+#include "device/TTimeZoneListInfo.h"
+#include "device/TZarvoReply.h"
+#include "shell/ContentBox.h"
 
-class Setup_TimeZoneView : public StandInPage {
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SetupProgressView;
+class Setup_MessageView;
+class Setup_TimeZoneContentView;
+namespace Ui {
+class Setup_TimeZoneView;
+}
+
+class TimeZoneStepClients {
+public:
+    virtual ~TimeZoneStepClients() = default;
+    virtual void performGetTimeZoneListInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
+                                                   const QString& lang) = 0;
+    virtual void performGetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass) = 0;
+    virtual void performSetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
+                                           const QString& timezone) = 0;
+    virtual TTimeZoneListInfo getTimeZoneListInfoList() const = 0;
+    virtual TDateInfo getDateInfoList() const = 0;
+    virtual std::optional<QString> getErrorInfo() const = 0;
+};
+
+class Setup_TimeZoneView : public QWidget,
+                           public PageShownHook,
+                           public HttpConfigDidFinishDelegate,
+                           public HttpDidErrorDelegate {
     Q_OBJECT
 public:
+    // The computer's zone: its identifier (e.g. "Europe/Berlin") and its long name for now
+    // (e.g. "Central European Standard Time").
+    struct LocalZone {
+        QString id;
+        QString longName;
+    };
+    using LocalZoneSource = std::function<LocalZone()>;
+
     explicit Setup_TimeZoneView(QWidget* parent = nullptr);
+    ~Setup_TimeZoneView() override;
+
+    void setClients(std::unique_ptr<TimeZoneStepClients> clients);
+    // Makes the clients of every page created afterwards (null: the device clients).
+    using ClientsFactory = std::function<std::unique_ptr<TimeZoneStepClients>(QObject* page)>;
+    static void setClientsFactory(ClientsFactory factory);
+    static void setLocalZoneSource(LocalZoneSource source);
 
     void setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password);
+    void viewDidChangeBackingProperties() override;
+    QObject* delegate() const { return theDelegate; }
+    TZarvoReply* device() const { return selectedNvr; }
+    QString userName() const { return m_userName; }
+
+    void getLocalTimeZoneFromUserComputer();
+    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpDidError(QObject* sender, const HttpError& error) override;
+    void onNextClicked();
+    void onBackClicked();
+
+    // The step's zone list: the recorder's list unless it is missing or an error text.
+    QStringList zoneList() const;
+    int dateStep() const { return m_dateStep; }
+    Setup_TimeZoneContentView* chooser() const { return m_chooser.get(); }
+    Setup_MessageView* messageView() const { return m_message.get(); }
+    Ui::Setup_TimeZoneView* ui() const { return m_ui.get(); }
 
 protected:
-    void onBackClicked() override;
-    void onNextClicked() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showWaitingMessage();
+    void performReadyToGetTimeZoneList();
+    void performReadyToGetTimeZone();
+    void performReadyToSetTimeZone(const QString& position);
+    void parserTheDateInformation();
+    void failed();
+
+    std::unique_ptr<Ui::Setup_TimeZoneView> m_ui;
+    std::unique_ptr<SetupProgressView> m_progress;
+    std::unique_ptr<Setup_MessageView> m_message;
+    std::unique_ptr<Setup_TimeZoneContentView> m_chooser;
+    std::unique_ptr<TimeZoneStepClients> m_clients;
+    QPointer<QObject> theDelegate;
+    TZarvoReply* selectedNvr = nullptr;
+    QString m_userName;
+    QString passWord;
+    TTimeZoneListInfo timeZoneListInfos;
+    TDateInfo dateInfos;
+    int m_dateStep = 0;
+    QRect m_backFrame;
+    QRect m_nextFrame;
 };

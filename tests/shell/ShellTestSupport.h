@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the shell's widget tests.
 
+#include "OfflineStepClients.h"
 #include "lang/HMLocalization.h"
 #include "platform/NotificationCenter.h"
 
@@ -44,3 +45,6 @@ T* child(const QObject* parent, const char* name)
         qFatal("no control named %s", name);
     return found;
 }
+
+// The step pages these tests put on screen talk to no device.
+inline const bool kStepPagesOffline = (useOfflineStepClients(), true);

@@ -9,10 +9,13 @@
 #include "steps/Setup_HddView.h"
 #include "steps/Setup_MyzarvoView.h"
 #include "steps/Setup_NetworkView.h"
+#include "steps/Setup_ConfirmPasswordView.h"
 #include "steps/Setup_PasswordView.h"
 #include "steps/Setup_SearchCamView.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_TimeZoneView.h"
+
+#include <QLineEdit>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,6 +39,18 @@ public:
     QStringList log;
     QStringList summary;
 };
+
+// The navigator a step page reports to.
+QObject* stepDelegate(QWidget* page)
+{
+    if (auto* p = dynamic_cast<Setup_SearchNvrView*>(page))
+        return p->delegate();
+    if (auto* p = dynamic_cast<Setup_PasswordView*>(page))
+        return p->delegate();
+    if (auto* p = dynamic_cast<Setup_TimeZoneView*>(page))
+        return p->delegate();
+    return nullptr;
+}
 
 // Answers none of the shell requests.
 class DeafShell : public QObject {};
@@ -61,12 +76,13 @@ TEST(SetupView, StartsAtTheSearchPageEachTimeItIsShown)
     Navigator n;
     EXPECT_EQ(n.current(), n.nav.searchNvrView());
     EXPECT_EQ(n.nav.searchNvrView()->delegate(), &n.nav);
-    EXPECT_TRUE(n.nav.searchNvrView()->delegateWasSetWhenShown());
     EXPECT_EQ(n.nav.leftStepView()->stepIndex(), 1);
 
     n.nav.SetupSearchNvrNext();
     n.nav.SetupPasswordNext(QStringLiteral("pw"));
     EXPECT_EQ(n.current(), n.nav.timeZoneView());
+    for (int scan = 0; scan < 3; ++scan) // the search begun at the first showing ends empty
+        n.nav.searchNvrView()->onSearchEnd(nullptr, SocketError{SocketError::kReceiveTimeout, {}});
     n.box.takeContentView();
     n.log.entries.clear();
     n.box.setContentView(&n.nav);
@@ -116,10 +132,12 @@ TEST(SetupView, CallbackTable)
         EXPECT_EQ(n.current(), row.page ? row.page(n.nav) : before) << row.name;
         EXPECT_EQ(n.shell.log.join(QLatin1Char(',')), QString::fromLatin1(row.request)) << row.name;
         if (row.page) {
-            auto* shown = dynamic_cast<StandInPage*>(n.current());
-            ASSERT_TRUE(shown) << row.name;
-            EXPECT_TRUE(shown->delegateWasSetWhenShown()) << row.name << ": hand-over after show";
-            EXPECT_EQ(shown->delegate(), &n.nav) << row.name;
+            if (auto* shown = dynamic_cast<StandInPage*>(n.current())) {
+                EXPECT_TRUE(shown->delegateWasSetWhenShown()) << row.name << ": hand-over after show";
+                EXPECT_EQ(shown->delegate(), &n.nav) << row.name;
+            } else {
+                EXPECT_EQ(stepDelegate(n.current()), &n.nav) << row.name;
+            }
         }
         if (QString::fromLatin1(row.name).startsWith(QLatin1String("SetupHdd"))) {
             // The disk page is taken out first; it is back only where it is the next page.
@@ -138,19 +156,31 @@ TEST(SetupView, CallbackTable)
 TEST(SetupView, HandOverCarriesRecordAndLogin)
 {
     Navigator n;
-    n.nav.searchNvrView()->getSelectedDevice()->bytes[0] = 0xFD;
-    n.nav.SetupSearchNvrNext();
+    // A recorder found and picked on the search page.
+    Setup_SearchNvrView* search = n.nav.searchNvrView();
+    auto clients = std::make_unique<FakeSearchClients>();
+    TZarvoReply found;
+    found.bytes[0] = 0xFD;
+    clients->replies->push_back(found);
+    search->setClients(std::move(clients));
+    search->onSearchEnd(nullptr, SocketError{SocketError::kReceiveTimeout, {}});
+    search->onNextClicked();
     TZarvoReply* record = n.nav.getSelectedDevice();
-    ASSERT_EQ(record, n.nav.searchNvrView()->getSelectedDevice());
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record, search->getSelectedDevice());
+    EXPECT_EQ(record->bytes[0], 0xFD);
     EXPECT_EQ(n.nav.passwordView()->device(), record);
 
-    n.nav.passwordView()->setLogin(QStringLiteral("root"), QStringLiteral("secret"));
+    // The recorder confirms the existing password "secret"; the step hands "newpw" along.
+    Setup_PasswordView* password = n.nav.passwordView();
+    password->onLandapConfigEnd(nullptr, 0, 2, SocketError{SocketError::kReceiveTimeout, {}});
+    password->confirmPasswordView()->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(QStringLiteral("secret"));
+    password->onNextClicked(nullptr);
+    password->onLandapConfigEnd(nullptr, 0, 0, SocketError{SocketError::kReceiveTimeout, {}});
+    ASSERT_EQ(n.current(), n.nav.timeZoneView());
     n.nav.SetupPasswordNext(QStringLiteral("newpw"));
-    for (StandInPage* page : std::initializer_list<StandInPage*>{n.nav.timeZoneView()}) {
-        EXPECT_EQ(page->device(), record);
-        EXPECT_EQ(page->userName(), QStringLiteral("root"));
-        EXPECT_EQ(page->password(), QStringLiteral("secret"));
-    }
+    EXPECT_EQ(n.nav.timeZoneView()->device(), record);
+    EXPECT_EQ(n.nav.timeZoneView()->userName(), QStringLiteral("admin"));
     EXPECT_EQ(n.nav.getPassword(), QStringLiteral("secret")); // not the handed-over one
     n.nav.SetupTimeZoneNext();
     n.nav.SetupHddNext();

@@ -1,0 +1,185 @@
+#include "steps/Setup_ConfirmPasswordView.h"
+
+#include "controls/Fonts.h"
+#include "dialogs/DiagReset.h"
+#include "dialogs/DialogRunner.h"
+#include "platform/Formatter.h"
+#include "platform/SendIfAnswers.h"
+#include "shell/Localized.h"
+#include "steps/PasswordFormDelegates.h"
+#include "steps/PasswordRules.h"
+#include "ui_Setup_ConfirmPasswordView.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+const QString kFieldLook = QStringLiteral("QLineEdit { border: 1px solid rgb(226, 226, 226); border-radius: 3px; }");
+const QString kFieldErrorLook = QStringLiteral("QLineEdit { border: 1px solid rgb(255, 0, 0); border-radius: 3px; }");
+} // namespace
+
+Setup_ConfirmPasswordView::Setup_ConfirmPasswordView(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_ConfirmPasswordView>())
+{
+    setObjectName(QStringLiteral("Setup_ConfirmPasswordView"));
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    m_ui->edPassword->setProperty("tag", 5);
+    m_ui->edNewPassword->setProperty("tag", 5);
+    m_ui->edConfirmPassword->setProperty("tag", 5);
+    m_ui->cbChangePassword->setProperty("tag", 6);
+    m_ui->btAddCamera->setProperty("tag", 7);
+    m_ui->edUserName->setText(QStringLiteral("admin"));
+    m_ui->edUserName->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid rgb(226, 226, 226); border-radius: 3px; background: rgb(238, 238, 238); }"));
+    m_ui->btnAlert->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(20, 20));
+    m_ui->btnAlert->hide();
+    m_ui->lbMessage1->hide();
+
+    connect(m_ui->edPassword, &QLineEdit::textEdited, this, [this] { clearAllMessage(); });
+    connect(m_ui->edNewPassword, &QLineEdit::textEdited, this, [this] { clearAllMessage(); });
+    connect(m_ui->edConfirmPassword, &QLineEdit::textEdited, this, [this] { clearAllMessage(); });
+    for (QLineEdit* e : {m_ui->edPassword, m_ui->edNewPassword, m_ui->edConfirmPassword})
+        connect(e, &QLineEdit::returnPressed, this, &Setup_ConfirmPasswordView::onReturn);
+    connect(m_ui->cbChangePassword, &QCheckBox::clicked, this, [this] {
+        enableChangePassword(m_ui->cbChangePassword->isChecked());
+        clearAllMessage();
+    });
+    connect(m_ui->btnForgotPassword, &QPushButton::clicked, this, &Setup_ConfirmPasswordView::onForgotPasswordClicked);
+    connect(m_ui->btAddCamera, &QPushButton::clicked, this, &Setup_ConfirmPasswordView::onAddCameraClicked);
+    setLanguageText();
+    enableChangePassword(false);
+}
+
+Setup_ConfirmPasswordView::~Setup_ConfirmPasswordView() = default;
+
+QString Setup_ConfirmPasswordView::getPassword() const { return m_ui->edPassword->text(); }
+QString Setup_ConfirmPasswordView::getNewPassword() const { return m_ui->edNewPassword->text(); }
+bool Setup_ConfirmPasswordView::getChangePasswordChecked() const { return m_ui->cbChangePassword->isChecked(); }
+
+bool Setup_ConfirmPasswordView::checkPassword()
+{
+    const QString key = PasswordRules::confirmFormMessage(m_ui->edPassword->text());
+    if (key.isEmpty())
+        return true;
+    showCheckPasswordMsg(L(key));
+    return false;
+}
+
+bool Setup_ConfirmPasswordView::checkNewPassword()
+{
+    const QString key = PasswordRules::confirmFormNewMessage(m_ui->edNewPassword->text(), m_ui->edConfirmPassword->text());
+    if (key.isEmpty())
+        return true;
+    showChangePasswordMsg(L(key));
+    return false;
+}
+
+void Setup_ConfirmPasswordView::showChangePasswordMsg(const QString& message) { m_ui->lbMessage2->setText(message); }
+
+void Setup_ConfirmPasswordView::setPasswordError(bool error)
+{
+    m_ui->edPassword->setStyleSheet(error ? kFieldErrorLook : kFieldLook);
+    m_ui->edPassword->setProperty("errorBorder", error);
+}
+
+void Setup_ConfirmPasswordView::showCheckPasswordMsg(const QString& message)
+{
+    QLabel* note = m_ui->lbMessage1;
+    note->show();
+    const QString text = formatString(QStringLiteral("%@ %@"), L(QStringLiteral("APP_Error")), message);
+    note->setText(text);
+    const QRect measured = QFontMetrics(note->font()).boundingRect(QRect(0, 0, 369, 1000), Qt::TextWordWrap, text);
+    const QString lang = activeLanguage();
+    int dw = 17;
+    if (lang == QLatin1String("PT") || lang == QLatin1String("ES"))
+        dw = 30;
+    else if (lang == QLatin1String("RU"))
+        dw = 0;
+    else if (lang == QLatin1String("CN") || lang == QLatin1String("TW"))
+        dw = 13;
+    // The note sits below the password field; a measured width never shrinks below the text.
+    const int w = std::max(measured.width() - dw, 1) + 2 * dw;
+    const int h = measured.height() + 10;
+    note->setGeometry((width() - w) / 2, m_ui->edPassword->geometry().bottom() + 8, w, h);
+    m_ui->btnAlert->show();
+    setPasswordError(true);
+}
+
+void Setup_ConfirmPasswordView::clearAllMessage()
+{
+    m_ui->lbMessage1->hide();
+    m_ui->lbMessage1->clear();
+    m_ui->lbMessage2->clear();
+    m_ui->btnAlert->hide();
+    setPasswordError(false);
+}
+
+void Setup_ConfirmPasswordView::enableChangePassword(bool enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ui->edNewPassword, m_ui->edConfirmPassword,
+                                                     m_ui->lbNewPassword, m_ui->lbConfirmPassword})
+        w->setVisible(enabled);
+}
+
+void Setup_ConfirmPasswordView::onReturn()
+{
+    sendIfAnswers(theDelegate, &PasswordFormNextDelegate::onNextClicked, static_cast<QObject*>(nullptr));
+}
+
+void Setup_ConfirmPasswordView::onAddCameraClicked()
+{
+    sendIfAnswers(theDelegate, &ConfirmPasswordFormDelegate::onGotoSearchCamera);
+}
+
+void Setup_ConfirmPasswordView::onForgotPasswordClicked()
+{
+    DiagReset dialog(window());
+    dialog.setDelegate(this);
+    dialog.setDiagLED(1);
+    DialogRunner::runModal(&dialog, window());
+}
+
+void Setup_ConfirmPasswordView::NoteResettingClicked()
+{
+    sendIfAnswers(theDelegate, &ConfirmPasswordFormDelegate::onGotoResetCamera);
+}
+
+void Setup_ConfirmPasswordView::setLanguageText()
+{
+    const QFont f15 = pixelFont(QStringLiteral("Verdana"), 15);
+    m_ui->lbTitle->setFont(f15);
+    m_ui->lbTitle->setText(L(QStringLiteral("SetupSetPwd_Text2")));
+    m_ui->lbUserName->setFont(f15);
+    m_ui->lbUserName->setText(L(QStringLiteral("SetupSetPwd_Admin")));
+    m_ui->lbPassword->setFont(f15);
+    m_ui->lbPassword->setText(L(QStringLiteral("SetupSetPwd_Pwd")));
+    m_ui->btForgotPassword->setFont(pixelFont(QStringLiteral("Verdana"), 12));
+    m_ui->btForgotPassword->setText(L(QStringLiteral("SetupSetPwd Forgot")));
+    m_ui->btnForgotPassword->setAccessibleName(m_ui->btForgotPassword->text());
+    m_ui->edUserName->setAccessibleName(m_ui->lbUserName->text());
+    m_ui->edPassword->setAccessibleName(m_ui->lbPassword->text());
+    m_ui->edNewPassword->setAccessibleName(m_ui->lbNewPassword->text());
+    m_ui->edConfirmPassword->setAccessibleName(m_ui->lbConfirmPassword->text());
+    m_ui->cbChangePassword->setAccessibleName(m_ui->cbChangePassword->text());
+    m_ui->btAddCamera->setAccessibleName(m_ui->lbAddCamera->text());
+}
+
+void Setup_ConfirmPasswordView::viewDidChangeBackingProperties()
+{
+    setLanguageText();
+    m_ui->lbMessage1->hide();
+    for (QLineEdit* e : {m_ui->edPassword, m_ui->edNewPassword, m_ui->edConfirmPassword})
+        e->clear();
+    m_ui->lbMessage1->clear();
+    m_ui->lbMessage2->clear();
+    m_ui->btnAlert->hide();
+    setPasswordError(false);
+    m_ui->cbChangePassword->setChecked(false);
+    enableChangePassword(false);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The form for the existing administrator password, with an option to change it (new password
+// and confirmation), a forgot-password help and an add-camera shortcut.
+
+#include "dialogs/DialogCallbacks.h"
+#include "shell/ContentBox.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class Setup_ConfirmPasswordView;
+}
+
+class Setup_ConfirmPasswordView : public QWidget, public PageShownHook, public NoteResettingClickedReceiver {
+    Q_OBJECT
+public:
+    explicit Setup_ConfirmPasswordView(QWidget* parent = nullptr);
+    ~Setup_ConfirmPasswordView() override;
+
+    void setDelegate(QObject* delegate) { theDelegate = delegate; }
+    bool checkPassword();
+    bool checkNewPassword();
+    QString getPassword() const;
+    QString getNewPassword() const;
+    bool getChangePasswordChecked() const;
+    void showCheckPasswordMsg(const QString& message);
+    // The change option's message line (no prefix, icon or border).
+    void showChangePasswordMsg(const QString& message);
+    void enableChangePassword(bool enabled);
+
+    void viewDidChangeBackingProperties() override;
+    void NoteResettingClicked() override;
+    Ui::Setup_ConfirmPasswordView* ui() const { return m_ui.get(); }
+
+    void onForgotPasswordClicked();
+    void onAddCameraClicked();
+
+private:
+    void clearAllMessage();
+    void setPasswordError(bool error);
+    void onReturn();
+    void setLanguageText();
+
+    std::unique_ptr<Ui::Setup_ConfirmPasswordView> m_ui;
+    QPointer<QObject> theDelegate;
+};

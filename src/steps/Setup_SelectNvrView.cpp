@@ -1,0 +1,222 @@
+#include "steps/Setup_SelectNvrView.h"
+
+#include "controls/Fonts.h"
+#include "device/UtilMethod.h"
+#include "platform/Formatter.h"
+#include "platform/Frames.h"
+#include "platform/Resources.h"
+#include "platform/SendIfAnswers.h"
+#include "shell/Localized.h"
+#include "shell/StyledText.h"
+#include "ui_Setup_SelectNvrView.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+namespace {
+Setup_SelectNvrView::MacHelpOpener& macOpener()
+{
+    static Setup_SelectNvrView::MacHelpOpener opener;
+    return opener;
+}
+Setup_SelectNvrView::NotFoundHelpOpener& notFoundOpener()
+{
+    static Setup_SelectNvrView::NotFoundHelpOpener opener;
+    return opener;
+}
+} // namespace
+
+Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_SelectNvrView>())
+{
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    m_ui->tableView->setProperty("tag", 5);
+    m_ui->lbRescan->setProperty("tag", 6);
+    m_ui->tableView->setColumnCount(5);
+    m_ui->tableView->verticalHeader()->hide();
+    m_ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ui->tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui->tableView->setFocusPolicy(Qt::StrongFocus);
+    m_ui->tableView->horizontalHeader()->setFixedHeight(30);
+    m_ui->tableView->setColumnWidth(0, 50);
+    m_ui->tableView->setColumnWidth(1, 60);
+    m_ui->tableView->setColumnWidth(2, 260);
+    m_ui->tableView->setColumnWidth(3, 260);
+    m_ui->tableView->horizontalHeader()->setStretchLastSection(true);
+    m_ui->tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The table's corner button selects nothing here (single selection): named, never in the Tab chain.
+    m_ui->tableView->setCornerButtonEnabled(false);
+    for (QAbstractButton* corner : m_ui->tableView->findChildren<QAbstractButton*>()) {
+        corner->setAccessibleName(QStringLiteral("Select all rows"));
+        corner->setFocusPolicy(Qt::ClickFocus);
+    }
+    m_tip2Frame = m_ui->btnTip2->geometry();
+
+    connect(m_ui->tableView, &QTableWidget::itemSelectionChanged, this, &Setup_SelectNvrView::onTableViewClicked);
+    connect(m_ui->lbRescan, &QPushButton::clicked, this, &Setup_SelectNvrView::onRescanClicked);
+    connect(m_ui->btnTip, &QPushButton::clicked, this, &Setup_SelectNvrView::onCheckNVRInternetClicked);
+    connect(m_ui->btnTip2, &QPushButton::clicked, this, &Setup_SelectNvrView::onMacAddresssClicked);
+
+    radioOn = QPixmap(Resources::image(QStringLiteral("green_circle.png")));
+    radioOff = QPixmap(Resources::image(QStringLiteral("white_circle2.png")));
+}
+
+Setup_SelectNvrView::~Setup_SelectNvrView() = default;
+
+void Setup_SelectNvrView::setHelpOpeners(MacHelpOpener mac, NotFoundHelpOpener notFound)
+{
+    macOpener() = std::move(mac);
+    notFoundOpener() = std::move(notFound);
+}
+
+const TZarvoReply* Setup_SelectNvrView::recordAt(int row) const
+{
+    if (!deviceList || row < 0 || std::size_t(row) >= deviceList->size())
+        return nullptr;
+    return &(*deviceList)[std::size_t(row)];
+}
+
+int Setup_SelectNvrView::rowCount() const { return m_ui->tableView->rowCount(); }
+
+std::unique_ptr<TZarvoReply> Setup_SelectNvrView::getSelcetedNvr() const
+{
+    const int row = m_ui->tableView->currentRow();
+    if (row < 0 || !m_ui->tableView->selectionModel()->isRowSelected(row, {}))
+        return nullptr;
+    const TZarvoReply* record = recordAt(row);
+    if (!record)
+        return nullptr;
+    return std::make_unique<TZarvoReply>(*record);
+}
+
+void Setup_SelectNvrView::viewDidChangeBackingProperties()
+{
+    setLanguageText();
+    if (const TZarvoReply* first = recordAt(0))
+        m_selectedDevicesMAC = UtilMethod::macToString(first->devMac());
+    reloadData();
+}
+
+void Setup_SelectNvrView::reloadData()
+{
+    QTableWidget* table = m_ui->tableView;
+    const QSignalBlocker block(table);
+    table->clearContents();
+    const int rows = deviceList ? int(deviceList->size()) : 0;
+    table->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        const TZarvoReply* record = recordAt(row);
+        auto* mark = new QTableWidgetItem;
+        table->setItem(row, 0, mark);
+        auto* number = new QTableWidgetItem(formatString(QStringLiteral("%ld"), row + 1));
+        table->setItem(row, 1, number);
+        table->setItem(row, 2, new QTableWidgetItem(UtilMethod::ipToString(record->devIp())));
+        table->setItem(row, 3, new QTableWidgetItem(UtilMethod::macToString(record->devMac())));
+        table->setItem(row, 4, new QTableWidgetItem);
+    }
+    // The table keeps one row selected whenever it has rows, the first after a reload.
+    if (rows > 0)
+        table->selectRow(0);
+    reloadMarks();
+    table->setHorizontalHeaderLabels(
+        {QString(), L(QStringLiteral("NO")), L(QStringLiteral("APP_IP Address")), L(QStringLiteral("APP_MAC Address")), QString()});
+}
+
+void Setup_SelectNvrView::reloadMarks()
+{
+    QTableWidget* table = m_ui->tableView;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (QTableWidgetItem* mark = table->item(row, 0)) {
+            const bool selected = table->selectionModel()->isRowSelected(row, {});
+            mark->setData(Qt::DecorationRole, selected ? radioOn : radioOff);
+            mark->setData(Qt::AccessibleTextRole, selected ? QStringLiteral("selected") : QStringLiteral("not selected"));
+        }
+    }
+}
+
+void Setup_SelectNvrView::onTableViewClicked()
+{
+    QTableWidget* table = m_ui->tableView;
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const int row = rows.first().row();
+    if (const TZarvoReply* record = recordAt(row))
+        m_selectedDevicesMAC = UtilMethod::macToString(record->devMac());
+    reloadMarks();
+}
+
+void Setup_SelectNvrView::onRescanClicked()
+{
+    if (deviceList)
+        deviceList->clear();
+    reloadData();
+    m_selectedDevicesMAC.clear();
+    sendIfAnswers(theDelegate, &SelectNvrRescanDelegate::onRescanClicked, static_cast<QObject*>(this));
+}
+
+void Setup_SelectNvrView::onMacAddresssClicked()
+{
+    if (macOpener())
+        macOpener()(window(), m_selectedDevicesMAC);
+}
+
+void Setup_SelectNvrView::onCheckNVRInternetClicked()
+{
+    if (notFoundOpener())
+        notFoundOpener()(window());
+}
+
+void Setup_SelectNvrView::setLanguageText()
+{
+    // The instruction: the word for Next in quotes wherever it occurs, the first one bold and grey.
+    const QString text = L(QStringLiteral("SetupSearch_Text1"));
+    const QString next = L(QStringLiteral("APP_Next2"));
+    const QRegularExpression word(next, QRegularExpression::CaseInsensitiveOption);
+    QString quoted = text;
+    if (!next.isEmpty() && word.isValid())
+        quoted.replace(word, u'"' + next + u'"');
+    const qsizetype at = next.isEmpty() ? -1 : quoted.indexOf(next);
+    if (at < 0 || !word.isValid()) {
+        m_ui->lbText1->setTextFormat(Qt::PlainText);
+        m_ui->lbText1->setText(text);
+    } else {
+        const TextStyle bold{QStringLiteral("Verdana"), 14, QColor(135, 135, 135), true, false};
+        m_ui->lbText1->setTextFormat(Qt::RichText);
+        m_ui->lbText1->setText(styledRichTextRanges(quoted, {TextRange{at, next.size(), bold}}));
+    }
+
+    m_ui->lbNote->setFont(pixelFont(QStringLiteral("Verdana"), 14));
+    m_ui->lbNote->setText(L(QStringLiteral("SetupSearch_Text3")));
+    m_ui->lbNote->adjustSize();
+
+    m_ui->lbRescan->setText(L(QStringLiteral("APP_Rescan")));
+    m_ui->lbRescan->setAccessibleName(m_ui->lbRescan->text());
+    m_ui->lbRescan->setFont(pixelFont(QStringLiteral("Verdana"), 12));
+    m_ui->lbRescan->adjustSize();
+    m_ui->lbRescan->move(width() - m_ui->lbRescan->width() - 88, m_ui->lbRescan->y());
+
+    const QString lang = activeLanguage();
+    int tipX = m_tip2Frame.x();
+    if (lang == QLatin1String("EN"))
+        tipX = 680;
+    else if (lang == QLatin1String("TW") || lang == QLatin1String("CN"))
+        tipX = 670;
+    else if (lang == QLatin1String("RU") || lang == QLatin1String("PT") || lang == QLatin1String("ES"))
+        tipX = 685;
+    m_ui->btnTip2->move(tipX, m_tip2Frame.y());
+
+    // The not-found help sits right of its note.
+    m_ui->btnTip->move(std::min(m_ui->lbNote->geometry().right() + 10, width() - m_ui->btnTip->width()),
+                       m_ui->lbNote->y() - 2);
+}
+
+void Setup_SelectNvrView::paintEvent(QPaintEvent*) {}

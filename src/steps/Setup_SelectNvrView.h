@@ -1,0 +1,75 @@
+#pragma once
+// The table of found recorders inside the recorder search page: a radio mark, a running number,
+// the IPv4 address and the MAC address per row. The rows are the discovery client's own reply
+// list (shared, filled while a scan runs), so every row is read within the list's bounds.
+
+#include "device/SearchDevice.h"
+#include "device/TZarvoReply.h"
+#include "shell/ContentBox.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class Setup_SelectNvrView;
+}
+
+// Sent to the list's delegate (the search page) when the Rescan link was clicked.
+class SelectNvrRescanDelegate {
+public:
+    virtual ~SelectNvrRescanDelegate() = default;
+    virtual void onRescanClicked(QObject* sender) = 0;
+};
+
+class Setup_SelectNvrView : public QWidget, public PageShownHook {
+    Q_OBJECT
+public:
+    using ReplyList = SearchDevice::ReplyList;
+    // Opens a help dialog over the list: the MAC-address help gets the remembered MAC text.
+    using MacHelpOpener = std::function<void(QWidget* over, const QString& mac)>;
+    using NotFoundHelpOpener = std::function<void(QWidget* over)>;
+
+    explicit Setup_SelectNvrView(QWidget* parent = nullptr);
+    ~Setup_SelectNvrView() override;
+
+    void setDelegate(QObject* delegate) { theDelegate = delegate; }
+    void setSearchDeviceList(std::shared_ptr<ReplyList> list) { deviceList = std::move(list); }
+    void setSearchDeviceRegList(const std::shared_ptr<QStringList>&) {}
+    // A copy of the selected row's record; nothing when no row (or no longer existing row) is selected.
+    std::unique_ptr<TZarvoReply> getSelcetedNvr() const;
+
+    void viewDidChangeBackingProperties() override;
+
+    static void setHelpOpeners(MacHelpOpener mac, NotFoundHelpOpener notFound);
+
+    QString selectedDevicesMAC() const { return m_selectedDevicesMAC; }
+    int rowCount() const;
+    Ui::Setup_SelectNvrView* ui() const { return m_ui.get(); }
+
+    void onTableViewClicked();
+    void onRescanClicked();
+    void onMacAddresssClicked();
+    void onCheckNVRInternetClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const TZarvoReply* recordAt(int row) const;
+    void reloadData();
+    void reloadMarks();
+    void setLanguageText();
+
+    std::unique_ptr<Ui::Setup_SelectNvrView> m_ui;
+    QPointer<QObject> theDelegate;
+    std::shared_ptr<ReplyList> deviceList;
+    QPixmap radioOn;
+    QPixmap radioOff;
+    QString m_selectedDevicesMAC;
+    QRect m_tip2Frame;
+};

@@ -1,0 +1,153 @@
+#include "steps/Setup_SetPasswordView.h"
+
+#include "controls/Fonts.h"
+#include "platform/Formatter.h"
+#include "platform/SendIfAnswers.h"
+#include "shell/Localized.h"
+#include "steps/PasswordFormDelegates.h"
+#include "steps/PasswordRules.h"
+#include "ui_Setup_SetPasswordView.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+Setup_SetPasswordView::Setup_SetPasswordView(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_SetPasswordView>())
+{
+    setObjectName(QStringLiteral("Setup_SetPasswordView"));
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    m_ui->edPassword->setProperty("tag", 5);
+    m_ui->edConfirmPassword->setProperty("tag", 6);
+    m_ui->edUserName->setText(QStringLiteral("admin"));
+    const QIcon warn = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (QLabel* mark : {m_ui->btnAlert, m_ui->btnAlert2}) {
+        mark->setPixmap(warn.pixmap(20, 20));
+        mark->hide();
+    }
+    m_ui->lbMessage->hide();
+
+    connect(m_ui->edPassword, &QLineEdit::textEdited, this, [this] { clearMessages(); });
+    connect(m_ui->edPassword, &QLineEdit::editingFinished, this, &Setup_SetPasswordView::onPasswordEditingFinished);
+    connect(m_ui->edPassword, &QLineEdit::returnPressed, this, &Setup_SetPasswordView::onReturn);
+    connect(m_ui->edConfirmPassword, &QLineEdit::returnPressed, this, &Setup_SetPasswordView::onReturn);
+    setLanguageText();
+}
+
+Setup_SetPasswordView::~Setup_SetPasswordView() = default;
+
+QString Setup_SetPasswordView::getPassword() const { return m_ui->edPassword->text(); }
+
+bool Setup_SetPasswordView::checkPassword()
+{
+    const QString key = PasswordRules::setFormMessage(m_ui->edPassword->text(), m_ui->edConfirmPassword->text());
+    if (key.isEmpty())
+        return true;
+    showMessage(L(key));
+    return false;
+}
+
+void Setup_SetPasswordView::setBorder(QLineEdit* field, bool error)
+{
+    field->setStyleSheet(error ? QStringLiteral("QLineEdit { border: 1px solid rgb(255, 0, 0); border-radius: 3px; }")
+                               : QStringLiteral("QLineEdit { border: 1px solid rgb(226, 226, 226); border-radius: 3px; }"));
+    field->setProperty("errorBorder", error);
+}
+
+void Setup_SetPasswordView::showMessage(const QString& message)
+{
+    QLabel* note = m_ui->lbMessage;
+    note->show();
+    if (message == L(QStringLiteral("SetupSetPwd Msg2"))) {
+        m_ui->btnAlert2->show();
+        setBorder(m_ui->edConfirmPassword, true);
+    } else {
+        m_ui->btnAlert->show();
+        setBorder(m_ui->edPassword, true);
+    }
+    const QString text = formatString(QStringLiteral("%@ %@"), L(QStringLiteral("APP_Error")), message);
+    note->setText(text);
+    const QRect measured = QFontMetrics(note->font()).boundingRect(QRect(0, 0, 489, 1000), Qt::TextWordWrap, text);
+    const QString lang = activeLanguage();
+    int dw = 105;
+    int dh = 15;
+    if (lang == QLatin1String("PT")) {
+        dw = 50;
+        dh = 33;
+    } else if (lang == QLatin1String("RU")) {
+        dw = 168;
+        dh = 17;
+    } else if (lang == QLatin1String("ES")) {
+        dw = 142;
+        dh = 17;
+    } else if (lang == QLatin1String("CN") || lang == QLatin1String("TW")) {
+        dw = 60;
+    }
+    const int w = std::min(measured.width() + dw, width());
+    const int h = measured.height() + dh;
+    note->setGeometry((width() - w) / 2, height() - 124 - h, w, h);
+}
+
+void Setup_SetPasswordView::clearMessages()
+{
+    m_ui->lbMessage->hide();
+    m_ui->lbMessage->clear();
+    setBorder(m_ui->edPassword, false);
+    setBorder(m_ui->edConfirmPassword, false);
+    m_ui->btnAlert->hide();
+    m_ui->btnAlert2->hide();
+}
+
+void Setup_SetPasswordView::onPasswordEditingFinished()
+{
+    const QString text = m_ui->edPassword->text();
+    if (text.isEmpty()) {
+        clearMessages();
+        return;
+    }
+    const QString key = PasswordRules::setFormPasswordMessage(text);
+    if (key.isEmpty())
+        clearMessages();
+    else
+        showMessage(L(QStringLiteral("SetupSetPwd Msg1")));
+}
+
+void Setup_SetPasswordView::onReturn()
+{
+    sendIfAnswers(theDelegate, &PasswordFormNextDelegate::onNextClicked, static_cast<QObject*>(nullptr));
+}
+
+void Setup_SetPasswordView::setLanguageText()
+{
+    const QFont f15 = pixelFont(QStringLiteral("Verdana"), 15);
+    m_ui->lbTitle->setFont(f15);
+    m_ui->lbTitle->setText(L(QStringLiteral("SetupSetPwd_Text")));
+    m_ui->lbedPasswordWarnning->setText(L(QStringLiteral("SetupSetPwd_Text3")));
+    m_ui->lbUserName->setFont(f15);
+    m_ui->lbUserName->setText(L(QStringLiteral("SetupSetPwd_Admin")));
+    m_ui->lbPassword->setFont(f15);
+    m_ui->lbPassword->setText(L(QStringLiteral("APP_Password:")));
+    m_ui->lbConfirmPassword->setFont(f15);
+    m_ui->lbConfirmPassword->setText(L(QStringLiteral("APP_ConfPwd")));
+    m_ui->edPassword->setAccessibleName(m_ui->lbPassword->text());
+    m_ui->edConfirmPassword->setAccessibleName(m_ui->lbConfirmPassword->text());
+    m_ui->edUserName->setAccessibleName(m_ui->lbUserName->text());
+    m_ui->lbMessage->clear();
+    setBorder(m_ui->edPassword, false);
+    setBorder(m_ui->edConfirmPassword, false);
+}
+
+void Setup_SetPasswordView::viewDidChangeBackingProperties()
+{
+    setLanguageText();
+    m_ui->edPassword->clear();
+    m_ui->edConfirmPassword->clear();
+    m_ui->lbMessage->clear();
+    m_ui->lbMessage->hide();
+    m_ui->btnAlert->hide();
+    m_ui->btnAlert2->hide();
+}

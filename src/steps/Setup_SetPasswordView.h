@@ -1,0 +1,40 @@
+#pragma once
+// The form for a new administrator password on a recorder that still has its factory login:
+// the password twice, checked locally before anything is sent, one error note at a time.
+
+#include "shell/ContentBox.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+namespace Ui {
+class Setup_SetPasswordView;
+}
+
+class Setup_SetPasswordView : public QWidget, public PageShownHook {
+    Q_OBJECT
+public:
+    explicit Setup_SetPasswordView(QWidget* parent = nullptr);
+    ~Setup_SetPasswordView() override;
+
+    void setDelegate(QObject* delegate) { theDelegate = delegate; }
+    bool checkPassword();
+    QString getPassword() const;
+    void showMessage(const QString& message);
+
+    void viewDidChangeBackingProperties() override;
+    Ui::Setup_SetPasswordView* ui() const { return m_ui.get(); }
+
+private:
+    void clearMessages();
+    void setBorder(QLineEdit* field, bool error);
+    void onPasswordEditingFinished();
+    void onReturn();
+    void setLanguageText();
+
+    std::unique_ptr<Ui::Setup_SetPasswordView> m_ui;
+    QPointer<QObject> theDelegate;
+};

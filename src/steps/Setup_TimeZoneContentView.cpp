@@ -1,0 +1,187 @@
+#include "steps/Setup_TimeZoneContentView.h"
+
+#include "platform/Formatter.h"
+#include "platform/NotificationCenter.h"
+#include "shell/Localized.h"
+#include "ui_Setup_TimeZoneContentView.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+QString folded(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : decomposed)
+        if (!c.isMark())
+            out += c;
+    return out.toCaseFolded();
+}
+} // namespace
+
+Setup_TimeZoneContentView::Setup_TimeZoneContentView(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_TimeZoneContentView>())
+{
+    setObjectName(QStringLiteral("Setup_TimeZoneContentView"));
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    QTableWidget* table = m_ui->timeZoneListTableView;
+    table->setColumnCount(1);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->hide();
+    // The table's corner button selects nothing here (single selection): named, never in the Tab chain.
+    table->setCornerButtonEnabled(false);
+    for (QAbstractButton* corner : table->findChildren<QAbstractButton*>()) {
+        corner->setAccessibleName(QStringLiteral("Select all rows"));
+        corner->setFocusPolicy(Qt::ClickFocus);
+    }
+    m_ui->btTimeZone->setCheckable(true);
+
+    connect(m_ui->btTimeZone, &QPushButton::clicked, this, &Setup_TimeZoneContentView::btTimeZoneClicked);
+    connect(table, &QTableWidget::cellClicked, this, [this](int row, int) { tableVIewClicked(row); });
+    connect(table, &QTableWidget::cellActivated, this, [this](int row, int) { tableVIewClicked(row); });
+    connect(m_ui->autoTimeZone, &QCheckBox::clicked, this, &Setup_TimeZoneContentView::autosetTimeZOne);
+    connect(m_ui->edTimeZone, &QLineEdit::textEdited, this, &Setup_TimeZoneContentView::controlTextDidChange);
+
+    // Wake.
+    m_ui->lbText1->setText(L(QStringLiteral("SetupTimeZone_text1")));
+    m_ui->lbText2->setText(L(QStringLiteral("SetupTimeZone_text2")));
+    m_ui->lbError->clear();
+    m_ui->lbError->hide();
+    aTimeZone = L(QStringLiteral("SetupTimeZone")).split(u';');
+}
+
+Setup_TimeZoneContentView::~Setup_TimeZoneContentView() = default;
+
+bool Setup_TimeZoneContentView::containsFolded(const QString& text, const QString& part)
+{
+    return folded(text).contains(folded(part));
+}
+
+QString Setup_TimeZoneContentView::title() const { return m_ui->btTimeZone->text(); }
+
+bool Setup_TimeZoneContentView::tableHidden() const { return m_ui->timeZoneListTableView->isHidden(); }
+
+void Setup_TimeZoneContentView::reloadData()
+{
+    QTableWidget* table = m_ui->timeZoneListTableView;
+    table->clearContents();
+    table->setRowCount(int(timeZoneListDisplayed.size()));
+    for (int row = 0; row < timeZoneListDisplayed.size(); ++row)
+        table->setItem(row, 0, new QTableWidgetItem(timeZoneListDisplayed.at(row)));
+}
+
+void Setup_TimeZoneContentView::viewDidChangeBackingProperties()
+{
+    m_ui->lbText1->setText(L(QStringLiteral("SetupTimeZone_text1")));
+    m_ui->lbText2->setText(L(QStringLiteral("SetupTimeZone_text2")));
+    aTimeZone = L(QStringLiteral("SetupTimeZone")).split(u';');
+    timeZoneListDisplayed = timeZoneListFromNVR.isEmpty() ? aTimeZone : timeZoneListFromNVR;
+    reloadData();
+    if (!timezone.isEmpty())
+        m_ui->btTimeZone->setText(timezone);
+    else if (!timeZoneListDisplayed.isEmpty())
+        m_ui->btTimeZone->setText(timeZoneListDisplayed.first());
+    m_ui->btTimeZone->setAccessibleDescription(m_ui->btTimeZone->text());
+    setTableViewHiedden(true);
+    m_ui->btTimeZone->setChecked(false);
+    m_ui->lbError->hide();
+    m_ui->autoTimeZone->setChecked(true);
+}
+
+void Setup_TimeZoneContentView::setTableViewHiedden(bool hidden)
+{
+    QTableWidget* table = m_ui->timeZoneListTableView;
+    if (!hidden) {
+        const QRect field = m_ui->edTimeZone->geometry();
+        table->move(field.x(), field.bottom() + 5);
+        table->raise();
+    }
+    table->setHidden(hidden);
+}
+
+void Setup_TimeZoneContentView::btTimeZoneClicked() { setTableViewHiedden(!m_ui->btTimeZone->isChecked()); }
+
+void Setup_TimeZoneContentView::tableVIewClicked(int row)
+{
+    if (row >= 0 && row < timeZoneListDisplayed.size()) {
+        m_ui->btTimeZone->setText(timeZoneListDisplayed.at(row));
+        m_ui->btTimeZone->setAccessibleDescription(m_ui->btTimeZone->text());
+        setTableViewHiedden(true);
+        m_ui->btTimeZone->setChecked(false);
+        emit zonePicked();
+        return;
+    }
+    setTableViewHiedden(true);
+    m_ui->btTimeZone->setChecked(false);
+}
+
+void Setup_TimeZoneContentView::autosetTimeZOne()
+{
+    if (!m_ui->autoTimeZone->isChecked())
+        return;
+    m_ui->lbError->hide();
+    NotificationCenter::defaultCenter().post(QStringLiteral("getLocalTimeZoneFromUserComputer"));
+}
+
+void Setup_TimeZoneContentView::controlTextDidChange()
+{
+    m_ui->lbError->hide();
+    setTableViewHiedden(false);
+    m_ui->autoTimeZone->setChecked(false);
+    const QString text = m_ui->edTimeZone->text();
+    if (!text.isEmpty()) {
+        filterTimeZoneArray(text);
+    } else {
+        timeZoneListDisplayed = aTimeZone;
+        reloadData();
+    }
+}
+
+void Setup_TimeZoneContentView::filterTimeZoneArray(const QString& text)
+{
+    timeZoneListDisplayed.clear();
+    for (const QString& zone : std::as_const(aTimeZone))
+        if (containsFolded(zone, text))
+            timeZoneListDisplayed << zone;
+    reloadData();
+    m_ui->timeZoneListTableView->scrollToTop();
+}
+
+void Setup_TimeZoneContentView::mousePressEvent(QMouseEvent* event)
+{
+    if (!tableHidden()) {
+        setTableViewHiedden(true);
+        m_ui->btTimeZone->setChecked(false);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void Setup_TimeZoneContentView::showErrorMessage(const QString& text)
+{
+    QLabel* note = m_ui->lbError;
+    const QRect measured = QFontMetrics(note->font()).boundingRect(QRect(0, 0, note->width(), 1000), Qt::TextWordWrap, text);
+    int extra = 15;
+    if (measured.height() > 35)
+        extra = 29;
+    else if (measured.height() < 16)
+        extra = measured.width() > 400 ? 26 : 16;
+    note->resize(note->width(), measured.height() + extra);
+    note->setText(formatString(QStringLiteral("%@ %@"), L(QStringLiteral("APP_Error")), text));
+    note->show();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The time-zone chooser inside the time-zone step: a drop-down button whose title is the chosen
+// zone, a list that opens under the search field and filters the localized zones as the user
+// types, and an automatic box that asks the step for the computer's own zone.
+
+#include "shell/ContentBox.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QTableWidget;
+namespace Ui {
+class Setup_TimeZoneContentView;
+}
+
+class Setup_TimeZoneContentView : public QWidget, public PageShownHook {
+    Q_OBJECT
+public:
+    explicit Setup_TimeZoneContentView(QWidget* parent = nullptr);
+    ~Setup_TimeZoneContentView() override;
+
+    void setTimezone(const QString& zone) { timezone = zone; }
+    void setTimeZoneListFromNVR(const QStringList& list) { timeZoneListFromNVR = list; }
+    QString title() const;
+    bool tableHidden() const;
+    void setTableViewHiedden(bool hidden);
+    void showErrorMessage(const QString& text);
+
+    void viewDidChangeBackingProperties() override;
+
+    const QStringList& displayed() const { return timeZoneListDisplayed; }
+    const QStringList& localizedZones() const { return aTimeZone; }
+    Ui::Setup_TimeZoneContentView* ui() const { return m_ui.get(); }
+
+    // Contains, ignoring case and diacritics.
+    static bool containsFolded(const QString& text, const QString& part);
+
+    void btTimeZoneClicked();
+    void tableVIewClicked(int row);
+    void autosetTimeZOne();
+    void controlTextDidChange();
+
+signals:
+    // The user picked a zone from the list.
+    void zonePicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void reloadData();
+    void filterTimeZoneArray(const QString& text);
+
+    std::unique_ptr<Ui::Setup_TimeZoneContentView> m_ui;
+    QStringList timeZoneListDisplayed;
+    QStringList aTimeZone;
+    QStringList timeZoneListFromNVR;
+    QString timezone;
+};

@@ -1,0 +1,61 @@
+#include "steps/StepCommon.h"
+
+#include "dialogs/DialogRunner.h"
+#include "lang/HMLocalization.h"
+
+#include <QLinearGradient>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+QString L(const char* key) { return HMLocalization::sharedInstance()->localizedStringForKey(QString::fromLatin1(key)); }
+} // namespace
+
+void showNetworkErrorMessageBox(QWidget* page)
+{
+    QMessageBox alert(page ? page->window() : nullptr);
+    alert.setObjectName(QStringLiteral("networkErrorAlert"));
+    alert.setIcon(QMessageBox::Warning);
+    alert.setTextFormat(Qt::PlainText);
+    alert.setText(L("Check network Failed"));
+    QPushButton* close = alert.addButton(L("Button Close"), QMessageBox::AcceptRole);
+    close->setObjectName(QStringLiteral("btnClose"));
+    close->setAccessibleName(close->text());
+    alert.setDefaultButton(close);
+    DialogRunner::runModal(&alert, page ? page->window() : nullptr);
+}
+
+void paintStepBackground(QPainter& painter, const QRect& frame)
+{
+    const QColor white(255, 255, 255);
+    const QColor grey(226, 226, 226);
+    const QColor bluish(226, 226, 236);
+    const int lowerHeight = frame.height() / 5;
+    const QRect upper(frame.left(), frame.top(), frame.width(), frame.height() - lowerHeight);
+    const QRect lower(frame.left(), upper.bottom() + 1, frame.width(), lowerHeight);
+    QLinearGradient top(upper.topLeft(), upper.bottomLeft());
+    top.setColorAt(0, white);
+    top.setColorAt(1, grey);
+    painter.fillRect(upper, top);
+    QLinearGradient bottom(lower.bottomLeft(), lower.topLeft());
+    bottom.setColorAt(0, grey);
+    bottom.setColorAt(1, bluish);
+    painter.fillRect(lower, bottom);
+}
+
+void setTaggedEnabled(QWidget* root, std::initializer_list<int> tags, bool enabled)
+{
+    if (!root)
+        return;
+    const auto children = root->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        const QVariant tag = w->property("tag");
+        if (!tag.isValid())
+            continue;
+        for (int t : tags)
+            if (tag.toInt() == t)
+                w->setEnabled(enabled);
+    }
+}

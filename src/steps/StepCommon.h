@@ -1,0 +1,22 @@
+#pragma once
+// Pieces the recorder step pages share: the network-failure alert, the page background, and the
+// enabling of form controls by their tag (the "tag" property set in the .ui files).
+
+#include <QString>
+
+#include <initializer_list>
+
+class QPainter;
+class QRect;
+class QWidget;
+
+// "Check network Failed" with one "Button Close" button, warning style, run modally over the
+// page's window; returns when the user has closed it.
+void showNetworkErrorMessageBox(QWidget* page);
+
+// The step pages' background: white to grey over the upper four fifths, grey to a bluish grey
+// over the bottom fifth.
+void paintStepBackground(QPainter& painter, const QRect& frame);
+
+// Enables or disables every descendant of root whose "tag" property is one of the given tags.
+void setTaggedEnabled(QWidget* root, std::initializer_list<int> tags, bool enabled);

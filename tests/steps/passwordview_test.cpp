@@ -1,0 +1,320 @@
+#include "StepTestSupport.h"
+
+#include "shell/ContentBox.h"
+#include "shell/SetupNavigation.h"
+#include "shell/Setup_MessageView.h"
+#include "steps/Setup_ConfirmPasswordView.h"
+#include "steps/Setup_PasswordView.h"
+#include "steps/Setup_SetPasswordView.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Navigator : QObject, SetupPasswordNavigation {
+    void SetupPasswordNext(const QString& password) override { log << QStringLiteral("next ") + password; }
+    void SetupPasswordGotoSearchCam(const QString& password) override { log << QStringLiteral("cam ") + password; }
+    void SetupPasswordBack() override { log << QStringLiteral("back"); }
+    void SetupPasswordGotoSearchNvr() override { log << QStringLiteral("welcome"); }
+    QStringList log;
+};
+
+struct PasswordPage {
+    explicit PasswordPage(int protoLowByte = 1)
+        : device(recorder(2, 0xA1, protoLowByte))
+    {
+        useKeyTexts();
+        auto owned = std::make_unique<FakePasswordClients>();
+        clients = owned.get();
+        page.setClients(std::move(owned));
+        page.setDelegate(&nav, &device);
+        page.setCountdownInterval(1);
+        box.resize(page.size());
+        box.setContentView(&page); // shown: the factory-login probe goes out
+    }
+    ~PasswordPage()
+    {
+        Setup_PasswordView::setResetDialogOpener({});
+        box.takeContentView();
+    }
+    void report(int retCode, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0, retCode, error); }
+    QString lastSent() const { return clients->log.isEmpty() ? QString() : clients->log.last(); }
+    QWidget* setForm() const { return page.setPasswordView(); }
+    QWidget* confirmForm() const { return page.confirmPasswordView(); }
+    void typeNew(const QString& password, const QString& confirm)
+    {
+        named<QLineEdit>(setForm(), "edPassword")->setText(password);
+        named<QLineEdit>(setForm(), "edConfirmPassword")->setText(confirm);
+    }
+
+    ModalLog modal;
+    Navigator nav;
+    TZarvoReply device;
+    ContentBox box;
+    Setup_PasswordView page;
+    FakePasswordClients* clients = nullptr;
+};
+} // namespace
+
+TEST(PasswordView, FactoryFreshRecorderGetsANewPassword)
+{
+    for (int proto : {1, 3}) {
+        PasswordPage p(proto);
+        const QString gen = proto == 3 ? QStringLiteral("g15") : QStringLiteral("g1");
+        EXPECT_EQ(p.clients->log, QStringList{gen + QStringLiteral(" verify admin ")});
+        EXPECT_FALSE(named<QPushButton>(p.page, "btNext")->isEnabled());
+        EXPECT_FALSE(named<QLineEdit>(p.setForm(), "edPassword")->isEnabled());
+        p.report(0);
+        EXPECT_EQ(p.page.subStep(), 1);
+        EXPECT_TRUE(named<QPushButton>(p.page, "btReset")->isHidden());
+        EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
+        EXPECT_EQ(named<QLineEdit>(p.setForm(), "edPassword")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(named<QLineEdit>(p.setForm(), "edConfirmPassword")->echoMode(), QLineEdit::Password);
+
+        // Local rules first: nothing is sent for a short password.
+        p.typeNew(QStringLiteral("abc"), QStringLiteral("abc"));
+        QTest::mouseClick(named<QPushButton>(p.page, "btNext"), Qt::LeftButton);
+        EXPECT_EQ(p.clients->log.size(), 1);
+        EXPECT_FALSE(named<QLabel>(p.setForm(), "lbMessage")->isHidden());
+
+        p.typeNew(QStringLiteral("Secret42"), QStringLiteral("Secret42"));
+        QTest::keyClick(named<QLineEdit>(p.setForm(), "edConfirmPassword"), Qt::Key_Return); // Return acts as Next
+        EXPECT_EQ(p.lastSent(), gen + QStringLiteral(" change admin  admin Secret42"));
+        p.report(0);
+        EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next Secret42")});
+        EXPECT_EQ(p.page.getUserName(), QStringLiteral("admin"));
+        EXPECT_EQ(p.page.getPassword(), QStringLiteral("Secret42"));
+    }
+}
+
+TEST(PasswordView, TooLongForGeneration15IsRefusedBeforeSending)
+{
+    PasswordPage p(3);
+    p.report(0);
+    const QString twenty(20, u'a'); // passes the form's rules, not the 1.5 key
+    p.typeNew(twenty, twenty);
+    p.page.onNextClicked(nullptr);
+    EXPECT_EQ(p.clients->log.size(), 1);
+    EXPECT_FALSE(named<QLabel>(p.setForm(), "lbMessage")->isHidden());
+    EXPECT_TRUE(named<QLabel>(p.setForm(), "lbMessage")->text().contains(QLatin1String("SetupSetPwd Msg1")));
+}
+
+TEST(PasswordView, SetPathLostReplyVerifiesTheNewPassword)
+{
+    PasswordPage p;
+    p.report(0);
+    p.typeNew(QStringLiteral("Secret42"), QStringLiteral("Secret42"));
+    p.page.onNextClicked(nullptr);
+    p.report(-1);
+    EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin Secret42"));
+    p.report(0);
+    EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next Secret42")});
+
+    PasswordPage refused;
+    refused.report(0);
+    refused.typeNew(QStringLiteral("Secret42"), QStringLiteral("Secret42"));
+    refused.page.onNextClicked(nullptr);
+    refused.report(2);
+    EXPECT_TRUE(refused.nav.log.isEmpty());
+    EXPECT_TRUE(named<QLabel>(refused.setForm(), "lbMessage")->text().contains(QLatin1String("SetupPwd Msg")));
+}
+
+TEST(PasswordView, ConfiguredRecorderConfirmsTheExistingPassword)
+{
+    PasswordPage p;
+    p.report(2);
+    EXPECT_EQ(p.page.subStep(), 2);
+    EXPECT_FALSE(named<QPushButton>(p.page, "btReset")->isHidden());
+    EXPECT_EQ(named<ContentBox>(p.page, "boxContent")->contentView(), p.page.confirmPasswordView());
+
+    named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("wrong1"));
+    p.page.onNextClicked(nullptr);
+    EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin wrong1"));
+    p.report(2);
+    EXPECT_FALSE(named<QLabel>(p.confirmForm(), "lbMessage1")->isHidden());
+    EXPECT_FALSE(named<QLabel>(p.confirmForm(), "btnAlert")->isHidden());
+    EXPECT_TRUE(p.nav.log.isEmpty());
+
+    named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("Secret42"));
+    p.page.onNextClicked(nullptr);
+    p.report(0);
+    EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next Secret42")});
+}
+
+TEST(PasswordView, UnansweredProbeIsTriedThreeTimesThenAlerts)
+{
+    PasswordPage p;
+    p.report(-1);
+    p.report(-1);
+    EXPECT_EQ(p.clients->log.size(), 3);
+    EXPECT_TRUE(p.modal.runs.isEmpty());
+    p.report(-1);
+    EXPECT_EQ(p.clients->log.size(), 3);
+    EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
+    EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(p.page, "btNext")->isEnabled());
+
+    PasswordPage sendFailure;
+    sendFailure.report(-1, kSendFailed);
+    EXPECT_EQ(sendFailure.clients->log.size(), 1); // no retry
+    EXPECT_EQ(sendFailure.modal.count("networkErrorAlert"), 1);
+}
+
+TEST(PasswordView, LostReplyOfAVerifyThenChangeChecksTheNewPasswordFirst)
+{
+    PasswordPage p;
+    p.report(2);
+    named<QCheckBox>(p.confirmForm(), "cbChangePassword")->click();
+    EXPECT_FALSE(named<QLineEdit>(p.confirmForm(), "edNewPassword")->isHidden());
+    EXPECT_EQ(named<QLineEdit>(p.confirmForm(), "edNewPassword")->echoMode(), QLineEdit::Password);
+    named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("OldPass1"));
+    named<QLineEdit>(p.confirmForm(), "edNewPassword")->setText(QStringLiteral("NewPass2"));
+    named<QLineEdit>(p.confirmForm(), "edConfirmPassword")->setText(QStringLiteral("NewPass2"));
+    p.page.onNextClicked(nullptr);
+    EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verifyChange admin OldPass1 admin NewPass2"));
+
+    // The change arrived, its answer did not: the new password is in place and that is success.
+    p.report(-1);
+    EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin NewPass2"));
+    p.report(0);
+    EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next NewPass2")});
+
+    // The change never arrived: the new password is refused, so the change is asked again.
+    PasswordPage q;
+    q.report(2);
+    named<QCheckBox>(q.confirmForm(), "cbChangePassword")->click();
+    named<QLineEdit>(q.confirmForm(), "edPassword")->setText(QStringLiteral("OldPass1"));
+    named<QLineEdit>(q.confirmForm(), "edNewPassword")->setText(QStringLiteral("NewPass2"));
+    named<QLineEdit>(q.confirmForm(), "edConfirmPassword")->setText(QStringLiteral("NewPass2"));
+    q.page.onNextClicked(nullptr);
+    q.report(-1);
+    q.report(2);
+    EXPECT_EQ(q.lastSent(), QStringLiteral("g1 verifyChange admin OldPass1 admin NewPass2"));
+    EXPECT_TRUE(named<QLabel>(q.confirmForm(), "lbMessage1")->isHidden());
+    q.report(0);
+    EXPECT_EQ(q.nav.log, QStringList{QStringLiteral("next NewPass2")});
+}
+
+TEST(PasswordView, AddCameraConfirmsAndGoesToTheCameraStep)
+{
+    PasswordPage p;
+    p.report(2);
+    named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("Secret42"));
+    QTest::mouseClick(named<QPushButton>(p.confirmForm(), "btAddCamera"), Qt::LeftButton);
+    EXPECT_EQ(p.page.subStep(), 3);
+    p.report(0);
+    EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("cam Secret42")});
+}
+
+TEST(PasswordView, FactoryResetChecksTheLoginResetsAndCountsDown)
+{
+    PasswordPage p;
+    p.report(2);
+    QList<bool> opened;
+    Setup_PasswordView::setResetDialogOpener([&](Setup_PasswordView& page, bool correct) {
+        opened << correct;
+        page.performResetReadyToCheckUser(QStringLiteral("admin"), correct ? QStringLiteral("bad") : QStringLiteral("Secret42"));
+    });
+    QTest::mouseClick(named<QPushButton>(p.page, "btReset"), Qt::LeftButton);
+    EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin bad"));
+    p.report(2); // refused: the prompt again, with its warning
+    EXPECT_EQ(opened, (QList<bool>{true, false}));
+    EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin Secret42"));
+    p.report(0);
+    EXPECT_EQ(p.lastSent(), QStringLiteral("reset admin Secret42"));
+    EXPECT_FALSE(named<QPushButton>(p.page, "btBack")->isEnabled());
+
+    p.clients->waitingTime = QStringLiteral("3");
+    p.page.onHttpConfigDidFinish(nullptr, 15);
+    EXPECT_EQ(p.page.timerCounter(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(p.nav.log, QStringList{QStringLiteral("back")}, 2000);
+    EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
+}
+
+TEST(PasswordView, FailedFactoryResetGivesThePageBack)
+{
+    PasswordPage p;
+    p.report(2);
+    Setup_PasswordView::setResetDialogOpener([](Setup_PasswordView& page, bool) {
+        page.performResetReadyToCheckUser(QStringLiteral("admin"), QStringLiteral("Secret42"));
+    });
+    p.page.onResetClicked();
+    p.report(0);
+    p.page.onHttpDidError(nullptr, HttpError{});
+    EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
+    EXPECT_EQ(p.page.subStep(), 2);
+    EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(p.page, "btReset")->isEnabled());
+    EXPECT_TRUE(named<QLineEdit>(p.confirmForm(), "edPassword")->isEnabled());
+}
+
+TEST(PasswordView, WaitTimeDefaultsToFifty)
+{
+    for (const std::optional<QString>& wait : {std::optional<QString>(), std::optional<QString>(QStringLiteral("0")),
+                                                std::optional<QString>(QStringLiteral("x"))}) {
+        PasswordPage p;
+        p.clients->waitingTime = wait;
+        p.page.setCountdownInterval(60000);
+        p.page.onHttpConfigDidFinish(nullptr, 15);
+        EXPECT_EQ(p.page.timerCounter(), 50);
+    }
+}
+
+TEST(PasswordView, CancelledResetRestoresTheSubStep)
+{
+    PasswordPage p;
+    p.report(0);
+    Setup_PasswordView::setResetDialogOpener([](Setup_PasswordView& page, bool) { page.cancelResetNVR(); });
+    p.page.onResetClicked();
+    EXPECT_EQ(p.page.subStep(), 1);
+    EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
+    EXPECT_EQ(p.clients->log.size(), 1);
+}
+
+TEST(SetPasswordForm, NotesAndFieldMarks)
+{
+    useKeyTexts();
+    Setup_SetPasswordView form;
+    form.viewDidChangeBackingProperties();
+    QWidget* ui = &form;
+    named<QLineEdit>(ui, "edPassword")->setText(QStringLiteral("abcdef"));
+    named<QLineEdit>(ui, "edConfirmPassword")->setText(QStringLiteral("abcdeg"));
+    EXPECT_FALSE(form.checkPassword());
+    EXPECT_FALSE(named<QLabel>(ui, "btnAlert2")->isHidden());
+    EXPECT_TRUE(named<QLineEdit>(ui, "edConfirmPassword")->property("errorBorder").toBool());
+    EXPECT_TRUE(named<QLabel>(ui, "btnAlert")->isHidden());
+    // Typing in the confirmation does not clear; typing in the password does.
+    QTest::keyClick(named<QLineEdit>(ui, "edConfirmPassword"), Qt::Key_A);
+    EXPECT_FALSE(named<QLabel>(ui, "lbMessage")->isHidden());
+    QTest::keyClick(named<QLineEdit>(ui, "edPassword"), Qt::Key_A);
+    EXPECT_TRUE(named<QLabel>(ui, "lbMessage")->isHidden());
+    EXPECT_FALSE(named<QLineEdit>(ui, "edConfirmPassword")->property("errorBorder").toBool());
+}
+
+TEST(ConfirmPasswordForm, OptionTogglingClearsAndShowingResets)
+{
+    useKeyTexts();
+    Setup_ConfirmPasswordView form;
+    form.viewDidChangeBackingProperties();
+    QWidget* ui = &form;
+    named<QLineEdit>(ui, "edPassword")->setText(QStringLiteral("a"));
+    EXPECT_FALSE(form.checkPassword());
+    EXPECT_FALSE(named<QLabel>(ui, "lbMessage1")->isHidden());
+    EXPECT_TRUE(named<QLineEdit>(ui, "edPassword")->property("errorBorder").toBool());
+    named<QCheckBox>(ui, "cbChangePassword")->click();
+    EXPECT_TRUE(named<QLabel>(ui, "lbMessage1")->isHidden());
+    named<QLineEdit>(ui, "edNewPassword")->setText(QStringLiteral("ab"));
+    EXPECT_FALSE(form.checkNewPassword());
+    EXPECT_EQ(named<QLabel>(ui, "lbMessage2")->text(), QStringLiteral("SetupSetPwd Msg"));
+    EXPECT_TRUE(named<QLabel>(ui, "btnAlert")->isHidden());
+    form.viewDidChangeBackingProperties();
+    EXPECT_FALSE(named<QCheckBox>(ui, "cbChangePassword")->isChecked());
+    EXPECT_TRUE(named<QLineEdit>(ui, "edNewPassword")->isHidden());
+    EXPECT_TRUE(named<QLineEdit>(ui, "edPassword")->text().isEmpty());
+}

@@ -1,0 +1,191 @@
+#include "StepTestSupport.h"
+
+#include "device/UtilMethod.h"
+#include "shell/ContentBox.h"
+#include "shell/SetupNavigation.h"
+#include "shell/Setup_MessageView.h"
+#include "steps/Setup_SearchNvrView.h"
+#include "steps/Setup_SelectNvrView.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Navigator : QObject, SetupSearchNvrNavigation {
+    void SetupSearchNvrNext() override { log << QStringLiteral("next"); }
+    void SetupSearchNvrBack() override { log << QStringLiteral("back"); }
+    QStringList log;
+};
+
+struct SearchPage {
+    SearchPage()
+    {
+        useKeyTexts();
+        auto owned = std::make_unique<FakeSearchClients>();
+        clients = owned.get();
+        page.setClients(std::move(owned));
+        page.setDelegate(&nav);
+        box.resize(page.size());
+        box.setContentView(&page); // shown: the first scan starts
+    }
+    ~SearchPage() { box.takeContentView(); }
+    void endScan(const SocketError& error = kTimeout) { page.onSearchEnd(nullptr, error); }
+    bool enabled(QPushButton* b) const { return b->isEnabled(); }
+    int scans() const { return int(clients->log.count(QStringLiteral("startSearch"))); }
+
+    ModalLog modal;
+    ReminderLog reminders;
+    Navigator nav;
+    ContentBox box;
+    Setup_SearchNvrView page;
+    FakeSearchClients* clients = nullptr;
+};
+} // namespace
+
+TEST(SearchNvrView, NothingFoundScansThreeTimesThenShowsTheNoDeviceState)
+{
+    SearchPage s;
+    EXPECT_EQ(s.reminders.steps, QStringList{QStringLiteral("searchNVR")});
+    EXPECT_TRUE(s.page.searching());
+    EXPECT_FALSE(named<QPushButton>(s.page, "btBack")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(s.page, "btRescan")->isEnabled());
+    s.endScan();
+    s.endScan();
+    EXPECT_EQ(s.scans(), 3);
+    EXPECT_FALSE(s.page.messageView()->isHidden());
+    s.endScan();
+    EXPECT_EQ(s.scans(), 3);
+    EXPECT_FALSE(s.page.searching());
+    EXPECT_FALSE(named<QPushButton>(s.page, "btNext")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(s.page, "btBack")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(s.page, "btRescan")->isEnabled());
+    EXPECT_FALSE(s.page.noDeviceLabel()->isHidden());
+    EXPECT_TRUE(s.page.messageView()->isHidden());
+    EXPECT_EQ(s.page.selectNvrView()->rowCount(), 0);
+    EXPECT_TRUE(s.modal.runs.isEmpty());
+
+    // Rescan hides the label and starts over with a fresh budget.
+    QTest::mouseClick(named<QPushButton>(s.page, "btRescan"), Qt::LeftButton);
+    EXPECT_TRUE(s.page.noDeviceLabel()->isHidden());
+    EXPECT_EQ(s.scans(), 4);
+    EXPECT_EQ(s.page.searchRetry(), Setup_SearchNvrView::kRescans);
+}
+
+TEST(SearchNvrView, ARecorderInTheSecondScanEndsTheSearch)
+{
+    SearchPage s;
+    s.endScan();
+    s.clients->replies->push_back(recorder(2, 0xA1));
+    s.clients->replies->push_back(recorder(3, 0xA2));
+    s.endScan();
+    EXPECT_EQ(s.scans(), 2);
+    EXPECT_TRUE(s.clients->log.contains(QStringLiteral("regStatus 2")));
+    EXPECT_TRUE(named<QPushButton>(s.page, "btNext")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(s.page, "btBack")->isEnabled());
+    QTableWidget* table = named<QTableWidget>(s.page.selectNvrView(), "tableView");
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("10.213.0.3"));
+    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("00:11:22:33:44:a2"));
+    EXPECT_EQ(s.page.selectNvrView()->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a1"));
+
+    // Picking row 2 and Next hands a copy of that record to the navigator.
+    table->selectRow(1);
+    EXPECT_EQ(s.page.selectNvrView()->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a2"));
+    QTest::mouseClick(named<QPushButton>(s.page, "btNext"), Qt::LeftButton);
+    EXPECT_EQ(s.nav.log, QStringList{QStringLiteral("next")});
+    ASSERT_NE(s.page.getSelectedDevice(), nullptr);
+    EXPECT_EQ(s.page.getSelectedDevice()->bytes, (*s.clients->replies)[1].bytes);
+    EXPECT_NE(s.page.getSelectedDevice(), &(*s.clients->replies)[1]);
+
+    // The registration-status answer shows the list again.
+    s.page.onHttpConfigDidFinish(nullptr, 0);
+    EXPECT_EQ(table->rowCount(), 2);
+}
+
+TEST(SearchNvrView, RowsThatLeftTheSharedListAreNotHandedOver)
+{
+    SearchPage s;
+    s.clients->replies->push_back(recorder(2, 0xA1));
+    s.clients->replies->push_back(recorder(3, 0xA2));
+    s.endScan();
+    named<QTableWidget>(s.page.selectNvrView(), "tableView")->selectRow(1);
+    // A new scan empties the shared list while the table still shows the old rows.
+    s.clients->replies->clear();
+    s.page.onNextClicked();
+    EXPECT_TRUE(s.nav.log.isEmpty());
+    EXPECT_EQ(s.page.getSelectedDevice(), nullptr);
+}
+
+TEST(SearchNvrView, ScanFailureAndRegistrationFailureShowTheNetworkAlert)
+{
+    SearchPage s;
+    s.endScan(kSendFailed);
+    EXPECT_EQ(s.modal.count("networkErrorAlert"), 1);
+    EXPECT_EQ(s.scans(), 1); // no re-scan after a failure
+    EXPECT_FALSE(s.page.noDeviceLabel()->isHidden());
+    EXPECT_TRUE(named<QPushButton>(s.page, "btBack")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(s.page, "btRescan")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(s.page, "btNext")->isEnabled());
+
+    QTest::mouseClick(named<QPushButton>(s.page, "btRescan"), Qt::LeftButton);
+    s.clients->replies->push_back(recorder(2, 0xA1));
+    s.endScan();
+    s.page.onHttpDidError(nullptr, HttpError{});
+    EXPECT_EQ(s.modal.count("networkErrorAlert"), 2);
+    EXPECT_TRUE(named<QPushButton>(s.page, "btNext")->isEnabled()); // the list stays usable
+}
+
+TEST(SearchNvrView, ShowingOrRescanningDuringASearchStartsNothingNew)
+{
+    SearchPage s;
+    s.box.takeContentView();
+    s.endScan(); // one automatic re-scan used
+    s.box.setContentView(&s.page);
+    EXPECT_EQ(s.page.searchRetry(), Setup_SearchNvrView::kRescans);
+    EXPECT_EQ(s.reminders.steps.size(), 1);
+    s.page.onRescanClicked(nullptr);
+    EXPECT_EQ(s.scans(), 2);
+}
+
+TEST(SearchNvrView, ListRescanLinkEmptiesTheRowsAtOnce)
+{
+    SearchPage s;
+    s.clients->replies->push_back(recorder(2, 0xA1));
+    s.endScan();
+    QTest::mouseClick(named<QPushButton>(s.page.selectNvrView(), "lbRescan"), Qt::LeftButton);
+    EXPECT_EQ(s.page.selectNvrView()->rowCount(), 0);
+    EXPECT_TRUE(s.page.selectNvrView()->selectedDevicesMAC().isEmpty());
+    EXPECT_EQ(s.scans(), 2);
+    EXPECT_TRUE(s.page.searching());
+}
+
+TEST(SearchNvrView, InstructionQuotesTheNextWord)
+{
+    struct Case {
+        const char* text;
+        const char* expectedPlain;
+    };
+    const Case cases[] = {
+        {"Pick one, then press next. Next!", "Pick one, then press \"Next\". \"Next\"!"},
+        {"Pick a recorder.", "Pick a recorder."},
+    };
+    for (const Case& c : cases) {
+        useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupSearch_Text1"), QString::fromUtf8(c.text)},
+                                           {QStringLiteral("APP_Next2"), QStringLiteral("Next")}});
+        Setup_SelectNvrView list;
+        list.viewDidChangeBackingProperties();
+        QLabel* label = named<QLabel>(list, "lbText1");
+        QTextDocument doc;
+        doc.setHtml(label->text());
+        const QString shown = label->textFormat() == Qt::RichText ? doc.toPlainText() : label->text();
+        EXPECT_EQ(shown, QString::fromUtf8(c.expectedPlain)) << c.text;
+        EXPECT_EQ(label->textFormat() == Qt::RichText, QString::fromUtf8(c.text).contains(QLatin1String("Next"), Qt::CaseInsensitive)) << c.text;
+    }
+}

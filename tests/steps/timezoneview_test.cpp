@@ -1,0 +1,181 @@
+#include "StepTestSupport.h"
+
+#include "device/HttpConfig.h"
+#include "shell/ContentBox.h"
+#include "shell/SetupNavigation.h"
+#include "steps/Setup_TimeZoneContentView.h"
+#include "steps/Setup_TimeZoneView.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kLocalized = QStringLiteral("(GMT) London;(GMT+01:00) Berlin, Rome;(GMT+02:00) Athens;(GMT+09:00) Tokyo");
+
+struct Navigator : QObject, SetupTimeZoneNavigation {
+    void SetupTimeZoneNext() override { log << QStringLiteral("next"); }
+    void SetupTimeZoneBack() override { log << QStringLiteral("back"); }
+    QStringList log;
+};
+
+struct ZonePage {
+    explicit ZonePage(const QString& localId = QStringLiteral("Europe/Berlin"), const QString& longName = QStringLiteral("Central European Time"))
+        : device(recorder(2, 0xA1))
+    {
+        useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), kLocalized}});
+        Setup_TimeZoneView::setLocalZoneSource([localId, longName] { return Setup_TimeZoneView::LocalZone{localId, longName}; });
+        page = std::make_unique<Setup_TimeZoneView>();
+        auto owned = std::make_unique<FakeTimeZoneClients>();
+        clients = owned.get();
+        page->setClients(std::move(owned));
+        page->setDelegate(&nav, &device, QStringLiteral("admin"), QStringLiteral("Secret42"));
+        box.resize(page->size());
+        box.setContentView(page.get());
+    }
+    ~ZonePage()
+    {
+        box.takeContentView();
+        Setup_TimeZoneView::setLocalZoneSource({});
+    }
+    void load(const std::optional<QString>& list, const std::optional<QString>& zone)
+    {
+        clients->list.timezonelist = list;
+        clients->date.timezone = zone;
+        page->onHttpConfigDidFinish(nullptr, HttpCmdGetTimeZoneList);
+        page->onHttpConfigDidFinish(nullptr, HttpCmdGetDateInfo);
+    }
+    QString title() const { return page->chooser()->title(); }
+
+    ModalLog modal;
+    Navigator nav;
+    TZarvoReply device;
+    ContentBox box;
+    std::unique_ptr<Setup_TimeZoneView> page;
+    FakeTimeZoneClients* clients = nullptr;
+};
+} // namespace
+
+TEST(TimeZoneView, AutomaticChoiceThenTheRecordersZoneThenSet)
+{
+    ZonePage z;
+    EXPECT_EQ(z.clients->log, QStringList{QStringLiteral("list admin Secret42 EN")});
+    EXPECT_EQ(z.title(), QStringLiteral("(GMT+01:00) Berlin, Rome"));
+    EXPECT_TRUE(named<QPushButton>(z.page, "btNext")->isEnabled());
+
+    // The recorder's own list, zone number 3 (position 2).
+    z.load(QStringLiteral("A;B;C;D"), QStringLiteral("2"));
+    EXPECT_EQ(z.clients->log.at(1), QStringLiteral("date"));
+    EXPECT_EQ(z.title(), QStringLiteral("C"));
+    EXPECT_EQ(z.page->chooser()->displayed(), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_TRUE(z.page->chooser()->tableHidden());
+
+    QTest::mouseClick(named<QPushButton>(z.page, "btNext"), Qt::LeftButton);
+    EXPECT_EQ(z.clients->log.last(), QStringLiteral("set 2"));
+    EXPECT_FALSE(named<QPushButton>(z.page, "btBack")->isEnabled());
+    z.page->onHttpConfigDidFinish(nullptr, HttpCmdSetDateInfo);
+    EXPECT_EQ(z.nav.log, QStringList{QStringLiteral("next")});
+}
+
+TEST(TimeZoneView, NextTakesTheLastEqualEntryOrOpensTheList)
+{
+    ZonePage z;
+    z.load(QStringLiteral("A;B;C;X;E;F;G;X"), QStringLiteral("3"));
+    EXPECT_EQ(z.title(), QStringLiteral("X"));
+    z.page->onNextClicked();
+    EXPECT_EQ(z.clients->log.last(), QStringLiteral("set 7"));
+
+    ZonePage notInList;
+    notInList.load(QStringLiteral("A;B"), QStringLiteral("9")); // out of range: the automatic choice stays
+    EXPECT_EQ(notInList.title(), QStringLiteral("(GMT+01:00) Berlin, Rome"));
+    notInList.page->onNextClicked();
+    EXPECT_EQ(notInList.clients->log.size(), 2); // nothing set
+    EXPECT_FALSE(notInList.page->chooser()->tableHidden());
+}
+
+TEST(TimeZoneView, AccessErrorOrMissingListFallsBackToTheLocalizedList)
+{
+    for (const std::optional<QString>& list :
+         {std::optional<QString>(QStringLiteral("Access Error: 404 -- Not Found")), std::optional<QString>()}) {
+        ZonePage z;
+        z.load(list, QStringLiteral("3"));
+        EXPECT_EQ(z.title(), QStringLiteral("(GMT+09:00) Tokyo"));
+        z.page->onNextClicked();
+        EXPECT_EQ(z.clients->log.last(), QStringLiteral("set 3"));
+    }
+}
+
+TEST(TimeZoneView, NoAutomaticHitLeavesNextOffUntilAZoneIsPicked)
+{
+    for (const QString& id : {QStringLiteral("UTC"), QStringLiteral("Asia/Kolkata")}) {
+        ZonePage z(id, QStringLiteral("India Standard Time"));
+        EXPECT_FALSE(named<QPushButton>(z.page, "btNext")->isEnabled()) << id.toStdString();
+        EXPECT_TRUE(named<QPushButton>(z.page, "btBack")->isEnabled());
+        z.load(QStringLiteral("A;B;C"), QStringLiteral("0"));
+        EXPECT_FALSE(named<QPushButton>(z.page, "btNext")->isEnabled());
+        // Picking a zone by hand is a choice: Next goes on with it.
+        QTest::mouseClick(named<QPushButton>(z.page->chooser(), "btTimeZone"), Qt::LeftButton);
+        EXPECT_FALSE(z.page->chooser()->tableHidden());
+        z.page->chooser()->tableVIewClicked(1);
+        EXPECT_EQ(z.title(), QStringLiteral("B"));
+        EXPECT_TRUE(named<QPushButton>(z.page, "btNext")->isEnabled());
+        z.page->onNextClicked();
+        EXPECT_EQ(z.clients->log.last(), QStringLiteral("set 1"));
+    }
+}
+
+TEST(TimeZoneView, LongNameTestRunsWhenTheIdentifierMisses)
+{
+    ZonePage z(QStringLiteral("Etc/Unknown"), QStringLiteral("(GMT+02:00) Athens: summer"));
+    EXPECT_EQ(z.title(), QStringLiteral("(GMT+02:00) Athens"));
+    EXPECT_TRUE(named<QPushButton>(z.page, "btNext")->isEnabled());
+}
+
+TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
+{
+    ZonePage z;
+    z.page->onHttpDidError(nullptr, HttpError{});
+    EXPECT_EQ(z.modal.count("networkErrorAlert"), 1);
+    EXPECT_TRUE(named<QPushButton>(z.page, "btBack")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(z.page, "btNext")->isEnabled());
+    EXPECT_EQ(z.title(), QStringLiteral("(GMT+01:00) Berlin, Rome"));
+
+    ZonePage refused;
+    refused.load(QStringLiteral("A;B"), QStringLiteral("1"));
+    refused.page->onNextClicked();
+    refused.clients->error = QStringLiteral("timezone setting failed");
+    refused.page->onHttpConfigDidFinish(nullptr, HttpCmdSetDateInfo);
+    EXPECT_EQ(refused.modal.count("networkErrorAlert"), 1);
+    EXPECT_TRUE(named<QPushButton>(refused.page, "btNext")->isEnabled());
+    EXPECT_TRUE(refused.nav.log.isEmpty());
+}
+
+TEST(TimeZoneChooser, SearchFiltersTheLocalizedListIgnoringCaseAndAccents)
+{
+    useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), QStringLiteral("Zürich;Bogotá;Berlin;Auckland")}});
+    Setup_TimeZoneContentView chooser;
+    chooser.setTimeZoneListFromNVR({QStringLiteral("R1"), QStringLiteral("R2")});
+    chooser.viewDidChangeBackingProperties();
+    EXPECT_EQ(chooser.displayed(), (QStringList{"R1", "R2"}));
+    EXPECT_EQ(chooser.title(), QStringLiteral("R1"));
+    EXPECT_TRUE(named<QCheckBox>(chooser, "autoTimeZone")->isChecked());
+
+    QTest::keyClicks(named<QLineEdit>(chooser, "edTimeZone"), QStringLiteral("zur"));
+    EXPECT_EQ(chooser.displayed(), QStringList{QString::fromUtf8("Zürich")});
+    EXPECT_FALSE(chooser.tableHidden());
+    EXPECT_FALSE(named<QCheckBox>(chooser, "autoTimeZone")->isChecked());
+    named<QLineEdit>(chooser, "edTimeZone")->clear();
+    QTest::keyClicks(named<QLineEdit>(chooser, "edTimeZone"), QStringLiteral("BOGOTA"));
+    EXPECT_EQ(chooser.displayed(), QStringList{QString::fromUtf8("Bogotá")});
+    QTest::keyClick(named<QLineEdit>(chooser, "edTimeZone"), Qt::Key_Backspace);
+    named<QLineEdit>(chooser, "edTimeZone")->selectAll();
+    QTest::keyClick(named<QLineEdit>(chooser, "edTimeZone"), Qt::Key_Delete);
+    EXPECT_EQ(chooser.displayed().size(), 4); // the localized list, not the recorder's
+    chooser.tableVIewClicked(99); // no such row: only closes
+    EXPECT_TRUE(chooser.tableHidden());
+    EXPECT_EQ(chooser.title(), QStringLiteral("R1"));
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Device clients for the recorder step pages that send nothing: they log what a page asked for
+// and hold the answers a test wants the page to read. Widget tests that put the step pages on
+// screen outside the network lab use them (useOfflineStepClients), so that no page reaches the
+// network.
+
+#include "steps/Setup_PasswordView.h"
+#include "steps/Setup_SearchNvrView.h"
+#include "steps/Setup_TimeZoneView.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class FakeSearchClients : public SearchNvrClients {
+public:
+    std::shared_ptr<SearchDevice::ReplyList> getReplyArray() override { return replies; }
+    void startSearch() override { log << QStringLiteral("startSearch"); }
+    void endSearch() override { log << QStringLiteral("endSearch"); }
+    void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices) override
+    {
+        log << QStringLiteral("regStatus %1").arg(devices.size());
+    }
+    std::shared_ptr<SearchDevice::ReplyList> replies = std::make_shared<SearchDevice::ReplyList>();
+    QStringList log;
+};
+
+class FakePasswordClients : public PasswordStepClients {
+public:
+    void open(bool, TZarvoReply*) override {}
+    void close(bool) override {}
+    void verifyUser(bool g15, const QString& user, const QString& password) override
+    {
+        log << QStringLiteral("%1 verify %2 %3").arg(gen(g15), user, password);
+    }
+    void changeUser(bool g15, const QString& user, const QString& oldPassword, const QString& newName,
+                    const QString& newPassword) override
+    {
+        log << QStringLiteral("%1 change %2 %3 %4 %5").arg(gen(g15), user, oldPassword, newName, newPassword);
+    }
+    void verifyUserAndChangeUser(bool g15, const QString& user, const QString& password, const QString& newName,
+                                 const QString& newPassword) override
+    {
+        log << QStringLiteral("%1 verifyChange %2 %3 %4 %5").arg(gen(g15), user, password, newName, newPassword);
+    }
+    void startResetNVR(const TZarvoReply*, const QString& user, const QString& password) override
+    {
+        log << QStringLiteral("reset %1 %2").arg(user, password);
+    }
+    std::optional<QString> getResetNVRWaitingTime() const override { return waitingTime; }
+
+    std::optional<QString> waitingTime;
+    QStringList log;
+
+private:
+    static QString gen(bool g15) { return g15 ? QStringLiteral("g15") : QStringLiteral("g1"); }
+};
+
+class FakeTimeZoneClients : public TimeZoneStepClients {
+public:
+    void performGetTimeZoneListInformation(const TZarvoReply*, const QString& user, const QString& pass,
+                                           const QString& lang) override
+    {
+        log << QStringLiteral("list %1 %2 %3").arg(user, pass, lang);
+    }
+    void performGetDateInformation(const TZarvoReply*, const QString&, const QString&) override
+    {
+        log << QStringLiteral("date");
+    }
+    void performSetDateInformation(const TZarvoReply*, const QString&, const QString&, const QString& timezone) override
+    {
+        log << QStringLiteral("set %1").arg(timezone);
+    }
+    TTimeZoneListInfo getTimeZoneListInfoList() const override { return list; }
+    TDateInfo getDateInfoList() const override { return date; }
+    std::optional<QString> getErrorInfo() const override { return error; }
+
+    TTimeZoneListInfo list;
+    TDateInfo date;
+    std::optional<QString> error;
+    QStringList log;
+};
+
+inline void useOfflineStepClients()
+{
+    Setup_SearchNvrView::setClientsFactory([](QObject*) { return std::make_unique<FakeSearchClients>(); });
+    Setup_PasswordView::setClientsFactory([](QObject*) { return std::make_unique<FakePasswordClients>(); });
+    Setup_TimeZoneView::setClientsFactory([](QObject*) { return std::make_unique<FakeTimeZoneClients>(); });
+}
