@@ -2,6 +2,7 @@
 
 #include "controls/Fonts.h"
 #include "controls/ROZTextFieldCell.h"
+#include "lang/HMLocalization.h"
 #include "platform/Formatter.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
@@ -46,17 +47,10 @@ const QStringList& WelcomeView::LangName()
     return names;
 }
 
+// The page's language list is the localization service's own list of codes.
 const QStringList& WelcomeView::LangFile()
 {
-    static const QStringList codes = {
-        QStringLiteral("EN"), QStringLiteral("TW"), QStringLiteral("CN"), QStringLiteral("JP"),
-        QStringLiteral("RU"), QStringLiteral("FR"), QStringLiteral("DE"), QStringLiteral("IT"),
-        QStringLiteral("ES"), QStringLiteral("CZ"), QStringLiteral("DK"), QStringLiteral("GR"),
-        QStringLiteral("FI"), QStringLiteral("HR"), QStringLiteral("HU"), QStringLiteral("NL_BE"),
-        QStringLiteral("NO"), QStringLiteral("PL"), QStringLiteral("PT"), QStringLiteral("RO"),
-        QStringLiteral("SL"), QStringLiteral("SE"),
-    };
-    return codes;
+    return HMLocalization::languageCodes();
 }
 
 WelcomeView::WelcomeView(QWidget* parent)
