@@ -1,7 +1,7 @@
 // Pictures of the recorder search and reset dialogs for looking at by eye. Runs only when
 // WIZARD_SCREENSHOT_DIR names a folder.
 
-#include "controls/Fonts.h"
+#include "DialogShots.h"
 #include "dialogs/DiagCheckNVRInternet.h"
 #include "dialogs/DiagMacAddress.h"
 #include "dialogs/DiagResetNVR.h"
@@ -13,21 +13,11 @@
 
 namespace {
 
-void shoot(DiagWindowController& dialog, const QString& file)
-{
-    dialog.loadWindow();
-    dialog.show();
-    EXPECT_TRUE(dialog.grab().save(file));
-    dialog.hide();
-}
-
 TEST(Screenshots, RecorderDialogs)
 {
-    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
+    const QString dir = dialogScreenshotFolder();
     if (dir.isEmpty())
         GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
-    QDir().mkpath(dir);
-    installFontSubstitutions();
     for (const char* language : {"EN", "DE"}) {
         HMLocalization::sharedInstance()->setLanguage(language);
         const QString suffix = QStringLiteral("-%1.png").arg(language);
