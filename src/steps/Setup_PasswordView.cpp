@@ -3,6 +3,7 @@
 #include "device/HttpConfig.h"
 #include "device/HttpGet.h"
 #include "device/LandapConfig15.h"
+#include "dialogs/DiagResetNVR.h"
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
@@ -20,14 +21,9 @@
 #include "steps/StepSettings.h"
 #include "ui_Setup_PasswordView.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 // LANDAP clients of both generations, and a fresh HTTPS client for each factory reset.
@@ -74,53 +70,6 @@ private:
     std::unique_ptr<HttpConfig> m_http;
 };
 
-// The factory-reset login prompt: account and password, a warning after a refused login.
-void openResetLoginPrompt(Setup_PasswordView& page, bool correctPassword)
-{
-    QDialog dialog(page.window());
-    dialog.setObjectName(QStringLiteral("DiagResetNVR"));
-    dialog.setWindowTitle(L(QStringLiteral("APP_Reset")));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* warning = new QLabel(L(QStringLiteral("SetupPwd Msg")), &dialog);
-    warning->setObjectName(QStringLiteral("lbWarning"));
-    warning->setTextFormat(Qt::PlainText);
-    warning->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
-    warning->setVisible(!correctPassword);
-    layout->addWidget(warning);
-    auto* form = new QFormLayout;
-    auto* account = new QLineEdit(Settings::string(kFactoryAdminUser), &dialog);
-    account->setObjectName(QStringLiteral("edAccount"));
-    account->setAccessibleName(L(QStringLiteral("SetupSetPwd_Admin")));
-    auto* password = new QLineEdit(&dialog);
-    password->setObjectName(QStringLiteral("edPassword"));
-    password->setEchoMode(QLineEdit::Password);
-    password->setAccessibleName(L(QStringLiteral("SetupSetPwd_Pwd")));
-    form->addRow(L(QStringLiteral("SetupSetPwd_Admin")), account);
-    form->addRow(L(QStringLiteral("SetupSetPwd_Pwd")), password);
-    layout->addLayout(form);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOK"));
-    buttons->button(QDialogButtonBox::Ok)->setText(L(QStringLiteral("APP_Ok")));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(L(QStringLiteral("APP_Cancel")));
-    for (QAbstractButton* b : buttons->buttons())
-        b->setAccessibleName(b->text());
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    password->setFocus();
-    const int result = DialogRunner::runModal(&dialog, page.window());
-    if (result == QDialog::Accepted)
-        page.performResetReadyToCheckUser(account->text(), password->text());
-    else
-        page.cancelResetNVR();
-}
-
-Setup_PasswordView::ResetDialogOpener& resetOpener()
-{
-    static Setup_PasswordView::ResetDialogOpener opener = openResetLoginPrompt;
-    return opener;
-}
 Setup_PasswordView::ClientsFactory& clientsFactory()
 {
     static Setup_PasswordView::ClientsFactory factory;
@@ -167,11 +116,6 @@ Setup_PasswordView::~Setup_PasswordView() = default;
 void Setup_PasswordView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
 
 void Setup_PasswordView::setClients(std::unique_ptr<PasswordStepClients> clients) { m_clients = std::move(clients); }
-
-void Setup_PasswordView::setResetDialogOpener(ResetDialogOpener opener)
-{
-    resetOpener() = opener ? std::move(opener) : ResetDialogOpener(openResetLoginPrompt);
-}
 
 void Setup_PasswordView::setDelegate(QObject* delegate, TZarvoReply* device)
 {
@@ -449,7 +393,15 @@ void Setup_PasswordView::onResetClicked()
     newWindowToConfirmPassword();
 }
 
-void Setup_PasswordView::newWindowToConfirmPassword() { resetOpener()(*this, m_correctPassword); }
+void Setup_PasswordView::newWindowToConfirmPassword()
+{
+    // The prompt places itself on the screen; it answers through performResetReadyToCheckUser or
+    // cancelResetNVR before its modal run ends.
+    DiagResetNVR prompt(window());
+    prompt.setCorrectPassword(m_correctPassword);
+    prompt.setDelegate(this);
+    DialogRunner::runModal(&prompt, nullptr, false);
+}
 
 void Setup_PasswordView::performResetReadyToCheckUser(const QString& account, const QString& password)
 {

@@ -54,10 +54,6 @@ class Setup_PasswordView : public QWidget,
                            public CancelResetNVRReceiver {
     Q_OBJECT
 public:
-    // Opens the factory-reset login prompt modally; correctPassword false shows its warning.
-    // The prompt answers through performResetReadyToCheckUser or cancelResetNVR.
-    using ResetDialogOpener = std::function<void(Setup_PasswordView& page, bool correctPassword)>;
-
     explicit Setup_PasswordView(QWidget* parent = nullptr);
     ~Setup_PasswordView() override;
 
@@ -65,7 +61,6 @@ public:
     // Makes the clients of every page created afterwards (null: the device clients).
     using ClientsFactory = std::function<std::unique_ptr<PasswordStepClients>(QObject* page)>;
     static void setClientsFactory(ClientsFactory factory);
-    static void setResetDialogOpener(ResetDialogOpener opener);
     void setCountdownInterval(int ms) { m_countDownTimer.setInterval(ms); }
 
     void setDelegate(QObject* delegate, TZarvoReply* device);

@@ -2,6 +2,9 @@
 
 #include "controls/Fonts.h"
 #include "device/UtilMethod.h"
+#include "dialogs/DiagCheckNVRInternet.h"
+#include "dialogs/DiagMacAddress.h"
+#include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "platform/Resources.h"
@@ -17,19 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
-
-namespace {
-Setup_SelectNvrView::MacHelpOpener& macOpener()
-{
-    static Setup_SelectNvrView::MacHelpOpener opener;
-    return opener;
-}
-Setup_SelectNvrView::NotFoundHelpOpener& notFoundOpener()
-{
-    static Setup_SelectNvrView::NotFoundHelpOpener opener;
-    return opener;
-}
-} // namespace
 
 Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
     : QWidget(parent)
@@ -70,12 +60,6 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
 }
 
 Setup_SelectNvrView::~Setup_SelectNvrView() = default;
-
-void Setup_SelectNvrView::setHelpOpeners(MacHelpOpener mac, NotFoundHelpOpener notFound)
-{
-    macOpener() = std::move(mac);
-    notFoundOpener() = std::move(notFound);
-}
 
 const TZarvoReply* Setup_SelectNvrView::recordAt(int row) const
 {
@@ -165,14 +149,17 @@ void Setup_SelectNvrView::onRescanClicked()
 
 void Setup_SelectNvrView::onMacAddresssClicked()
 {
-    if (macOpener())
-        macOpener()(window(), m_selectedDevicesMAC);
+    DiagMacAddress help(window());
+    help.setSelectedDevicesMAC(m_selectedDevicesMAC);
+    DialogRunner::runModal(&help, window());
 }
 
 void Setup_SelectNvrView::onCheckNVRInternetClicked()
 {
-    if (notFoundOpener())
-        notFoundOpener()(window());
+    // Its Retry and Skip would report to the list, which answers neither: both only close it.
+    DiagCheckNVRInternet help(window());
+    help.setDelegate(this);
+    DialogRunner::runModal(&help, window());
 }
 
 void Setup_SelectNvrView::setLanguageText()

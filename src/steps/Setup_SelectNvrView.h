@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,9 +29,6 @@ class Setup_SelectNvrView : public QWidget, public PageShownHook {
     Q_OBJECT
 public:
     using ReplyList = SearchDevice::ReplyList;
-    // Opens a help dialog over the list: the MAC-address help gets the remembered MAC text.
-    using MacHelpOpener = std::function<void(QWidget* over, const QString& mac)>;
-    using NotFoundHelpOpener = std::function<void(QWidget* over)>;
 
     explicit Setup_SelectNvrView(QWidget* parent = nullptr);
     ~Setup_SelectNvrView() override;
@@ -44,8 +40,6 @@ public:
     std::unique_ptr<TZarvoReply> getSelcetedNvr() const;
 
     void viewDidChangeBackingProperties() override;
-
-    static void setHelpOpeners(MacHelpOpener mac, NotFoundHelpOpener notFound);
 
     QString selectedDevicesMAC() const { return m_selectedDevicesMAC; }
     int rowCount() const;

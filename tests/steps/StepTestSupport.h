@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <QDialog>
 #include <QHash>
@@ -90,4 +91,12 @@ T* named(const P& parent, const char* name)
     if (!found)
         qFatal("no control named %s", name);
     return found;
+}
+
+// Types an account and a password into the factory-reset prompt and presses its OK.
+inline void answerResetPrompt(QDialog& prompt, const QString& account, const QString& password)
+{
+    named<QLineEdit>(prompt, "edAccount")->setText(account);
+    named<QLineEdit>(prompt, "edPassword")->setText(password);
+    QTest::mouseClick(named<QPushButton>(prompt, "lbSave"), Qt::LeftButton);
 }

@@ -39,7 +39,6 @@ struct PasswordPage {
     }
     ~PasswordPage()
     {
-        Setup_PasswordView::setResetDialogOpener({});
         box.takeContentView();
     }
     void report(int retCode, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0, retCode, error); }
@@ -215,15 +214,17 @@ TEST(PasswordView, FactoryResetChecksTheLoginResetsAndCountsDown)
 {
     PasswordPage p;
     p.report(2);
-    QList<bool> opened;
-    Setup_PasswordView::setResetDialogOpener([&](Setup_PasswordView& page, bool correct) {
-        opened << correct;
-        page.performResetReadyToCheckUser(QStringLiteral("admin"), correct ? QStringLiteral("bad") : QStringLiteral("Secret42"));
-    });
+    QStringList warnings;
+    p.modal.play = [&](QDialog& prompt) {
+        const QString warning = named<QLabel>(prompt, "lbWarning")->text();
+        warnings << warning;
+        answerResetPrompt(prompt, QStringLiteral("admin"), warning.isEmpty() ? QStringLiteral("bad") : QStringLiteral("Secret42"));
+    };
     QTest::mouseClick(named<QPushButton>(p.page, "btReset"), Qt::LeftButton);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin bad"));
     p.report(2); // refused: the prompt again, with its warning
-    EXPECT_EQ(opened, (QList<bool>{true, false}));
+    EXPECT_EQ(warnings, (QStringList{QString(), QStringLiteral("SetupSetPwd Msg1")}));
+    EXPECT_EQ(p.modal.count("DiagResetNVR"), 2);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin Secret42"));
     p.report(0);
     EXPECT_EQ(p.lastSent(), QStringLiteral("reset admin Secret42"));
@@ -240,9 +241,12 @@ TEST(PasswordView, FailedFactoryResetGivesThePageBack)
 {
     PasswordPage p;
     p.report(2);
-    Setup_PasswordView::setResetDialogOpener([](Setup_PasswordView& page, bool) {
-        page.performResetReadyToCheckUser(QStringLiteral("admin"), QStringLiteral("Secret42"));
-    });
+    p.modal.play = [](QDialog& dialog) {
+        if (dialog.objectName() == QLatin1String("DiagResetNVR"))
+            answerResetPrompt(dialog, QStringLiteral("admin"), QStringLiteral("Secret42"));
+        else
+            dialog.reject();
+    };
     p.page.onResetClicked();
     p.report(0);
     p.page.onHttpDidError(nullptr, HttpError{});
@@ -270,11 +274,19 @@ TEST(PasswordView, CancelledResetRestoresTheSubStep)
 {
     PasswordPage p;
     p.report(0);
-    Setup_PasswordView::setResetDialogOpener([](Setup_PasswordView& page, bool) { page.cancelResetNVR(); });
-    p.page.onResetClicked();
-    EXPECT_EQ(p.page.subStep(), 1);
-    EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
-    EXPECT_EQ(p.clients->log.size(), 1);
+    // Cancel, Esc and the window's close button all take the cancel path.
+    const std::vector<std::function<void(QDialog&)>> ways = {
+        [](QDialog& prompt) { QTest::mouseClick(named<QPushButton>(prompt, "lbCancel"), Qt::LeftButton); },
+        [](QDialog& prompt) { QTest::keyClick(&prompt, Qt::Key_Escape); },
+        [](QDialog& prompt) { prompt.close(); },
+    };
+    for (const auto& way : ways) {
+        p.modal.play = way;
+        p.page.onResetClicked();
+        EXPECT_EQ(p.page.subStep(), 1);
+        EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
+        EXPECT_EQ(p.clients->log.size(), 1);
+    }
 }
 
 TEST(SetPasswordForm, NotesAndFieldMarks)

@@ -109,6 +109,32 @@ TEST(SearchNvrView, ARecorderInTheSecondScanEndsTheSearch)
     EXPECT_EQ(table->rowCount(), 2);
 }
 
+TEST(SearchNvrView, HelpButtonsOpenTheirDialogsOverTheList)
+{
+    SearchPage s;
+    s.clients->replies->push_back(recorder(2, 0xA1));
+    s.endScan();
+    Setup_SelectNvrView* list = s.page.selectNvrView();
+    QStringList macLines;
+    s.modal.play = [&](QDialog& dialog) {
+        if (dialog.objectName() == QLatin1String("DiagMacAddress")) {
+            macLines << named<QLabel>(dialog, "lbMAC")->text();
+            QTest::mouseClick(named<QPushButton>(dialog, "btClose"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(named<QPushButton>(dialog, "btOK"), Qt::LeftButton);
+        }
+    };
+    QTest::mouseClick(named<QPushButton>(list, "btnTip2"), Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(list, "btnTip"), Qt::LeftButton);
+    // After the list's Rescan no MAC is known any more.
+    list->onRescanClicked();
+    QTest::mouseClick(named<QPushButton>(list, "btnTip2"), Qt::LeftButton);
+    EXPECT_EQ(s.modal.runs, (QStringList{QStringLiteral("DiagMacAddress"), QStringLiteral("DiagCheckNVRInternet"),
+                                         QStringLiteral("DiagMacAddress")}));
+    EXPECT_EQ(macLines, (QStringList{QStringLiteral("  MAC:0011223344A1"),
+                                     QStringLiteral("  MAC:xxxxxxxxxxxx")}));
+}
+
 TEST(SearchNvrView, RowsThatLeftTheSharedListAreNotHandedOver)
 {
     SearchPage s;
