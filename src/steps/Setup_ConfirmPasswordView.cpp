@@ -11,16 +11,13 @@
 #include "ui_Setup_ConfirmPasswordView.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-
-namespace {
-const QString kFieldLook = QStringLiteral("QLineEdit { border: 1px solid rgb(226, 226, 226); border-radius: 3px; }");
-const QString kFieldErrorLook = QStringLiteral("QLineEdit { border: 1px solid rgb(255, 0, 0); border-radius: 3px; }");
-} // namespace
 
 Setup_ConfirmPasswordView::Setup_ConfirmPasswordView(QWidget* parent)
     : QWidget(parent)
@@ -44,7 +41,7 @@ Setup_ConfirmPasswordView::Setup_ConfirmPasswordView(QWidget* parent)
     connect(m_ui->edPassword, &QLineEdit::textEdited, this, [this] { clearAllMessage(); });
     connect(m_ui->edNewPassword, &QLineEdit::textEdited, this, [this] { clearAllMessage(); });
     connect(m_ui->edConfirmPassword, &QLineEdit::textEdited, this, [this] { clearAllMessage(); });
-    for (QLineEdit* e : {m_ui->edPassword, m_ui->edNewPassword, m_ui->edConfirmPassword})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_ui->edPassword, m_ui->edNewPassword, m_ui->edConfirmPassword})
         connect(e, &QLineEdit::returnPressed, this, &Setup_ConfirmPasswordView::onReturn);
     connect(m_ui->cbChangePassword, &QCheckBox::clicked, this, [this] {
         enableChangePassword(m_ui->cbChangePassword->isChecked());
@@ -84,8 +81,9 @@ void Setup_ConfirmPasswordView::showChangePasswordMsg(const QString& message) { 
 
 void Setup_ConfirmPasswordView::setPasswordError(bool error)
 {
-    m_ui->edPassword->setStyleSheet(error ? kFieldErrorLook : kFieldLook);
+    m_ui->edPassword->setErrorHappened(error);
     m_ui->edPassword->setProperty("errorBorder", error);
+    m_ui->edPassword->update();
 }
 
 void Setup_ConfirmPasswordView::showCheckPasswordMsg(const QString& message)
@@ -162,19 +160,31 @@ void Setup_ConfirmPasswordView::setLanguageText()
     m_ui->btForgotPassword->setFont(pixelFont(QStringLiteral("Verdana"), 12));
     m_ui->btForgotPassword->setText(L(QStringLiteral("SetupSetPwd Forgot")));
     m_ui->btnForgotPassword->setAccessibleName(m_ui->btForgotPassword->text());
+    m_ui->btnAlert->setAccessibleName(L(QStringLiteral("APP_Error")));
+    m_ui->lbNewPassword->setText(L(QStringLiteral("APP_NewPwd")));
+    m_ui->lbConfirmPassword->setText(L(QStringLiteral("APP_ConfPwd")));
+    m_ui->cbChangePassword->setText(L(QStringLiteral("SetupSetPwd_ChangePwd")));
+    m_ui->lbAddCamera->setText(L(QStringLiteral("SetupSetPwd_CamerasOnly")));
+    m_ui->btAddCamera->setText(L(QStringLiteral("SetupCam_Title")));
+    // The add-camera button fits its word and keeps its right edge; its label sits left of it.
+    const QRect button = m_ui->btAddCamera->geometry();
+    const int width = std::max(80, m_ui->btAddCamera->fontMetrics().horizontalAdvance(m_ui->btAddCamera->text()) + 24);
+    m_ui->btAddCamera->setGeometry(button.right() + 1 - width, button.y(), width, button.height());
+    const QRect label = m_ui->lbAddCamera->geometry();
+    m_ui->lbAddCamera->setGeometry(m_ui->btAddCamera->x() - 6 - label.width(), label.y(), label.width(), label.height());
     m_ui->edUserName->setAccessibleName(m_ui->lbUserName->text());
     m_ui->edPassword->setAccessibleName(m_ui->lbPassword->text());
     m_ui->edNewPassword->setAccessibleName(m_ui->lbNewPassword->text());
     m_ui->edConfirmPassword->setAccessibleName(m_ui->lbConfirmPassword->text());
     m_ui->cbChangePassword->setAccessibleName(m_ui->cbChangePassword->text());
-    m_ui->btAddCamera->setAccessibleName(m_ui->lbAddCamera->text());
+    m_ui->btAddCamera->setAccessibleName(m_ui->btAddCamera->text());
 }
 
 void Setup_ConfirmPasswordView::viewDidChangeBackingProperties()
 {
     setLanguageText();
     m_ui->lbMessage1->hide();
-    for (QLineEdit* e : {m_ui->edPassword, m_ui->edNewPassword, m_ui->edConfirmPassword})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_ui->edPassword, m_ui->edNewPassword, m_ui->edConfirmPassword})
         e->clear();
     m_ui->lbMessage1->clear();
     m_ui->lbMessage2->clear();

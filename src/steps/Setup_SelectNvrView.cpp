@@ -1,5 +1,6 @@
 #include "steps/Setup_SelectNvrView.h"
 
+#include "controls/CNSTableHeaderCell.h"
 #include "controls/Fonts.h"
 #include "device/UtilMethod.h"
 #include "dialogs/DiagCheckNVRInternet.h"
@@ -30,6 +31,11 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
     m_ui->tableView->setProperty("tag", 5);
     m_ui->lbRescan->setProperty("tag", 6);
     m_ui->tableView->setColumnCount(5);
+    // The drawn column headers; each column's identifier is its number.
+    auto* header = new CNSTableHeaderCell(m_ui->tableView);
+    m_ui->tableView->setHorizontalHeader(header);
+    for (int column = 0; column < 5; ++column)
+        header->setIdentifier(column, column);
     m_ui->tableView->verticalHeader()->hide();
     m_ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui->tableView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -40,6 +46,8 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
     m_ui->tableView->setColumnWidth(1, 60);
     m_ui->tableView->setColumnWidth(2, 260);
     m_ui->tableView->setColumnWidth(3, 260);
+    // The last column carries nothing here: the MAC column takes the rest of the width.
+    m_ui->tableView->setColumnHidden(4, true);
     m_ui->tableView->horizontalHeader()->setStretchLastSection(true);
     m_ui->tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The table's corner button selects nothing here (single selection): named, never in the Tab chain.

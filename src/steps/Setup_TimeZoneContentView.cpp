@@ -59,10 +59,17 @@ Setup_TimeZoneContentView::Setup_TimeZoneContentView(QWidget* parent)
     connect(m_ui->edTimeZone, &QLineEdit::textEdited, this, &Setup_TimeZoneContentView::controlTextDidChange);
 
     // Wake.
-    m_ui->lbText1->setText(L(QStringLiteral("SetupTimeZone_text1")));
-    m_ui->lbText2->setText(L(QStringLiteral("SetupTimeZone_text2")));
+    applyTexts();
     m_ui->lbError->clear();
     m_ui->lbError->hide();
+}
+
+void Setup_TimeZoneContentView::applyTexts()
+{
+    m_ui->lbText1->setText(L(QStringLiteral("SetupTimeZone_text1")));
+    m_ui->lbText2->setText(L(QStringLiteral("SetupTimeZone_text2")));
+    m_ui->lbAautoTimeZoneDescription->setText(L(QStringLiteral("SetupTimeZone_Auto")));
+    m_ui->autoTimeZone->setAccessibleName(m_ui->lbAautoTimeZoneDescription->text());
     aTimeZone = L(QStringLiteral("SetupTimeZone")).split(u';');
 }
 
@@ -88,9 +95,7 @@ void Setup_TimeZoneContentView::reloadData()
 
 void Setup_TimeZoneContentView::viewDidChangeBackingProperties()
 {
-    m_ui->lbText1->setText(L(QStringLiteral("SetupTimeZone_text1")));
-    m_ui->lbText2->setText(L(QStringLiteral("SetupTimeZone_text2")));
-    aTimeZone = L(QStringLiteral("SetupTimeZone")).split(u';');
+    applyTexts();
     timeZoneListDisplayed = timeZoneListFromNVR.isEmpty() ? aTimeZone : timeZoneListFromNVR;
     reloadData();
     if (!timezone.isEmpty())

@@ -50,6 +50,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void applyTexts();
     void reloadData();
     void filterTimeZoneArray(const QString& text);
 
