@@ -101,3 +101,9 @@ void tealButtonCellBase::paintEvent(QPaintEvent*)
         p.drawRoundedRect(cell.adjusted(in, in, -in, -in), 8, 8);
     }
 }
+
+int tealButtonCellBase::fittingWidth(int margin) const
+{
+    const QSizeF size = CellDrawing::measureText(pixelFont(QStringLiteral("Verdana"), m_face.fontSize), caption());
+    return int(std::ceil(size.width())) + 2 * margin;
+}

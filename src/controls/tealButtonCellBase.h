@@ -26,6 +26,8 @@ public:
 
     // The caption the face shows now, "_" already turned into line breaks.
     QString caption() const;
+    // The width that shows the whole caption with a margin of `margin` on each side.
+    int fittingWidth(int margin = 12) const;
     const Face& face() const { return m_face; }
 
 protected:

@@ -11,13 +11,18 @@
 #include "ui_Setup_ConfirmPasswordView.h"
 
 #include <QCheckBox>
-
-#include <algorithm>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+
+#include <algorithm>
+
+namespace {
+// How wide the error note of the password may grow before it wraps.
+constexpr int kNoteWidth = 520;
+} // namespace
 
 Setup_ConfirmPasswordView::Setup_ConfirmPasswordView(QWidget* parent)
     : QWidget(parent)
@@ -49,6 +54,10 @@ Setup_ConfirmPasswordView::Setup_ConfirmPasswordView(QWidget* parent)
     });
     connect(m_ui->btnForgotPassword, &QPushButton::clicked, this, &Setup_ConfirmPasswordView::onForgotPasswordClicked);
     connect(m_ui->btAddCamera, &QPushButton::clicked, this, &Setup_ConfirmPasswordView::onAddCameraClicked);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ui->cbChangePassword, m_ui->lbNewPassword, m_ui->edNewPassword,
+                                                     m_ui->lbConfirmPassword, m_ui->edConfirmPassword, m_ui->lbMessage2})
+        m_optionPositions.insert(w, w->pos());
+    m_optionTop = m_ui->cbChangePassword->y();
     setLanguageText();
     enableChangePassword(false);
 }
@@ -92,7 +101,7 @@ void Setup_ConfirmPasswordView::showCheckPasswordMsg(const QString& message)
     note->show();
     const QString text = formatString(QStringLiteral("%@ %@"), L(QStringLiteral("APP_Error")), message);
     note->setText(text);
-    const QRect measured = QFontMetrics(note->font()).boundingRect(QRect(0, 0, 369, 1000), Qt::TextWordWrap, text);
+    const QRect measured = QFontMetrics(note->font()).boundingRect(QRect(0, 0, kNoteWidth, 1000), Qt::TextWordWrap, text);
     const QString lang = activeLanguage();
     int dw = 17;
     if (lang == QLatin1String("PT") || lang == QLatin1String("ES"))
@@ -104,13 +113,22 @@ void Setup_ConfirmPasswordView::showCheckPasswordMsg(const QString& message)
     // The note sits below the password field; a measured width never shrinks below the text.
     const int w = std::max(measured.width() - dw, 1) + 2 * dw;
     const int h = measured.height() + 10;
-    note->setGeometry((width() - w) / 2, m_ui->edPassword->geometry().bottom() + 8, w, h);
+    note->setGeometry((width() - w) / 2, m_ui->edPassword->geometry().bottom() + 6, w, h);
+    // A note of more lines than there is room for pushes the change option down.
+    shiftChangeOption(std::max(0, note->geometry().bottom() + 6 - m_optionTop));
     m_ui->btnAlert->show();
     setPasswordError(true);
 }
 
+void Setup_ConfirmPasswordView::shiftChangeOption(int dy)
+{
+    for (auto it = m_optionPositions.cbegin(); it != m_optionPositions.cend(); ++it)
+        it.key()->move(it.value() + QPoint(0, dy));
+}
+
 void Setup_ConfirmPasswordView::clearAllMessage()
 {
+    shiftChangeOption(0);
     m_ui->lbMessage1->hide();
     m_ui->lbMessage1->clear();
     m_ui->lbMessage2->clear();
@@ -160,6 +178,8 @@ void Setup_ConfirmPasswordView::setLanguageText()
     m_ui->btForgotPassword->setFont(pixelFont(QStringLiteral("Verdana"), 12));
     m_ui->btForgotPassword->setText(L(QStringLiteral("SetupSetPwd Forgot")));
     m_ui->btnForgotPassword->setAccessibleName(m_ui->btForgotPassword->text());
+    m_ui->btForgotPassword->adjustSize();
+    m_ui->btnForgotPassword->move(m_ui->btForgotPassword->geometry().right() + 8, m_ui->btnForgotPassword->y());
     m_ui->btnAlert->setAccessibleName(L(QStringLiteral("APP_Error")));
     m_ui->lbNewPassword->setText(L(QStringLiteral("APP_NewPwd")));
     m_ui->lbConfirmPassword->setText(L(QStringLiteral("APP_ConfPwd")));

@@ -5,6 +5,7 @@
 #include "dialogs/DialogCallbacks.h"
 #include "shell/ContentBox.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -41,9 +42,13 @@ public:
 private:
     void clearAllMessage();
     void setPasswordError(bool error);
+    void shiftChangeOption(int dy);
     void onReturn();
     void setLanguageText();
 
     std::unique_ptr<Ui::Setup_ConfirmPasswordView> m_ui;
     QPointer<QObject> theDelegate;
+    // Where the change option's controls sit while no note pushes them down.
+    QHash<QWidget*, QPoint> m_optionPositions;
+    int m_optionTop = 0;
 };

@@ -57,6 +57,7 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
         corner->setFocusPolicy(Qt::ClickFocus);
     }
     m_tip2Frame = m_ui->btnTip2->geometry();
+    m_rescanSize = m_ui->lbRescan->size();
 
     connect(m_ui->tableView, &QTableWidget::itemSelectionChanged, this, &Setup_SelectNvrView::onTableViewClicked);
     connect(m_ui->lbRescan, &QPushButton::clicked, this, &Setup_SelectNvrView::onRescanClicked);
@@ -196,7 +197,7 @@ void Setup_SelectNvrView::setLanguageText()
     m_ui->lbRescan->setText(L(QStringLiteral("APP_Rescan")));
     m_ui->lbRescan->setAccessibleName(m_ui->lbRescan->text());
     m_ui->lbRescan->setFont(pixelFont(QStringLiteral("Verdana"), 12));
-    m_ui->lbRescan->adjustSize();
+    m_ui->lbRescan->resize(std::max(m_rescanSize.width(), m_ui->lbRescan->fittingWidth()), m_rescanSize.height());
     m_ui->lbRescan->move(width() - m_ui->lbRescan->width() - 88, m_ui->lbRescan->y());
 
     const QString lang = activeLanguage();

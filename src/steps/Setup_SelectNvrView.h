@@ -66,4 +66,5 @@ private:
     QPixmap radioOff;
     QString m_selectedDevicesMAC;
     QRect m_tip2Frame;
+    QSize m_rescanSize;
 };
