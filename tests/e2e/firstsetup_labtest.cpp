@@ -355,9 +355,11 @@ protected:
         return waitFor([&] { return step() != password || !password->messageView()->isVisible(); });
     }
 
-    // Time-zone step: waits for the recorder's zone list and zone, then (with pickComputerZone)
-    // switches the automatic box off and on, so that the computer's zone is chosen, and sends it.
-    void setZone(const QString& recorderZoneEntry, bool pickComputerZone)
+    // Time-zone step: waits for the recorder's zone list and zone, chooses the wanted zone and
+    // sends it. The computer's zone is chosen through the automatic box (switched off and on
+    // again, as the recorder's zone replaced the automatic choice when it arrived) when the
+    // language's own zone list names it; any other zone is picked from the drop-down list.
+    void setZone(const QString& recorderZoneEntry, const QString& wanted)
     {
         Setup_TimeZoneView* zone = shell->setupView()->timeZoneView();
         ASSERT_TRUE(waitFor([&] { return step() == zone; })) << "the time-zone step did not come";
@@ -367,12 +369,13 @@ protected:
             << "the zone list and date did not arrive";
         EXPECT_EQ(chooser->title(), recorderZoneEntry) << "the chooser shows the recorder's zone";
         EXPECT_EQ(chooser->displayed().size(), 25) << "the chooser lists the recorder's zones";
+        const bool computerZoneListed = chooser->localizedZones().contains(kComputerZoneEntry);
         auto* next = named<QPushButton>(zone, "btNext");
-        EXPECT_TRUE(next->isEnabled()) << "the computer's zone was found in the zone list";
+        EXPECT_EQ(next->isEnabled(), computerZoneListed) << "Next follows the automatic choice";
         EXPECT_TRUE(named<QPushButton>(zone, "btBack")->isEnabled());
         shot(QStringLiteral("timezone"));
 
-        if (pickComputerZone) {
+        if (wanted == kComputerZoneEntry && computerZoneListed) {
             auto* automatic = named<QCheckBox>(chooser, "autoTimeZone");
             ASSERT_TRUE(automatic->isChecked());
             ASSERT_NO_FATAL_FAILURE(tick(automatic)); // off: nothing happens
@@ -380,6 +383,18 @@ protected:
             ASSERT_NO_FATAL_FAILURE(tick(automatic)); // on: the computer's zone again
             EXPECT_EQ(chooser->title(), kComputerZoneEntry);
             shot(QStringLiteral("timezone-automatic"));
+        } else if (wanted != recorderZoneEntry) {
+            auto* table = named<QTableWidget>(chooser, "timeZoneListTableView");
+            click(named<QPushButton>(chooser, "btTimeZone"));
+            ASSERT_TRUE(table->isVisible()) << "the drop-down list did not open";
+            const QList<QTableWidgetItem*> rows = table->findItems(wanted, Qt::MatchExactly);
+            ASSERT_EQ(rows.size(), 1) << qPrintable(wanted);
+            table->scrollToItem(rows.first());
+            shot(QStringLiteral("timezone-list"));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(rows.first()).center());
+            EXPECT_FALSE(table->isVisible());
+            EXPECT_EQ(chooser->title(), wanted);
+            shot(QStringLiteral("timezone-picked"));
         }
         click(next);
         ASSERT_TRUE(waitFor([&] { return step() == shell->setupView()->hddView(); }))
@@ -406,6 +421,7 @@ protected:
         switch (zoneNumber) {
         case 8: return QStringLiteral("(GMT-05:00) Eastern Time (US & Canada), Bogota");
         case 13: return QStringLiteral("(GMT) London, Lisbon, Dublin");
+        case 23: return QStringLiteral("(GMT+09:00) Tokyo, Seoul");
         default: return QString();
         }
     }
@@ -457,7 +473,7 @@ TEST_P(FirstSetupFresh, NewPasswordAndComputerZoneReachTheRecorder)
 
     typeInto(named<QLineEdit>(form, "edConfirmPassword"), newPassword);
     click(named<QPushButton>(password, "btNext"));
-    ASSERT_NO_FATAL_FAILURE(setZone(zoneEntry(13), true));
+    ASSERT_NO_FATAL_FAILURE(setZone(zoneEntry(13), kComputerZoneEntry));
     EXPECT_EQ(simPassword(kTargetMac), newPassword) << "the recorder's password was changed";
     EXPECT_EQ(simZone(kTargetMac), kComputerZoneNumber) << "the recorder's zone was changed";
     ASSERT_NO_FATAL_FAILURE(expectDiskStep(newPassword));
@@ -476,7 +492,7 @@ INSTANTIATE_TEST_SUITE_P(Generations, FirstSetupFresh,
 
 // ---- a configured recorder: the existing password ----------------------------------------------
 
-TEST_F(FirstSetup, ConfiguredRecorderConfirmsTheExistingPassword)
+TEST_F(FirstSetup, ConfiguredRecorderConfirmsItsPasswordAndTakesAListedZone)
 {
     const QString existing = QStringLiteral("Secret12");
     ASSERT_NO_FATAL_FAILURE(startSim(false, existing, QJsonObject{{"timezone", 8}}));
@@ -506,9 +522,9 @@ TEST_F(FirstSetup, ConfiguredRecorderConfirmsTheExistingPassword)
     typeInto(field, existing);
     EXPECT_FALSE(warning->isVisible());
     QTest::keyClick(field, Qt::Key_Return);
-    ASSERT_NO_FATAL_FAILURE(setZone(zoneEntry(8), false));
+    ASSERT_NO_FATAL_FAILURE(setZone(zoneEntry(8), zoneEntry(23)));
     EXPECT_EQ(simPassword(kTargetMac), existing) << "confirming changes nothing";
-    EXPECT_EQ(simZone(kTargetMac), 8) << "Next keeps the recorder's own zone";
+    EXPECT_EQ(simZone(kTargetMac), 23) << "the zone picked from the list was set";
     ASSERT_NO_FATAL_FAILURE(expectDiskStep(existing));
     expectDecoyUnchanged();
 }
