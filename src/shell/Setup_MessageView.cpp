@@ -71,6 +71,9 @@ void Setup_MessageView::updateMessageText(const QString& text)
         label->setText(shown);
         label->adjustSize();
     }
+    // A longer message (the reset countdown's) widens the panel instead of being cut off.
+    if (m_laidOut)
+        placeContents();
 }
 
 void Setup_MessageView::showMessage(const QString& text)
@@ -180,7 +183,8 @@ void Setup_MessageView::applyLayout()
     placeContents();
 }
 
-// The pieces are placed from the overlay's bottom edge, so they move with every new size.
+// The pieces are placed from the overlay's bottom edge, so they move with every new size, and
+// the panel takes the message's width.
 void Setup_MessageView::placeContents()
 {
     const int W = width();

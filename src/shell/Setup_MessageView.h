@@ -57,5 +57,5 @@ private:
     QMovie* m_searchMovie = nullptr;
     int m_steps = 0;
     int m_count = 0;
-    bool m_laidOut = false; // a layout was applied: a new size re-places its pieces
+    bool m_laidOut = false; // a layout was applied: a new size or message re-places its pieces
 };

@@ -143,6 +143,19 @@ TEST(Setup_MessageView, NewSizeKeepsThePiecesAboveTheBottom)
     }
 }
 
+// A longer message after the layout (the reset countdown) still fits its panel.
+TEST(Setup_MessageView, LongerMessageWidensThePanel)
+{
+    Overlay o;
+    o.view.showMessage(QString());
+    o.put(3);
+    o.view.showMessage(QStringLiteral("The recorder is restoring its factory settings: 48 seconds left"));
+    QWidget* panel = o.w("loadingView");
+    QWidget* message = o.w("lbMessage");
+    EXPECT_TRUE(panel->rect().contains(message->geometry())) << "the message is cut off";
+    EXPECT_EQ(panel->width(), o.w("imgProgress")->width() + message->width() + 120);
+}
+
 TEST(Setup_MessageView, MessagesTitleAndAnimations)
 {
     Overlay o;
