@@ -9,6 +9,7 @@
 #include "Lab.h"
 #include "SimProcess.h"
 
+#include "controls/Fonts.h"
 #include "device/DeviceSettings.h"
 #include "device/UtilMethod.h"
 #include "dialogs/DialogRunner.h"
@@ -181,6 +182,9 @@ protected:
     void startWizard(const char* scenarioName)
     {
         scenario = QString::fromLatin1(scenarioName);
+        // As the program starts.
+        QApplication::setApplicationName(QStringLiteral("HVQ-540L Setup Wizard"));
+        installFontSubstitutions();
         shell = std::make_unique<AppDelegate>();
         shell->setTerminator([this] { ++terminated; });
         shell->awakeFromNib();
@@ -566,7 +570,8 @@ TEST_F(FirstSetup, FactoryResetLeadsBackToTheSearch)
     // The reset is under way: the countdown runs, then the search starts again.
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(waitFor([&] { return password->timerCounter() > 0; }, 15000)) << "no countdown";
+    ASSERT_TRUE(waitFor([&] { return password->timerCounter() > 0 && password->timerCounter() < resetWait; }, 15000))
+        << "no countdown";
     shot(QStringLiteral("reset-countdown"));
     EXPECT_EQ(httpsState(kTargetMac).value("resetCount").toInt(), 1);
     EXPECT_EQ(simPassword(kTargetMac), QString()) << "the recorder is back to its factory password";
