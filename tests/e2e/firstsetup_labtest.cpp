@@ -170,6 +170,23 @@ protected:
     QString simPassword(const QString& mac) { return recorderState(mac).value("password").toString(QStringLiteral("<none>")); }
     int simZone(const QString& mac) { return httpsState(mac).value("timezone").toInt(-1); }
 
+    // The LANDAP configuration requests the target received, as "op/proto/code" (code -1: not
+    // carried out), oldest first.
+    QStringList targetRequests()
+    {
+        QStringList out;
+        for (const QJsonValue& v : sim->state().value("landap").toObject().value("log").toArray()) {
+            const QJsonObject e = v.toObject();
+            if (e.value("mac").toString() != kTargetMac || e.value("op").toInt() == 0xA1)
+                continue;
+            out << QStringLiteral("%1/%2/%3")
+                       .arg(e.value("op").toInt(), 0, 16)
+                       .arg(e.value("proto").toInt())
+                       .arg(e.value("code").toInt(-1));
+        }
+        return out;
+    }
+
     // The decoy recorder was not touched.
     void expectDecoyUnchanged()
     {
@@ -479,6 +496,9 @@ TEST_P(FirstSetupFresh, NewPasswordAndComputerZoneReachTheRecorder)
     click(named<QPushButton>(password, "btNext"));
     ASSERT_NO_FATAL_FAILURE(setZone(zoneEntry(13), kComputerZoneEntry));
     EXPECT_EQ(simPassword(kTargetMac), newPassword) << "the recorder's password was changed";
+    // The factory-login probe, then the change, each in the recorder's own generation.
+    const QString proto = c.generation15 ? QStringLiteral("3") : QStringLiteral("1");
+    EXPECT_EQ(targetRequests(), (QStringList{"a3/" + proto + "/0", "a4/" + proto + "/0"}));
     EXPECT_EQ(simZone(kTargetMac), kComputerZoneNumber) << "the recorder's zone was changed";
     ASSERT_NO_FATAL_FAILURE(expectDiskStep(newPassword));
     expectDecoyUnchanged();
@@ -528,6 +548,8 @@ TEST_F(FirstSetup, ConfiguredRecorderConfirmsItsPasswordAndTakesAListedZone)
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(setZone(zoneEntry(8), zoneEntry(23)));
     EXPECT_EQ(simPassword(kTargetMac), existing) << "confirming changes nothing";
+    // Factory-login probe and wrong password refused, the right one accepted; nothing changed.
+    EXPECT_EQ(targetRequests(), (QStringList{"a3/1/2", "a3/1/2", "a3/1/0"}));
     EXPECT_EQ(simZone(kTargetMac), 23) << "the zone picked from the list was set";
     ASSERT_NO_FATAL_FAILURE(expectDiskStep(existing));
     expectDecoyUnchanged();
@@ -585,6 +607,9 @@ TEST_F(FirstSetup, FactoryResetLeadsBackToTheSearch)
     ASSERT_NO_FATAL_FAILURE(pickTarget());
     ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(1));
     EXPECT_EQ(dialogs.runs.size(), 2) << qPrintable(dialogs.runs.join(u", "));
+    // Factory-login probe, the prompt's wrong and right logins, and after the reset the factory
+    // login accepted.
+    EXPECT_EQ(targetRequests(), (QStringList{"a3/1/2", "a3/1/2", "a3/1/0", "a3/1/0"}));
     expectDecoyUnchanged();
 }
 
