@@ -379,7 +379,8 @@ protected:
     // Time-zone step: waits for the recorder's zone list and zone, chooses the wanted zone and
     // sends it. The computer's zone is chosen through the automatic box (switched off and on
     // again, as the recorder's zone replaced the automatic choice when it arrived) when the
-    // language's own zone list names it; any other zone is picked from the drop-down list.
+    // language's own zone list names it as the recorder does; otherwise, and for any other zone,
+    // it is picked from the drop-down list.
     void setZone(const QString& recorderZoneEntry, const QString& wanted)
     {
         Setup_TimeZoneView* zone = shell->setupView()->timeZoneView();
@@ -390,13 +391,16 @@ protected:
             << "the zone list and date did not arrive";
         EXPECT_EQ(chooser->title(), recorderZoneEntry) << "the chooser shows the recorder's zone";
         EXPECT_EQ(chooser->displayed().size(), 25) << "the chooser lists the recorder's zones";
-        const bool computerZoneListed = chooser->localizedZones().contains(kComputerZoneEntry);
+        // The automatic choice: the first entry of the language's own list naming the computer's city.
+        const QString city = QString::fromLatin1(kComputerZone).section(u'/', 1);
+        const QStringList hits = chooser->localizedZones().filter(city, Qt::CaseSensitive);
         auto* next = named<QPushButton>(zone, "btNext");
-        EXPECT_EQ(next->isEnabled(), computerZoneListed) << "Next follows the automatic choice";
+        EXPECT_EQ(next->isEnabled(), !hits.isEmpty()) << "Next follows the automatic choice";
         EXPECT_TRUE(named<QPushButton>(zone, "btBack")->isEnabled());
         shot(QStringLiteral("timezone"));
 
-        if (wanted == kComputerZoneEntry && computerZoneListed) {
+        // The automatic choice can be sent when the recorder lists it under the same text.
+        if (wanted == kComputerZoneEntry && !hits.isEmpty() && hits.first() == kComputerZoneEntry) {
             auto* automatic = named<QCheckBox>(chooser, "autoTimeZone");
             ASSERT_TRUE(automatic->isChecked());
             ASSERT_NO_FATAL_FAILURE(tick(automatic)); // off: nothing happens
