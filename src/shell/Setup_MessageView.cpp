@@ -71,6 +71,9 @@ void Setup_MessageView::updateMessageText(const QString& text)
         label->setText(shown);
         label->adjustSize();
     }
+    // A longer message (the reset countdown's) widens the panel instead of being cut off.
+    if (m_laidOut)
+        placeContents();
 }
 
 void Setup_MessageView::showMessage(const QString& text)
@@ -147,6 +150,43 @@ void Setup_MessageView::viewDidChangeBackingProperties()
 
 void Setup_MessageView::applyLayout()
 {
+    QLabel* searchMessage = m_ui->lbMessageForSearch;
+    QLabel* searchImage = m_ui->imgProgressForSearch;
+    QWidget* panel = m_ui->loadingView;
+
+    if (m_steps == 1 || m_steps == 2) {
+        setAlpha(searchMessage, 1);
+        setAlpha(searchImage, 1);
+        setAlpha(panel, 0);
+    } else {
+        setAlpha(searchMessage, 0);
+        setAlpha(searchImage, 0);
+        switch (m_steps) {
+        case 3:
+        case 4:
+        case 5:
+            break;
+        case 6:
+            m_ui->imgProgress->show();
+            setAlpha(panel, 1);
+            break;
+        case 7:
+            setAlpha(panel, 1);
+            panel->show();
+            break;
+        default:
+            setAlpha(panel, 1);
+            break;
+        }
+    }
+    m_laidOut = true;
+    placeContents();
+}
+
+// The pieces are placed from the overlay's bottom edge, so they move with every new size, and
+// the panel takes the message's width.
+void Setup_MessageView::placeContents()
+{
     const int W = width();
     const int H = height();
     QLabel* searchMessage = m_ui->lbMessageForSearch;
@@ -156,9 +196,6 @@ void Setup_MessageView::applyLayout()
     QLabel* busyMessage = m_ui->lbMessage;
 
     if (m_steps == 1 || m_steps == 2) {
-        setAlpha(searchMessage, 1);
-        setAlpha(searchImage, 1);
-        setAlpha(panel, 0);
         const int y = m_steps == 1 ? 178 : 168; // bottom-left origin
         const int mw = searchMessage->width();
         const int mx = (W - searchImage->width() - mw) / 2;
@@ -168,28 +205,7 @@ void Setup_MessageView::applyLayout()
         return;
     }
 
-    setAlpha(searchMessage, 0);
-    setAlpha(searchImage, 0);
-    int y = 138;
-    switch (m_steps) {
-    case 3:
-        break;
-    case 4:
-    case 5:
-        y = 158;
-        break;
-    case 6:
-        busyImage->show();
-        setAlpha(panel, 1);
-        break;
-    case 7:
-        setAlpha(panel, 1);
-        panel->show();
-        break;
-    default:
-        setAlpha(panel, 1);
-        break;
-    }
+    const int y = m_steps == 4 || m_steps == 5 ? 158 : 138;
     const int aw = busyImage->width();
     const int mw = busyMessage->width();
     const int px = (W - aw - mw - 80) / 2;
@@ -197,4 +213,12 @@ void Setup_MessageView::applyLayout()
     // Inside the panel: the animation, then the message.
     busyImage->move(40, (panel->height() - busyImage->height()) / 2);
     busyMessage->move(40 + aw + 20, (panel->height() - busyMessage->height()) / 2);
+}
+
+void Setup_MessageView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A page sizes the overlay to its box after putting it on screen.
+    if (m_laidOut)
+        placeContents();
 }

@@ -45,9 +45,11 @@ public:
 protected:
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyLayout();
+    void placeContents();
     void setAnimating(bool on);
 
     std::unique_ptr<Ui::Setup_MessageView> m_ui;
@@ -55,4 +57,5 @@ private:
     QMovie* m_searchMovie = nullptr;
     int m_steps = 0;
     int m_count = 0;
+    bool m_laidOut = false; // a layout was applied: a new size or message re-places its pieces
 };

@@ -26,6 +26,13 @@ QString folded(const QString& text)
             out += c;
     return out.toCaseFolded();
 }
+
+// The button shows a zone text as it is: an "&" in it (as in "US & Canada") is no shortcut mark.
+void showZone(QPushButton* button, const QString& zone)
+{
+    button->setText(QString(zone).replace(u'&', QStringLiteral("&&")));
+    button->setAccessibleDescription(zone);
+}
 } // namespace
 
 Setup_TimeZoneContentView::Setup_TimeZoneContentView(QWidget* parent)
@@ -80,7 +87,10 @@ bool Setup_TimeZoneContentView::containsFolded(const QString& text, const QStrin
     return folded(text).contains(folded(part));
 }
 
-QString Setup_TimeZoneContentView::title() const { return m_ui->btTimeZone->text(); }
+QString Setup_TimeZoneContentView::title() const
+{
+    return m_ui->btTimeZone->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
 
 bool Setup_TimeZoneContentView::tableHidden() const { return m_ui->timeZoneListTableView->isHidden(); }
 
@@ -99,10 +109,9 @@ void Setup_TimeZoneContentView::viewDidChangeBackingProperties()
     timeZoneListDisplayed = timeZoneListFromNVR.isEmpty() ? aTimeZone : timeZoneListFromNVR;
     reloadData();
     if (!timezone.isEmpty())
-        m_ui->btTimeZone->setText(timezone);
+        showZone(m_ui->btTimeZone, timezone);
     else if (!timeZoneListDisplayed.isEmpty())
-        m_ui->btTimeZone->setText(timeZoneListDisplayed.first());
-    m_ui->btTimeZone->setAccessibleDescription(m_ui->btTimeZone->text());
+        showZone(m_ui->btTimeZone, timeZoneListDisplayed.first());
     setTableViewHiedden(true);
     m_ui->btTimeZone->setChecked(false);
     m_ui->lbError->hide();
@@ -125,8 +134,7 @@ void Setup_TimeZoneContentView::btTimeZoneClicked() { setTableViewHiedden(!m_ui-
 void Setup_TimeZoneContentView::tableVIewClicked(int row)
 {
     if (row >= 0 && row < timeZoneListDisplayed.size()) {
-        m_ui->btTimeZone->setText(timeZoneListDisplayed.at(row));
-        m_ui->btTimeZone->setAccessibleDescription(m_ui->btTimeZone->text());
+        showZone(m_ui->btTimeZone, timeZoneListDisplayed.at(row));
         setTableViewHiedden(true);
         m_ui->btTimeZone->setChecked(false);
         emit zonePicked();

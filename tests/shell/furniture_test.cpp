@@ -127,6 +127,35 @@ TEST(Setup_MessageView, LayoutsTable)
     }
 }
 
+// Pages put the overlay on screen and then size it to their box: the pieces keep their place
+// above the new bottom edge.
+TEST(Setup_MessageView, NewSizeKeepsThePiecesAboveTheBottom)
+{
+    for (int steps : {1, 3}) {
+        Overlay o;
+        o.host.show();
+        o.view.showMessage(QStringLiteral("Searching"));
+        o.put(steps);
+        o.view.setGeometry(0, 0, 700, 300);
+        QWidget* piece = o.w(steps == 1 ? "lbMessageForSearch" : "loadingView");
+        EXPECT_EQ(300 - piece->geometry().bottom() - 1, steps == 1 ? 178 : 138) << steps;
+        EXPECT_TRUE(o.view.rect().contains(piece->geometry())) << steps;
+    }
+}
+
+// A longer message after the layout (the reset countdown) still fits its panel.
+TEST(Setup_MessageView, LongerMessageWidensThePanel)
+{
+    Overlay o;
+    o.view.showMessage(QString());
+    o.put(3);
+    o.view.showMessage(QStringLiteral("The recorder is restoring its factory settings: 48 seconds left"));
+    QWidget* panel = o.w("loadingView");
+    QWidget* message = o.w("lbMessage");
+    EXPECT_TRUE(panel->rect().contains(message->geometry())) << "the message is cut off";
+    EXPECT_EQ(panel->width(), o.w("imgProgress")->width() + message->width() + 120);
+}
+
 TEST(Setup_MessageView, MessagesTitleAndAnimations)
 {
     Overlay o;

@@ -7,6 +7,7 @@
 #include "steps/Setup_TimeZoneView.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -126,6 +127,24 @@ TEST(TimeZoneView, NoAutomaticHitLeavesNextOffUntilAZoneIsPicked)
         z.page->onNextClicked();
         EXPECT_EQ(z.clients->log.last(), QStringLiteral("set 1"));
     }
+}
+
+// Zone texts such as "Eastern Time (US & Canada)" are shown as they are, and Next finds them.
+TEST(TimeZoneView, ZoneWithAmpersandIsShownAndSentAsItIs)
+{
+    const QString eastern = QStringLiteral("(GMT-05:00) Eastern Time (US & Canada), Bogota");
+    ZonePage z;
+    z.load(QStringLiteral("A;") + eastern + QStringLiteral(";C & D"), QStringLiteral("1"));
+    auto* button = named<QPushButton>(z.page->chooser(), "btTimeZone");
+    EXPECT_EQ(z.title(), eastern);
+    EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty()) << "no shortcut made of the zone text";
+    EXPECT_EQ(button->accessibleDescription(), eastern);
+    z.page->onNextClicked();
+    EXPECT_EQ(z.clients->log.last(), QStringLiteral("set 1"));
+
+    z.page->chooser()->tableVIewClicked(2); // picked by hand
+    EXPECT_EQ(z.title(), QStringLiteral("C & D"));
+    EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty());
 }
 
 TEST(TimeZoneView, LongNameTestRunsWhenTheIdentifierMisses)
