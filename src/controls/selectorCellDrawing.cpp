@@ -51,4 +51,16 @@ QRectF drawTitle(QPainter& painter, const QSize& field, const QString& title, co
     return QRectF(QPointF(0, 0), measured);
 }
 
+QString readableButtonText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size())
+            ++i; // "&&" gives "&", "&x" gives "x"
+        out += text.at(i);
+    }
+    return out;
+}
+
 } // namespace SelectorCell

@@ -30,4 +30,7 @@ void drawFace(QPainter& painter, const QSize& field, const QString& arrowImage);
 // Draws the title ("_" breaks lines) and returns its measured size at the origin.
 QRectF drawTitle(QPainter& painter, const QSize& field, const QString& title, const TitleLook& look);
 
+// A button's text as it reads: "&&" stands for "&", a single "&" marks a shortcut and is not shown.
+QString readableButtonText(const QString& text);
+
 } // namespace SelectorCell

@@ -17,7 +17,7 @@ void timezoneSelectButtonCell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     SelectorCell::drawFace(p, size(), QStringLiteral("selectxxx.png"));
-    SelectorCell::drawTitle(p, size(), text(),
+    SelectorCell::drawTitle(p, size(), SelectorCell::readableButtonText(text()),
                             {pixelFont(QStringLiteral("Verdana"), 15), Palette::timeZoneTitle(), Qt::AlignLeft, 25});
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMovie>
 
+#include <algorithm>
+
 namespace {
 void setAlpha(QWidget* w, qreal alpha)
 {
@@ -43,6 +45,7 @@ Setup_MessageView::Setup_MessageView(QWidget* parent)
     , m_ui(std::make_unique<Ui::Setup_MessageView>())
 {
     m_ui->setupUi(this);
+    m_panelHeight = m_ui->loadingView->height();
     setAttribute(Qt::WA_TranslucentBackground);
     m_ui->loadingView->setAutoFillBackground(true);
     m_ui->loadingView->setStyleSheet(QStringLiteral("#loadingView { background: white; border-radius: 8px; }"));
@@ -207,9 +210,17 @@ void Setup_MessageView::placeContents()
 
     const int y = m_steps == 4 || m_steps == 5 ? 158 : 138;
     const int aw = busyImage->width();
-    const int mw = busyMessage->width();
+    // The panel grows with its message up to the overlay's width; a longer message wraps.
+    const int natural = busyMessage->fontMetrics().horizontalAdvance(busyMessage->text()) + 4;
+    const int widest = std::max(100, W - aw - 160);
+    const bool wraps = natural > widest;
+    busyMessage->setWordWrap(wraps);
+    const int mw = wraps ? widest : natural;
+    const int mh = wraps ? busyMessage->heightForWidth(mw) : busyMessage->sizeHint().height();
+    busyMessage->resize(mw, mh);
+    const int ph = std::max(m_panelHeight, mh + 20);
     const int px = (W - aw - mw - 80) / 2;
-    panel->setGeometry(bottomLeftFrame(H, px, y, aw + mw + 120, panel->height()));
+    panel->setGeometry(bottomLeftFrame(H, px, y, aw + mw + 120, ph));
     // Inside the panel: the animation, then the message.
     busyImage->move(40, (panel->height() - busyImage->height()) / 2);
     busyMessage->move(40 + aw + 20, (panel->height() - busyMessage->height()) / 2);

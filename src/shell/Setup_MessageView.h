@@ -57,5 +57,6 @@ private:
     QMovie* m_searchMovie = nullptr;
     int m_steps = 0;
     int m_count = 0;
+    int m_panelHeight = 0; // the busy panel's height for a one-line message
     bool m_laidOut = false; // a layout was applied: a new size or message re-places its pieces
 };

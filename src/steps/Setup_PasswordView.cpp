@@ -128,7 +128,13 @@ bool Setup_PasswordView::generation15() const
     return selectedNvr && QString::number(selectedNvr->protoVersionLowByte(), 16) == QLatin1String("3");
 }
 
-void Setup_PasswordView::showForm(QWidget* form) { m_ui->boxContent->setContentView(form); }
+void Setup_PasswordView::showForm(QWidget* form)
+{
+    m_ui->boxContent->setContentView(form);
+    // Typing starts in the password field, not in the read-only user name.
+    if (auto* password = form->findChild<QLineEdit*>(QStringLiteral("edPassword")))
+        password->setFocus();
+}
 
 void Setup_PasswordView::viewDidChangeBackingProperties()
 {

@@ -216,6 +216,11 @@ TEST(SelectorCells, ArrowSquareAndTitleRectangle)
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&button);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Name), "Europe/Berlin");
+
+    // The title is drawn as it reads, without the shortcut marks a button text carries.
+    EXPECT_EQ(SelectorCell::readableButtonText("Pacific Time (US && Canada)"), "Pacific Time (US & Canada)");
+    EXPECT_EQ(SelectorCell::readableButtonText("&Berlin"), "Berlin");
+    EXPECT_EQ(SelectorCell::readableButtonText("trailing &"), "trailing &");
 }
 
 TEST(PaddedEntry, TextRectangles)

@@ -65,16 +65,19 @@ TEST(UdpSocket, DeclineKeepsTheReceiveAndItsTimeOutRunning)
 {
     Loopback l;
     l.probe.accept = [](const QByteArray& data) { return data == "wanted"; };
-    l.sock->receiveWithTimeout(400, 7);
+    l.sock->receiveWithTimeout(600, 7);
     l.sock->receiveWithTimeout(-1, 8);
     QTest::qWait(100);
     l.send("other");
-    QTest::qWait(200);
+    QTest::qWait(150);
     l.send("another");
     ASSERT_TRUE(l.probe.waitForEvents(3));
     EXPECT_EQ(l.probe.events, QStringList({"data 7 other", "data 7 another", "notdata 7 5"}));
-    // Declined datagrams do not postpone the time-out (which would put it at 700 ms or later).
-    EXPECT_LT(l.probe.times[2], 650);
+    // Declined datagrams do not postpone the time-out: a postponed one would end 600 ms or more
+    // after the last of them, the kept one about 350 ms after it (measured from that datagram,
+    // so a slow machine does not make it look postponed).
+    EXPECT_GE(l.probe.times[2], 590);
+    EXPECT_LT(l.probe.times[2] - l.probe.times[1], 500);
     l.send("wanted");
     ASSERT_TRUE(l.probe.waitForEvents(4));
     EXPECT_EQ(l.probe.events[3], QStringLiteral("data 8 wanted"));

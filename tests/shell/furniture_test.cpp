@@ -154,6 +154,12 @@ TEST(Setup_MessageView, LongerMessageWidensThePanel)
     QWidget* message = o.w("lbMessage");
     EXPECT_TRUE(panel->rect().contains(message->geometry())) << "the message is cut off";
     EXPECT_EQ(panel->width(), o.w("imgProgress")->width() + message->width() + 120);
+
+    // Wider than the overlay: the message wraps, the panel grows in height and stays on it.
+    o.view.showMessage(QString(300, u'x').replace(QStringLiteral("xxxxxxxxx"), QStringLiteral("xxxx xxxx ")));
+    EXPECT_TRUE(panel->rect().contains(message->geometry())) << "the message is cut off";
+    EXPECT_TRUE(o.view.rect().contains(panel->geometry())) << "the panel leaves the overlay";
+    EXPECT_GT(message->height(), 2 * message->fontMetrics().height() - 1);
 }
 
 TEST(Setup_MessageView, MessagesTitleAndAnimations)
