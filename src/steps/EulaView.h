@@ -1,17 +1,53 @@
 #pragma once
-// Stand-in for the terms page until the real page is built: it takes the shell's
-// hand-over, posts its page name when shown and sends its navigation callbacks on Back and Next.
+// The terms page: the license agreement as styled text, a box to accept it, Back and Next.
+// Next is enabled only while the box is ticked; the box keeps its state across visits.
 
-#include "steps/StandInPage.h"
+#include "shell/ContentBox.h"
+#include "shell/WindowDrag.h"
 
-class EulaView : public StandInPage {
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class EulaView;
+}
+
+class EulaView : public QWidget, public PageShownHook {
     Q_OBJECT
 public:
     explicit EulaView(QWidget* parent = nullptr);
+    ~EulaView() override;
 
-    void setDelegate(QObject* delegate);
+    // The shell: Back asks it for the welcome page, Next for the installation page.
+    void setDelegate(QObject* delegate) { theDelegate = delegate; }
+
+    // Shown: texts rebuilt, Next follows the box.
+    void viewDidChangeBackingProperties() override;
+
+    void setLanguageText();
+    void setTextColor();
+    // Appends text at the text view's insertion point in Arial at `size` pixels in `color`.
+    void insertEulaTerms(const QString& text, const QColor& color, int size);
+    // Ends the paragraph and leaves one empty line before the next.
+    void insertEulaNewLine();
+
+    void onAcceptClicked();
+    void onBackClicked();
+    void onNextClicked();
+
+    Ui::EulaView* ui() const { return m_ui.get(); }
 
 protected:
-    void onBackClicked() override;
-    void onNextClicked() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void awakeFromNib();
+    void updateNextButton();
+
+    std::unique_ptr<Ui::EulaView> m_ui;
+    QPointer<QObject> theDelegate;
+    WindowDrag m_drag;
 };
