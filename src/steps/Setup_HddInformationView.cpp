@@ -121,7 +121,7 @@ Setup_HddInformationView::Setup_HddInformationView(QWidget* parent)
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setFrameShape(QFrame::NoFrame);
     table->setCornerButtonEnabled(false);
-    const int widths[ColumnCount] = {60, 50, 170, 110, 140};
+    const int widths[ColumnCount] = {84, 44, 156, 106, 140};
     for (int column = 0; column < ColumnCount; ++column)
         table->setColumnWidth(column, widths[column]);
     table->setStyleSheet(QStringLiteral("QTableWidget { background: #EBEEF2; border: none; }"));
