@@ -1,20 +1,455 @@
 #include "steps/Setup_HddView.h"
 
+#include "controls/ItemCellView.h"
+#include "device/HttpGet.h"
+#include "dialogs/DiagHddConfirm.h"
+#include "dialogs/DiagHddFormat.h"
+#include "dialogs/DialogRunner.h"
+#include "platform/Frames.h"
+#include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
+#include "platform/TextBool.h"
+#include "shell/Localized.h"
 #include "shell/SetupNavigation.h"
+#include "shell/SetupProgressView.h"
+#include "shell/Setup_MessageView.h"
+#include "shell/StyledText.h"
+#include "steps/StepCommon.h"
+#include "ui_Setup_HddView.h"
+
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+class DeviceHddClients : public HddStepClients {
+public:
+    explicit DeviceHddClients(QObject* page)
+        : m_http(page)
+    {
+    }
+    void startGetHddData(const TZarvoReply* dest, const QString& user, const QString& pass) override
+    {
+        m_http.startGetHddData(dest, user, pass);
+    }
+    void startGetHddInfo(const TZarvoReply* dest, const QString& user, const QString& pass) override
+    {
+        m_http.startGetHddInfo(dest, user, pass);
+    }
+    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds, const TZarvoReply* dest, const QString& user,
+                        const QString& pass) override
+    {
+        m_http.startFormatHdd(hdds, dest, user, pass);
+    }
+    std::optional<QString> getHddDataList() const override { return m_http.getHddDataList(); }
+    std::shared_ptr<THddInfoList> getHddInfoList() const override { return m_http.getHddInfoList(); }
+
+private:
+    HttpConfig m_http;
+};
+
+Setup_HddView::ClientsFactory& clientsFactory()
+{
+    static Setup_HddView::ClientsFactory factory;
+    return factory;
+}
+
+std::unique_ptr<HddStepClients> makeClients(QObject* page)
+{
+    if (clientsFactory())
+        return clientsFactory()(page);
+    return std::make_unique<DeviceHddClients>(page);
+}
+
+bool hasDeviceName(const THddInfo& disk) { return disk.deviceName && !disk.deviceName->isEmpty(); }
+
+// Where the message field goes while checking and on each progress poll, by language (origin
+// at the page's bottom-left corner); other languages keep the field where it is.
+struct TextFieldPlace {
+    const char* language;
+    QPoint checking;
+    QPoint progress;
+};
+const TextFieldPlace kTextFieldPlaces[] = {
+    {"PT", {0, 15}, {50, 15}},   {"RU", {0, 5}, {50, 15}},    {"TW", {5, 20}, {30, 20}},
+    {"CN", {-5, 20}, {40, 20}},  {"ES", {-15, 15}, {0, 15}},
+};
+} // namespace
 
 Setup_HddView::Setup_HddView(QWidget* parent)
-    : StandInPage(QStringLiteral("disks"), QStringLiteral("hdd"), parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_HddView>())
+    , m_progress(std::make_unique<SetupProgressView>())
+    , m_message(std::make_unique<Setup_MessageView>())
+    , m_table(std::make_unique<Setup_HddInformationView>())
+    , m_clients(makeClients(this))
 {
     setObjectName(QStringLiteral("Setup_HddView"));
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_HddView::onBackClicked);
+    connect(m_ui->btSkip, &QPushButton::clicked, this, &Setup_HddView::onSkipClicked);
+    connect(m_ui->btNext, &QPushButton::clicked, this, [this] { onNextClicked(); });
+    m_backFrame = m_ui->btBack->geometry();
+    m_skipFrame = m_ui->btSkip->geometry();
+    m_nextFrame = m_ui->btNext->geometry();
+    // The overlay carries the message; the field only keeps it and its place.
+    m_ui->textField->hide();
+
+    m_formatDialogTimer.setSingleShot(true);
+    m_formatDialogTimer.setInterval(kFormatDialogDelay);
+    connect(&m_formatDialogTimer, &QTimer::timeout, this, &Setup_HddView::showMessageBoxWindow);
+
+    // awakeFromNib
+    m_ui->boxProgress->setContentView(m_progress.get());
+    m_progress->setProgressPos(7);
+    placeButtons();
 }
+
+Setup_HddView::~Setup_HddView() = default;
+
+void Setup_HddView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+
+void Setup_HddView::setClients(std::unique_ptr<HddStepClients> clients) { m_clients = std::move(clients); }
 
 void Setup_HddView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
 {
-    storeHandOver(delegate, device, user, password);
+    theDelegate = delegate;
+    selectedNvr = device;
+    m_userName = user;
+    passWord = password;
+    setButtonsEnabled(false, false, false);
+    nextClicked = 0;
+    backClicked = 0;
 }
 
-void Setup_HddView::onBackClicked() { sendIfAnswers(m_delegate, &SetupHddNavigation::SetupHddBack); }
+void Setup_HddView::setButtonsEnabled(bool back, bool next, bool skip)
+{
+    m_ui->btBack->setEnabled(back);
+    m_ui->btNext->setEnabled(next);
+    m_ui->btSkip->setEnabled(skip);
+}
 
-void Setup_HddView::onNextClicked() { sendIfAnswers(m_delegate, &SetupHddNavigation::SetupHddNext); }
+void Setup_HddView::viewDidChangeBackingProperties()
+{
+    // A new visit starts from the recorder's own records: no choice of an earlier visit is kept.
+    hddInfos.reset();
+    m_table->setHddList(nullptr);
+    m_table->setDelegate(this);
+    showTable();
+    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
+                                             {{QStringLiteral("steps"), QStringLiteral("hdd")}});
+    setLanguageText();
+    nextClicked = 0;
+    backClicked = 0;
+    skipClicked = 0;
+    performReadyToGetHddData();
+}
 
+void Setup_HddView::setLanguageText()
+{
+    const QString language = activeLanguage();
+    int size = 30;
+    if (language == u"PT" || language == u"RU" || language == u"HU")
+        size = 26;
+    else if (language == u"GR" || language == u"PL")
+        size = 24;
+    const TextStyle title{QStringLiteral("Verdana"), size, QColor(), false, false};
+    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupHdd_Title_480L")), {}, &title));
+    placeButtons();
+}
+
+void Setup_HddView::placeButtons()
+{
+    if (activeLanguage() == u"SE") {
+        m_ui->btBack->setGeometry(bottomLeftFrame(height(), 218, 29, 132, 36));
+        m_ui->btSkip->setGeometry(bottomLeftFrame(height(), 355, 29, 132, 36));
+        m_ui->btNext->setGeometry(bottomLeftFrame(height(), 492, 29, 132, 36));
+    } else {
+        m_ui->btBack->setGeometry(m_backFrame);
+        m_ui->btSkip->setGeometry(m_skipFrame);
+        m_ui->btNext->setGeometry(m_nextFrame);
+    }
+}
+
+void Setup_HddView::placeTextField(bool progress)
+{
+    const QString language = activeLanguage();
+    for (const TextFieldPlace& place : kTextFieldPlaces) {
+        if (language != QLatin1String(place.language))
+            continue;
+        const QPoint origin = progress ? place.progress : place.checking;
+        QWidget* field = m_ui->textField;
+        field->move(bottomLeftFrame(height(), origin.x(), origin.y(), field->width(), field->height()).topLeft());
+        return;
+    }
+}
+
+// The table back in its box; when it is there already it only takes the new list.
+void Setup_HddView::showTable()
+{
+    if (m_ui->boxContent->contentView() == m_table.get())
+        m_table->viewDidChangeBackingProperties();
+    else
+        m_ui->boxContent->setContentView(m_table.get());
+    // Tab goes from the table's check boxes to Back, Skip and Next.
+    QWidget* last = nullptr;
+    for (int row = m_table->numberOfRowsInTableView() - 1; row >= 0 && !last; --row)
+        if (ItemCellView* cell = m_table->cellAt(row, Setup_HddInformationView::ColumnCheck))
+            last = cell->formatButton();
+    if (last)
+        setTabOrder(last, m_ui->btBack);
+    setTabOrder(m_ui->btBack, m_ui->btSkip);
+    setTabOrder(m_ui->btSkip, m_ui->btNext);
+}
+
+void Setup_HddView::takeOverlayAndTableOut()
+{
+    removeFromSuperview(m_message.get());
+    removeFromSuperview(m_table.get());
+}
+
+void Setup_HddView::showOverlay(int steps, const QString& message)
+{
+    removeFromSuperview(m_message.get());
+    m_message->showMessage(message);
+    // A title left by an earlier format must not sit over a new check or format.
+    m_message->showTitle(QString());
+    m_message->setSteps(steps);
+    m_message->setGeometry(m_ui->boxContent->rect());
+    addSubviewShown(m_ui->boxContent, m_message.get());
+}
+
+void Setup_HddView::showLoadingMessage()
+{
+    showOverlay(5, L(QStringLiteral("SetupHdd_Check")));
+    placeTextField(false);
+}
+
+void Setup_HddView::performReadyToGetHddData()
+{
+    m_hddStep = PhaseDataMatch;
+    setButtonsEnabled(false, false, false);
+    showLoadingMessage();
+    m_clients->startGetHddData(selectedNvr, m_userName, passWord);
+}
+
+void Setup_HddView::performReadyToGetHddInfo()
+{
+    setButtonsEnabled(false, false, false);
+    toSearch();
+}
+
+void Setup_HddView::performReadyToGetHddInfo2() { toSearch(); }
+
+void Setup_HddView::toSearch()
+{
+    m_hddStep = PhaseQuerying;
+    m_clients->startGetHddInfo(selectedNvr, m_userName, passWord);
+}
+
+std::shared_ptr<THddInfoList> Setup_HddView::withUserChoices(const std::shared_ptr<THddInfoList>& fresh) const
+{
+    auto list = std::make_shared<THddInfoList>(fresh ? *fresh : THddInfoList{});
+    if (!hddInfos)
+        return list;
+    const std::size_t common = std::min(list->size(), hddInfos->size());
+    for (std::size_t bay = 0; bay < common; ++bay) {
+        THddInfo& now = (*list)[bay];
+        const THddInfo& before = (*hddInfos)[bay];
+        if (hasDeviceName(now) && now.deviceName == before.deviceName && now.storageid == before.storageid)
+            now.checked = before.checked;
+    }
+    return list;
+}
+
+void Setup_HddView::onHttpConfigDidFinish(HttpConfig*, int cmd)
+{
+    switch (cmd) {
+    case HttpCmdGetHddData:
+        performReadyToGetHddInfo();
+        break;
+    case HttpCmdGetHddInfo:
+        onHddInfoReply();
+        break;
+    case HttpCmdFormatHdd:
+    case HttpCmdFormatStatus:
+        onFormatEnded();
+        break;
+    default:
+        break;
+    }
+}
+
+void Setup_HddView::onHddInfoReply()
+{
+    if (skipClicked) {
+        takeOverlayAndTableOut();
+        sendIfAnswers(theDelegate, &SetupHddNavigation::SetupHddNext);
+        return;
+    }
+    if (backClicked) {
+        takeOverlayAndTableOut();
+        return;
+    }
+
+    const std::shared_ptr<THddInfoList> reply = m_clients->getHddInfoList();
+    int present = 0;
+    int plugged = 0;
+    if (reply) {
+        for (const THddInfo& disk : *reply) {
+            if (hasDeviceName(disk))
+                ++present;
+            if (disk.plug == QStringLiteral("1"))
+                ++plugged;
+        }
+    }
+    removeFromSuperview(m_message.get());
+    hddInfos = withUserChoices(reply);
+    m_table->setHddList(hddInfos);
+    m_table->setDelegate(this);
+    showTable();
+    setButtonsEnabled(true, true, textBoolValue(m_clients->getHddDataList()));
+    m_ui->btSkip->update();
+
+    if (!nextClicked)
+        performReadyToGetHddInfo2();
+    else if (present > 0)
+        checkFormatHdd();
+    else if (plugged == 0)
+        showRescanWindow();
+    else
+        performReadyToGetHddInfo(); // a disk is plugged but not named yet: wait for its name
+}
+
+void Setup_HddView::checkFormatHdd()
+{
+    const bool anyChecked = hddInfos && std::any_of(hddInfos->begin(), hddInfos->end(),
+                                                    [](const THddInfo& disk) { return disk.checked; });
+    if (anyChecked) {
+        m_formatDialogTimer.start();
+        return;
+    }
+    // Nothing ticked to format: the table goes on showing the disks, and Next asks again.
+    nextClicked = 0;
+    performReadyToGetHddInfo2();
+}
+
+void Setup_HddView::showMessageBoxWindow()
+{
+    // Back left the step meanwhile: nothing to confirm any more.
+    if (backClicked || m_hddStep != PhaseQuerying)
+        return;
+    DiagHddFormat dialog(window());
+    dialog.setDelegate(this);
+    DialogRunner::runModal(&dialog, window());
+}
+
+void Setup_HddView::showRescanWindow()
+{
+    DiagHddConfirm dialog(window());
+    dialog.setDelegate(this);
+    DialogRunner::runModal(&dialog, window());
+}
+
+void Setup_HddView::toFormat()
+{
+    m_hddStep = PhaseFormatting;
+    performFormatHdd();
+}
+
+void Setup_HddView::notToFormat()
+{
+    nextClicked = 0;
+    performReadyToGetHddInfo2();
+}
+
+void Setup_HddView::NoteHddInstallClicked() { sendIfAnswers(theDelegate, &SetupHddNavigation::SetupHddBackToInstallView); }
+
+void Setup_HddView::toRescan()
+{
+    nextClicked = 0;
+    performReadyToGetHddInfo2();
+    setButtonsEnabled(true, true, true);
+}
+
+void Setup_HddView::performFormatHdd()
+{
+    setButtonsEnabled(false, false, false);
+    showOverlay(4, L(QStringLiteral("SetupHdd_Format")));
+    m_clients->startFormatHdd(hddInfos, selectedNvr, m_userName, passWord);
+}
+
+void Setup_HddView::onHttpUpdateFormatStatus(HttpConfig*, int cmd, int, const QString& format)
+{
+    if (cmd != HttpCmdFormatStatus)
+        return;
+    if (format == QStringLiteral("-1")) {
+        QMessageBox alert(window());
+        alert.setObjectName(QStringLiteral("formatFailedAlert"));
+        alert.setIcon(QMessageBox::Warning);
+        alert.setTextFormat(Qt::PlainText);
+        alert.setText(L(QStringLiteral("SetupHdd fail")));
+        QPushButton* close = alert.addButton(L(QStringLiteral("Button Close")), QMessageBox::AcceptRole);
+        close->setObjectName(QStringLiteral("btnClose"));
+        close->setAccessibleName(close->text());
+        alert.setDefaultButton(close);
+        DialogRunner::runModal(&alert, window());
+        setButtonsEnabled(true, true, true);
+        hddFormatErrorHappened = 1;
+        return;
+    }
+    const QString message = L(QStringLiteral("SetupHdd_Format"));
+    m_message->updateMessageText(message);
+    m_ui->textField->setText(message);
+    placeTextField(true);
+}
+
+void Setup_HddView::onFormatEnded()
+{
+    removeFromSuperview(m_message.get());
+    m_message->hideMessage();
+    setButtonsEnabled(true, true, true);
+    if (hddFormatErrorHappened) {
+        // The overlay says the format completed only when it did.
+        m_message->showTitle(QString());
+        hddFormatErrorHappened = 0;
+        nextClicked = 0;
+        performReadyToGetHddInfo2();
+        return;
+    }
+    m_message->showTitle(L(QStringLiteral("SetupHdd successful")));
+    sendIfAnswers(theDelegate, &SetupHddNavigation::SetupHddNext);
+}
+
+void Setup_HddView::onHttpDidError(QObject*, const HttpError&)
+{
+    // Only Back leads on from a failed request; nothing is retried.
+    setButtonsEnabled(true, false, false);
+    removeFromSuperview(m_message.get());
+    showNetworkErrorMessageBox(this);
+}
+
+void Setup_HddView::onNextClicked()
+{
+    if (m_hddStep != PhaseQuerying)
+        return;
+    nextClicked = 1;
+    m_ui->btNext->setEnabled(false);
+    showOverlay(5, L(QStringLiteral("SetupHdd_Check")));
+}
+
+void Setup_HddView::onBackClicked()
+{
+    backClicked = 1;
+    m_formatDialogTimer.stop();
+    sendIfAnswers(theDelegate, &SetupHddNavigation::SetupHddBack);
+}
+
+void Setup_HddView::onSkipClicked() { skipClicked = 1; }
+
+void Setup_HddView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintStepBackground(painter, rect());
+}

@@ -1,17 +1,146 @@
 #pragma once
-// Stand-in for the disks page until the real page is built: it takes the navigator's
-// hand-over, posts its page name when shown and sends its navigation callbacks on Back and Next.
+// The disk step: asks the recorder whether its disk data match, then reads the storage
+// information of its two disk bays over and over while the user looks at the disk table.
+// Next (or a check box in the table) makes the page decide on the following reply: no disk at
+// all opens the no-disk dialog; disks present open the format confirmation, then the checked
+// disks are formatted one after another with progress and the step moves on to the cameras.
+// Skip (offered when the data match) moves on without formatting; Back returns at once.
+//
+// What the user ticks in the table survives the refreshes: each reply's records are copied into
+// the page's own list, carrying every bay's choice over while the bay holds the same disk, and
+// formatting walks that list.
 
-#include "steps/StandInPage.h"
+#include "device/HttpConfig.h"
+#include "device/HttpDelegates.h"
+#include "device/TZarvoReply.h"
+#include "dialogs/DialogCallbacks.h"
+#include "shell/ContentBox.h"
+#include "steps/Setup_HddInformationView.h"
 
-class Setup_HddView : public StandInPage {
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SetupProgressView;
+class Setup_MessageView;
+namespace Ui {
+class Setup_HddView;
+}
+
+// The recorder commands the page uses; the device client in the program, fakes in tests.
+class HddStepClients {
+public:
+    virtual ~HddStepClients() = default;
+    virtual void startGetHddData(const TZarvoReply* dest, const QString& user, const QString& pass) = 0;
+    virtual void startGetHddInfo(const TZarvoReply* dest, const QString& user, const QString& pass) = 0;
+    virtual void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds, const TZarvoReply* dest,
+                                const QString& user, const QString& pass) = 0;
+    virtual std::optional<QString> getHddDataList() const = 0;
+    virtual std::shared_ptr<THddInfoList> getHddInfoList() const = 0;
+};
+
+class Setup_HddView : public QWidget,
+                      public PageShownHook,
+                      public HttpConfigDidFinishDelegate,
+                      public HttpDidErrorDelegate,
+                      public HttpUpdateFormatStatusDelegate,
+                      public HddInformationDelegate,
+                      public ToFormatReceiver,
+                      public NotToFormatReceiver,
+                      public NoteHddInstallClickedReceiver,
+                      public ToRescanReceiver {
     Q_OBJECT
 public:
-    explicit Setup_HddView(QWidget* parent = nullptr);
+    // The step's phases.
+    enum Phase { PhaseDataMatch = 0, PhaseQuerying = 1, PhaseFormatting = 2, PhaseCreated = 3 };
+    // How long after the deciding reply the format confirmation opens.
+    static constexpr std::chrono::milliseconds kFormatDialogDelay{100};
 
+    explicit Setup_HddView(QWidget* parent = nullptr);
+    ~Setup_HddView() override;
+
+    void setClients(std::unique_ptr<HddStepClients> clients);
+    // Makes the clients of every page created afterwards (null: the device clients).
+    using ClientsFactory = std::function<std::unique_ptr<HddStepClients>(QObject* page)>;
+    static void setClientsFactory(ClientsFactory factory);
+
+    // Hand-over from the navigator; starts nothing.
     void setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password);
+    QObject* delegate() const { return theDelegate; }
+    TZarvoReply* device() const { return selectedNvr; }
+    QString userName() const { return m_userName; }
+
+    // Shown: the table into the box, "changeReminder" "hdd", texts, then the data-match query.
+    void viewDidChangeBackingProperties() override;
+    void setLanguageText();
+
+    // Buttons (the table's check boxes also send onNextClicked).
+    void onNextClicked() override;
+    void onBackClicked();
+    void onSkipClicked();
+
+    // Device callbacks.
+    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpDidError(QObject* sender, const HttpError& error) override;
+    void onHttpUpdateFormatStatus(HttpConfig* sender, int cmd, int hdd, const QString& format) override;
+
+    // Dialog callbacks.
+    void toFormat() override;
+    void notToFormat() override;
+    void NoteHddInstallClicked() override;
+    void toRescan() override;
+
+    int hddStep() const { return m_hddStep; }
+    bool isNextClicked() const { return nextClicked; }
+    std::shared_ptr<THddInfoList> hddList() const { return hddInfos; }
+    Setup_HddInformationView* informationView() const { return m_table.get(); }
+    Setup_MessageView* messageView() const { return m_message.get(); }
+    Ui::Setup_HddView* ui() const { return m_ui.get(); }
 
 protected:
-    void onBackClicked() override;
-    void onNextClicked() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void performReadyToGetHddData();
+    void performReadyToGetHddInfo();
+    void performReadyToGetHddInfo2();
+    void toSearch();
+    void showLoadingMessage();
+    void showOverlay(int steps, const QString& message);
+    void onHddInfoReply();
+    void onFormatEnded();
+    void checkFormatHdd();
+    void showMessageBoxWindow();
+    void showRescanWindow();
+    void performFormatHdd();
+    void showTable();
+    void takeOverlayAndTableOut();
+    void setButtonsEnabled(bool back, bool next, bool skip);
+    void placeTextField(bool progress);
+    void placeButtons();
+    std::shared_ptr<THddInfoList> withUserChoices(const std::shared_ptr<THddInfoList>& fresh) const;
+
+    std::unique_ptr<Ui::Setup_HddView> m_ui;
+    std::unique_ptr<SetupProgressView> m_progress;
+    std::unique_ptr<Setup_MessageView> m_message;
+    std::unique_ptr<Setup_HddInformationView> m_table;
+    std::unique_ptr<HddStepClients> m_clients;
+    QPointer<QObject> theDelegate;
+    TZarvoReply* selectedNvr = nullptr;
+    QString m_userName;
+    QString passWord;
+    std::shared_ptr<THddInfoList> hddInfos;
+    int m_hddStep = PhaseCreated;
+    int nextClicked = 0;
+    int backClicked = 0;
+    int skipClicked = 0;
+    int hddFormatErrorHappened = 0;
+    QTimer m_formatDialogTimer;
+    QRect m_backFrame;
+    QRect m_skipFrame;
+    QRect m_nextFrame;
 };

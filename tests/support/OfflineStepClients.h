@@ -4,6 +4,7 @@
 // screen outside the network lab use them (useOfflineStepClients), so that no page reaches the
 // network.
 
+#include "steps/Setup_HddView.h"
 #include "steps/Setup_PasswordView.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_TimeZoneView.h"
@@ -82,9 +83,38 @@ public:
     QStringList log;
 };
 
+// Like the device client, a storage-info query empties the shared disk list; a test fills it
+// and then delivers the reply.
+class FakeHddClients : public HddStepClients {
+public:
+    void startGetHddData(const TZarvoReply*, const QString& user, const QString& pass) override
+    {
+        log << QStringLiteral("datamatch %1 %2").arg(user, pass);
+    }
+    void startGetHddInfo(const TZarvoReply*, const QString&, const QString&) override
+    {
+        disks->clear();
+        log << QStringLiteral("storageinfo");
+    }
+    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds, const TZarvoReply*, const QString&,
+                        const QString&) override
+    {
+        formatted = hdds;
+        log << QStringLiteral("format");
+    }
+    std::optional<QString> getHddDataList() const override { return dataMatch; }
+    std::shared_ptr<THddInfoList> getHddInfoList() const override { return disks; }
+
+    std::optional<QString> dataMatch;
+    std::shared_ptr<THddInfoList> disks = std::make_shared<THddInfoList>();
+    std::shared_ptr<THddInfoList> formatted;
+    QStringList log;
+};
+
 inline void useOfflineStepClients()
 {
     Setup_SearchNvrView::setClientsFactory([](QObject*) { return std::make_unique<FakeSearchClients>(); });
     Setup_PasswordView::setClientsFactory([](QObject*) { return std::make_unique<FakePasswordClients>(); });
     Setup_TimeZoneView::setClientsFactory([](QObject*) { return std::make_unique<FakeTimeZoneClients>(); });
+    Setup_HddView::setClientsFactory([](QObject*) { return std::make_unique<FakeHddClients>(); });
 }

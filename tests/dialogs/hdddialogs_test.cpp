@@ -1,0 +1,215 @@
+// The format confirmation and the no-disk notice: what each way out posts, calls back and
+// stops, in which order; which button words of the message are picked out; names and Tab order.
+
+#include "dialogs/DiagHddConfirm.h"
+#include "dialogs/DiagHddFormat.h"
+#include "dialogs/DialogCallbacks.h"
+#include "dialogs/DialogRunner.h"
+#include "lang/HMLocalization.h"
+#include "platform/NotificationCenter.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+void useTexts(const QHash<QString, QString>& texts)
+{
+    HMLocalization* l = HMLocalization::sharedInstance();
+    l->setActiveLanguage(QStringLiteral("EN"));
+    QHash<QString, QString> upper;
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        upper.insert(it.key().toUpper(), it.value());
+    l->setLocalizedStrings(upper);
+}
+
+// Answers the four disk callbacks, noting whether the modal run had been stopped by then.
+class DiskOpener : public QObject,
+                   public ToFormatReceiver,
+                   public NotToFormatReceiver,
+                   public NoteHddInstallClickedReceiver,
+                   public ToRescanReceiver {
+public:
+    QStringList* log = nullptr;
+    DiagWindowController* dialog = nullptr;
+    void note(const char* what) { log->append(QString::fromLatin1(what) + (dialog->modalStopped() ? "+stopped" : "")); }
+    void toFormat() override { note("toFormat"); }
+    void notToFormat() override { note("notToFormat"); }
+    void NoteHddInstallClicked() override { note("NoteHddInstallClicked"); }
+    void toRescan() override { note("toRescan"); }
+};
+
+enum class Way { OK, Cancel, Escape, WindowClose };
+
+void play(QDialog& dialog, Way way)
+{
+    switch (way) {
+    case Way::OK:
+        dialog.findChild<QAbstractButton*>(QStringLiteral("btOK"))->click();
+        break;
+    case Way::Cancel:
+        dialog.findChild<QAbstractButton*>(QStringLiteral("btCancel"))->click();
+        break;
+    case Way::Escape:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+    case Way::WindowClose:
+        dialog.close();
+        break;
+    }
+}
+
+template <typename D>
+std::function<DiagWindowController*()> make()
+{
+    return [] { return new D; };
+}
+
+// The styled runs of a rich label text that are bold.
+QStringList boldWords(const QLabel* label)
+{
+    if (label->textFormat() != Qt::RichText)
+        return {};
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    QStringList bold;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontWeight() >= QFont::Bold) {
+                bold << it.fragment().text();
+                EXPECT_EQ(it.fragment().charFormat().foreground().color(), QColor(0x9A, 0x9A, 0x9A));
+                EXPECT_EQ(it.fragment().charFormat().font().pixelSize(), 12);
+            }
+    return bold;
+}
+
+QString shownText(const QLabel* label)
+{
+    if (label->textFormat() != Qt::RichText)
+        return label->text();
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    return doc.toPlainText();
+}
+
+} // namespace
+
+TEST(HddDialogs, EveryWayOutUndimsOnceThenCallsBackThenStops)
+{
+    const struct {
+        const char* name;
+        std::function<DiagWindowController*()> make;
+        Way way;
+        const char* callback;
+    } cases[] = {
+        {"format OK", make<DiagHddFormat>(), Way::OK, "toFormat"},
+        {"format Cancel", make<DiagHddFormat>(), Way::Cancel, "notToFormat"},
+        {"format Esc", make<DiagHddFormat>(), Way::Escape, "notToFormat"},
+        {"format window closed", make<DiagHddFormat>(), Way::WindowClose, "notToFormat"},
+        {"no disk OK", make<DiagHddConfirm>(), Way::OK, "NoteHddInstallClicked"},
+        {"no disk Cancel", make<DiagHddConfirm>(), Way::Cancel, "toRescan"},
+        {"no disk Esc", make<DiagHddConfirm>(), Way::Escape, "toRescan"},
+        {"no disk window closed", make<DiagHddConfirm>(), Way::WindowClose, "toRescan"},
+    };
+    for (const auto& c : cases) {
+        QStringList log;
+        std::unique_ptr<DiagWindowController> dialog(c.make());
+        DiskOpener opener;
+        opener.log = &log;
+        opener.dialog = dialog.get();
+        dialog->setDelegate(&opener);
+        QObject observer;
+        NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"), [&](const Notification& n) {
+            EXPECT_EQ(n.object, dialog.get()) << c.name;
+            log << n.userInfo.value(QStringLiteral("greyViewCovered")).toString();
+        });
+        DialogRunner::setExecHook([&](QDialog& d) {
+            log << QStringLiteral("shown");
+            play(d, c.way);
+        });
+        DialogRunner::runModal(dialog.get());
+        DialogRunner::setExecHook({});
+        EXPECT_EQ(log, (QStringList{"YES", "shown", "NO", QString::fromLatin1(c.callback)})) << c.name;
+        EXPECT_TRUE(dialog->modalStopped()) << c.name;
+        EXPECT_FALSE(dialog->isVisible()) << c.name;
+        EXPECT_FALSE(ModalGate::instance().modalRunActive()) << c.name;
+    }
+}
+
+TEST(HddDialogs, OpenerThatAnswersNothingStillGetsTheWindowClosed)
+{
+    for (auto make : {make<DiagHddFormat>(), make<DiagHddConfirm>()}) {
+        for (Way way : {Way::OK, Way::Cancel}) {
+            std::unique_ptr<DiagWindowController> dialog(make());
+            QObject silent;
+            dialog->setDelegate(&silent);
+            QStringList posted;
+            QObject observer;
+            NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"), [&](const Notification& n) {
+                posted << n.userInfo.value(QStringLiteral("greyViewCovered")).toString();
+            });
+            DialogRunner::setExecHook([&](QDialog& d) { play(d, way); });
+            DialogRunner::runModal(dialog.get());
+            DialogRunner::setExecHook({});
+            EXPECT_TRUE(dialog->modalStopped());
+            EXPECT_EQ(posted, (QStringList{"YES", "NO"}));
+        }
+    }
+}
+
+TEST(HddDialogs, ButtonWordsInTheMessage)
+{
+    const struct {
+        const char* name;
+        bool confirm;
+        const char* message;
+        QStringList bold;
+    } cases[] = {
+        {"format: OK found", false, "Erase all? Click OK to format, OK?", {"OK"}},
+        {"format: OK missing", false, "Erase all? Click Yes.", {}},
+        {"no disk: both found", true, "Click OK to install one, or Cancel to look again.", {"OK", "Cancel"}},
+        {"no disk: OK only shows nothing", true, "Click OK to install one.", {}},
+        {"no disk: Cancel only", true, "Click Cancel to look again.", {"Cancel"}},
+        {"no disk: neither", true, "Nothing here.", {}},
+        {"markup stays text", true, "<b>OK</b> & Cancel", {"OK", "Cancel"}},
+    };
+    for (const auto& c : cases) {
+        useTexts({{"APP_Ok", "OK"},
+                  {"APP_Cancel", "Cancel"},
+                  {"SetupHdd_Diag_Text1", "Format disks"},
+                  {"SetupHdd_Diag_Text2", c.confirm ? "" : c.message},
+                  {"SetupHdd_Diag_Text3", "No disk"},
+                  {"SetupHdd_Diag_Text4", c.confirm ? c.message : ""}});
+        std::unique_ptr<DiagWindowController> dialog(c.confirm ? make<DiagHddConfirm>()() : make<DiagHddFormat>()());
+        const auto* text = dialog->findChild<QLabel*>(QStringLiteral("lbText"));
+        const auto* title = dialog->findChild<QLabel*>(QStringLiteral("lbTitle"));
+        EXPECT_EQ(shownText(text), QString::fromLatin1(c.message)) << c.name;
+        EXPECT_EQ(boldWords(text), c.bold) << c.name;
+        EXPECT_EQ(title->text(), c.confirm ? QStringLiteral("No disk") : QStringLiteral("Format disks")) << c.name;
+        EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST(HddDialogs, ButtonsAreNamedAndInTabOrder)
+{
+    useTexts({{"APP_Ok", "OK"}, {"APP_Cancel", "Cancel"}});
+    for (auto make : {make<DiagHddFormat>(), make<DiagHddConfirm>()}) {
+        std::unique_ptr<DiagWindowController> dialog(make());
+        dialog->loadWindow();
+        dialog->show();
+        auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("btOK"));
+        auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("btCancel"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(ok)->text(QAccessible::Name), QStringLiteral("OK"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(cancel)->text(QAccessible::Name), QStringLiteral("Cancel"));
+        EXPECT_EQ(ok->nextInFocusChain(), cancel);
+        dialog->hide();
+    }
+}

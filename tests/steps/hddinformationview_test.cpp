@@ -1,0 +1,279 @@
+// The disk table: what each cell shows for a disk record, the bay pictures, the check boxes,
+// and the notes above the table.
+#include "HddTestSupport.h"
+#include "StepTestSupport.h"
+
+#include "controls/ItemCellView.h"
+#include "steps/Setup_HddInformationView.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+using List = std::vector<THddInfo>;
+
+struct NextLog : QObject, HddInformationDelegate {
+    void onNextClicked() override { ++count; }
+    int count = 0;
+};
+
+struct Table {
+    explicit Table(List disks = {})
+    {
+        useKeyTexts();
+        list = std::make_shared<List>(std::move(disks));
+        view.setHddList(list);
+        view.setDelegate(&next);
+        box.resize(view.size());
+        box.setContentView(&view);
+    }
+    ~Table() { box.takeContentView(); }
+    void show(List disks)
+    {
+        *list = std::move(disks);
+        view.viewDidChangeBackingProperties();
+    }
+    QString text(int row, int column) const { return view.cellAt(row, column)->textField()->text(); }
+    QLabel* icon(int row) const { return view.cellAt(row, Setup_HddInformationView::ColumnState)->imageView(); }
+    QAbstractButton* checkBox(int row) const { return view.cellAt(row, Setup_HddInformationView::ColumnCheck)->formatButton(); }
+    bool showsIcon(int row, const QPixmap& icon) const
+    {
+        return !this->icon(row)->isHidden() && this->icon(row)->pixmap().cacheKey() == icon.cacheKey();
+    }
+
+    NextLog next;
+    std::shared_ptr<List> list;
+    ContentBox box;
+    Setup_HddInformationView view;
+};
+} // namespace
+
+TEST(HddTable, StateColumnByPartitionStatus)
+{
+    const struct {
+        const char* status;
+        const char* key;
+        bool good;
+    } cases[] = {
+        {"0", "SetupHdd invalid record format", false}, {"1", "SetupHdd record", true},
+        {"2", "SetupHdd idle", true},                   {"3", "SetupHdd disk full", false},
+        {"4", "SetupHdd disk error", false},            {"5", "SetupHdd unknow file system", false},
+        {"6", "SetupHdd no format", false},             {"7", "SetupHdd no partition", false},
+        {"8", "SetupHdd unknow device", false},         {"9", "SetupHdd overwrite", false},
+        {"10", "SetupHdd formatting", false},           {"11", "SetupHdd reject", false},
+        {" 2", "SetupHdd idle", true},                  {"abc", "SetupHdd invalid record format", false},
+    };
+    Table t({diskIn(0, "sda")});
+    for (const auto& c : cases) {
+        t.show({diskIn(0, "sda", QString::fromLatin1(c.status))});
+        EXPECT_EQ(t.text(0, Setup_HddInformationView::ColumnState), QString::fromLatin1(c.key)) << c.status;
+        EXPECT_TRUE(t.showsIcon(0, c.good ? t.view.checkOnImage() : t.view.checkOffImage())) << c.status;
+    }
+    // A state the table does not know leaves the cell as the last known one left it.
+    for (const char* unknown : {"12", "-1"}) {
+        t.show({diskIn(0, "sda", QStringLiteral("1"))});
+        t.show({diskIn(0, "sda", QString::fromLatin1(unknown))});
+        EXPECT_EQ(t.text(0, Setup_HddInformationView::ColumnState), QStringLiteral("SetupHdd record")) << unknown;
+        EXPECT_TRUE(t.showsIcon(0, t.view.checkOnImage())) << unknown;
+    }
+}
+
+TEST(HddTable, RowTextsFromTheRecord)
+{
+    THddInfo noModel = diskIn(1, "sdb", "2");
+    noModel.modelName = QString(); // empty model: "---" even with a product text
+    noModel.partitionInfos[0].capacity = QStringLiteral("1907729");
+    Table t({diskIn(0, "sda", "2"), noModel});
+    t.view.viewDidChangeBackingProperties();
+    ASSERT_EQ(t.view.tableView()->rowCount(), 2);
+    EXPECT_EQ(t.text(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(t.text(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(t.text(0, 2), QStringLiteral("WD10EFRX-68FYTN0"));
+    EXPECT_EQ(t.text(1, 2), QStringLiteral("---"));
+    EXPECT_EQ(t.text(0, 3), QStringLiteral("953869 MB")); // as the recorder sends it
+    EXPECT_EQ(t.text(1, 3), QStringLiteral("1907729 MB"));
+    EXPECT_TRUE(t.checkBox(0)->isChecked());
+
+    // A missing model is not an empty one: the product shows.
+    THddInfo unnamedModel = diskIn(0, "sda", "2");
+    unnamedModel.modelName.reset();
+    unnamedModel.product.reset(); // and a missing product shows as empty
+    t.show({unnamedModel});
+    EXPECT_EQ(t.view.tableView()->rowCount(), 1);
+    EXPECT_EQ(t.text(0, 2), QString());
+}
+
+TEST(HddTable, DiskWithoutPartitionsShowsDashesAndIgnoresItsCheckBox)
+{
+    THddInfo bare = diskIn(0, "sda", "6");
+    bare.partitions = QStringLiteral("0");
+    bare.partitionInfos.clear();
+    THddInfo countWithoutRecord = diskIn(1, "sdb", "2");
+    countWithoutRecord.partitionInfos.clear(); // says it has partitions, sends none
+    Table t({bare, countWithoutRecord});
+    t.view.viewDidChangeBackingProperties();
+    for (int row : {0, 1}) {
+        EXPECT_EQ(t.text(row, 3), QStringLiteral("---")) << row;
+        EXPECT_EQ(t.text(row, 4), QStringLiteral("---")) << row;
+        EXPECT_TRUE(t.icon(row)->isHidden()) << row;
+        EXPECT_FALSE(t.checkBox(row)->isHidden()) << row;
+    }
+
+    // The click does not change the disk without partitions, and the box shows that; it still acts as Next.
+    t.checkBox(0)->click();
+    EXPECT_TRUE((*t.list)[0].checked);
+    EXPECT_TRUE(t.checkBox(0)->isChecked());
+    EXPECT_EQ(t.next.count, 1);
+    // The other one toggles.
+    t.checkBox(1)->click();
+    EXPECT_FALSE((*t.list)[1].checked);
+    EXPECT_FALSE(t.checkBox(1)->isChecked());
+    EXPECT_EQ(t.next.count, 2);
+
+    // Once the disk has a partition its state shows again, icon included.
+    t.show({diskIn(0, "sda", "2")});
+    EXPECT_EQ(t.text(0, 4), QStringLiteral("SetupHdd idle"));
+    EXPECT_TRUE(t.showsIcon(0, t.view.checkOnImage()));
+}
+
+TEST(HddTable, CheckBoxOfARowTheListNoLongerHoldsOnlyActsAsNext)
+{
+    Table t({diskIn(0, "sda"), diskIn(1, "sdb")});
+    t.view.viewDidChangeBackingProperties();
+    t.list->resize(1); // the list is being refilled
+    t.checkBox(1)->click();
+    EXPECT_TRUE(t.checkBox(1)->isChecked());
+    EXPECT_EQ(t.next.count, 1);
+    // No delegate: nothing is sent and nothing breaks.
+    t.view.setDelegate(nullptr);
+    t.checkBox(0)->click();
+    EXPECT_FALSE((*t.list)[0].checked);
+    EXPECT_EQ(t.next.count, 1);
+}
+
+TEST(HddTable, BayPicturesShowWhichBaysHoldADisk)
+{
+    const QString in = QStringLiteral("5_hdd_checked.png");
+    const QString out = QStringLiteral("6_hdd.png");
+    const struct {
+        const char* name;
+        List disks;
+        QString bay0, bay1;
+    } cases[] = {
+        {"none", {}, out, out},
+        {"one record", {diskIn(0, "sda")}, in, out},
+        {"second only", {emptyBay(0), diskIn(1, "sdb")}, out, in},
+        {"both", {diskIn(0, "sda"), diskIn(1, "sdb")}, in, in},
+        {"plugged, no name", {pluggedUnnamed(0), emptyBay(1)}, out, out},
+    };
+    Table t;
+    for (const auto& c : cases) {
+        t.show(c.disks);
+        EXPECT_EQ(t.view.bayPicture(0), c.bay0) << c.name;
+        EXPECT_EQ(t.view.bayPicture(1), c.bay1) << c.name;
+        EXPECT_EQ(t.view.tableView()->rowCount(), int(c.disks.size())) << c.name;
+    }
+}
+
+TEST(HddTable, NoteQuotesTheButtonWordsAndTheWarningMarksItsStart)
+{
+    const QHash<QString, QString> texts{
+        {"APP_Next2", "Next"},
+        {"SetupHdd_Text1.5", "Format the %@, then click next or NEXT."},
+        {"SetupHdd_HD1", "Format"},
+        {"SetupHdd_Text1_RAID", "Tick format. "},
+        {"SetupHdd_Text2", "*Important: all data is erased."},
+        {"SetupHdd_important", "Important:"},
+    };
+    useKeyTexts(QStringLiteral("EN"), texts);
+    Setup_HddInformationView view;
+    view.setLanguageText();
+    const QString note = named<QLabel>(view, "lbNote")->text();
+    EXPECT_EQ(plainOf(note), QStringLiteral("Tick \"Format\". Format the HVQ-540L, then click \"Next\" or \"Next\"."));
+    EXPECT_EQ(boldParts(note), QStringList{QStringLiteral("Next")}); // the first quoted word only
+    for (const StyledRun& r : styledRuns(note)) {
+        EXPECT_EQ(r.pixelSize, r.text.startsWith(u"Tick") ? 14 : 15) << qPrintable(r.text);
+        if (r.bold) {
+            EXPECT_EQ(r.color, QColor(0x5C, 0x5C, 0x5C));
+        }
+    }
+
+    const QList<StyledRun> warning = styledRuns(named<QLabel>(view, "lbImaortant")->text());
+    ASSERT_GE(warning.size(), 3);
+    EXPECT_EQ(warning[0].text, QStringLiteral("*"));
+    EXPECT_EQ(warning[0].color, QColor(Qt::red));
+    EXPECT_EQ(boldParts(named<QLabel>(view, "lbImaortant")->text()), QStringList{QStringLiteral("Important:")});
+}
+
+TEST(HddTable, TextsWithoutTheirWordsOrWithUnusablePatternsStayPlain)
+{
+    const struct {
+        const char* name;
+        QHash<QString, QString> texts;
+        QString notePlain;
+        QStringList noteBold;
+        QStringList warningBold;
+    } cases[] = {
+        {"word missing",
+         {{"APP_Next2", "Weiter"}, {"SetupHdd_Text1.5", "Go on."}, {"SetupHdd_HD1", "Fmt"}, {"SetupHdd_Text1_RAID", "B. "},
+          {"SetupHdd_Text2", "*Careful."}, {"SetupHdd_important", "Wichtig"}},
+         "B. Go on.", {}, {}},
+        {"patterns that are no regular expressions",
+         {{"APP_Next2", "Next ("}, {"SetupHdd_Text1.5", "Click Next (now)."}, {"SetupHdd_HD1", "["},
+          {"SetupHdd_Text1_RAID", "Tick [. "}, {"SetupHdd_Text2", ""}, {"SetupHdd_important", "x"}},
+         "Tick [. Click Next (now).", {"Next ("}, {}},
+        {"markup in the texts is shown as written",
+         {{"APP_Next2", "Next"}, {"SetupHdd_Text1.5", "<b>a</b> Next"}, {"SetupHdd_HD1", "F"},
+          {"SetupHdd_Text1_RAID", "&amp; "}, {"SetupHdd_Text2", "<i>!</i>"}, {"SetupHdd_important", "!"}},
+         "&amp; <b>a</b> \"Next\"", {"Next"}, {"!"}},
+    };
+    for (const auto& c : cases) {
+        useKeyTexts(QStringLiteral("EN"), c.texts);
+        Setup_HddInformationView view;
+        view.setLanguageText();
+        EXPECT_EQ(plainOf(named<QLabel>(view, "lbNote")->text()), c.notePlain) << c.name;
+        EXPECT_EQ(boldParts(named<QLabel>(view, "lbNote")->text()), c.noteBold) << c.name;
+        EXPECT_EQ(boldParts(named<QLabel>(view, "lbImaortant")->text()), c.warningBold) << c.name;
+    }
+}
+
+TEST(HddTable, TallNoteGrowsDownwardAndPushesTheWarning)
+{
+    useKeyTexts();
+    Setup_HddInformationView view;
+    const QRect initial = named<QLabel>(view, "lbNote")->geometry();
+    view.setLanguageText();
+    const QRect shortNote = named<QLabel>(view, "lbNote")->geometry();
+    EXPECT_EQ(shortNote.top(), initial.top());
+    EXPECT_EQ(named<QLabel>(view, "lbImaortant")->y(), shortNote.bottom() + 1 + 9);
+    EXPECT_EQ(named<QLabel>(view, "lbImaortant")->x(), shortNote.x());
+
+    useKeyTexts(QStringLiteral("EN"), {{"SetupHdd_Text1_RAID", QStringLiteral("word ").repeated(600)}});
+    view.setLanguageText();
+    const QRect tallNote = named<QLabel>(view, "lbNote")->geometry();
+    EXPECT_EQ(tallNote.top(), initial.top());
+    EXPECT_GT(tallNote.height(), shortNote.height() + 40);
+    EXPECT_EQ(named<QLabel>(view, "lbImaortant")->y(), tallNote.bottom() + 1 + 9);
+    // Applying the texts again gives the same layout.
+    view.setLanguageText();
+    EXPECT_EQ(named<QLabel>(view, "lbNote")->geometry(), tallNote);
+}
+
+TEST(HddTable, HeaderTitlesAndNamedCheckBoxes)
+{
+    Table t({diskIn(0, "sda"), diskIn(1, "sdb")});
+    useKeyTexts(QStringLiteral("EN"), {{"SetupHdd_HD1", "Format"}});
+    t.view.viewDidChangeBackingProperties();
+    QTableWidget* table = t.view.tableView();
+    EXPECT_EQ(table->horizontalHeader()->height(), 26);
+    QStringList titles;
+    for (int c = 0; c < table->columnCount(); ++c)
+        titles << table->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titles, (QStringList{"Format", "NO", "SetupCam_Modal Name", "SetupHdd_Capacity", "SetupHdd_State"}));
+    EXPECT_EQ(t.checkBox(0)->accessibleName(), QStringLiteral("Format 1"));
+    EXPECT_EQ(t.checkBox(1)->accessibleName(), QStringLiteral("Format 2"));
+}

@@ -1,0 +1,66 @@
+// Renders the disk step page in English and German: checking, the table with disks in
+// different states, and formatting. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+#include "HddTestSupport.h"
+#include "StepTestSupport.h"
+
+#include "device/HttpConfig.h"
+#include "steps/Setup_HddView.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+void save(QWidget* w, const QString& name)
+{
+    const QImage image = w->grab().toImage();
+    ASSERT_FALSE(image.isNull()) << name.toStdString();
+    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+}
+} // namespace
+
+TEST(StepScreenshots, DiskPage)
+{
+    ModalLog modal;
+    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+        HMLocalization::sharedInstance()->setLanguage(lang);
+        ContentBox box;
+        box.resize(800, 548);
+        box.show();
+        TZarvoReply device = recorder(2, 0xA1);
+        Setup_HddView page;
+        auto owned = std::make_unique<FakeHddClients>();
+        FakeHddClients* clients = owned.get();
+        page.setClients(std::move(owned));
+        page.setDelegate(nullptr, &device, QStringLiteral("admin"), QString());
+        box.setContentView(&page);
+        save(&box, QStringLiteral("hdd_checking_") + lang);
+
+        clients->dataMatch = QStringLiteral("1");
+        page.onHttpConfigDidFinish(nullptr, HttpCmdGetHddData);
+        THddInfo fresh = diskIn(0, QStringLiteral("sda"), QStringLiteral("6"));
+        THddInfo ready = diskIn(1, QStringLiteral("sdb"), QStringLiteral("2"));
+        ready.product = QStringLiteral("ST2000VN004-2E4164");
+        ready.partitionInfos[0].capacity = QStringLiteral("1907729");
+        *clients->disks = {fresh, ready};
+        page.onHttpConfigDidFinish(nullptr, HttpCmdGetHddInfo);
+        save(&box, QStringLiteral("hdd_table_") + lang);
+
+        THddInfo bare = diskIn(0, QStringLiteral("sda"));
+        bare.partitions = QStringLiteral("0");
+        bare.partitionInfos.clear();
+        *clients->disks = {bare, emptyBay(1)};
+        page.onHttpConfigDidFinish(nullptr, HttpCmdGetHddInfo);
+        save(&box, QStringLiteral("hdd_table_unpartitioned_") + lang);
+
+        page.toFormat();
+        page.onHttpUpdateFormatStatus(nullptr, HttpCmdFormatStatus, 1, QStringLiteral("50"));
+        save(&box, QStringLiteral("hdd_formatting_") + lang);
+        box.takeContentView();
+    }
+}
