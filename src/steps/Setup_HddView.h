@@ -73,6 +73,7 @@ public:
     QObject* delegate() const { return theDelegate; }
     TZarvoReply* device() const { return selectedNvr; }
     QString userName() const { return m_userName; }
+    QString password() const { return passWord; }
 
     // Shown: the table into the box, "changeReminder" "hdd", texts, then the data-match query.
     void viewDidChangeBackingProperties() override;

@@ -630,7 +630,11 @@ TEST_F(FirstSetup, TermsPageLeadsToWelcomeAndInstallation)
     click(named<QPushButton>(shell->eulaView(), "btnBack"));
     EXPECT_EQ(page(), shell->welcomeView());
     shell->showEulaView();
-    click(named<QPushButton>(shell->eulaView(), "btnNext"));
+    // Next waits for the accept box.
+    QPushButton* next = named<QPushButton>(shell->eulaView(), "btnNext");
+    EXPECT_FALSE(next->isEnabled());
+    tick(named<QCheckBox>(shell->eulaView(), "cbAccept"));
+    click(next);
     EXPECT_EQ(page(), shell->installView());
 }
 
