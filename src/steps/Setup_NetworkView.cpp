@@ -16,7 +16,7 @@
 #include <QPushButton>
 
 namespace {
-// The generation-1 LANDAP client (the set-network request is the same for both generations)
+// The generation-1 LANDAP client (recorders of both generations take its set-network request)
 // and the discovery of the wizard's model.
 class DeviceNetworkClients : public NetworkStepClients {
 public:

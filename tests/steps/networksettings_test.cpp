@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+// Nothing here sends a ping unless a test answers them itself.
+const bool kPingsSilent = (useSilentPings(), true);
+
 namespace {
 using Form = Setup_NetworkStaticIpView;
 

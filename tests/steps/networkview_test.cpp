@@ -8,11 +8,15 @@
 #include "steps/Setup_NetworkStaticIpView.h"
 #include "steps/Setup_NetworkView.h"
 
+#include <QAbstractButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+// Nothing here sends a ping unless a test answers them itself.
+const bool kPingsSilent = (useSilentPings(), true);
 
 namespace {
 struct Navigator : QObject, SetupNetworkNavigation {
@@ -360,4 +364,30 @@ TEST(NetworkView, NothingChosenSendsNothing)
     EXPECT_TRUE(n.clients->log.isEmpty());
     EXPECT_TRUE(n.nav.log.isEmpty());
     EXPECT_EQ(n.device.devDhcp(), 0);
+}
+
+TEST(NetworkView, EveryControlIsNamedAndTabGoesRowByRow)
+{
+    NetworkPage n(networkRecord(0));
+    for (QWidget* w : n.page.findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w))
+            continue;
+        EXPECT_FALSE(w->accessibleName().trimmed().isEmpty()) << w->objectName().toStdString();
+        EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(named<QLineEdit>(n.form(), "edGateway2")->accessibleName(), QStringLiteral("Summary Info Gateway 2"));
+
+    QStringList chain;
+    QWidget* w = named<QWidget>(n.form(), "edIP1");
+    for (int i = 0; i < 20; ++i, w = w->nextInFocusChain()) {
+        while (!(w->focusPolicy() & Qt::TabFocus))
+            w = w->nextInFocusChain();
+        chain << w->objectName();
+    }
+    QStringList expected;
+    for (const char* row : {"edIP", "edMask", "edGateway", "edPrimaryDns", "edSecondDns"})
+        for (int i = 1; i <= 4; ++i)
+            expected << QString::fromLatin1(row) + QString::number(i);
+    EXPECT_EQ(chain, expected);
+    EXPECT_EQ(n.back()->nextInFocusChain(), n.next());
 }
