@@ -1,20 +1,333 @@
 #include "steps/Setup_NetworkView.h"
 
+#include "device/UtilMethod.h"
+#include "platform/Formatter.h"
+#include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
+#include "shell/Localized.h"
 #include "shell/SetupNavigation.h"
+#include "shell/Setup_MessageView.h"
+#include "shell/StyledText.h"
+#include "steps/Setup_NetworkContentView.h"
+#include "steps/StepCommon.h"
+#include "ui_Setup_NetworkView.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+// The generation-1 LANDAP client (recorders of both generations take its set-network request)
+// and the discovery of the wizard's model.
+class DeviceNetworkClients : public NetworkStepClients {
+public:
+    DeviceNetworkClients(QObject* page, int landapTimeoutMs, int searchTimeoutMs)
+        : m_landap(page)
+        , m_search(page)
+    {
+        m_search.setFilterName(kModelName);
+        if (landapTimeoutMs > 0)
+            m_landap.setTimeout(landapTimeoutMs);
+        if (searchTimeoutMs > 0)
+            m_search.setTimeout(searchTimeoutMs);
+    }
+    void open(TZarvoReply* device) override { m_landap.open(device); }
+    void close() override { m_landap.close(); }
+    void setBaseNetworkWithUser(const QString& user, const QString& password, const TZarvoReply* newSettings) override
+    {
+        m_landap.setBaseNetworkWithUser(user, password, newSettings);
+    }
+    bool startSearch() override { return m_search.startSearch(); }
+    void endSearch() override { m_search.endSearch(); }
+    std::shared_ptr<SearchDevice::ReplyList> getReplyArray() override { return m_search.getReplyArray(); }
+
+private:
+    LandapConfig m_landap;
+    SearchDevice m_search;
+};
+
+Setup_NetworkView::ClientsFactory& clientsFactory()
+{
+    static Setup_NetworkView::ClientsFactory factory;
+    return factory;
+}
+
+std::unique_ptr<NetworkStepClients> makeClients(QObject* page)
+{
+    if (clientsFactory())
+        return clientsFactory()(page);
+    return Setup_NetworkView::deviceClients(page, 0, 0);
+}
+} // namespace
 
 Setup_NetworkView::Setup_NetworkView(QWidget* parent)
-    : StandInPage(QStringLiteral("network settings"), QStringLiteral("network"), parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_NetworkView>())
+    , m_message(std::make_unique<Setup_MessageView>())
+    , m_content(std::make_unique<Setup_NetworkContentView>())
+    , m_clients(makeClients(this))
 {
     setObjectName(QStringLiteral("Setup_NetworkView"));
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    connect(m_ui->btNext, &QPushButton::clicked, this, &Setup_NetworkView::onNextClicked);
+    connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_NetworkView::onBackClicked);
+    countDownTimer.setObjectName(QStringLiteral("countDownTimer"));
+    countDownTimer.setInterval(1000);
+    connect(&countDownTimer, &QTimer::timeout, this, &Setup_NetworkView::countdownMsg);
+    m_message->setSteps(3);
 }
+
+Setup_NetworkView::~Setup_NetworkView() = default;
+
+void Setup_NetworkView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+
+std::unique_ptr<NetworkStepClients> Setup_NetworkView::deviceClients(QObject* page, int landapTimeoutMs,
+                                                                     int searchTimeoutMs)
+{
+    return std::make_unique<DeviceNetworkClients>(page, landapTimeoutMs, searchTimeoutMs);
+}
+
+void Setup_NetworkView::setClients(std::unique_ptr<NetworkStepClients> clients) { m_clients = std::move(clients); }
 
 void Setup_NetworkView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
 {
-    storeHandOver(delegate, device, user, password);
+    theDelegate = delegate;
+    selectedNvr = device;
+    m_userName = user;
+    passWord = password;
+    refreshInfo();
 }
 
-void Setup_NetworkView::onBackClicked() { sendIfAnswers(m_delegate, &SetupNetworkNavigation::SetupNetworkBack); }
+void Setup_NetworkView::refreshInfo()
+{
+    m_content->setDelegate(this);
+    m_content->refreshNetworkInfo(selectedNvr);
+    m_ui->boxContent->setContentView(m_content.get());
+}
 
-void Setup_NetworkView::onNextClicked() { sendIfAnswers(m_delegate, &SetupNetworkNavigation::SetupNetworkNext, m_device); }
+void Setup_NetworkView::viewDidChangeBackingProperties()
+{
+    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
+                                             {{QStringLiteral("steps"), QStringLiteral("network")}});
+    setButtonsEnabled(true);
+    setLanguageText();
+}
 
+void Setup_NetworkView::setLanguageText()
+{
+    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
+    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupNet Title")), {}, &title));
+    m_ui->btBack->setText(L(QStringLiteral("Button Back")));
+    m_ui->btNext->setText(L(QStringLiteral("Button Next")));
+    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext})
+        b->setAccessibleName(b->text());
+}
+
+void Setup_NetworkView::setButtonsEnabled(bool enabled)
+{
+    m_ui->btBack->setEnabled(enabled);
+    m_ui->btNext->setEnabled(enabled);
+}
+
+void Setup_NetworkView::showMessage(const QString& text)
+{
+    m_ui->boxContent->setContentView(m_message.get());
+    m_message->showMessage(text);
+    // The overlay sizes its panel to the message when laid out: lay it out again for this one.
+    m_message->viewDidChangeBackingProperties();
+}
+
+void Setup_NetworkView::onNextClicked()
+{
+    // One change at a time: a second Next while the pings, the request, the wait or the
+    // search run would send the settings twice.
+    if (!selectedNvr || m_checking || m_exchanging || countDownTimer.isActive() || isSearching)
+        return;
+    preMAC = UtilMethod::macToString(selectedNvr->devMac());
+    const int choice = m_content->getInternetIndex();
+    if (choice < 0)
+        return; // neither DHCP nor a static address chosen: nothing to send
+    if (choice != 0) {
+        m_checking = true;
+        setButtonsEnabled(false);
+        m_content->setDelegate(this);
+        m_content->doPing();
+    } else {
+        afterPing();
+    }
+}
+
+void Setup_NetworkView::pingFailed()
+{
+    if (!m_checking)
+        return;
+    m_checking = false;
+    setButtonsEnabled(true);
+}
+
+void Setup_NetworkView::afterPing()
+{
+    m_checking = false;
+    if (!selectedNvr)
+        return;
+    const int dhcp = selectedNvr->devDhcp();
+    if (m_content->getInternetIndex() == 1) {
+        TZarvoReply* settings = m_content->getNewInternetInfo();
+        if (!settings) {
+            setButtonsEnabled(true); // the form's note says what to correct
+            return;
+        }
+        m_performType = dhcp == 1 ? kDhcpToStatic : kNewStatic;
+        m_dhcpBeforeSend = -1;
+        newNvr = settings;
+        performSetBasicInformation();
+    } else if (dhcp == 1) {
+        m_performType = kDhcpKept;
+        gotoNextStep();
+    } else {
+        m_performType = kStaticToDhcp;
+        m_dhcpBeforeSend = dhcp;
+        selectedNvr->devDhcp() = 1;
+        newNvr = selectedNvr;
+        performSetBasicInformation();
+    }
+}
+
+void Setup_NetworkView::performSetBasicInformation()
+{
+    preIP = UtilMethod::ipToString(newNvr->devIp());
+    setButtonsEnabled(false);
+    showMessage(QString());
+    m_exchanging = true;
+    m_clients->open(selectedNvr);
+    m_clients->setBaseNetworkWithUser(m_userName, passWord, newNvr);
+}
+
+void Setup_NetworkView::onLandapConfigEnd(LandapConfig*, int, int retCode, const SocketError& error)
+{
+    if (!m_exchanging)
+        return;
+    m_exchanging = false;
+    m_clients->close();
+    // The recorder may take its new address without answering; only an explicit refusal (a
+    // return code other than 0) or a failed send stops the change here.
+    if (error.code == SocketError::kReceiveTimeout && (retCode == 0 || retCode == -1))
+        startWaitCountdown();
+    else
+        sendFailed();
+}
+
+void Setup_NetworkView::sendFailed()
+{
+    // The recorder did not change: the navigator's record keeps what the recorder reported.
+    if (m_performType == kStaticToDhcp && m_dhcpBeforeSend >= 0 && selectedNvr)
+        selectedNvr->devDhcp() = std::uint8_t(m_dhcpBeforeSend);
+    m_dhcpBeforeSend = -1;
+    m_ui->boxContent->setContentView(m_content.get());
+    showNetworkErrorMessageBox(this);
+    m_ui->btBack->setEnabled(true);
+    m_ui->btNext->setEnabled(false);
+}
+
+void Setup_NetworkView::startWaitCountdown()
+{
+    showMessage(QString());
+    m_timerCounter = kWaitSeconds;
+    countDownTimer.start();
+}
+
+void Setup_NetworkView::countdownMsg()
+{
+    --m_timerCounter;
+    if (m_timerCounter > 0) {
+        const QString key = m_performType == kDhcpKept || m_performType == kStaticToDhcp
+            ? QStringLiteral("SetupNet Dhcp intial")
+            : QStringLiteral("SetupNet StaticIp Inital");
+        showMessage(formatString(L(key), m_timerCounter));
+        return;
+    }
+    countDownTimer.stop();
+    setButtonsEnabled(true);
+    performReadyToSearch();
+}
+
+void Setup_NetworkView::performReadyToSearch()
+{
+    isSearching = true;
+    search_retry2 = kResearches;
+    performStartSearch();
+}
+
+void Setup_NetworkView::performStartSearch()
+{
+    setButtonsEnabled(false);
+    showMessage(L(QStringLiteral("Msg: Check Connection")));
+    m_clients->startSearch();
+}
+
+void Setup_NetworkView::onSearchEnd(SearchDevice*, const SocketError& error)
+{
+    if (!isSearching)
+        return;
+    m_clients->endSearch();
+    enum class Then { Next, StaticAgain, SearchPage } then = Then::SearchPage;
+    if (error.code == SocketError::kReceiveTimeout) {
+        const auto replies = m_clients->getReplyArray();
+        deviceList = replies ? *replies : SearchDevice::ReplyList{};
+        if (!deviceList.empty()) {
+            for (const TZarvoReply& reply : deviceList)
+                if (UtilMethod::macToString(reply.devMac()) == preMAC) {
+                    *selectedNvr = reply;
+                    break;
+                }
+            if (m_performType == kDhcpToStatic || m_performType == kNewStatic)
+                then = UtilMethod::ipToString(selectedNvr->devIp()) == preIP ? Then::Next : Then::StaticAgain;
+            else
+                then = Then::Next;
+        } else if (search_retry2 > 0) {
+            --search_retry2;
+            performStartSearch();
+            return;
+        }
+    }
+    setButtonsEnabled(true);
+    isSearching = false;
+    switch (then) {
+    case Then::Next:
+        gotoNextStep();
+        break;
+    case Then::StaticAgain:
+        refreshInfo2();
+        break;
+    case Then::SearchPage:
+        gotoSearchDeviceStep();
+        break;
+    }
+}
+
+void Setup_NetworkView::refreshInfo2()
+{
+    m_content->setFailToSetStaticIP(1);
+    m_content->setFailIP(preIP);
+    m_content->refreshNetworkInfo(selectedNvr);
+    m_content->setDelegate(this);
+    m_ui->boxContent->setContentView(m_content.get());
+}
+
+void Setup_NetworkView::gotoNextStep()
+{
+    sendIfAnswers(theDelegate, &SetupNetworkNavigation::SetupNetworkNext, selectedNvr);
+}
+
+void Setup_NetworkView::gotoSearchDeviceStep()
+{
+    sendIfAnswers(theDelegate, &SetupNetworkNavigation::SetupNetworkGotoSearchDevice);
+}
+
+void Setup_NetworkView::onBackClicked() { sendIfAnswers(theDelegate, &SetupNetworkNavigation::SetupNetworkBack); }
+
+void Setup_NetworkView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintStepBackground(painter, rect());
+}

@@ -4,12 +4,16 @@
 // screen outside the network lab use them (useOfflineStepClients), so that no page reaches the
 // network.
 
+#include "device/UtilMethod.h"
 #include "steps/Setup_HddView.h"
+#include "steps/Setup_NetworkStaticIpView.h"
+#include "steps/Setup_NetworkView.h"
 #include "steps/Setup_PasswordView.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_TimeZoneView.h"
 
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -111,8 +115,48 @@ public:
     QStringList log;
 };
 
+class FakeNetworkClients : public NetworkStepClients {
+public:
+    void open(TZarvoReply* device) override
+    {
+        target = device;
+        log << QStringLiteral("open %1").arg(device ? UtilMethod::macToString(device->devMac()) : QStringLiteral("none"));
+    }
+    void close() override { log << QStringLiteral("close"); }
+    void setBaseNetworkWithUser(const QString& user, const QString& password, const TZarvoReply* newSettings) override
+    {
+        sent = newSettings ? std::optional<TZarvoReply>(*newSettings) : std::nullopt;
+        log << QStringLiteral("set %1 %2 %3 dhcp %4")
+                   .arg(user, password,
+                        newSettings ? UtilMethod::ipToString(newSettings->devIp()) : QStringLiteral("none"))
+                   .arg(newSettings ? newSettings->devDhcp() : -1);
+    }
+    bool startSearch() override
+    {
+        log << QStringLiteral("search");
+        return true;
+    }
+    void endSearch() override { log << QStringLiteral("endSearch"); }
+    std::shared_ptr<SearchDevice::ReplyList> getReplyArray() override { return replies; }
+
+    TZarvoReply* target = nullptr;
+    std::optional<TZarvoReply> sent;
+    std::shared_ptr<SearchDevice::ReplyList> replies = std::make_shared<SearchDevice::ReplyList>();
+    QStringList log;
+};
+
+// Pings that nobody answers, without sending anything.
+inline void useSilentPings()
+{
+    Setup_NetworkStaticIpView::setPingFacility([](const QString&, QObject* context, std::function<void(bool)> result) {
+        QTimer::singleShot(0, context, [result] { result(false); });
+    });
+}
+
 inline void useOfflineStepClients()
 {
+    Setup_NetworkView::setClientsFactory([](QObject*) { return std::make_unique<FakeNetworkClients>(); });
+    useSilentPings();
     Setup_SearchNvrView::setClientsFactory([](QObject*) { return std::make_unique<FakeSearchClients>(); });
     Setup_PasswordView::setClientsFactory([](QObject*) { return std::make_unique<FakePasswordClients>(); });
     Setup_TimeZoneView::setClientsFactory([](QObject*) { return std::make_unique<FakeTimeZoneClients>(); });

@@ -1,0 +1,121 @@
+#include "steps/Setup_NetworkContentView.h"
+
+#include "platform/SendIfAnswers.h"
+#include "shell/Localized.h"
+#include "steps/Setup_NetworkDhcpView.h"
+#include "steps/Setup_NetworkStaticIpView.h"
+#include "ui_Setup_NetworkContentView.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+Setup_NetworkContentView::Setup_NetworkContentView(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_NetworkContentView>())
+    , m_dhcp(std::make_unique<Setup_NetworkDhcpView>())
+    , m_static(std::make_unique<Setup_NetworkStaticIpView>())
+{
+    setObjectName(QStringLiteral("Setup_NetworkContentView"));
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    QFont title = m_ui->lbTitle->font();
+    title.setPixelSize(16);
+    title.setBold(true);
+    m_ui->lbTitle->setFont(title);
+
+    m_group = new QButtonGroup(this);
+    m_group->addButton(m_ui->rbDhcp, 0);
+    m_group->addButton(m_ui->rbStaticIp, 1);
+    // A person's choice only; the panel's own selections block the signal.
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            onInternetChange(id);
+    });
+}
+
+Setup_NetworkContentView::~Setup_NetworkContentView() = default;
+
+void Setup_NetworkContentView::viewDidChangeBackingProperties()
+{
+    m_ui->lbTitle->setText(L(QStringLiteral("setupNet Type Title")));
+    m_ui->rbDhcp->setText(L(QStringLiteral("SetupNet Dhcp")));
+    m_ui->rbStaticIp->setText(L(QStringLiteral("SetupNet Static Ip")));
+    m_ui->rbDhcp->setAccessibleName(m_ui->rbDhcp->text());
+    m_ui->rbStaticIp->setAccessibleName(m_ui->rbStaticIp->text());
+}
+
+void Setup_NetworkContentView::select(int tag)
+{
+    const QSignalBlocker block(m_group); // the group sends the toggles of its buttons itself
+    (tag == 0 ? m_ui->rbDhcp : m_ui->rbStaticIp)->setChecked(true);
+}
+
+void Setup_NetworkContentView::refreshNetworkInfo(TZarvoReply* record)
+{
+    selectedNvr = record;
+    if (!record || (record->devFlags() & 0x01))
+        return;
+    if (failToSetStaticIP) {
+        select(1);
+        m_static->setFailIP(failIP);
+        m_static->setFailToSetStaticIP(1);
+        m_static->showNetworkInfo(record);
+        m_ui->boxContent->setContentView(m_static.get());
+    } else if (record->devDhcp() == 1) {
+        select(0);
+        m_dhcp->showDhcpInfo(record);
+        m_ui->boxContent->setContentView(m_dhcp.get());
+    } else if (record->devDhcp() == 0) {
+        select(1);
+        m_static->showNetworkInfo(record);
+        m_ui->boxContent->setContentView(m_static.get());
+    }
+}
+
+int Setup_NetworkContentView::getInternetIndex() const { return m_group->checkedId(); }
+
+QWidget* Setup_NetworkContentView::shownView() const { return m_ui->boxContent->contentView(); }
+
+void Setup_NetworkContentView::onInternetChange(int tag)
+{
+    if (tag != 0) {
+        m_static->showNetworkInfo(selectedNvr);
+        m_ui->boxContent->setContentView(m_static.get());
+    } else {
+        m_dhcp->showDhcpInfo(selectedNvr);
+        m_ui->boxContent->setContentView(m_dhcp.get());
+    }
+}
+
+void Setup_NetworkContentView::doPing()
+{
+    m_static->setDelegate(this);
+    m_static->pingItForGateway();
+}
+
+void Setup_NetworkContentView::transferControll()
+{
+    sendIfAnswers(theDelegate, &NetworkAfterPingDelegate::afterPing);
+}
+
+void Setup_NetworkContentView::pingFailed() { sendIfAnswers(theDelegate, &NetworkPingFailedDelegate::pingFailed); }
+
+TZarvoReply* Setup_NetworkContentView::getNewInternetInfo()
+{
+    if (getInternetIndex() == 1) {
+        TZarvoReply* record = m_static->getNetworkInfo();
+        if (record) {
+            record->devDhcp() = 0;
+            record->devFlags2() = 0;
+        }
+        newNvr = record;
+        return record;
+    }
+    if (!selectedNvr)
+        return nullptr;
+    m_dhcpSettings = *selectedNvr;
+    m_dhcpSettings.devDhcp() = 1;
+    m_dhcpSettings.devFlags2() = 0;
+    return &m_dhcpSettings;
+}

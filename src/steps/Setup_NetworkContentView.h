@@ -1,0 +1,67 @@
+#pragma once
+// The network settings panel: DHCP or a static address as two radio buttons, below them the
+// DHCP display or the static address form, and the new settings record for the network step.
+
+#include "device/TZarvoReply.h"
+#include "shell/ContentBox.h"
+#include "steps/NetworkFormDelegates.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QButtonGroup;
+class Setup_NetworkDhcpView;
+class Setup_NetworkStaticIpView;
+namespace Ui {
+class Setup_NetworkContentView;
+}
+
+class Setup_NetworkContentView : public QWidget,
+                                 public PageShownHook,
+                                 public NetworkTransferControllDelegate,
+                                 public NetworkPingFailedDelegate {
+    Q_OBJECT
+public:
+    explicit Setup_NetworkContentView(QWidget* parent = nullptr);
+    ~Setup_NetworkContentView() override;
+
+    void setDelegate(QObject* delegate) { theDelegate = delegate; }
+    // Keeps the record (not owned) and shows what it says: the DHCP display, the static form,
+    // or nothing for a recorder that takes no settings.
+    void refreshNetworkInfo(TZarvoReply* record);
+    // 0 DHCP, 1 static, -1 when neither is chosen yet.
+    int getInternetIndex() const;
+    void doPing();
+    void transferControll() override;
+    void pingFailed() override;
+    // The settings to send: the static form's record (null when a row fails its check) or a
+    // copy of the recorder's record set to DHCP.
+    TZarvoReply* getNewInternetInfo();
+    void onInternetChange(int tag);
+    void setFailToSetStaticIP(int fail) { failToSetStaticIP = fail; }
+    void setFailIP(const QString& ip) { failIP = ip; }
+
+    void viewDidChangeBackingProperties() override;
+
+    Setup_NetworkDhcpView* dhcpView() const { return m_dhcp.get(); }
+    Setup_NetworkStaticIpView* staticIpView() const { return m_static.get(); }
+    QWidget* shownView() const;
+    Ui::Setup_NetworkContentView* ui() const { return m_ui.get(); }
+
+private:
+    void select(int tag);
+
+    std::unique_ptr<Ui::Setup_NetworkContentView> m_ui;
+    std::unique_ptr<Setup_NetworkDhcpView> m_dhcp;
+    std::unique_ptr<Setup_NetworkStaticIpView> m_static;
+    QButtonGroup* m_group = nullptr;
+    QPointer<QObject> theDelegate;
+    TZarvoReply* selectedNvr = nullptr;
+    TZarvoReply* newNvr = nullptr;
+    TZarvoReply m_dhcpSettings;
+    int failToSetStaticIP = 0;
+    QString failIP;
+};

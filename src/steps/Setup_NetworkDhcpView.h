@@ -1,0 +1,30 @@
+#pragma once
+// The DHCP display of the network step: the recorder's current address, mask, gateway and DNS
+// servers as the recorder reported them, read-only.
+
+#include "device/TZarvoReply.h"
+#include "shell/ContentBox.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class Setup_NetworkDhcpView;
+}
+
+class Setup_NetworkDhcpView : public QWidget, public PageShownHook {
+    Q_OBJECT
+public:
+    explicit Setup_NetworkDhcpView(QWidget* parent = nullptr);
+    ~Setup_NetworkDhcpView() override;
+
+    void showDhcpInfo(const TZarvoReply* record);
+    void viewDidChangeBackingProperties() override;
+
+    Ui::Setup_NetworkDhcpView* ui() const { return m_ui.get(); }
+
+private:
+    std::unique_ptr<Ui::Setup_NetworkDhcpView> m_ui;
+    const TZarvoReply* selectedNvr = nullptr;
+};

@@ -1,0 +1,99 @@
+// Renders the network step in English and German: the DHCP display, the static form with a
+// note, the refused address and the wait. With WIZARD_SCREENSHOT_DIR set the pictures are
+// written there.
+#include "StepTestSupport.h"
+
+#include "device/UtilMethod.h"
+#include "steps/Setup_NetworkContentView.h"
+#include "steps/Setup_NetworkStaticIpView.h"
+#include "steps/Setup_NetworkView.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+void save(QWidget* w, const QString& name)
+{
+    const QImage image = w->grab().toImage();
+    ASSERT_FALSE(image.isNull()) << name.toStdString();
+    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+}
+
+TZarvoReply shotRecord(int dhcp)
+{
+    TZarvoReply r = recorder(120, 0x5A);
+    UtilMethod::StringToIp(QStringLiteral("192.168.0.120"), r.devIp());
+    UtilMethod::StringToIp(QStringLiteral("255.255.255.0"), r.devNetmask());
+    UtilMethod::StringToIp(QStringLiteral("192.168.0.1"), r.devGateway());
+    UtilMethod::StringToIp(QStringLiteral("192.168.0.2"), r.devDns1());
+    r.devDhcp() = std::uint8_t(dhcp);
+    return r;
+}
+} // namespace
+
+TEST(NetworkScreenshots, DhcpStaticRefusedAndWaiting)
+{
+    ModalLog modal;
+    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+        HMLocalization::sharedInstance()->setLanguage(lang);
+        ContentBox box;
+        box.resize(800, 548);
+        box.show();
+
+        TZarvoReply dhcp = shotRecord(1);
+        Setup_NetworkView page;
+        auto owned = std::make_unique<FakeNetworkClients>();
+        FakeNetworkClients* clients = owned.get();
+        page.setClients(std::move(owned));
+        page.setCountdownInterval(60000);
+        page.setDelegate(nullptr, &dhcp, QStringLiteral("admin"), QStringLiteral("x"));
+        box.setContentView(&page);
+        save(&box, QStringLiteral("network_dhcp_") + lang);
+
+        named<QRadioButton>(page.contentView(), "rbStaticIp")->click();
+        QWidget* form = page.contentView()->staticIpView();
+        named<QLineEdit>(form, "edMask3")->setText(QStringLiteral("256"));
+        ASSERT_EQ(page.contentView()->getNewInternetInfo(), nullptr);
+        save(&box, QStringLiteral("network_static_note_") + lang);
+
+        // A refused address: the form comes back with it and its note.
+        TZarvoReply fixed = shotRecord(0);
+        Setup_NetworkView refused;
+        auto refusedOwned = std::make_unique<FakeNetworkClients>();
+        FakeNetworkClients* refusedClients = refusedOwned.get();
+        refused.setClients(std::move(refusedOwned));
+        refused.setCountdownInterval(1);
+        refused.setDelegate(nullptr, &fixed, QStringLiteral("admin"), QStringLiteral("x"));
+        box.setContentView(&refused);
+        named<QLineEdit>(refused.contentView()->staticIpView(), "edIP4")->setText(QStringLiteral("77"));
+        refused.afterPing();
+        refused.onLandapConfigEnd(nullptr, 0xA2, 0, kTimeout);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refusedClients->log.contains(QStringLiteral("search")); }, 2000));
+        *refusedClients->replies = {shotRecord(0)};
+        refused.onSearchEnd(nullptr, kTimeout);
+        save(&box, QStringLiteral("network_refused_") + lang);
+
+        // The wait after a change to DHCP.
+        TZarvoReply fixed2 = shotRecord(0);
+        page.setDelegate(nullptr, &fixed2, QStringLiteral("admin"), QStringLiteral("x"));
+        box.setContentView(&page);
+        named<QRadioButton>(page.contentView(), "rbDhcp")->click();
+        page.onNextClicked();
+        page.onLandapConfigEnd(nullptr, 0xA2, 0, kTimeout);
+        auto* timer = page.findChild<QTimer*>(QStringLiteral("countDownTimer"));
+        timer->setInterval(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.timerCounter() <= 37; }, 2000));
+        timer->stop();
+        save(&box, QStringLiteral("network_wait_") + lang);
+        EXPECT_TRUE(clients->log.size() >= 2);
+        box.takeContentView();
+    }
+}
