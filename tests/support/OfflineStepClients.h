@@ -7,6 +7,7 @@
 #include "steps/Setup_PasswordView.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_TimeZoneView.h"
+#include "steps/SummaryView.h"
 
 #include <QStringList>
 
@@ -82,9 +83,28 @@ public:
     QStringList log;
 };
 
+class FakeSummaryClients : public SummaryClients {
+public:
+    void startGetMyzarvoInfo(const TZarvoReply*, const QString& user, const QString& password) override
+    {
+        log << QStringLiteral("portal %1 %2").arg(user, password);
+    }
+    void performStartRecording(const TZarvoReply*, const QString& user, const QString& password) override
+    {
+        log << QStringLiteral("record %1 %2").arg(user, password);
+    }
+    TMyzarvoInfo getMyzarvoInfo() const override { return info; }
+    TRecordingInfo getRecordingInfoList() const override { return recording; }
+
+    TMyzarvoInfo info;
+    TRecordingInfo recording;
+    QStringList log;
+};
+
 inline void useOfflineStepClients()
 {
     Setup_SearchNvrView::setClientsFactory([](QObject*) { return std::make_unique<FakeSearchClients>(); });
     Setup_PasswordView::setClientsFactory([](QObject*) { return std::make_unique<FakePasswordClients>(); });
     Setup_TimeZoneView::setClientsFactory([](QObject*) { return std::make_unique<FakeTimeZoneClients>(); });
+    SummaryView::setClientsFactory([](QObject*) { return std::make_unique<FakeSummaryClients>(); });
 }
