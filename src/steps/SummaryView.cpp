@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScrollBar>
 
@@ -500,23 +501,34 @@ void SummaryView::createDesktopShortcut()
     const QString bundle = Resources::path(QStringLiteral("HVQ480L.app"));
     const QString folder = bundle.left(bundle.size() - QStringLiteral("HVQ480L.app").size());
     const QString desktop = formatString(QStringLiteral("%@/Desktop"), Paths::home());
-    const fs::path copied = nativePath(desktop) / "HVQ480L.app";
-
-    std::error_code ec;
-    if (fs::is_directory(nativePath(folder + QStringLiteral("HVQ480L.app")), ec)) {
-        // A folder copy, like the desktop's own copy: its inside unchanged, links kept as links.
-        if (!itemExists(QString::fromStdString(copied.string())))
-            fs::copy(nativePath(folder + QStringLiteral("HVQ480L.app")), copied,
-                     fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-    }
     const QString renamed = m_myZarvoAccess == 1 ? formatString(QStringLiteral("HVQ-540L(%@).app"), m_myZarvoNumber)
                                                  : QStringLiteral("HVQ-540L.app");
     m_anewFilePath2 = desktop + QLatin1Char('/') + renamed;
-    fs::rename(copied, nativePath(m_anewFilePath2), ec);
 
-    // The copy is born now (a fresh copy's creation time is the copying time); its
-    // modification time is set to the same moment, which the launcher reads where the file
-    // system keeps no creation time.
+    // The copy is made under a name of its own and then renamed, so that it is always a fresh
+    // copy (born now) and nothing already on the desktop is merged into or renamed.
+    std::error_code ec;
+    const fs::path source = nativePath(folder + QStringLiteral("HVQ480L.app"));
+    if (fs::is_directory(source, ec)) {
+        fs::path copied;
+        for (int attempt = 0; attempt < 16 && copied.empty(); ++attempt) {
+            const fs::path candidate = nativePath(
+                formatString(QStringLiteral("%@/.HVQ480L.app.%@"), desktop, QString::number(QRandomGenerator::global()->generate(), 16)));
+            if (!fs::exists(fs::symlink_status(candidate, ec)))
+                copied = candidate;
+        }
+        // A folder copy with its inside unchanged, links kept as links.
+        if (!copied.empty()) {
+            fs::copy(source, copied, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+            if (!ec)
+                fs::rename(copied, nativePath(m_anewFilePath2), ec);
+            if (ec)
+                fs::remove_all(copied, ec);
+        }
+    }
+
+    // A fresh copy's creation time is the copying time; its modification time is set to the
+    // same moment, which the launcher reads where the file system keeps no creation time.
     setFileModificationTime(m_anewFilePath2, QDateTime::currentDateTimeUtc());
 }
 

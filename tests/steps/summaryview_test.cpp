@@ -427,6 +427,8 @@ TEST(SummaryShortcuts, RenewalReplacesTheEarlierShortcutsOfTheSameCase)
     const QDateTime longAgo = QDateTime::currentDateTimeUtc().addDays(-30);
     ASSERT_TRUE(setFileModificationTime(copy, longAgo));
     named<QCheckBox>(s.page, "btCheck")->setChecked(false);
+    // A launcher bundle the user keeps on the desktop is none of the page's business.
+    QDir().mkpath(s.desktop(QStringLiteral("HVQ480L.app/mine")));
 
     const PropertyList leafA = leaf("ZARVO540-AAAA-AAAA-AAAA-A1AAAA", "https://p/device#A1?lang=EN", "HVQ-540L(A1)");
     const PropertyList leafB = leaf("ZARVO540-AAAA-AAAA-AAAA-B7AAAA", "https://p/device#B7?lang=EN", "HVQ-540L(B7)");
@@ -440,6 +442,9 @@ TEST(SummaryShortcuts, RenewalReplacesTheEarlierShortcutsOfTheSameCase)
     ASSERT_TRUE(born);
     EXPECT_LT(qAbs(born->secsTo(QDateTime::currentDateTimeUtc())), 60);
     EXPECT_LT(qAbs(QFileInfo(copy).lastModified().secsTo(QDateTime::currentDateTime())), 60);
+    EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/Contents/MacOS/HVQ480L")));
+    EXPECT_TRUE(QFileInfo::exists(s.desktop(QStringLiteral("HVQ480L.app/mine"))));
+    EXPECT_EQ(QDir(s.sandbox.path(QStringLiteral("Desktop"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 2);
 
     // Both equal B7 leaves go; the fresh one is appended at the end.
     EXPECT_EQ(barOf(s.bookmarksFile()),
