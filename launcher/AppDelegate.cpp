@@ -1,6 +1,6 @@
 #include "AppDelegate.h"
 
-#include "LauncherSettings.h"
+#include "platform/PortalSettings.h"
 #include "platform/FileTimes.h"
 #include "platform/Formatter.h"
 #include "platform/Paths.h"

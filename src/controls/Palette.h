@@ -69,6 +69,11 @@ inline QColor metaFill() { return hex(0xF1F1F1); }
 inline QColor eulaFill() { return hex(0xF5F5F5); }
 inline QColor eulaOutline() { return hex(0xEDEDED); }
 
+// Summary cards.
+inline QColor summaryCardOutline() { return hex(0xE4E4E4); }
+inline QColor summaryCardSeam() { return hex(0xF9F9F9); }
+inline QColor summaryCardSide() { return hex(0xF4F4F4); }
+
 // Dialog texts.
 inline QColor titleBlue() { return hex(0x00ADEF); }
 inline QColor resetWordGrey() { return rgb(92, 92, 92); }

@@ -30,3 +30,20 @@ std::optional<QDateTime> fileCreationTime(const QString& path)
         return fromTimestamp(info.stx_mtime);
     return std::nullopt;
 }
+
+bool setFileModificationTime(const QString& path, const QDateTime& when)
+{
+    if (path.isEmpty() || !when.isValid())
+        return false;
+    const qint64 ms = when.toMSecsSinceEpoch();
+    struct timespec times[2];
+    times[0].tv_sec = time_t(ms / 1000);
+    times[0].tv_nsec = long(ms % 1000) * 1000000;
+    if (times[0].tv_nsec < 0) {
+        times[0].tv_sec -= 1;
+        times[0].tv_nsec += 1000000000;
+    }
+    times[1] = times[0];
+    const QByteArray native = QFile::encodeName(path);
+    return ::utimensat(AT_FDCWD, native.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}

@@ -11,3 +11,7 @@
 // millisecond precision; the modification time when the file system reports no creation time;
 // nothing when the item does not exist or cannot be examined.
 std::optional<QDateTime> fileCreationTime(const QString& path);
+
+// Sets the modification (and access) time of the item at path, not following a final
+// symbolic link; answers whether it worked.
+bool setFileModificationTime(const QString& path, const QDateTime& when);

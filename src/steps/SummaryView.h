@@ -1,24 +1,149 @@
 #pragma once
-// Stand-in for the summary page until the real page is built: it takes the shell's
-// hand-over, posts its page name when shown and sends its navigation callbacks on Back and Next.
+// The wizard's last page: what was set up (the recorder's network settings, the administrator
+// password, the cloud account, the added cameras), a button to the recorder's own web page,
+// Finish, and the check box of the desktop shortcut.
+//
+// On entry the page asks the recorder for its cloud-portal information. The answer fixes the
+// portal values (device number, language, server) and renews the three finishing shortcuts -
+// a copy of the launcher bundle on the desktop, the portal property list that the launcher
+// reads, and a leaf in the Safari bookmarks bar - then the recorder is told to start recording.
+// No file step reports anything or stops the others.
 
-#include "steps/StandInPage.h"
+#include "device/HttpDelegates.h"
+#include "device/TMyzarvoInfo.h"
+#include "device/TRecordingInfo.h"
+#include "device/TZarvoReply.h"
+#include "platform/PropertyList.h"
+#include "shell/ContentBox.h"
+#include "shell/WindowDrag.h"
 
+#include <QPointer>
+#include <QRect>
 #include <QStringList>
+#include <QWidget>
 
-class SummaryView : public StandInPage {
+#include <functional>
+#include <memory>
+
+class SetupProgressView;
+namespace Ui {
+class SummaryView;
+}
+
+// What the page asks of the recorder (the HTTPS client; tests give fakes).
+class SummaryClients {
+public:
+    virtual ~SummaryClients() = default;
+    virtual void startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password) = 0;
+    virtual void performStartRecording(const TZarvoReply* dest, const QString& user, const QString& password) = 0;
+    virtual TMyzarvoInfo getMyzarvoInfo() const = 0;
+    virtual TRecordingInfo getRecordingInfoList() const = 0;
+};
+
+class SummaryView : public QWidget, public PageShownHook, public HttpConfigDidFinishDelegate {
     Q_OBJECT
 public:
-    explicit SummaryView(QWidget* parent = nullptr);
+    // The placeholder portal number of a recorder without portal access.
+    static const QString kPlaceholderNumber;
 
+    explicit SummaryView(QWidget* parent = nullptr);
+    ~SummaryView() override;
+
+    void setClients(std::unique_ptr<SummaryClients> clients);
+    // Makes the clients of every page created afterwards (null: the device clients).
+    using ClientsFactory = std::function<std::unique_ptr<SummaryClients>(QObject* page)>;
+    static void setClientsFactory(ClientsFactory factory);
+
+    // The hand-over from the shell: the summary list first, then (after the page is shown)
+    // the recorder and its login; the latter sends the cloud-portal query.
     void setSummaryInfo(const QStringList& summaryInfo) { m_summaryInfo = summaryInfo; }
     QStringList summaryInfo() const { return m_summaryInfo; }
     void setDelegate(QObject* delegate, TZarvoReply* device, const QString& userName, const QString& password);
 
+    void viewDidChangeBackingProperties() override;
+
+    void setLanguageText();
+    void showNvrInfo();
+    void setupSummaryInfoLayout();
+    void addIPCamInfoToScrollView();
+
+    void onGotoNvrClicked();
+    void onFinishClicked();
+
+    // Finishing shortcuts.
+    void performGetMyzarvoInformation();
+    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void createAShortcutOndesktop();
+    void deleteDesktopShortcut();
+    void deletePlistForShortcut();
+    void deleteShortcutFromoSafariBookmarkBar();
+    void createDesktopShortcut();
+    void createPlistForShortcut();
+    void createShortcutToSafariBookmarkBar();
+    void performStartRecording();
+    void onCheck();
+
+    // The shortcuts' paths for the current portal values.
+    QString desktopCopyPath() const;
+    QString portalPlistPath() const;
+    // The bookmark leaf for the current portal values.
+    PropertyList bookmarkLeaf() const;
+
+    // What the shell handed over, and how often the page came on screen.
+    QObject* delegate() const { return theDelegate; }
+    TZarvoReply* device() const { return selectedNvr; }
+    QString userName() const { return username; }
+    int shownCount() const { return m_shownCount; }
+    bool delegateWasSetWhenShown() const { return m_delegateAtShow; }
+
+    // Portal state (fixed by the cloud-portal answer).
+    bool portalDecided() const { return m_portalDecided; }
+    const TMyzarvoInfo& myzarvoInfo() const { return m_myzarvoInfo; }
+    quint8 myZarvoAccess() const { return m_myZarvoAccess; }
+    QString myZarvoNumber() const { return m_myZarvoNumber; }
+    QString myZarvoLanguage() const { return m_myZarvoLanguage; }
+    QString myZarvoServer() const { return m_myZarvoServer; }
+    QString anewFilePath2() const { return m_anewFilePath2; }
+    const TRecordingInfo& myRecordingInfos() const { return m_myRecordingInfos; }
+
+    Ui::SummaryView* ui() const { return m_ui.get(); }
+    SetupProgressView* progressView() const { return m_progress.get(); }
+
 protected:
-    void onBackClicked() override;
-    void onNextClicked() override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    QString entry(int index) const;
+    void setInstructionText();
+    void placeAccountRows();
+    void decidePortal(const TMyzarvoInfo& info);
+    // The bookmarks file's tree and its bar list, or nothing (with the reason left unsaid)
+    // when the file or the path to the bar is not there.
+    bool readBookmarkBar(PropertyList& root, PropertyList::Array*& bar) const;
+
+    std::unique_ptr<Ui::SummaryView> m_ui;
+    std::unique_ptr<SetupProgressView> m_progress;
+    std::unique_ptr<SummaryClients> m_clients;
     QStringList m_summaryInfo;
+    QPointer<QObject> theDelegate;
+    TZarvoReply* selectedNvr = nullptr;
+    QString username;
+    QString password;
+    WindowDrag m_drag;
+    int m_shownCount = 0;
+    bool m_delegateAtShow = false;
+
+    // Layout frames the card and camera layout starts from each time.
+    QRect m_cameraCardFrame;
+
+    bool m_portalDecided = false;
+    TMyzarvoInfo m_myzarvoInfo;
+    quint8 m_myZarvoAccess = 0;
+    QString m_myZarvoNumber;
+    QString m_myZarvoLanguage;
+    QString m_myZarvoServer;
+    QString m_anewFilePath2;
+    TRecordingInfo m_myRecordingInfos;
 };

@@ -3,7 +3,7 @@
 // runs capture the address through the URL opener, the program's runs through its capture file
 // (and with a PATH that holds no program to open anything with).
 #include "AppDelegate.h"
-#include "LauncherSettings.h"
+#include "platform/PortalSettings.h"
 #include "platform/PropertyList.h"
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"

@@ -11,6 +11,7 @@
 #include "steps/Setup_PasswordView.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_TimeZoneView.h"
+#include "steps/SummaryView.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -153,6 +154,24 @@ inline void useSilentPings()
     });
 }
 
+class FakeSummaryClients : public SummaryClients {
+public:
+    void startGetMyzarvoInfo(const TZarvoReply*, const QString& user, const QString& password) override
+    {
+        log << QStringLiteral("portal %1 %2").arg(user, password);
+    }
+    void performStartRecording(const TZarvoReply*, const QString& user, const QString& password) override
+    {
+        log << QStringLiteral("record %1 %2").arg(user, password);
+    }
+    TMyzarvoInfo getMyzarvoInfo() const override { return info; }
+    TRecordingInfo getRecordingInfoList() const override { return recording; }
+
+    TMyzarvoInfo info;
+    TRecordingInfo recording;
+    QStringList log;
+};
+
 inline void useOfflineStepClients()
 {
     Setup_NetworkView::setClientsFactory([](QObject*) { return std::make_unique<FakeNetworkClients>(); });
@@ -161,4 +180,5 @@ inline void useOfflineStepClients()
     Setup_PasswordView::setClientsFactory([](QObject*) { return std::make_unique<FakePasswordClients>(); });
     Setup_TimeZoneView::setClientsFactory([](QObject*) { return std::make_unique<FakeTimeZoneClients>(); });
     Setup_HddView::setClientsFactory([](QObject*) { return std::make_unique<FakeHddClients>(); });
+    SummaryView::setClientsFactory([](QObject*) { return std::make_unique<FakeSummaryClients>(); });
 }

@@ -1,0 +1,57 @@
+// Renders the summary page in the main window, in English and German, with every card and with
+// the cloud card left out. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+#include "StepTestSupport.h"
+
+#include "device/UtilMethod.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainWindow.h"
+#include "shell/SetupView.h"
+#include "steps/SummaryView.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+void save(QWidget* w, const QString& name)
+{
+    const QImage image = w->grab().toImage();
+    ASSERT_FALSE(image.isNull()) << name.toStdString();
+    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+}
+} // namespace
+
+TEST(SummaryScreenshots, AllCardsAndCamerasOnly)
+{
+    useOfflineStepClients();
+    const QStringList full{"Secret42", "someone.with.a.long.name@example-mail.com", "cloudpw", "IPCAM-1", "IPCAM-2",
+                           "DCS-930L", "DCS-5222L", "none", "none", "none", "none", "none"};
+    const QStringList camerasOnly{"Secret42", "none", "none", "IPCAM-1", "IPCAM-2", "DCS-930L", "DCS-5222L",
+                                  "DCS-942L", "IPCAM-6", "IPCAM-7", "IPCAM-8", "IPCAM-9"};
+    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+        AppDelegate shell;
+        shell.setTerminator([] {});
+        shell.awakeFromNib();
+        shell.window()->show();
+        shell.switchLanguage(lang);
+        TZarvoReply device;
+        UtilMethod::StringToIp(QStringLiteral("192.168.100.120"), device.devIp());
+        UtilMethod::StringToIp(QStringLiteral("255.255.255.0"), device.devNetmask());
+        UtilMethod::StringToIp(QStringLiteral("192.168.100.254"), device.devGateway());
+        UtilMethod::StringToIp(QStringLiteral("192.168.100.254"), device.devDns1());
+        UtilMethod::StringToIp(QStringLiteral("255.255.255.255"), device.devDns2());
+        device.devDhcp() = 1;
+        shell.showSummaryView(full);
+        shell.summaryView()->setDelegate(&shell, &device, QStringLiteral("admin"), QStringLiteral("Secret42"));
+        save(shell.window(), QStringLiteral("summary_full_") + lang);
+        shell.showSummaryView(camerasOnly);
+        shell.summaryView()->viewDidChangeBackingProperties();
+        save(shell.window(), QStringLiteral("summary_cameras_") + lang);
+        shell.window()->hide();
+    }
+}
