@@ -227,8 +227,9 @@ void Setup_MyzarvoView::showBusy()
     m_message->setHidden(false);
     m_message->setSteps(6);
     m_message->showMessage(QString());
-    addSubviewShown(m_ui->boxContent, m_message.get());
+    // Sized first: the overlay lays itself out for its size when it comes on screen.
     m_message->setGeometry(m_ui->boxContent->rect());
+    addSubviewShown(m_ui->boxContent, m_message.get());
 }
 
 void Setup_MyzarvoView::later(void (Setup_MyzarvoView::*work)())

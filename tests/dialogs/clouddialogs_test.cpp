@@ -191,6 +191,31 @@ TEST(DiagShowEulaTest, ShippedTextsFillEveryBlock)
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }
 
+TEST(CloudDialogsAccess, ButtonsAndTextAreNamedAndInTabOrder)
+{
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+    const struct {
+        std::function<DiagWindowController*()> make;
+        QStringList tabOrder;
+    } cases[] = {{make<DiagCheckInternet>, {"btOK", "btCancel"}}, {make<DiagShowEula>, {"textView", "btColse"}}};
+    for (const auto& c : cases) {
+        std::unique_ptr<DiagWindowController> dialog(c.make());
+        dialog->loadWindow();
+        dialog->show();
+        QStringList walked;
+        QWidget* first = dialog->findChild<QWidget*>(c.tabOrder.first());
+        QWidget* w = first;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog.get())) {
+                walked << w->objectName();
+                EXPECT_FALSE(w->accessibleName().trimmed().isEmpty()) << qPrintable(w->objectName());
+            }
+            w = w->nextInFocusChain();
+        } while (w != first);
+        EXPECT_EQ(walked, c.tabOrder);
+    }
+}
+
 TEST(Screenshots, CloudDialogs)
 {
     const QString dir = dialogScreenshotFolder();
