@@ -298,7 +298,11 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(HttpConfig*, int cmd)
         myzarvoRegInfo = m_clients->getMyzarvoRegInfo();
         DiagCheckInternet prompt(window());
         prompt.setDelegate(this);
+        m_promptAnswered = false;
         DialogRunner::runModal(&prompt);
+        // Closed without an answer: as Cancel, so that the step is never left without a way on.
+        if (!m_promptAnswered)
+            toSkip();
         break;
     }
     case HttpCmdMyzarvoSignin:
@@ -352,7 +356,21 @@ void Setup_MyzarvoView::showNetworkErrorMessageBox()
 
 void Setup_MyzarvoView::msgBoxDidEnd2() { enableMyzarvoView(); }
 
-void Setup_MyzarvoView::toSkip() { enableMyzarvoView(); }
+void Setup_MyzarvoView::toSkip()
+{
+    m_promptAnswered = true;
+    enableMyzarvoView();
+}
+
+void Setup_MyzarvoView::toRetry()
+{
+    m_promptAnswered = true;
+    // Look again: a new monitor, then the recorder's portal information half a second later.
+    isInternetAvail();
+    QTimer::singleShot(requestDelay() / 2, this, [this] {
+        ModalGate::instance().whenNoModalRun(this, [this] { performReadyGetMyzarvoInformation(); });
+    });
+}
 
 void Setup_MyzarvoView::enableNext(bool flag)
 {

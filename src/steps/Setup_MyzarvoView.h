@@ -57,7 +57,8 @@ class Setup_MyzarvoView : public QWidget,
                           public HttpDidErrorDelegate,
                           public MyzarvoEnableNextDelegate,
                           public MyzarvoEnableNextButtonDelegate,
-                          public ToSkipReceiver {
+                          public ToSkipReceiver,
+                          public ToRetryReceiver {
     Q_OBJECT
 public:
     explicit Setup_MyzarvoView(QWidget* parent = nullptr);
@@ -83,6 +84,7 @@ public:
     void enableNext(bool flag) override;
     void enableNextButton(QAbstractButton* terms) override;
     void toSkip() override;
+    void toRetry() override;
 
     void onNextClicked();
     void onBackClicked();
@@ -142,6 +144,7 @@ private:
     QString myzarvoFirstName;
     QString myzarvoLastName;
     int m_internetAval = 0;
+    bool m_promptAnswered = false;
     QRect m_backFrame;
     QRect m_nextFrame;
 };

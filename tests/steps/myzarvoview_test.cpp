@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,30 +144,54 @@ TEST(MyzarvoView, OtherwiseAsksForTheRegistrationAndOpensThePrompt)
         p.reply(HttpCmdGetMyzarvoInfo);
         p.waitForRequest(QStringLiteral("reginfo admin nvr-pw"));
         EXPECT_TRUE(p.busy()) << c.name;
+        // While the prompt is up the step is switched off, the overlay gone.
+        p.modal.play = [&](QDialog& d) {
+            EXPECT_FALSE(p.busy()) << c.name;
+            EXPECT_FALSE(p.next()->isEnabled()) << c.name;
+            EXPECT_FALSE(p.back()->isEnabled()) << c.name;
+            EXPECT_FALSE(p.formEnabled()) << c.name;
+            d.reject();
+        };
         p.reply(HttpCmdGetMyzarvoRegInfo);
         EXPECT_EQ(p.modal.runs, QStringList{QStringLiteral("DiagCheckInternet")}) << c.name;
         EXPECT_EQ(p.page->getMyzarvoRegInfo().email, QStringLiteral("old@example.com"));
-        // The prompt's close leaves the step switched off, the overlay gone.
-        EXPECT_FALSE(p.busy()) << c.name;
-        EXPECT_FALSE(p.next()->isEnabled()) << c.name;
-        EXPECT_FALSE(p.back()->isEnabled()) << c.name;
-        EXPECT_FALSE(p.formEnabled()) << c.name;
     }
 }
 
-TEST(MyzarvoView, PromptSkipEnablesTheStepRetryDoesNot)
+TEST(MyzarvoView, PromptCancelOrCloseEnablesTheStepRetryLooksAgain)
 {
-    for (const char* button : {"btCancel", "btOK"}) {
+    const struct {
+        const char* way;
+        std::function<void(QDialog&)> play;
+    } cases[] = {
+        {"Cancel", [](QDialog& d) { named<QAbstractButton>(d, "btCancel")->click(); }},
+        {"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"OK", [](QDialog& d) { named<QAbstractButton>(d, "btOK")->click(); }},
+    };
+    for (const auto& c : cases) {
         CloudPage p;
-        p.modal.play = [&](QDialog& d) { named<QAbstractButton>(d, button)->click(); };
+        p.modal.play = c.play;
         p.enter(Report::Unreachable);
         p.reply(HttpCmdGetMyzarvoInfo);
         p.waitForRequest(QStringLiteral("reginfo admin nvr-pw"));
+        FakeReachability* first = p.monitor;
         p.reply(HttpCmdGetMyzarvoRegInfo);
-        const bool skip = QString::fromLatin1(button) == QLatin1String("btCancel");
-        EXPECT_EQ(p.formEnabled(), skip) << button;
-        EXPECT_EQ(p.next()->isEnabled(), skip) << button;
-        EXPECT_EQ(p.back()->isEnabled(), skip) << button;
+        const bool retry = QString::fromLatin1(c.way) == QLatin1String("OK");
+        EXPECT_EQ(p.formEnabled(), !retry) << c.way;
+        EXPECT_EQ(p.next()->isEnabled(), !retry) << c.way;
+        EXPECT_EQ(p.back()->isEnabled(), !retry) << c.way;
+        if (!retry)
+            continue;
+        // Retry: a new monitor, busy, and the portal information asked again.
+        ASSERT_NE(p.monitor, first);
+        EXPECT_EQ(p.monitor->starts, 1);
+        p.monitor->answer(true);
+        p.clients->log.clear();
+        p.waitForRequest(QStringLiteral("info admin nvr-pw"));
+        EXPECT_TRUE(p.busy());
+        p.reply(HttpCmdGetMyzarvoInfo);
+        EXPECT_TRUE(p.formEnabled());
+        EXPECT_TRUE(p.next()->isEnabled());
     }
 }
 
