@@ -54,6 +54,8 @@ Setup_MyzarvoContentView::Setup_MyzarvoContentView(QWidget* parent)
         mark->setIconSize(QSize(20, 20));
         mark->hide();
     }
+    // The skip text may wrap, so it hangs from the top; its first line sits level with the others.
+    m_ui->lbPass->setContentsMargins(0, 2, 0, 0);
     m_ui->lbErrorMsg->hide();
     m_ui->lbErrorMsg->setFont(pixelFont(QStringLiteral("Helvetica"), 12));
     m_ui->lbErrorMsg->setStyleSheet(
