@@ -1,20 +1,454 @@
 #include "steps/Setup_MyzarvoView.h"
 
+#include "device/HttpConfig.h"
+#include "device/HttpGet.h"
+#include "dialogs/DiagCheckInternet.h"
+#include "dialogs/DialogRunner.h"
+#include "platform/Formatter.h"
+#include "platform/Frames.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Reachability.h"
 #include "platform/SendIfAnswers.h"
+#include "platform/Settings.h"
+#include "shell/Localized.h"
 #include "shell/SetupNavigation.h"
+#include "shell/SetupProgressView.h"
+#include "shell/Setup_MessageView.h"
+#include "shell/StyledText.h"
+#include "steps/MyzarvoSettings.h"
+#include "steps/Setup_MyzarvoContentView.h"
+#include "steps/StepCommon.h"
+#include "ui_Setup_MyzarvoView.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+// Every portal request names the wizard's version and English, whatever language is shown.
+const QString kPortalLanguage = QStringLiteral("en");
+
+// The form's controls the step switches on and off together: the three choice buttons and the
+// five entry fields, and the terms box and link, which must not change Next under a request.
+const std::initializer_list<int> kSwitchedTags{0, 1, 2, 5, 6, 7, 8, 9, 10, 12};
+// The texts Back empties.
+const std::initializer_list<int> kEmptiedTags{5, 6, 7, 8, 9, 11};
+
+class DeviceMyzarvoClients : public MyzarvoStepClients {
+public:
+    explicit DeviceMyzarvoClients(QObject* page)
+        : m_http(page)
+    {
+    }
+    void startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password) override
+    {
+        m_http.startGetMyzarvoInfo(dest, user, password);
+    }
+    void startGetMyzarvoRegInfo(const TZarvoReply* dest, const QString& user, const QString& password) override
+    {
+        m_http.startGetMyzarvoRegInfo(dest, user, password);
+    }
+    void startSetRegistStatus(const TZarvoReply* dest, const QString& user, const QString& password) override
+    {
+        m_http.startSetRegistStatus(dest, user, password);
+    }
+    void startSetMyzarvoAccount(const TZarvoReply* dest, const QString& user, const QString& password,
+                                const QString& accountMail, const QString& accountPassword) override
+    {
+        m_http.startSetMyzarvoAccount(dest, user, password, accountMail, accountPassword);
+    }
+    void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
+                            const QString& email, const QString& password) override
+    {
+        m_http.startMyzarvoSignin(info, wizardVersion, lang, email, password);
+    }
+    void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
+                         const QString& devicePassword, const QString& respKey) override
+    {
+        m_http.startMyzarvoAdd(info, wizardVersion, lang, devicePassword, respKey);
+    }
+    void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
+                                const QString& mail, const QString& password, const QString& verify,
+                                const QString& first, const QString& last) override
+    {
+        m_http.startMyzarvoNewAccount(info, wizardVersion, lang, mail, password, verify, first, last);
+    }
+    TMyzarvoInfo getMyzarvoInfo() const override { return m_http.getMyzarvoInfo(); }
+    TMyzarvoRegInfo getMyzarvoRegInfo() const override { return m_http.getMyzarvoRegInfo(); }
+    bool getMyzarvoRespStatus() const override { return m_http.getMyzarvoRespStatus(); }
+    QString getMyzarvoRespKey() const override { return m_http.getMyzarvoRespKey(); }
+
+private:
+    HttpConfig m_http;
+};
+
+Setup_MyzarvoView::ClientsFactory& clientsFactory()
+{
+    static Setup_MyzarvoView::ClientsFactory factory;
+    return factory;
+}
+Setup_MyzarvoView::MonitorFactory& monitorFactory()
+{
+    static Setup_MyzarvoView::MonitorFactory factory;
+    return factory;
+}
+std::chrono::milliseconds& requestDelay()
+{
+    static std::chrono::milliseconds delay{1000};
+    return delay;
+}
+
+std::unique_ptr<MyzarvoStepClients> makeClients(QObject* page)
+{
+    if (clientsFactory())
+        return clientsFactory()(page);
+    return std::make_unique<DeviceMyzarvoClients>(page);
+}
+} // namespace
 
 Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
-    : StandInPage(QStringLiteral("cloud account"), QStringLiteral("myzarvo"), parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_MyzarvoView>())
+    , m_progress(std::make_unique<SetupProgressView>())
+    , m_message(std::make_unique<Setup_MessageView>())
+    , m_content(std::make_unique<Setup_MyzarvoContentView>())
+    , m_clients(makeClients(this))
 {
     setObjectName(QStringLiteral("Setup_MyzarvoView"));
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    connect(m_ui->btNext, &QPushButton::clicked, this, &Setup_MyzarvoView::onNextClicked);
+    connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_MyzarvoView::onBackClicked);
+    m_backFrame = m_ui->btBack->geometry();
+    m_nextFrame = m_ui->btNext->geometry();
+
+    // Wake.
+    m_ui->boxProgress->setContentView(m_progress.get());
+    m_progress->setProgressPos(9);
+    m_content->setDelegate(this);
+    m_ui->boxContent->setContentView(m_content.get());
+    applyButtonFrames();
+}
+
+Setup_MyzarvoView::~Setup_MyzarvoView() = default;
+
+void Setup_MyzarvoView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+void Setup_MyzarvoView::setMonitorFactory(MonitorFactory factory) { monitorFactory() = std::move(factory); }
+void Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds delay) { requestDelay() = delay; }
+void Setup_MyzarvoView::setClients(std::unique_ptr<MyzarvoStepClients> clients) { m_clients = std::move(clients); }
+
+bool Setup_MyzarvoView::readsAsTrue(const std::optional<QString>& text)
+{
+    if (!text)
+        return false;
+    const QString& s = *text;
+    qsizetype i = 0;
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t' || s[i] == u'\n' || s[i] == u'\r'))
+        ++i;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+        ++i;
+    while (i < s.size() && s[i] == u'0')
+        ++i;
+    if (i >= s.size())
+        return false;
+    const QChar c = s[i];
+    return c == u'Y' || c == u'y' || c == u'T' || c == u't' || (c >= u'1' && c <= u'9');
 }
 
 void Setup_MyzarvoView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
 {
-    storeHandOver(delegate, device, user, password);
+    theDelegate = delegate;
+    selectedNvr = device;
+    m_userName = user;
+    passWord = password;
+    isInternetAvail();
 }
 
-void Setup_MyzarvoView::onBackClicked() { sendIfAnswers(m_delegate, &SetupMyzarvoNavigation::SetupMyzarvoBack); }
+void Setup_MyzarvoView::isInternetAvail()
+{
+    const QString host = Settings::string(kInternetReachabilityHost);
+    internetReachableFoo = monitorFactory() ? monitorFactory()(host) : Reachability::reachabilityWithHostname(host);
+    if (!internetReachableFoo)
+        return;
+    // The flag is written on a later turn of the event loop, as the report hops to the page.
+    internetReachableFoo->setReachableBlock([this] {
+        QMetaObject::invokeMethod(this, [this] { m_internetAval = 1; }, Qt::QueuedConnection);
+    });
+    internetReachableFoo->setUnreachableBlock([this] {
+        QMetaObject::invokeMethod(this, [this] { m_internetAval = 2; }, Qt::QueuedConnection);
+    });
+    internetReachableFoo->startNotifier();
+}
 
-void Setup_MyzarvoView::onNextClicked() { sendIfAnswers(m_delegate, &SetupMyzarvoNavigation::SetupMyzarvoNext, QStringLiteral("none:none")); }
+void Setup_MyzarvoView::viewDidChangeBackingProperties()
+{
+    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
+                                             {{QStringLiteral("steps"), QStringLiteral("myzarvo")}});
+    setLanguageText();
+    performReadyGetMyzarvoInformation();
+}
 
+void Setup_MyzarvoView::applyButtonFrames()
+{
+    if (activeLanguage() == QLatin1String("SE")) {
+        m_ui->btBack->setGeometry(bottomLeftFrame(height(), 269, 29, 132, 36));
+        m_ui->btNext->setGeometry(bottomLeftFrame(height(), 444, 29, 132, 36));
+    } else {
+        m_ui->btBack->setGeometry(m_backFrame);
+        m_ui->btNext->setGeometry(m_nextFrame);
+    }
+}
+
+void Setup_MyzarvoView::setLanguageText()
+{
+    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
+    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupMyzarvo_Title")), {}, &title));
+    m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
+    m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
+    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext})
+        b->setAccessibleName(b->text());
+    // The language is chosen after the page is made, so its button frames follow it here.
+    applyButtonFrames();
+}
+
+void Setup_MyzarvoView::needDisplay()
+{
+    m_ui->btBack->update();
+    m_ui->btNext->update();
+}
+
+void Setup_MyzarvoView::showBusy()
+{
+    m_message->setHidden(false);
+    m_message->setSteps(6);
+    m_message->showMessage(QString());
+    // Sized first: the overlay lays itself out for its size when it comes on screen.
+    m_message->setGeometry(m_ui->boxContent->rect());
+    addSubviewShown(m_ui->boxContent, m_message.get());
+}
+
+void Setup_MyzarvoView::later(void (Setup_MyzarvoView::*work)())
+{
+    // A modal run holds the request back until it has ended.
+    QTimer::singleShot(requestDelay(), this, [this, work] {
+        ModalGate::instance().whenNoModalRun(this, [this, work] { (this->*work)(); });
+    });
+}
+
+void Setup_MyzarvoView::performReadyGetMyzarvoInformation()
+{
+    m_ui->btBack->setEnabled(false);
+    m_ui->btNext->setEnabled(false);
+    needDisplay();
+    disableMyzarvoView();
+    showBusy();
+    later(&Setup_MyzarvoView::performGetMyzarvoInformation);
+}
+
+void Setup_MyzarvoView::performGetMyzarvoInformation()
+{
+    m_clients->startGetMyzarvoInfo(selectedNvr, m_userName, passWord);
+}
+
+void Setup_MyzarvoView::performReadyGetMyzarvoRegInformation()
+{
+    m_ui->btBack->setEnabled(false);
+    m_ui->btNext->setEnabled(false);
+    needDisplay();
+    disableMyzarvoView();
+    showBusy();
+    later(&Setup_MyzarvoView::performGetMyzarvoRegInformation);
+}
+
+void Setup_MyzarvoView::performGetMyzarvoRegInformation()
+{
+    m_clients->startGetMyzarvoRegInfo(selectedNvr, m_userName, passWord);
+}
+
+void Setup_MyzarvoView::offerForm()
+{
+    m_ui->boxContent->setContentView(m_content.get());
+    enableMyzarvoView();
+}
+
+void Setup_MyzarvoView::portalRefused()
+{
+    m_ui->boxContent->setContentView(m_content.get());
+    m_content->showErrorMessage(m_clients->getMyzarvoRespKey());
+    enableMyzarvoView();
+}
+
+void Setup_MyzarvoView::onHttpConfigDidFinish(HttpConfig*, int cmd)
+{
+    removeFromSuperview(m_message.get());
+    switch (cmd) {
+    case HttpCmdGetMyzarvoInfo:
+        myzarvoInfo = m_clients->getMyzarvoInfo();
+        if (readsAsTrue(myzarvoInfo.access) && !readsAsTrue(myzarvoInfo.status) && m_internetAval == 1)
+            offerForm();
+        else
+            performReadyGetMyzarvoRegInformation();
+        break;
+    case HttpCmdGetMyzarvoRegInfo: {
+        myzarvoRegInfo = m_clients->getMyzarvoRegInfo();
+        DiagCheckInternet prompt(window());
+        prompt.setDelegate(this);
+        m_promptAnswered = false;
+        DialogRunner::runModal(&prompt);
+        // Closed without an answer: as Cancel, so that the step is never left without a way on.
+        if (!m_promptAnswered)
+            toSkip();
+        break;
+    }
+    case HttpCmdMyzarvoSignin:
+    case HttpCmdMyzarvoNewAccount:
+        if (m_clients->getMyzarvoRespStatus()) {
+            myzarvoRespKey = m_clients->getMyzarvoRespKey();
+            m_clients->startMyzarvoAdd(myzarvoInfo, kAppVersion, kPortalLanguage, passWord, myzarvoRespKey);
+        } else {
+            portalRefused();
+        }
+        break;
+    case HttpCmdMyzarvoAdd:
+        if (m_clients->getMyzarvoRespStatus())
+            m_clients->startSetRegistStatus(selectedNvr, m_userName, passWord);
+        else
+            portalRefused();
+        break;
+    case HttpCmdSetRegStatus:
+        m_clients->startSetMyzarvoAccount(selectedNvr, m_userName, passWord, myzarvoAccount, myzarvoPwd);
+        break;
+    case HttpCmdSetMyzarvoAccount: {
+        m_ui->btBack->setEnabled(true);
+        m_ui->btNext->setEnabled(true);
+        needDisplay();
+        enableMyzarvoView();
+        const QString mail = m_content->getMail();
+        const QString password = m_content->getPassword();
+        sendIfAnswers(theDelegate, &SetupMyzarvoNavigation::SetupMyzarvoNext,
+                      formatString(QStringLiteral("%@:%@"), mail.isNull() ? QStringLiteral("none") : mail,
+                                   password.isNull() ? QStringLiteral("none") : password));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Setup_MyzarvoView::onHttpDidError(QObject*, const HttpError&)
+{
+    m_ui->btBack->setEnabled(true);
+    needDisplay();
+    enableMyzarvoView();
+    showNetworkErrorMessageBox();
+}
+
+void Setup_MyzarvoView::showNetworkErrorMessageBox()
+{
+    ::showNetworkErrorMessageBox(this);
+    msgBoxDidEnd2();
+}
+
+void Setup_MyzarvoView::msgBoxDidEnd2() { enableMyzarvoView(); }
+
+void Setup_MyzarvoView::toSkip()
+{
+    m_promptAnswered = true;
+    enableMyzarvoView();
+}
+
+void Setup_MyzarvoView::toRetry()
+{
+    m_promptAnswered = true;
+    // Look again: a new monitor, then the recorder's portal information half a second later.
+    isInternetAvail();
+    QTimer::singleShot(requestDelay() / 2, this, [this] {
+        ModalGate::instance().whenNoModalRun(this, [this] { performReadyGetMyzarvoInformation(); });
+    });
+}
+
+void Setup_MyzarvoView::enableNext(bool flag)
+{
+    m_ui->btNext->update();
+    m_ui->btNext->setEnabled(flag);
+}
+
+void Setup_MyzarvoView::enableNextButton(QAbstractButton* terms) { enableNext(terms && terms->isChecked()); }
+
+void Setup_MyzarvoView::enableMyzarvoView()
+{
+    setTaggedEnabled(m_content.get(), kSwitchedTags, true);
+    m_ui->btNext->update();
+    // Creating an account goes on only with the terms box ticked, however the page got here.
+    m_ui->btNext->setEnabled(m_content->termsAllowNext());
+    m_ui->btBack->setEnabled(true);
+    removeFromSuperview(m_message.get());
+}
+
+void Setup_MyzarvoView::disableMyzarvoView()
+{
+    setTaggedEnabled(m_content.get(), kSwitchedTags, false);
+    m_ui->btNext->update();
+    m_ui->btNext->setEnabled(false);
+    m_ui->btBack->setEnabled(false);
+}
+
+void Setup_MyzarvoView::onNextClicked()
+{
+    if (!m_content->chkAccount())
+        return;
+    enableMyzarvoView();
+    const int choice = m_content->getSelectedIndex();
+    disableMyzarvoView();
+    switch (choice) {
+    case Setup_MyzarvoContentView::SignIn:
+        myzarvoAccount = m_content->getMail();
+        myzarvoPwd = m_content->getPassword();
+        showBusy();
+        m_clients->startMyzarvoSignin(myzarvoInfo, kAppVersion, kPortalLanguage, myzarvoAccount, myzarvoPwd);
+        break;
+    case Setup_MyzarvoContentView::CreateAccount:
+        myzarvoAccount = m_content->getMail();
+        myzarvoPwd = m_content->getPassword();
+        myzarvoPwdVerify = m_content->getverifyPassword();
+        myzarvoFirstName = m_content->getFirstName();
+        myzarvoLastName = m_content->getLastName();
+        showBusy();
+        m_clients->startMyzarvoNewAccount(myzarvoInfo, kAppVersion, kPortalLanguage, myzarvoAccount, myzarvoPwd,
+                                          myzarvoPwdVerify, myzarvoFirstName, myzarvoLastName);
+        break;
+    default:
+        myzarvoAccount = QStringLiteral("none");
+        myzarvoPwd = QStringLiteral("none");
+        sendIfAnswers(theDelegate, &SetupMyzarvoNavigation::SetupMyzarvoNext, QStringLiteral("none:none"));
+        break;
+    }
+}
+
+void Setup_MyzarvoView::onBackClicked()
+{
+    const auto children = m_content->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        const QVariant tag = w->property("tag");
+        if (!tag.isValid() || std::find(kEmptiedTags.begin(), kEmptiedTags.end(), tag.toInt()) == kEmptiedTags.end())
+            continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->clear();
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->clear();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(QString());
+    }
+    sendIfAnswers(theDelegate, &SetupMyzarvoNavigation::SetupMyzarvoBack);
+}
+
+void Setup_MyzarvoView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintStepBackground(painter, rect());
+}

@@ -1,17 +1,150 @@
 #pragma once
-// Stand-in for the cloud account page until the real page is built: it takes the navigator's
-// hand-over, posts its page name when shown and sends its navigation callbacks on Back and Next.
+// The cloud-service step: asks the recorder for its cloud-portal information and, when the
+// recorder has cloud access, is not registered yet and the Internet is reachable, offers the
+// account form. On Next it signs in (or creates the account) on the portal, adds the recorder
+// to the account, marks the recorder registered, stores the account on it and hands e-mail and
+// password to the navigator. Otherwise it opens the no-Internet prompt, whose Skip enables it.
 
-#include "steps/StandInPage.h"
+#include "device/HttpDelegates.h"
+#include "device/TMyzarvoInfo.h"
+#include "device/TMyzarvoRegInfo.h"
+#include "device/TZarvoReply.h"
+#include "dialogs/DialogCallbacks.h"
+#include "shell/ContentBox.h"
+#include "steps/MyzarvoFormDelegates.h"
 
-class Setup_MyzarvoView : public StandInPage {
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class Reachability;
+class SetupProgressView;
+class Setup_MessageView;
+class Setup_MyzarvoContentView;
+namespace Ui {
+class Setup_MyzarvoView;
+}
+
+// The HTTPS commands the step uses (see HttpConfig).
+class MyzarvoStepClients {
+public:
+    virtual ~MyzarvoStepClients() = default;
+    virtual void startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password) = 0;
+    virtual void startGetMyzarvoRegInfo(const TZarvoReply* dest, const QString& user, const QString& password) = 0;
+    virtual void startSetRegistStatus(const TZarvoReply* dest, const QString& user, const QString& password) = 0;
+    virtual void startSetMyzarvoAccount(const TZarvoReply* dest, const QString& user, const QString& password,
+                                        const QString& accountMail, const QString& accountPassword) = 0;
+    virtual void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
+                                    const QString& email, const QString& password) = 0;
+    virtual void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
+                                 const QString& devicePassword, const QString& respKey) = 0;
+    virtual void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
+                                        const QString& mail, const QString& password, const QString& verify,
+                                        const QString& first, const QString& last) = 0;
+    virtual TMyzarvoInfo getMyzarvoInfo() const = 0;
+    virtual TMyzarvoRegInfo getMyzarvoRegInfo() const = 0;
+    virtual bool getMyzarvoRespStatus() const = 0;
+    virtual QString getMyzarvoRespKey() const = 0;
+};
+
+class Setup_MyzarvoView : public QWidget,
+                          public PageShownHook,
+                          public HttpConfigDidFinishDelegate,
+                          public HttpDidErrorDelegate,
+                          public MyzarvoEnableNextDelegate,
+                          public MyzarvoEnableNextButtonDelegate,
+                          public ToSkipReceiver,
+                          public ToRetryReceiver {
     Q_OBJECT
 public:
     explicit Setup_MyzarvoView(QWidget* parent = nullptr);
+    ~Setup_MyzarvoView() override;
 
+    // Makes the clients (or the monitors) of every page created (or entered) afterwards; null:
+    // the device client (the platform's monitor).
+    using ClientsFactory = std::function<std::unique_ptr<MyzarvoStepClients>(QObject* page)>;
+    static void setClientsFactory(ClientsFactory factory);
+    using MonitorFactory = std::function<std::unique_ptr<Reachability>(const QString& hostName)>;
+    static void setMonitorFactory(MonitorFactory factory);
+    // The wait before the recorder requests (1 s unless a test shortens it).
+    static void setRequestDelay(std::chrono::milliseconds delay);
+    void setClients(std::unique_ptr<MyzarvoStepClients> clients);
+
+    // Entering the step: stores the hand-over and starts the Internet monitor.
     void setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password);
+    void viewDidChangeBackingProperties() override;
+    void setLanguageText();
+
+    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpDidError(QObject* sender, const HttpError& error) override;
+    void enableNext(bool flag) override;
+    void enableNextButton(QAbstractButton* terms) override;
+    void toSkip() override;
+    void toRetry() override;
+
+    void onNextClicked();
+    void onBackClicked();
+    void enableMyzarvoView();
+    void disableMyzarvoView();
+    void isInternetAvail();
+    const TMyzarvoInfo& getMyzarvoInfo() const { return myzarvoInfo; }
+
+    // A text read as a flag: after leading blanks, an optional sign and leading zeros it begins
+    // with "Y", "y", "T", "t" or a digit 1 to 9; missing is false.
+    static bool readsAsTrue(const std::optional<QString>& text);
+
+    // What the navigator handed over, and state for tests.
+    QObject* delegate() const { return theDelegate; }
+    TZarvoReply* device() const { return selectedNvr; }
+    QString userName() const { return m_userName; }
+    QString password() const { return passWord; }
+    int internetAval() const { return m_internetAval; }
+    const TMyzarvoRegInfo& getMyzarvoRegInfo() const { return myzarvoRegInfo; }
+    Setup_MyzarvoContentView* contentView() const { return m_content.get(); }
+    Setup_MessageView* messageView() const { return m_message.get(); }
+    Ui::Setup_MyzarvoView* ui() const { return m_ui.get(); }
 
 protected:
-    void onBackClicked() override;
-    void onNextClicked() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void needDisplay();
+    void showBusy();
+    void performReadyGetMyzarvoInformation();
+    void performGetMyzarvoInformation();
+    void performReadyGetMyzarvoRegInformation();
+    void performGetMyzarvoRegInformation();
+    void later(void (Setup_MyzarvoView::*work)());
+    void offerForm();
+    void portalRefused();
+    void showNetworkErrorMessageBox();
+    void msgBoxDidEnd2();
+    void applyButtonFrames();
+
+    std::unique_ptr<Ui::Setup_MyzarvoView> m_ui;
+    std::unique_ptr<SetupProgressView> m_progress;
+    std::unique_ptr<Setup_MessageView> m_message;
+    std::unique_ptr<Setup_MyzarvoContentView> m_content;
+    std::unique_ptr<MyzarvoStepClients> m_clients;
+    std::unique_ptr<Reachability> internetReachableFoo;
+    QPointer<QObject> theDelegate;
+    TZarvoReply* selectedNvr = nullptr;
+    QString m_userName;
+    QString passWord;
+    TMyzarvoInfo myzarvoInfo;
+    TMyzarvoRegInfo myzarvoRegInfo;
+    QString myzarvoRespKey;
+    QString myzarvoAccount;
+    QString myzarvoPwd;
+    QString myzarvoPwdVerify;
+    QString myzarvoFirstName;
+    QString myzarvoLastName;
+    int m_internetAval = 0;
+    bool m_promptAnswered = false;
+    QRect m_backFrame;
+    QRect m_nextFrame;
 };

@@ -51,6 +51,8 @@ QObject* stepDelegate(QWidget* page)
         return p->delegate();
     if (auto* p = dynamic_cast<Setup_HddView*>(page))
         return p->delegate();
+    if (auto* p = dynamic_cast<Setup_MyzarvoView*>(page))
+        return p->delegate();
     return nullptr;
 }
 

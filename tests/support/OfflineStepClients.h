@@ -5,7 +5,9 @@
 // network.
 
 #include "device/UtilMethod.h"
+#include "platform/Reachability.h"
 #include "steps/Setup_HddView.h"
+#include "steps/Setup_MyzarvoView.h"
 #include "steps/Setup_NetworkStaticIpView.h"
 #include "steps/Setup_NetworkView.h"
 #include "steps/Setup_PasswordView.h"
@@ -172,10 +174,73 @@ public:
     QStringList log;
 };
 
+class FakeMyzarvoClients : public MyzarvoStepClients {
+public:
+    void startGetMyzarvoInfo(const TZarvoReply*, const QString& user, const QString& password) override
+    {
+        log << QStringLiteral("info %1 %2").arg(user, password);
+    }
+    void startGetMyzarvoRegInfo(const TZarvoReply*, const QString& user, const QString& password) override
+    {
+        log << QStringLiteral("reginfo %1 %2").arg(user, password);
+    }
+    void startSetRegistStatus(const TZarvoReply*, const QString& user, const QString& password) override
+    {
+        log << QStringLiteral("regstatus %1 %2").arg(user, password);
+    }
+    void startSetMyzarvoAccount(const TZarvoReply*, const QString& user, const QString& password, const QString& mail,
+                                const QString& accountPassword) override
+    {
+        log << QStringLiteral("account %1 %2 %3 %4").arg(user, password, mail, accountPassword);
+    }
+    void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& version, const QString& lang, const QString& email,
+                            const QString& password) override
+    {
+        log << QStringLiteral("signin %1 %2 %3 %4 %5").arg(info.portal_url.value_or(QString()), version, lang, email, password);
+    }
+    void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& version, const QString& lang,
+                         const QString& devicePassword, const QString& key) override
+    {
+        log << QStringLiteral("add %1 %2 %3 %4 %5").arg(info.portal_url.value_or(QString()), version, lang, devicePassword, key);
+    }
+    void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& version, const QString& lang, const QString& mail,
+                                const QString& password, const QString& verify, const QString& first,
+                                const QString& last) override
+    {
+        log << QStringLiteral("signup %1 %2 %3 %4 %5 %6 %7 %8")
+                   .arg(info.portal_url.value_or(QString()), version, lang, mail, password, verify, first, last);
+    }
+    TMyzarvoInfo getMyzarvoInfo() const override { return info; }
+    TMyzarvoRegInfo getMyzarvoRegInfo() const override { return regInfo; }
+    bool getMyzarvoRespStatus() const override { return respStatus; }
+    QString getMyzarvoRespKey() const override { return respKey; }
+
+    TMyzarvoInfo info;
+    TMyzarvoRegInfo regInfo;
+    bool respStatus = false;
+    QString respKey;
+    QStringList log;
+};
+
+// A reachability monitor that looks nothing up; a test reports what it wants.
+class FakeReachability : public Reachability {
+public:
+    explicit FakeReachability(const QString& host = QString())
+        : hostName(host)
+    {
+    }
+    void startNotifier() override { ++starts; }
+    void answer(bool reachable) { report(reachable); }
+    QString hostName;
+    int starts = 0;
+};
+
 inline void useOfflineStepClients()
 {
     Setup_NetworkView::setClientsFactory([](QObject*) { return std::make_unique<FakeNetworkClients>(); });
     useSilentPings();
+    Setup_MyzarvoView::setClientsFactory([](QObject*) { return std::make_unique<FakeMyzarvoClients>(); });
+    Setup_MyzarvoView::setMonitorFactory([](const QString& host) { return std::make_unique<FakeReachability>(host); });
     Setup_SearchNvrView::setClientsFactory([](QObject*) { return std::make_unique<FakeSearchClients>(); });
     Setup_PasswordView::setClientsFactory([](QObject*) { return std::make_unique<FakePasswordClients>(); });
     Setup_TimeZoneView::setClientsFactory([](QObject*) { return std::make_unique<FakeTimeZoneClients>(); });

@@ -1,0 +1,93 @@
+#include "dialogs/DiagShowEula.h"
+
+#include "ui_DiagShowEula.h"
+
+#include "controls/Fonts.h"
+#include "controls/Localized.h"
+#include "controls/Palette.h"
+
+#include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+const DiagShowEula::Block DiagShowEula::kBlocks[20] = {
+    {"EulaTitle", 22, true},           {"EulaImportant", 12, true},  {"EulaImportantText1", 13, true},
+    {"EulaImportantText2", 11, true},  {"EulaTerms1", 16, false},    {"EulaTerms1Text", 13, true},
+    {"EulaTerms2", 16, false},         {"EulaTerms2Text", 13, true}, {"EulaTerms3", 16, false},
+    {"EulaTerms3Text", 13, true},      {"EulaTerms4", 16, false},    {"EulaTerms4Text", 13, true},
+    {"EulaTerms5", 16, false},         {"EulaTerms5Text", 13, true}, {"EulaTerms6", 16, false},
+    {"EulaTerms6Text", 13, true},      {"EulaTerms7", 16, false},    {"EulaTerms7Text", 13, true},
+    {"EulaTerms8", 16, false},         {"EulaTerms8Text", 13, false},
+};
+
+const QString DiagShowEula::kSeparator = QStringLiteral("\r\n\r\n");
+
+DiagShowEula::DiagShowEula(QWidget* parent)
+    : DiagWindowController(parent)
+    , ui(std::make_unique<Ui::DiagShowEula>())
+{
+    ui->setupUi(this);
+    connect(ui->btColse, &QPushButton::clicked, this, &DiagShowEula::onCloseClicked);
+}
+
+DiagShowEula::~DiagShowEula() = default;
+
+QPlainTextEdit* DiagShowEula::textView() const { return ui->textView; }
+QPushButton* DiagShowEula::btColse() const { return ui->btColse; }
+
+void DiagShowEula::windowDidLoad()
+{
+    postGreyViewCovered(QStringLiteral("YES"));
+    setLanguageText();
+    setWindowBackground(Palette::eulaFill());
+}
+
+void DiagShowEula::setLanguageText()
+{
+    QPlainTextEdit* view = ui->textView;
+    view->setReadOnly(false);
+    view->clear();
+    QPalette pal = view->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    view->setPalette(pal);
+    view->viewport()->setAutoFillBackground(false);
+    view->moveCursor(QTextCursor::End);
+    for (const Block& block : kBlocks) {
+        insertEulaTerms(L(QString::fromLatin1(block.key)), Qt::black, block.size);
+        if (block.separatorAfter)
+            insertEulaNewLine();
+    }
+    // Back to the top: the title first.
+    view->moveCursor(QTextCursor::Start);
+    view->verticalScrollBar()->setValue(0);
+    view->setReadOnly(true);
+
+    const QString title = L(QStringLiteral("EulaTitle"));
+    setWindowTitle(title);
+    view->setAccessibleName(title);
+    ui->btColse->setText(L(QStringLiteral("Button Close")));
+    ui->btColse->setAccessibleName(ui->btColse->text());
+}
+
+void DiagShowEula::insertEulaTerms(const QString& text, const QColor& colour, int size)
+{
+    QTextCharFormat format;
+    format.setFont(pixelFont(QStringLiteral("Arial"), size));
+    format.setForeground(colour);
+    QTextCursor cursor = ui->textView->textCursor();
+    cursor.insertText(text, format);
+    ui->textView->setTextCursor(cursor);
+}
+
+void DiagShowEula::insertEulaNewLine()
+{
+    QTextCursor cursor = ui->textView->textCursor();
+    cursor.insertText(kSeparator);
+    ui->textView->setTextCursor(cursor);
+}
+
+void DiagShowEula::onCloseClicked()
+{
+    postGreyViewCovered(QStringLiteral("NO"));
+    stopModal();
+}

@@ -1,0 +1,235 @@
+// The cloud-service step's dialogs: the no-Internet prompt's ways out (what each posts, stops and
+// calls back, in which order) and the terms window's assembled text.
+
+#include "DialogShots.h"
+#include "dialogs/DiagCheckInternet.h"
+#include "dialogs/DiagShowEula.h"
+#include "dialogs/DialogCallbacks.h"
+#include "dialogs/DialogRunner.h"
+#include "lang/HMLocalization.h"
+#include "platform/NotificationCenter.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class RecordingOpener : public QObject, public ToRetryReceiver, public ToSkipReceiver {
+public:
+    QStringList* log = nullptr;
+    DiagWindowController* dialog = nullptr;
+    void note(const QString& what) { log->append(what + (dialog->modalStopped() ? "+stopped" : "")); }
+    void toRetry() override { note("toRetry"); }
+    void toSkip() override { note("toSkip"); }
+};
+
+enum class Way { Button, Escape, WindowClose };
+
+struct Case {
+    const char* name;
+    std::function<DiagWindowController*()> make;
+    Way way;
+    const char* button;
+    QStringList expected;
+};
+
+void play(QDialog& dialog, Way way, const char* button)
+{
+    switch (way) {
+    case Way::Button:
+        dialog.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+        break;
+    case Way::Escape:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+    case Way::WindowClose:
+        dialog.close();
+        break;
+    }
+}
+
+template <typename D>
+DiagWindowController* make()
+{
+    return new D;
+}
+
+class CloudDialogs : public ::testing::TestWithParam<Case> {
+protected:
+    void TearDown() override { DialogRunner::setExecHook({}); }
+};
+
+TEST_P(CloudDialogs, PostsStopsAndCallsBackInOrder)
+{
+    const Case& c = GetParam();
+    QStringList log;
+    std::unique_ptr<DiagWindowController> dialog(c.make());
+    RecordingOpener opener;
+    opener.log = &log;
+    opener.dialog = dialog.get();
+    dialog->setDelegate(&opener);
+
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"), [&](const Notification& n) {
+        EXPECT_EQ(n.object, dialog.get());
+        log.append(n.userInfo.value(QStringLiteral("greyViewCovered")).toString() + (dialog->modalStopped() ? "+stopped" : ""));
+    });
+    DialogRunner::setExecHook([&](QDialog& d) {
+        log.append(QStringLiteral("shown"));
+        play(d, c.way, c.button);
+    });
+    DialogRunner::runModal(dialog.get());
+
+    EXPECT_EQ(log, c.expected);
+    EXPECT_TRUE(dialog->modalStopped());
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, CloudDialogs,
+    ::testing::Values(
+        // The prompt stops, calls back, then undims.
+        Case{"PromptOk", make<DiagCheckInternet>, Way::Button, "btOK", {"YES", "shown", "toRetry+stopped", "NO+stopped"}},
+        Case{"PromptCancel", make<DiagCheckInternet>, Way::Button, "btCancel", {"YES", "shown", "toSkip+stopped", "NO+stopped"}},
+        Case{"PromptEscape", make<DiagCheckInternet>, Way::Escape, "", {"YES", "shown", "NO"}},
+        Case{"PromptWindowClose", make<DiagCheckInternet>, Way::WindowClose, "", {"YES", "shown", "NO"}},
+        // The terms window calls nothing back; any way out undims the main window.
+        Case{"TermsClose", make<DiagShowEula>, Way::Button, "btColse", {"YES", "shown", "NO"}},
+        Case{"TermsEscape", make<DiagShowEula>, Way::Escape, "", {"YES", "shown", "NO"}},
+        Case{"TermsWindowClose", make<DiagShowEula>, Way::WindowClose, "", {"YES", "shown", "NO"}}),
+    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+TEST(DiagCheckInternetTest, ButtonsOnlyCloseForASilentOpenerAndTextsComeFromTheKeys)
+{
+    HMLocalization::sharedInstance()->setActiveLanguage(QStringLiteral("EN"));
+    HMLocalization::sharedInstance()->setLocalizedStrings(
+        {{QStringLiteral("INSTALL_DIAG_TEXT11"), QStringLiteral("No <b>Internet</b>")}, {QStringLiteral("INSTALL_DIAG_TEXT10"), QStringLiteral("Body")}});
+    QObject silent;
+    for (const char* button : {"btOK", "btCancel"}) {
+        DiagCheckInternet dialog;
+        dialog.setDelegate(&silent);
+        auto* title = dialog.findChild<QLabel*>(QStringLiteral("lbTitle"));
+        EXPECT_EQ(title->text(), QStringLiteral("No <b>Internet</b>"));
+        EXPECT_EQ(title->textFormat(), Qt::PlainText);
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lbText"))->text(), QStringLiteral("Body"));
+        DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, button); });
+        DialogRunner::runModal(&dialog);
+        EXPECT_TRUE(dialog.modalStopped()) << button;
+        EXPECT_FALSE(dialog.isVisible()) << button;
+    }
+    DialogRunner::setExecHook({});
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+}
+
+// The text's runs in order: (text, pixel size), with the separators as their own runs.
+QList<QPair<QString, int>> runsOf(const QPlainTextEdit* view)
+{
+    QList<QPair<QString, int>> runs;
+    for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
+        if (b != view->document()->begin())
+            runs.append({QStringLiteral("\n"), 0});
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            runs.append({it.fragment().text(), it.fragment().charFormat().font().pixelSize()});
+    }
+    return runs;
+}
+
+TEST(DiagShowEulaTest, TwentyBlocksInTheirSizesWithOneEmptyLineWhereTheTableSays)
+{
+    // Without a language table every block shows its key.
+    HMLocalization::sharedInstance()->setActiveLanguage(QStringLiteral("EN"));
+    HMLocalization::sharedInstance()->setLocalizedStrings({});
+    DiagShowEula dialog;
+    dialog.loadWindow();
+    dialog.resize(dialog.size());
+    dialog.show();
+    const QPlainTextEdit* view = dialog.textView();
+
+    const QList<QPair<QString, int>> runs = runsOf(view);
+    QList<QPair<QString, int>> expected;
+    const QPair<QString, int> newline{QStringLiteral("\n"), 0};
+    for (const DiagShowEula::Block& b : DiagShowEula::kBlocks) {
+        expected.append({QString::fromLatin1(b.key), b.size});
+        if (b.separatorAfter)
+            expected << newline << newline; // the end of the block's line and one empty line
+    }
+    EXPECT_EQ(runs, expected);
+    // A heading and its text share one line; the last block ends the text.
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("\n\nEulaTerms3EulaTerms3Text\n\nEulaTerms4")));
+    EXPECT_TRUE(view->toPlainText().startsWith(QStringLiteral("EulaTitle\n\nEulaImportant\n\n")));
+    EXPECT_TRUE(view->toPlainText().endsWith(QStringLiteral("EulaTerms8EulaTerms8Text")));
+
+    // Read-only, scrolled to the top, on the light grey window.
+    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view->textCursor().position(), 0);
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(0xF5, 0xF5, 0xF5));
+    EXPECT_FALSE(view->accessibleName().isEmpty());
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+}
+
+TEST(DiagShowEulaTest, ShippedTextsFillEveryBlock)
+{
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("DE"));
+    DiagShowEula dialog;
+    dialog.loadWindow();
+    dialog.show();
+    const QString text = dialog.textView()->toPlainText();
+    // The full text scrolls, and opens at its top.
+    EXPECT_GT(dialog.textView()->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(dialog.textView()->verticalScrollBar()->value(), 0);
+    for (const DiagShowEula::Block& b : DiagShowEula::kBlocks)
+        EXPECT_FALSE(text.contains(QString::fromLatin1(b.key))) << b.key << " has no German text";
+    EXPECT_TRUE(text.startsWith(HMLocalization::sharedInstance()->localizedStringForKey(QStringLiteral("EulaTitle"))));
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+}
+
+TEST(CloudDialogsAccess, ButtonsAndTextAreNamedAndInTabOrder)
+{
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+    const struct {
+        std::function<DiagWindowController*()> make;
+        QStringList tabOrder;
+    } cases[] = {{make<DiagCheckInternet>, {"btOK", "btCancel"}}, {make<DiagShowEula>, {"textView", "btColse"}}};
+    for (const auto& c : cases) {
+        std::unique_ptr<DiagWindowController> dialog(c.make());
+        dialog->loadWindow();
+        dialog->show();
+        QStringList walked;
+        QWidget* first = dialog->findChild<QWidget*>(c.tabOrder.first());
+        QWidget* w = first;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog.get())) {
+                walked << w->objectName();
+                EXPECT_FALSE(w->accessibleName().trimmed().isEmpty()) << qPrintable(w->objectName());
+            }
+            w = w->nextInFocusChain();
+        } while (w != first);
+        EXPECT_EQ(walked, c.tabOrder);
+    }
+}
+
+TEST(Screenshots, CloudDialogs)
+{
+    const QString dir = dialogScreenshotFolder();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
+    for (const char* language : {"EN", "DE"}) {
+        HMLocalization::sharedInstance()->setLanguage(language);
+        const QString suffix = QStringLiteral("-%1.png").arg(language);
+        DiagCheckInternet prompt;
+        shoot(prompt, dir + "/DiagCheckInternet" + suffix);
+        DiagShowEula terms;
+        shoot(terms, dir + "/DiagShowEula" + suffix);
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+}
+
+} // namespace

@@ -1,0 +1,399 @@
+// The cloud-service step with clients that send nothing: when the form is offered, the
+// registration chain and where it stops, skip, Back, failures and the no-Internet prompt.
+#include "MyzarvoTestSupport.h"
+
+#include "device/HttpConfig.h"
+#include "shell/SetupNavigation.h"
+#include "shell/Setup_MessageView.h"
+#include "steps/Setup_MyzarvoContentView.h"
+#include "steps/Setup_MyzarvoView.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Navigator : QObject, SetupMyzarvoNavigation {
+    void SetupMyzarvoNext(const QString& account) override { log << QStringLiteral("next ") + account; }
+    void SetupMyzarvoBack() override { log << QStringLiteral("back"); }
+    QStringList log;
+};
+
+enum class Report { Reachable, Unreachable, None };
+
+struct CloudPage {
+    CloudPage()
+        : device(recorder(2, 0xA1))
+    {
+        useKeyTexts();
+        Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds(0));
+        Setup_MyzarvoView::setMonitorFactory([this](const QString& host) {
+            auto m = std::make_unique<FakeReachability>(host);
+            monitor = m.get();
+            return m;
+        });
+        page = std::make_unique<Setup_MyzarvoView>();
+        controls = std::make_unique<MyzarvoFormControls>(page->contentView());
+        auto owned = std::make_unique<FakeMyzarvoClients>();
+        clients = owned.get();
+        page->setClients(std::move(owned));
+        clients->info.access = QStringLiteral("1");
+        clients->info.status = QStringLiteral("0");
+        clients->info.portal_url = QStringLiteral("portal.example");
+        box.resize(page->size());
+        box.show();
+    }
+    ~CloudPage()
+    {
+        box.takeContentView();
+        page.reset();
+        useOfflineStepClients();
+        Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds(1000));
+    }
+
+    // Enters the step as the navigator does, reports the Internet, and lets the page ask for the
+    // portal information.
+    void enter(Report report = Report::Reachable)
+    {
+        page->setDelegate(&nav, &device, QStringLiteral("admin"), QStringLiteral("nvr-pw"));
+        if (report != Report::None)
+            monitor->answer(report == Report::Reachable);
+        box.takeContentView();
+        box.setContentView(page.get());
+        waitForRequest(QStringLiteral("info admin nvr-pw"));
+    }
+    void waitForRequest(const QString& request)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clients->log.contains(request); }, 2000)) << request.toStdString();
+    }
+    void reply(int cmd) { page->onHttpConfigDidFinish(nullptr, cmd); }
+    void offered()
+    {
+        enter();
+        reply(HttpCmdGetMyzarvoInfo);
+    }
+
+    MyzarvoFormControls& form() { return *controls; }
+    QPushButton* next() { return named<QPushButton>(page, "btNext"); }
+    QPushButton* back() { return named<QPushButton>(page, "btBack"); }
+    bool busy() { return page->messageView()->parentWidget() != nullptr && page->messageView()->isVisible(); }
+    bool formEnabled() { return form().edMail->isEnabled() && form().btAlreadyHave->isEnabled(); }
+    void choose(QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    ModalLog modal;
+    Navigator nav;
+    TZarvoReply device;
+    ContentBox box;
+    std::unique_ptr<Setup_MyzarvoView> page;
+    std::unique_ptr<MyzarvoFormControls> controls;
+    FakeMyzarvoClients* clients = nullptr;
+    FakeReachability* monitor = nullptr;
+};
+
+TEST(MyzarvoView, OffersTheFormWhenTheRecorderMayRegisterAndTheInternetIsReachable)
+{
+    ReminderLog reminders;
+    CloudPage p;
+    p.enter();
+    EXPECT_EQ(reminders.steps, QStringList{QStringLiteral("myzarvo")});
+    EXPECT_EQ(p.monitor->starts, 1);
+    EXPECT_EQ(p.monitor->hostName, QStringLiteral("www.example.com"));
+    // Busy and switched off while the recorder is asked.
+    EXPECT_TRUE(p.busy());
+    EXPECT_FALSE(p.next()->isEnabled());
+    EXPECT_FALSE(p.back()->isEnabled());
+    EXPECT_FALSE(p.formEnabled());
+
+    p.reply(HttpCmdGetMyzarvoInfo);
+    EXPECT_FALSE(p.busy());
+    EXPECT_TRUE(p.formEnabled());
+    EXPECT_TRUE(p.next()->isEnabled());
+    EXPECT_TRUE(p.back()->isEnabled());
+    EXPECT_EQ(p.page->getMyzarvoInfo().portal_url, QStringLiteral("portal.example"));
+    EXPECT_EQ(p.clients->log, QStringList{QStringLiteral("info admin nvr-pw")});
+    EXPECT_EQ(p.modal.runs, QStringList());
+}
+
+TEST(MyzarvoView, OtherwiseAsksForTheRegistrationAndOpensThePrompt)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> access, status;
+        Report report;
+    } cases[] = {
+        {"registered", QStringLiteral("1"), QStringLiteral("1"), Report::Reachable},
+        {"no access", QStringLiteral("0"), QStringLiteral("0"), Report::Reachable},
+        {"access missing", std::nullopt, QStringLiteral("0"), Report::Reachable},
+        {"unreachable", QStringLiteral("1"), QStringLiteral("0"), Report::Unreachable},
+        {"no report yet", QStringLiteral("1"), QStringLiteral("0"), Report::None},
+    };
+    for (const auto& c : cases) {
+        CloudPage p;
+        p.clients->info.access = c.access;
+        p.clients->info.status = c.status;
+        p.clients->regInfo.email = QStringLiteral("old@example.com");
+        p.enter(c.report);
+        p.reply(HttpCmdGetMyzarvoInfo);
+        p.waitForRequest(QStringLiteral("reginfo admin nvr-pw"));
+        EXPECT_TRUE(p.busy()) << c.name;
+        // While the prompt is up the step is switched off, the overlay gone.
+        p.modal.play = [&](QDialog& d) {
+            EXPECT_FALSE(p.busy()) << c.name;
+            EXPECT_FALSE(p.next()->isEnabled()) << c.name;
+            EXPECT_FALSE(p.back()->isEnabled()) << c.name;
+            EXPECT_FALSE(p.formEnabled()) << c.name;
+            d.reject();
+        };
+        p.reply(HttpCmdGetMyzarvoRegInfo);
+        EXPECT_EQ(p.modal.runs, QStringList{QStringLiteral("DiagCheckInternet")}) << c.name;
+        EXPECT_EQ(p.page->getMyzarvoRegInfo().email, QStringLiteral("old@example.com"));
+    }
+}
+
+TEST(MyzarvoView, PromptCancelOrCloseEnablesTheStepRetryLooksAgain)
+{
+    const struct {
+        const char* way;
+        std::function<void(QDialog&)> play;
+    } cases[] = {
+        {"Cancel", [](QDialog& d) { named<QAbstractButton>(d, "btCancel")->click(); }},
+        {"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"OK", [](QDialog& d) { named<QAbstractButton>(d, "btOK")->click(); }},
+    };
+    for (const auto& c : cases) {
+        CloudPage p;
+        p.modal.play = c.play;
+        p.enter(Report::Unreachable);
+        p.reply(HttpCmdGetMyzarvoInfo);
+        p.waitForRequest(QStringLiteral("reginfo admin nvr-pw"));
+        FakeReachability* first = p.monitor;
+        p.reply(HttpCmdGetMyzarvoRegInfo);
+        const bool retry = QString::fromLatin1(c.way) == QLatin1String("OK");
+        EXPECT_EQ(p.formEnabled(), !retry) << c.way;
+        EXPECT_EQ(p.next()->isEnabled(), !retry) << c.way;
+        EXPECT_EQ(p.back()->isEnabled(), !retry) << c.way;
+        if (!retry)
+            continue;
+        // Retry: a new monitor, busy, and the portal information asked again.
+        ASSERT_NE(p.monitor, first);
+        EXPECT_EQ(p.monitor->starts, 1);
+        p.monitor->answer(true);
+        p.clients->log.clear();
+        p.waitForRequest(QStringLiteral("info admin nvr-pw"));
+        EXPECT_TRUE(p.busy());
+        p.reply(HttpCmdGetMyzarvoInfo);
+        EXPECT_TRUE(p.formEnabled());
+        EXPECT_TRUE(p.next()->isEnabled());
+    }
+}
+
+TEST(MyzarvoView, SignInChainEndsWithTheAccountAsTyped)
+{
+    CloudPage p;
+    p.offered();
+    p.form().edMail->setText(QStringLiteral("me@example.com"));
+    p.form().edPassword->setText(QStringLiteral("p:w 1"));
+    QTest::mouseClick(p.next(), Qt::LeftButton);
+    EXPECT_EQ(p.clients->log.last(), QStringLiteral("signin portal.example V 2.04.02 en me@example.com p:w 1"));
+    EXPECT_TRUE(p.busy());
+    EXPECT_FALSE(p.formEnabled());
+    EXPECT_FALSE(p.next()->isEnabled());
+    EXPECT_FALSE(p.back()->isEnabled());
+
+    p.clients->respStatus = true;
+    p.clients->respKey = QStringLiteral("KEY1");
+    p.reply(HttpCmdMyzarvoSignin);
+    EXPECT_EQ(p.clients->log.last(), QStringLiteral("add portal.example V 2.04.02 en nvr-pw KEY1"));
+    p.clients->respKey = QStringLiteral("devkey");
+    p.reply(HttpCmdMyzarvoAdd);
+    EXPECT_EQ(p.clients->log.last(), QStringLiteral("regstatus admin nvr-pw"));
+    // The recorder's replies to the last two are not examined.
+    p.clients->respStatus = false;
+    p.reply(HttpCmdSetRegStatus);
+    EXPECT_EQ(p.clients->log.last(), QStringLiteral("account admin nvr-pw me@example.com p:w 1"));
+    EXPECT_TRUE(p.nav.log.isEmpty());
+    p.reply(HttpCmdSetMyzarvoAccount);
+    EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next me@example.com:p:w 1")});
+    EXPECT_TRUE(p.next()->isEnabled());
+    EXPECT_TRUE(p.back()->isEnabled());
+}
+
+TEST(MyzarvoView, SignUpWaitsForTheTermsBoxThenCreatesTheAccount)
+{
+    CloudPage p;
+    p.offered();
+    p.choose(p.form().btCreateOne);
+    EXPECT_FALSE(p.next()->isEnabled());
+    QTest::mouseClick(p.form().btCheck, Qt::LeftButton);
+    EXPECT_TRUE(p.next()->isEnabled());
+    p.form().edMail->setText(QStringLiteral("new@example.com"));
+    p.form().edPassword->setText(QStringLiteral("abc123"));
+    p.form().edRePassword->setText(QStringLiteral("abc123"));
+    p.form().edFirstName->setText(QStringLiteral("Ann"));
+    p.form().edLastName->setText(QStringLiteral("Lee"));
+    p.page->onNextClicked();
+    EXPECT_EQ(p.clients->log.last(), QStringLiteral("signup portal.example V 2.04.02 en new@example.com abc123 abc123 Ann Lee"));
+    // The terms box cannot change Next under a request.
+    EXPECT_FALSE(p.form().btCheck->isEnabled());
+    p.clients->respStatus = true;
+    p.clients->respKey = QStringLiteral("K2");
+    p.reply(HttpCmdMyzarvoNewAccount);
+    EXPECT_EQ(p.clients->log.last(), QStringLiteral("add portal.example V 2.04.02 en nvr-pw K2"));
+}
+
+TEST(MyzarvoView, FieldErrorsSendNothing)
+{
+    CloudPage p;
+    p.offered();
+    p.page->onNextClicked(); // sign in with empty fields
+    EXPECT_EQ(p.clients->log.size(), 1);
+    EXPECT_EQ(p.form().lbErrorMsg->text(), QStringLiteral("APP_Error SetupMyzarvo Signin Info"));
+    EXPECT_TRUE(p.next()->isEnabled());
+    EXPECT_FALSE(p.busy());
+}
+
+TEST(MyzarvoView, PortalRefusalsShowTheirLineAndNextStartsAgainWithTheSignIn)
+{
+    for (int refusedAt : {int(HttpCmdMyzarvoSignin), int(HttpCmdMyzarvoAdd)}) {
+        CloudPage p;
+        p.offered();
+        p.form().edMail->setText(QStringLiteral("me@example.com"));
+        p.form().edPassword->setText(QStringLiteral("pw"));
+        p.page->onNextClicked();
+        if (refusedAt == HttpCmdMyzarvoAdd) {
+            p.clients->respStatus = true;
+            p.clients->respKey = QStringLiteral("K");
+            p.reply(HttpCmdMyzarvoSignin);
+        }
+        p.clients->respStatus = false;
+        p.clients->respKey = QStringLiteral("error:Wrong device password");
+        p.reply(refusedAt);
+        EXPECT_EQ(p.form().lbErrorMsg->text(), QStringLiteral("APP_Error error:Wrong device password")) << refusedAt;
+        EXPECT_TRUE(p.page->contentView()->passwordMarked());
+        EXPECT_TRUE(p.next()->isEnabled());
+        EXPECT_TRUE(p.back()->isEnabled());
+        EXPECT_FALSE(p.busy());
+        EXPECT_TRUE(p.nav.log.isEmpty());
+        const qsizetype sent = p.clients->log.size();
+        p.page->onNextClicked();
+        ASSERT_EQ(p.clients->log.size(), sent + 1);
+        EXPECT_TRUE(p.clients->log.last().startsWith(QStringLiteral("signin "))) << refusedAt;
+    }
+}
+
+TEST(MyzarvoView, SkipHandsOverNoneAtOnce)
+{
+    CloudPage p;
+    p.offered();
+    p.choose(p.form().btPass);
+    p.page->onNextClicked();
+    EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next none:none")});
+    EXPECT_EQ(p.clients->log.size(), 1);
+}
+
+TEST(MyzarvoView, FailuresAlertAndEnableTheStep)
+{
+    CloudPage p;
+    p.offered();
+    p.form().edMail->setText(QStringLiteral("me@example.com"));
+    p.form().edPassword->setText(QStringLiteral("pw"));
+    p.page->onNextClicked();
+    p.page->onHttpDidError(nullptr, HttpError{});
+    EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
+    EXPECT_TRUE(p.formEnabled());
+    EXPECT_TRUE(p.next()->isEnabled());
+    EXPECT_TRUE(p.back()->isEnabled());
+    EXPECT_FALSE(p.busy());
+
+    // A failed portal-information request also leaves the form usable.
+    CloudPage q;
+    q.enter();
+    q.page->onHttpDidError(nullptr, HttpError{});
+    EXPECT_TRUE(q.formEnabled());
+}
+
+TEST(MyzarvoView, BackEmptiesTheFieldsKeepsChoiceAndMarks)
+{
+    CloudPage p;
+    p.offered();
+    p.choose(p.form().btCreateOne);
+    p.form().edMail->setText(QStringLiteral("x"));
+    p.form().edFirstName->setText(QStringLiteral("Ann"));
+    p.page->onNextClicked();
+    ASSERT_TRUE(p.page->contentView()->mailMarked());
+    QTest::mouseClick(p.back(), Qt::LeftButton);
+    EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("back")});
+    for (QLineEdit* e : {p.form().edMail, p.form().edPassword, p.form().edRePassword, p.form().edFirstName, p.form().edLastName})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(p.page->contentView()->getSelectedIndex(), 1);
+    EXPECT_TRUE(p.page->contentView()->mailMarked());
+    EXPECT_FALSE(p.form().lbErrorMsg->text().isEmpty());
+}
+
+TEST(MyzarvoView, ReturningToCreateAccountWithoutTheTermsKeepsNextOff)
+{
+    CloudPage p;
+    p.offered();
+    p.choose(p.form().btCreateOne);
+    QTest::mouseClick(p.back(), Qt::LeftButton);
+    // Entered again: the form is offered with the kept choice, the terms box still unticked.
+    p.clients->log.clear();
+    p.enter();
+    p.reply(HttpCmdGetMyzarvoInfo);
+    EXPECT_TRUE(p.formEnabled());
+    EXPECT_TRUE(p.back()->isEnabled());
+    EXPECT_FALSE(p.next()->isEnabled());
+    QTest::mouseClick(p.form().btCheck, Qt::LeftButton);
+    EXPECT_TRUE(p.next()->isEnabled());
+}
+
+TEST(MyzarvoView, TheFlagKeepsItsValueUntilTheNewMonitorReports)
+{
+    CloudPage p;
+    p.enter(Report::Unreachable);
+    QTest::qWait(0);
+    EXPECT_EQ(p.page->internetAval(), 2);
+    p.page->setDelegate(&p.nav, &p.device, QStringLiteral("admin"), QStringLiteral("nvr-pw"));
+    EXPECT_EQ(p.monitor->starts, 1); // a new monitor
+    EXPECT_EQ(p.page->internetAval(), 2);
+    p.monitor->answer(true);
+    EXPECT_EQ(p.page->internetAval(), 2) << "written on a later turn";
+    QTest::qWait(0);
+    EXPECT_EQ(p.page->internetAval(), 1);
+}
+
+TEST(MyzarvoView, TextsAsFlags)
+{
+    const struct {
+        std::optional<QString> text;
+        bool flag;
+    } cases[] = {{QStringLiteral("1"), true},   {QStringLiteral("0"), false},  {QString(), false},
+                 {std::nullopt, false},         {QStringLiteral(" 007"), true}, {QStringLiteral("yes"), true},
+                 {QStringLiteral("no"), false}, {QStringLiteral("-1"), true},  {QStringLiteral("true"), true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Setup_MyzarvoView::readsAsTrue(c.text), c.flag) << c.text.value_or(QStringLiteral("(none)")).toStdString();
+}
+
+TEST(MyzarvoView, SwedishMovesTheButtons)
+{
+    CloudPage p;
+    const QRect back = p.back()->geometry();
+    useKeyTexts(QStringLiteral("SE"));
+    p.enter();
+    EXPECT_EQ(p.back()->geometry(), QRect(269, p.page->height() - 29 - 36, 132, 36));
+    EXPECT_EQ(p.next()->geometry(), QRect(444, p.page->height() - 29 - 36, 132, 36));
+    useKeyTexts(QStringLiteral("EN"));
+    p.box.takeContentView();
+    p.box.setContentView(p.page.get());
+    EXPECT_EQ(p.back()->geometry(), back);
+}
+
+} // namespace
