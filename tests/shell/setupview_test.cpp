@@ -49,6 +49,8 @@ QObject* stepDelegate(QWidget* page)
         return p->delegate();
     if (auto* p = dynamic_cast<Setup_TimeZoneView*>(page))
         return p->delegate();
+    if (auto* p = dynamic_cast<Setup_SearchCamView*>(page))
+        return p->delegate();
     return nullptr;
 }
 
