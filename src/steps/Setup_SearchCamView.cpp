@@ -210,8 +210,9 @@ void Setup_SearchCamView::showNoDeviceFoundView(bool show)
 void Setup_SearchCamView::showOverlay(int steps)
 {
     m_message->setSteps(steps);
-    addSubviewShown(m_ui->boxContent, m_message.get());
+    // Sized first: the overlay lays itself out for its size when it is put on screen.
     m_message->setGeometry(m_ui->boxContent->rect());
+    addSubviewShown(m_ui->boxContent, m_message.get());
     m_message->show();
     m_message->raise();
 }
