@@ -20,7 +20,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,8 +74,8 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
     useKeyTexts();
     QStringList messages;
     DialogRunner::setExecHook([&](QDialog& d) {
-        if (auto* box = qobject_cast<QMessageBox*>(&d))
-            messages << box->text();
+        if (auto* alert = qobject_cast<QMessageBox*>(&d))
+            messages << alert->text();
         d.reject();
     });
 
@@ -125,6 +127,23 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->messageView()->isHidden() && rows->rowCount() == 3 && selectedCount() == 3; }, 20000))
         << selectedCount();
 
+    // The preview of the first camera shows its picture, fetched with the new password.
+    bool pictureShown = false;
+    DialogRunner::setExecHook([&](QDialog& d) {
+        if (d.objectName() == QLatin1String("DiagPreview")) {
+            auto* picture = named<QLabel>(&d, "imageView");
+            pictureShown = QTest::qWaitFor([&] { return !picture->pixmap().isNull(); }, 8000);
+        }
+        d.reject();
+    });
+    QTest::mouseClick(table->cellAt(0, 2)->formatButton(), Qt::LeftButton);
+    EXPECT_TRUE(pictureShown);
+    DialogRunner::setExecHook([&](QDialog& d) {
+        if (auto* alert = qobject_cast<QMessageBox*>(&d))
+            messages << alert->text();
+        d.reject();
+    });
+
     QTest::mouseClick(next, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !nav.log.isEmpty(); }, 20000)) << qPrintable(messages.join(u'|'));
     EXPECT_EQ(nav.log, QStringList{QStringLiteral("next WEB-NEW:WEB-OLD:LANDAP-CAM:none:none:none:none:none:none")});
@@ -156,5 +175,54 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
 
     DialogRunner::setExecHook({});
     Settings::clearOverrides();
+    box.takeContentView();
+}
+
+TEST(SearchCamLab, RecorderOfTheNewerGenerationChangesTheCameraPassword)
+{
+    CertificatePinStore::instance().clear();
+    SimProcess sim(QJsonObject{
+        {"recorders", QJsonArray{QJsonObject{{"mac", kRecorderMac}, {"ip", dev(0)}, {"user", "admin"},
+                                             {"password", "Rec0rder"}, {"generation", "1.5"}}}},
+        {"cameras", QJsonArray{camera(1, "WEB-NEW", "1", "", "admin", "")}}});
+    ASSERT_TRUE(sim.isReady()) << qPrintable(sim.errorText());
+    Setup_SearchCamView::setClientsFactory({});
+    CameraDialogClients::setFactory({});
+    useKeyTexts();
+    QStringList messages;
+    DialogRunner::setExecHook([&](QDialog& d) {
+        if (auto* alert = qobject_cast<QMessageBox*>(&d))
+            messages << alert->text();
+        d.reject();
+    });
+
+    TZarvoReply nvr = recorder(2, 0x55, 3);
+    UtilMethod::StringToIp(dev(0), nvr.devIp());
+    UtilMethod::StringToMac(kRecorderMac, nvr.devMac());
+    ContentBox box;
+    auto page = std::make_unique<Setup_SearchCamView>();
+    page->setDelegate(nullptr, &nvr, QStringLiteral("admin"), QStringLiteral("Rec0rder"));
+    box.resize(page->size());
+    box.show();
+    box.setContentView(page.get());
+    Setup_SelectCamView* table = page->selectCamView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named<QPushButton>(page, "btNext")->isEnabled(); }, 15000));
+
+    table->onChangeSelected(0, 0);
+    QPointer<CameraPasswordDialog> dialog = table->passwordDialog();
+    ASSERT_TRUE(qobject_cast<DiagNewPassword*>(dialog));
+    named<QLineEdit>(dialog, "edNewPwd")->setText(QStringLiteral("n3w%Pass"));
+    named<QLineEdit>(dialog, "edRePwd")->setText(QStringLiteral("n3w%Pass"));
+    QTest::mouseClick(named<QPushButton>(dialog, "btSave"), Qt::LeftButton);
+    // Login, then the enciphered change; the window goes when the recorder has answered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->isOpenDiag() == 0; }, 15000));
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(u'|'));
+    table->reloadData();
+    EXPECT_EQ(table->selectCamera(), 1);
+    const QJsonArray cameras = sim.state().value("https").toObject().value("cameras").toArray();
+    ASSERT_EQ(cameras.size(), 1) << QJsonDocument(sim.state()).toJson().constData();
+    EXPECT_EQ(cameras[0].toObject().value("password").toString(), "n3w%Pass");
+
+    DialogRunner::setExecHook({});
     box.takeContentView();
 }

@@ -417,3 +417,17 @@ TEST(SearchCamView, ShownAgainStartsOverWithTheChannelList)
     p.page->onHttpConfigDidFinish(nullptr, HttpCmdDelCamera);
     EXPECT_TRUE(p.nav.log.isEmpty());
 }
+
+TEST(SelectCamView, SpaceTogglesTheCurrentRowFromTheKeyboard)
+{
+    CamPage p;
+    p.discover({ready(0), ready(1)});
+    QTableWidget* rows = named<QTableWidget>(p.table(), "tableView");
+    rows->setCurrentCell(1, 0);
+    QTest::keyClick(rows, Qt::Key_Space);
+    EXPECT_EQ(p.list()[1].isAdded, QStringLiteral("1"));
+    EXPECT_EQ(rows->currentRow(), 1);
+    QTest::keyClick(rows, Qt::Key_Space);
+    EXPECT_EQ(p.list()[1].isAdded, QStringLiteral("0"));
+    EXPECT_EQ(rows->item(1, 0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("not selected"));
+}
