@@ -219,7 +219,8 @@ TEST(SearchCamLab, RecorderOfTheNewerGenerationChangesTheCameraPassword)
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(u'|'));
     table->reloadData();
     EXPECT_EQ(table->selectCamera(), 1);
-    const QJsonArray cameras = sim.state().value("https").toObject().value("cameras").toArray();
+    // The camera itself now takes the new password.
+    const QJsonArray cameras = sim.state().value("cameras").toArray();
     ASSERT_EQ(cameras.size(), 1) << QJsonDocument(sim.state()).toJson().constData();
     EXPECT_EQ(cameras[0].toObject().value("password").toString(), "n3w%Pass");
 
