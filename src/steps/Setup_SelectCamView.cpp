@@ -254,6 +254,7 @@ ItemCellView* Setup_SelectCamView::makeCell(int identifier, int row)
     preview->setObjectName(QStringLiteral("formatButton"));
     preview->setAutoRaise(true);
     preview->setFocusPolicy(Qt::TabFocus);
+    preview->setAccessibleName(QStringLiteral("Preview"));
     preview->hide();
     auto* pass = new QToolButton(cell);
     pass->setObjectName(QStringLiteral("passButton"));

@@ -431,3 +431,30 @@ TEST(SelectCamView, SpaceTogglesTheCurrentRowFromTheKeyboard)
     EXPECT_EQ(p.list()[1].isAdded, QStringLiteral("0"));
     EXPECT_EQ(rows->item(1, 0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("not selected"));
 }
+
+TEST(SelectCamView, RowsAStartedDiscoveryEmptiedAreHarmless)
+{
+    CamPage p;
+    p.discover({ready(0), camera(1, QString())});
+    // The page's Rescan starts a discovery, which empties the shared list at once; the table
+    // still shows the earlier rows under the busy overlay.
+    QTest::mouseClick(named<QPushButton>(p.page, "btRescan"), Qt::LeftButton);
+    ASSERT_TRUE(p.list().empty());
+    p.click(1);
+    p.table()->inPreviewClicked(0);
+    p.table()->determineCamIsSecured(1);
+    EXPECT_EQ(p.table()->passwordDialog(), nullptr);
+    EXPECT_EQ(p.modal.count("DiagPreview"), 0);
+    EXPECT_EQ(named<QTableWidget>(p.table(), "tableView")->rowCount(), 0);
+}
+
+TEST(SearchCamView, EveryButtonIsNamedAndReachable)
+{
+    CamPage p;
+    p.discover({ready(0), camera(1, QString())});
+    for (QAbstractButton* b : p.page->findChildren<QAbstractButton*>()) {
+        EXPECT_FALSE(b->accessibleName().trimmed().isEmpty()) << b->metaObject()->className() << " " << b->objectName().toStdString() << " in " << (b->parentWidget() ? b->parentWidget()->metaObject()->className() : "");
+        EXPECT_NE(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
+    }
+    EXPECT_FALSE(named<QTableWidget>(p.table(), "tableView")->accessibleName().isEmpty());
+}
