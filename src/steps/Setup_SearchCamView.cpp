@@ -1,20 +1,443 @@
 #include "steps/Setup_SearchCamView.h"
 
+#include "controls/Fonts.h"
+#include "device/HttpGet.h"
+#include "platform/BlockingHttpGet.h"
+#include "platform/Frames.h"
+#include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
+#include "shell/Localized.h"
 #include "shell/SetupNavigation.h"
+#include "shell/SetupProgressView.h"
+#include "shell/Setup_MessageView.h"
+#include "shell/StyledText.h"
+#include "steps/SearchCamSettings.h"
+#include "steps/StepCommon.h"
+#include "ui_Setup_SearchCamView.h"
+
+#include <QFontMetrics>
+#include <QHostInfo>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+constexpr int kChannels = 9;
+
+class DevicePasswordCheck : public CameraPasswordCheck {
+public:
+    explicit DevicePasswordCheck(QObject* delegate) { m_check.setDelegate(delegate); }
+    void verifyPassword(const TCameraInfo& camera, const QString& password) override
+    {
+        m_check.verifyPassword(camera, password);
+    }
+    QString authPass() const override { return m_check.authPass(); }
+    std::optional<QString> ipcamMAC() const override { return m_check.ipcamMAC(); }
+
+private:
+    verifyIPCamPassword m_check;
+};
+
+class DeviceSearchCamClients : public SearchCamStepClients {
+public:
+    explicit DeviceSearchCamClients(QObject* page)
+        : m_http(page)
+    {
+    }
+    void startCameraDiscovery_avdevlist(const TZarvoReply* dest, const QString& user, const QString& pass) override
+    {
+        m_http.startCameraDiscovery_avdevlist(dest, user, pass);
+    }
+    void startCameraDiscovery(const TZarvoReply* dest, const QString& user, const QString& pass) override
+    {
+        m_http.startCameraDiscovery(dest, user, pass);
+    }
+    void startAddCamera(const TZarvoReply* dest, const TCameraInfo& camera, int devId, const QString& user,
+                        const QString& pass) override
+    {
+        m_http.startAddCamera(dest, camera, devId, user, pass);
+    }
+    void startDelCamera(const TZarvoReply* dest, int devId, const QString& user, const QString& pass) override
+    {
+        m_http.startDelCamera(dest, devId, user, pass);
+    }
+    std::shared_ptr<TCameraInfoList> getCameraInfoList() override { return m_http.getCameraInfoList(); }
+    std::shared_ptr<TCameraInfo2List> getCameraDiscovery_avdevlist() override
+    {
+        return m_http.getCameraDiscovery_avdevlist();
+    }
+    std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* delegate) override
+    {
+        return std::make_unique<DevicePasswordCheck>(delegate);
+    }
+    bool isInternetAvail() override
+    {
+        const QString host = Settings::string(kInternetCheckHost);
+        QHostAddress address;
+        if (!address.setAddress(host)) {
+            const QHostInfo info = QHostInfo::fromName(host);
+            const QList<QHostAddress> found = info.addresses();
+            if (found.isEmpty())
+                return false;
+            address = found.first();
+            for (const QHostAddress& a : found)
+                if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+                    address = a;
+                    break;
+                }
+        }
+        BlockingHttpGet::Request request;
+        request.host = address;
+        request.port = quint16(Settings::integer(kInternetCheckPort));
+        request.target = "/";
+        request.timeout = std::chrono::seconds(30);
+        request.maxBodyBytes = 1024 * 1024;
+        // Any answer is the Internet; what it says does not matter.
+        return BlockingHttpGet::get(request).answered();
+    }
+
+private:
+    HttpConfig m_http;
+};
+
+Setup_SearchCamView::ClientsFactory& clientsFactory()
+{
+    static Setup_SearchCamView::ClientsFactory factory;
+    return factory;
+}
+
+std::unique_ptr<SearchCamStepClients> makeClients(QObject* page)
+{
+    if (clientsFactory())
+        return clientsFactory()(page);
+    return std::make_unique<DeviceSearchCamClients>(page);
+}
+} // namespace
 
 Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
-    : StandInPage(QStringLiteral("cameras"), QStringLiteral("searchCAM"), parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Setup_SearchCamView>())
+    , m_progress(std::make_unique<SetupProgressView>())
+    , m_message(std::make_unique<Setup_MessageView>())
+    , m_table(std::make_unique<Setup_SelectCamView>())
+    , m_clients(makeClients(this))
 {
     setObjectName(QStringLiteral("Setup_SearchCamView"));
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_SearchCamView::onBackClicked);
+    connect(m_ui->btNext, &QPushButton::clicked, this, &Setup_SearchCamView::onNextClicked);
+    connect(m_ui->btRescan, &QPushButton::clicked, this, [this] { onRescanClicked(m_ui->btRescan); });
+    m_backFrame = m_ui->btBack->geometry();
+    m_nextFrame = m_ui->btNext->geometry();
+
+    // awakeFromNib
+    m_ui->boxProgress->setContentView(m_progress.get());
+    m_progress->setProgressPos(8);
+    m_ui->boxContent->setContentView(m_table.get());
+    createNoDeviceFoundView();
 }
+
+Setup_SearchCamView::~Setup_SearchCamView() = default;
+
+void Setup_SearchCamView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+
+void Setup_SearchCamView::setClients(std::unique_ptr<SearchCamStepClients> clients) { m_clients = std::move(clients); }
 
 void Setup_SearchCamView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
 {
-    storeHandOver(delegate, device, user, password);
+    theDelegate = delegate;
+    selectedNvr = device;
+    userName = user;
+    passWord = password;
 }
 
-void Setup_SearchCamView::onBackClicked() { sendIfAnswers(m_delegate, &SetupSearchCamNavigation::SetupSearchCamBack); }
+void Setup_SearchCamView::viewDidChangeBackingProperties()
+{
+    m_skipmyzarvo = 0;
+    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
+                                             {{QStringLiteral("steps"), QStringLiteral("searchCAM")}});
+    setLanguageText();
+    performReadyToSearch_avdevlist();
+}
 
-void Setup_SearchCamView::onNextClicked() { sendIfAnswers(m_delegate, &SetupSearchCamNavigation::SetupSearchCamNext, QStringLiteral("none:none:none:none:none:none:none:none:none")); }
+void Setup_SearchCamView::setLanguageText()
+{
+    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
+    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupCam_Title")), {}, &title));
+    m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
+    m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
+    m_ui->btRescan->setText(L(QStringLiteral("APP_Rescan")));
+    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
+        b->setAccessibleName(b->text());
+    if (activeLanguage() == QLatin1String("SE")) {
+        m_ui->btBack->setGeometry(bottomLeftFrame(height(), 269, 29, 132, 36));
+        m_ui->btNext->setGeometry(bottomLeftFrame(height(), 444, 29, 132, 36));
+    } else {
+        m_ui->btBack->setGeometry(m_backFrame);
+        m_ui->btNext->setGeometry(m_nextFrame);
+    }
+    if (m_textField) {
+        m_textField->setText(L(QStringLiteral("APP_NODevice")));
+        m_textField->setAccessibleName(m_textField->text());
+        m_textField->adjustSize();
+        m_textField->move((width() - m_textField->width()) / 2, height() - 254 - m_textField->height());
+    }
+}
 
+void Setup_SearchCamView::createNoDeviceFoundView()
+{
+    m_textField = new QLabel(this);
+    m_textField->setObjectName(QStringLiteral("textField"));
+    m_textField->setTextFormat(Qt::PlainText);
+    m_textField->setFont(pixelFont(QStringLiteral("Verdana"), 16));
+    QPalette pal = m_textField->palette();
+    pal.setColor(QPalette::WindowText, QColor(0x7E, 0xD3, 0xE9));
+    m_textField->setPalette(pal);
+    m_textField->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_textField->setGeometry(10, 10, 200, 17);
+    m_textField->hide();
+}
+
+void Setup_SearchCamView::showNoDeviceFoundView(bool show)
+{
+    if (!m_textField)
+        return;
+    m_textField->setVisible(show);
+    if (show)
+        m_textField->raise();
+}
+
+void Setup_SearchCamView::showOverlay(int steps)
+{
+    m_message->setSteps(steps);
+    // Sized first: the overlay lays itself out for its size when it is put on screen.
+    m_message->setGeometry(m_ui->boxContent->rect());
+    addSubviewShown(m_ui->boxContent, m_message.get());
+    m_message->show();
+    m_message->raise();
+}
+
+void Setup_SearchCamView::hideOverlay() { m_message->hide(); }
+
+void Setup_SearchCamView::enableSearchCamView() { setTaggedEnabled(m_table.get(), {5, 6, 7, 9, 10}, true); }
+
+void Setup_SearchCamView::disableSearchCamView() { setTaggedEnabled(m_table.get(), {5, 6, 7, 9, 10}, false); }
+
+void Setup_SearchCamView::performReadyToSearch_avdevlist()
+{
+    m_message->setSteps(2);
+    m_message->showMessage(L(QStringLiteral("APP_SearchingDevices")));
+    showOverlay(2);
+    performStartSearch_avdevlist();
+}
+
+void Setup_SearchCamView::performStartSearch_avdevlist()
+{
+    m_ui->btBack->setEnabled(false);
+    m_ui->btNext->setEnabled(false);
+    m_ui->btRescan->setEnabled(false);
+    disableSearchCamView();
+    m_writingChannels = false;
+    m_clients->startCameraDiscovery_avdevlist(selectedNvr, userName, passWord);
+}
+
+void Setup_SearchCamView::performStartSearch() { m_clients->startCameraDiscovery(selectedNvr, userName, passWord); }
+
+void Setup_SearchCamView::onHttpConfigDidFinish(HttpConfig*, int cmd)
+{
+    switch (cmd) {
+    case HttpCmdAvdevList:
+        cameraList_avdevList = m_clients->getCameraDiscovery_avdevlist();
+        performStartSearch();
+        break;
+    case HttpCmdCameraDiscovery:
+        cameraList = m_clients->getCameraInfoList();
+        m_table->setCameraMutableList(cameraList);
+        m_table->setCameraList_avdevList(cameraList_avdevList);
+        if (!cameraList2.empty())
+            restorePassword();
+        else
+            showTable(true, true);
+        break;
+    case HttpCmdAddCamera:
+    case HttpCmdDelCamera:
+        if (!m_writingChannels)
+            break;
+        ++m_addProgress;
+        if (m_addProgress < kChannels) {
+            performAddCamera();
+            break;
+        }
+        m_writingChannels = false;
+        hideOverlay();
+        removeFromSuperview(m_message.get());
+        enableSearchCamView();
+        if (m_skipmyzarvo != 0)
+            sendIfAnswers(theDelegate, &SetupSearchCamNavigation::skipMyzarvoNext, m_table->getSelectedCam());
+        else
+            sendIfAnswers(theDelegate, &SetupSearchCamNavigation::SetupSearchCamNext, m_table->getSelectedCam());
+        break;
+    default:
+        break;
+    }
+}
+
+void Setup_SearchCamView::showTable(bool fullHandOver, bool mayShowNotice)
+{
+    hideOverlay();
+    m_ui->boxContent->takeContentView();
+    m_table->setDelegate(this);
+    if (fullHandOver) {
+        m_table->setUserName(userName);
+        m_table->setPassWord(passWord);
+        m_table->setSelectedNvr(selectedNvr);
+    }
+    m_ui->boxContent->setContentView(m_table.get());
+    m_ui->btBack->setEnabled(true);
+    m_ui->btNext->setEnabled(true);
+    m_ui->btRescan->setEnabled(true);
+    enableSearchCamView();
+    if (mayShowNotice && (!cameraList || cameraList->empty()))
+        showNoDeviceFoundView(true);
+}
+
+void Setup_SearchCamView::restorePassword()
+{
+    cameraList3.clear();
+    std::vector<std::pair<TCameraInfo, QString>> checks;
+    for (const TCameraInfo& saved : cameraList2) {
+        if (!saved.passWord || saved.passWord->isEmpty())
+            continue;
+        for (const TCameraInfo& found : *cameraList)
+            if (saved.mac == found.mac)
+                checks.emplace_back(saved, *saved.passWord);
+    }
+    if (checks.empty()) {
+        showTable(false, false);
+        return;
+    }
+    // Every check is in the list before the first starts: an answer may come at once.
+    for (std::size_t i = 0; i < checks.size(); ++i)
+        cameraList3.push_back(m_clients->makePasswordCheck(this));
+    const std::size_t count = cameraList3.size();
+    for (std::size_t i = 0; i < count && i < cameraList3.size(); ++i)
+        cameraList3[i]->verifyPassword(checks[i].first, checks[i].second);
+}
+
+void Setup_SearchCamView::DidVerifyPassword()
+{
+    std::size_t finished = 0;
+    for (const auto& check : cameraList3) {
+        const QString result = check->authPass();
+        if (result == verifyIPCamPassword::kSucceeded) {
+            ++finished;
+            const std::optional<QString> mac = check->ipcamMAC();
+            TCameraInfo* found = nullptr;
+            for (TCameraInfo& camera : *cameraList)
+                if (camera.mac == mac) {
+                    found = &camera;
+                    break;
+                }
+            const TCameraInfo* saved = nullptr;
+            for (const TCameraInfo& camera : cameraList2)
+                if (camera.mac == mac) {
+                    saved = &camera;
+                    break;
+                }
+            if (found && saved) {
+                found->userName = saved->userName;
+                found->passWord = saved->passWord;
+                found->isAdded = saved->isAdded;
+            }
+        } else if (result == verifyIPCamPassword::kFailed) {
+            ++finished;
+        }
+    }
+    if (finished == cameraList3.size())
+        showTable(false, false);
+}
+
+void Setup_SearchCamView::onRescanClicked(QObject*)
+{
+    if (m_table->isOpenDiag() == 1)
+        return;
+    showNoDeviceFoundView(false);
+    cameraList2 = m_table->storePassword();
+    cameraList3.clear();
+    showOverlay(2);
+    performStartSearch();
+}
+
+void Setup_SearchCamView::onNextClicked()
+{
+    cameraList2.clear();
+    if (m_table->isOpenDiag() == 1)
+        return;
+    std::optional<TCameraInfoList> selected = m_table->getCameraSelectedList();
+    if (!selected)
+        return;
+    selectList = std::move(*selected);
+    retryCheckInternet();
+}
+
+void Setup_SearchCamView::retryCheckInternet()
+{
+    if (m_clients->isInternetAvail()) {
+        hideOverlay();
+    } else {
+        m_skipmyzarvo = 1;
+    }
+    performReadyToAddCamera();
+}
+
+void Setup_SearchCamView::performReadyToAddCamera()
+{
+    removeFromSuperview(m_message.get());
+    m_message->setSteps(7);
+    m_message->showMessage(QString());
+    showOverlay(7);
+    disableSearchCamView();
+    m_ui->btBack->setEnabled(false);
+    m_ui->btNext->setEnabled(false);
+    m_ui->btRescan->setEnabled(false);
+    m_addProgress = 0;
+    m_writingChannels = true;
+    performAddCamera();
+}
+
+void Setup_SearchCamView::performAddCamera()
+{
+    const int channel = m_addProgress;
+    if (std::size_t(channel) >= selectList.size()) {
+        m_clients->startDelCamera(selectedNvr, channel, userName, passWord);
+        return;
+    }
+    const TCameraInfo& camera = selectList[std::size_t(channel)];
+    if (camera.isAdded == QStringLiteral("0"))
+        m_clients->startDelCamera(selectedNvr, channel, userName, passWord);
+    else
+        m_clients->startAddCamera(selectedNvr, camera, channel, userName, passWord);
+}
+
+void Setup_SearchCamView::onHttpDidError(QObject*, const HttpError&)
+{
+    m_writingChannels = false;
+    m_ui->btBack->setEnabled(true);
+    enableSearchCamView();
+    hideOverlay();
+    showNetworkErrorMessageBox(this);
+}
+
+void Setup_SearchCamView::onBackClicked()
+{
+    if (m_table->isOpenDiag() == 1)
+        return;
+    cameraList2.clear();
+    sendIfAnswers(theDelegate, &SetupSearchCamNavigation::SetupSearchCamBack);
+}
+
+void Setup_SearchCamView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintStepBackground(painter, rect());
+}

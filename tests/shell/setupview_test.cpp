@@ -53,6 +53,10 @@ QObject* stepDelegate(QWidget* page)
         return p->delegate();
     if (auto* p = dynamic_cast<Setup_MyzarvoView*>(page))
         return p->delegate();
+    if (auto* p = dynamic_cast<Setup_SearchCamView*>(page))
+        return p->delegate();
+    if (auto* p = dynamic_cast<Setup_NetworkView*>(page))
+        return p->delegate();
     return nullptr;
 }
 
@@ -135,14 +139,8 @@ TEST(SetupView, CallbackTable)
         row.call(n.nav);
         EXPECT_EQ(n.current(), row.page ? row.page(n.nav) : before) << row.name;
         EXPECT_EQ(n.shell.log.join(QLatin1Char(',')), QString::fromLatin1(row.request)) << row.name;
-        if (row.page) {
-            if (auto* shown = dynamic_cast<StandInPage*>(n.current())) {
-                EXPECT_TRUE(shown->delegateWasSetWhenShown()) << row.name << ": hand-over after show";
-                EXPECT_EQ(shown->delegate(), &n.nav) << row.name;
-            } else {
-                EXPECT_EQ(stepDelegate(n.current()), &n.nav) << row.name;
-            }
-        }
+        if (row.page)
+            EXPECT_EQ(stepDelegate(n.current()), &n.nav) << row.name;
         if (QString::fromLatin1(row.name).startsWith(QLatin1String("SetupHdd"))) {
             // The disk page is taken out first; it is back only where it is the next page.
             EXPECT_TRUE(n.nav.hddView()->parentWidget() == nullptr || n.current() == n.nav.hddView()) << row.name;

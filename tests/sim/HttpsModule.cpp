@@ -1,5 +1,6 @@
 // Module "https": the configuration interface of every recorder on port 443 of its address,
 // with a certificate made at start-up (and on "newcert"). See HTTPS.md.
+#include "CameraWorld.h"
 #include "HttpsRecorder.h"
 #include "HttpsServer.h"
 #include "SimModule.h"
@@ -108,8 +109,15 @@ QJsonValue state(const SimWorld&)
     for (const Served& s : sim().recorders)
         o.insert(QString::fromLatin1(s.mac.toHex(':')), s.recorder->state());
     QJsonArray cameras;
-    for (const HttpsCamera& c : sim().cameras)
-        cameras.append(c.toJson());
+    for (const HttpsCamera& c : sim().cameras) {
+        // A simulated camera's account is the camera's own (CAMERAS.md).
+        HttpsCamera shown = c;
+        if (const camerasim::Camera* live = camerasim::cameraByIp(c.ip)) {
+            shown.user = live->user;
+            shown.password = live->password;
+        }
+        cameras.append(shown.toJson());
+    }
     o.insert(QStringLiteral("cameras"), cameras);
     return o;
 }

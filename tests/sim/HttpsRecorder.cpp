@@ -1,5 +1,6 @@
 #include "HttpsRecorder.h"
 
+#include "CameraWorld.h"
 #include "HttpsCameraCipher.h"
 #include "HttpsTimeZones.h"
 #include "SimWorld.h"
@@ -513,6 +514,26 @@ SimHttpResponse HttpsRecorder::discovery() const
     return r;
 }
 
+namespace {
+// A camera that the cameras module simulates holds its own account: the recorder reads it from
+// there before checking it and writes a change back, so that a password set on the camera's page
+// or over LANDAP is the one the recorder checks, and one the recorder changes is the camera's.
+HttpsCamera& withLiveAccount(HttpsCamera& c)
+{
+    if (const camerasim::Camera* live = camerasim::cameraByIp(c.ip)) {
+        c.user = live->user;
+        c.password = live->password;
+    }
+    return c;
+}
+
+void storeLiveAccount(const HttpsCamera& c)
+{
+    if (camerasim::Camera* live = camerasim::cameraByIp(c.ip))
+        live->password = c.password;
+}
+} // namespace
+
 HttpsCamera* HttpsRecorder::cameraAt(const QString& ip)
 {
     for (HttpsCamera& c : m_cameras)
@@ -564,8 +585,10 @@ SimHttpResponse HttpsRecorder::channelList() const
             line = QStringLiteral("avdevid=%1;None;;0.0.0.0;0").arg(i);
         } else {
             bool online = false;
-            for (const HttpsCamera& cam : m_cameras)
+            for (HttpsCamera& cam : m_cameras) {
+                withLiveAccount(cam);
                 online = online || (cam.ip == c.ip && cam.user == c.account && cam.password == c.password);
+            }
             line = QStringLiteral("avdevid=%1;%2;%3;%4;%5").arg(i).arg(c.model, c.mac, c.ip, online ? key("1") : key("0"));
         }
         r.body += line.toUtf8() + "\r\n";
@@ -630,8 +653,12 @@ SimHttpResponse HttpsRecorder::changeCameraPassword(const SimHttpRequest& reques
         if (!toInt(idText, &id) || id < 0 || id > 8 || !m_channels[id].used)
             return refuse();
         camera = cameraAt(m_channels[id].ip);
+        if (camera)
+            withLiveAccount(*camera);
     } else {
         camera = cameraAt(QString::fromUtf8(request.queryValue("hostname")));
+        if (camera)
+            withLiveAccount(*camera);
         const auto user = base64Text(request.queryValue("username"));
         if (camera && (!user || *user != camera->user))
             return refuse();
@@ -643,6 +670,7 @@ SimHttpResponse HttpsRecorder::changeCameraPassword(const SimHttpRequest& reques
     if (!oldPlain || !newPlain || httpscipher::passwordOf(*oldPlain) != camera->password)
         return refuse();
     camera->password = httpscipher::passwordOf(*newPlain);
+    storeLiveAccount(*camera);
     for (HttpsChannel& ch : m_channels)
         if (ch.used && ch.ip == camera->ip)
             ch.password = camera->password;
@@ -654,8 +682,8 @@ SimHttpResponse HttpsRecorder::detectCamera(const SimHttpRequest& request) const
     const QString host = QString::fromUtf8(request.queryValue("hostname"));
     const auto account = base64Text(request.queryValue("account"));
     const auto pass = base64Text(request.queryValue("pass"));
-    for (const HttpsCamera& c : m_cameras)
-        if (c.ip == host && account && pass && *account == c.user && *pass == c.password)
+    for (HttpsCamera& c : m_cameras)
+        if (c.ip == host && account && pass && *account == withLiveAccount(c).user && *pass == c.password)
             return lines({{"avdevdetect", key("1")}});
     return SimHttpResponse::errorPage(500);
 }

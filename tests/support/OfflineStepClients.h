@@ -5,12 +5,15 @@
 // network.
 
 #include "device/UtilMethod.h"
+#include "dialogs/CameraDialogClients.h"
+#include "dialogs/DiagPreview.h"
 #include "platform/Reachability.h"
 #include "steps/Setup_HddView.h"
 #include "steps/Setup_MyzarvoView.h"
 #include "steps/Setup_NetworkStaticIpView.h"
 #include "steps/Setup_NetworkView.h"
 #include "steps/Setup_PasswordView.h"
+#include "steps/Setup_SearchCamView.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_TimeZoneView.h"
 #include "steps/SummaryView.h"
@@ -235,6 +238,123 @@ public:
     int starts = 0;
 };
 
+// A saved-password check whose answer the test gives (finish()).
+class FakePasswordCheck : public CameraPasswordCheck {
+public:
+    explicit FakePasswordCheck(QObject* page)
+        : m_page(page)
+    {
+    }
+    void verifyPassword(const TCameraInfo& camera, const QString& password) override
+    {
+        mac = camera.mac;
+        tried = password;
+        result = QStringLiteral("authPass_retrieving");
+    }
+    QString authPass() const override { return result; }
+    std::optional<QString> ipcamMAC() const override { return mac; }
+    void finish(bool accepted)
+    {
+        result = accepted ? QStringLiteral("authPass_succ") : QStringLiteral("authPass_fail");
+        if (auto* d = dynamic_cast<verifyIPCamPasswordDelegate*>(m_page.data()))
+            d->DidVerifyPassword();
+    }
+    QString result;
+    std::optional<QString> mac;
+    QString tried;
+
+private:
+    QPointer<QObject> m_page;
+};
+
+class FakeSearchCamClients : public SearchCamStepClients {
+public:
+    void startCameraDiscovery_avdevlist(const TZarvoReply*, const QString& user, const QString& pass) override
+    {
+        log << QStringLiteral("avdevlist %1 %2").arg(user, pass);
+    }
+    void startCameraDiscovery(const TZarvoReply*, const QString&, const QString&) override
+    {
+        log << QStringLiteral("discovery");
+        cameras->clear();
+    }
+    void startAddCamera(const TZarvoReply*, const TCameraInfo& camera, int devId, const QString&, const QString&) override
+    {
+        log << QStringLiteral("add %1 %2").arg(devId).arg(camera.modelName.value_or(QStringLiteral("-")));
+    }
+    void startDelCamera(const TZarvoReply*, int devId, const QString&, const QString&) override
+    {
+        log << QStringLiteral("del %1").arg(devId);
+    }
+    std::shared_ptr<TCameraInfoList> getCameraInfoList() override { return cameras; }
+    std::shared_ptr<TCameraInfo2List> getCameraDiscovery_avdevlist() override { return channels; }
+    std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* delegate) override
+    {
+        auto check = std::make_unique<FakePasswordCheck>(delegate);
+        checks.push_back(check.get());
+        return check;
+    }
+    bool isInternetAvail() override
+    {
+        log << QStringLiteral("internet");
+        return internet;
+    }
+
+    std::shared_ptr<TCameraInfoList> cameras = std::make_shared<TCameraInfoList>();
+    std::shared_ptr<TCameraInfo2List> channels = std::make_shared<TCameraInfo2List>();
+    std::vector<FakePasswordCheck*> checks;
+    bool internet = true;
+    QStringList log;
+};
+
+// Camera dialog clients that send nothing: requests are logged, answers are what the test set.
+class FakeCameraDialogClients : public CameraDialogClients {
+public:
+    void performStartLogin(const TZarvoReply*, const QString& user, const QString& pass) override
+    {
+        log << QStringLiteral("login %1 %2").arg(user, pass);
+    }
+    void performStartRevisingPassword(const TZarvoReply*, const QString&, const QString&, const QString& key,
+                                      const std::optional<QString>& avdevid, const QString& hostname,
+                                      const QString& protocol, const QString& protocoltype, const QString& username,
+                                      const QString& oldpassword, const QString& newpassword) override
+    {
+        log << QStringLiteral("change key=%1 avdevid=%2 host=%3 proto=%4/%5 user=%6 old=%7 new=%8")
+                   .arg(key, avdevid.value_or(QStringLiteral("none")), hostname, protocol, protocoltype, username,
+                        oldpassword, newpassword);
+    }
+    void performStartVerifyCamPassword(const TZarvoReply*, const QString&, const QString&, const QString& hostname,
+                                       const QString& account, const QString& camPass, const QString& brand,
+                                       const QString& protocol, const QString& product) override
+    {
+        log << QStringLiteral("detect host=%1 account=%2 pass=%3 brand=%4 proto=%5 product=%6")
+                   .arg(hostname, account, camPass, brand, protocol, product);
+    }
+    TLoginInfo getLoginInfoList() const override { return login; }
+    TRevisePassInfo getRevisingPasswordInfoList() const override { return revise; }
+    TVerifyPassInfo getVerifyCamPasswordInfoList() const override { return verify; }
+    void landapOpen(TZarvoReply*) override { log << QStringLiteral("landap open"); }
+    void landapChangeUser(const QString& user, const QString& oldPassword, const QString& newName,
+                          const QString& newPassword) override
+    {
+        log << QStringLiteral("landap change %1 %2 %3 %4").arg(user, oldPassword, newName, newPassword);
+    }
+    void landapClose() override { log << QStringLiteral("landap close"); }
+    BlockingHttpReply cameraGet(const BlockingHttpGet::Request& request) override
+    {
+        requests.push_back(request);
+        log << QStringLiteral("camera %1").arg(QString::fromLatin1(request.target));
+        return cameraReply;
+    }
+
+    TLoginInfo login{QStringLiteral("1"), QStringLiteral("00112233")};
+    TRevisePassInfo revise;
+    TVerifyPassInfo verify;
+    BlockingHttpReply cameraReply;
+    std::vector<BlockingHttpGet::Request> requests;
+    QStringList log;
+};
+
 inline void useOfflineStepClients()
 {
     Setup_NetworkView::setClientsFactory([](QObject*) { return std::make_unique<FakeNetworkClients>(); });
@@ -246,4 +366,8 @@ inline void useOfflineStepClients()
     Setup_TimeZoneView::setClientsFactory([](QObject*) { return std::make_unique<FakeTimeZoneClients>(); });
     Setup_HddView::setClientsFactory([](QObject*) { return std::make_unique<FakeHddClients>(); });
     SummaryView::setClientsFactory([](QObject*) { return std::make_unique<FakeSummaryClients>(); });
+    Setup_SearchCamView::setClientsFactory([](QObject*) { return std::make_unique<FakeSearchCamClients>(); });
+    CameraDialogClients::setFactory([](QObject*) { return std::make_unique<FakeCameraDialogClients>(); });
+    // Snapshots: no camera answers.
+    DiagPreview::setFetcher([](const BlockingHttpGet::Request&) { return BlockingHttpReply{}; });
 }

@@ -1,0 +1,69 @@
+#include "dialogs/CameraDialogClients.h"
+
+#include "device/HttpGet.h"
+#include "device/LandapConfig.h"
+
+namespace {
+class DeviceCameraDialogClients : public CameraDialogClients {
+public:
+    explicit DeviceCameraDialogClients(QObject* dialog)
+        : m_http(dialog)
+        , m_landap(dialog)
+    {
+    }
+    void performStartLogin(const TZarvoReply* dest, const QString& user, const QString& pass) override
+    {
+        m_http.performStartLogin(dest, user, pass);
+    }
+    void performStartRevisingPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
+                                      const QString& key, const std::optional<QString>& avdevid,
+                                      const QString& hostname, const QString& protocol, const QString& protocoltype,
+                                      const QString& username, const QString& oldpassword,
+                                      const QString& newpassword) override
+    {
+        m_http.performStartRevisingPassword(dest, user, pass, key, avdevid, hostname, protocol, protocoltype, username,
+                                            oldpassword, newpassword);
+    }
+    void performStartVerifyCamPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
+                                       const QString& hostname, const QString& account, const QString& camPass,
+                                       const QString& brand, const QString& protocol, const QString& product) override
+    {
+        m_http.performStartVerifyCamPassword(dest, user, pass, hostname, account, camPass, brand, protocol, product);
+    }
+    TLoginInfo getLoginInfoList() const override { return m_http.getLoginInfoList(); }
+    TRevisePassInfo getRevisingPasswordInfoList() const override { return m_http.getRevisingPasswordInfoList(); }
+    TVerifyPassInfo getVerifyCamPasswordInfoList() const override { return m_http.getVerifyCamPasswordInfoList(); }
+
+    void landapOpen(TZarvoReply* camera) override { m_landap.open(camera); }
+    void landapChangeUser(const QString& user, const QString& oldPassword, const QString& newName,
+                          const QString& newPassword) override
+    {
+        m_landap.changeUser(user, oldPassword, newName, newPassword);
+    }
+    void landapClose() override { m_landap.close(); }
+
+    BlockingHttpReply cameraGet(const BlockingHttpGet::Request& request) override
+    {
+        return BlockingHttpGet::get(request);
+    }
+
+private:
+    HttpConfig m_http;
+    LandapConfig m_landap;
+};
+
+CameraDialogClients::Factory& factoryRef()
+{
+    static CameraDialogClients::Factory factory;
+    return factory;
+}
+} // namespace
+
+void CameraDialogClients::setFactory(Factory factory) { factoryRef() = std::move(factory); }
+
+std::unique_ptr<CameraDialogClients> CameraDialogClients::make(QObject* dialog)
+{
+    if (factoryRef())
+        return factoryRef()(dialog);
+    return std::make_unique<DeviceCameraDialogClients>(dialog);
+}

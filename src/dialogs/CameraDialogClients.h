@@ -1,0 +1,51 @@
+#pragma once
+// The device clients of the camera password dialogs: the recorder's HTTPS client (login, camera
+// password change and check), a LANDAP generation-1 client aimed at a camera, and the camera's
+// own web page. Replies come back to the dialog through its onHttpConfigDidFinish /
+// onHttpDidError / onLandapConfigEnd. Tests install a factory that makes clients which send
+// nothing.
+
+#include "device/HttpConfig.h"
+#include "device/TLoginInfo.h"
+#include "device/TRevisePassInfo.h"
+#include "device/TVerifyPassInfo.h"
+#include "device/TZarvoReply.h"
+#include "platform/BlockingHttpGet.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CameraDialogClients {
+public:
+    virtual ~CameraDialogClients() = default;
+
+    virtual void performStartLogin(const TZarvoReply* dest, const QString& user, const QString& pass) = 0;
+    virtual void performStartRevisingPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
+                                              const QString& key, const std::optional<QString>& avdevid,
+                                              const QString& hostname, const QString& protocol,
+                                              const QString& protocoltype, const QString& username,
+                                              const QString& oldpassword, const QString& newpassword) = 0;
+    virtual void performStartVerifyCamPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
+                                               const QString& hostname, const QString& account,
+                                               const QString& camPass, const QString& brand,
+                                               const QString& protocol, const QString& product) = 0;
+    virtual TLoginInfo getLoginInfoList() const = 0;
+    virtual TRevisePassInfo getRevisingPasswordInfoList() const = 0;
+    virtual TVerifyPassInfo getVerifyCamPasswordInfoList() const = 0;
+
+    // LANDAP generation 1: the record addresses the camera and must outlive the exchange.
+    virtual void landapOpen(TZarvoReply* camera) = 0;
+    virtual void landapChangeUser(const QString& user, const QString& oldPassword, const QString& newName,
+                                  const QString& newPassword) = 0;
+    virtual void landapClose() = 0;
+
+    // A synchronous plain-HTTP GET of a camera page.
+    virtual BlockingHttpReply cameraGet(const BlockingHttpGet::Request& request) = 0;
+
+    // Makes the clients of every dialog created afterwards (null: the device clients).
+    using Factory = std::function<std::unique_ptr<CameraDialogClients>(QObject* dialog)>;
+    static void setFactory(Factory factory);
+    static std::unique_ptr<CameraDialogClients> make(QObject* dialog);
+};

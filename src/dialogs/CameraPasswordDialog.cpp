@@ -1,0 +1,127 @@
+#include "dialogs/CameraPasswordDialog.h"
+
+#include "controls/Localized.h"
+#include "dialogs/DialogCallbacks.h"
+#include "dialogs/DialogRunner.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SendIfAnswers.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+CameraPasswordDialog::CameraPasswordDialog(QWidget* parent)
+    : DiagWindowController(parent)
+    , m_clients(CameraDialogClients::make(this))
+{
+}
+
+CameraPasswordDialog::~CameraPasswordDialog() = default;
+
+void CameraPasswordDialog::setDelegate(QObject* delegate, const CameraRecordRef& camera)
+{
+    DiagWindowController::setDelegate(delegate);
+    m_camera = camera;
+}
+
+void CameraPasswordDialog::setSelectedNvr(const TZarvoReply* nvr)
+{
+    // A copy: the dialog may outlive the page that handed the record over.
+    if (nvr)
+        m_nvr = *nvr;
+    else
+        m_nvr.reset();
+}
+
+void CameraPasswordDialog::windowDidLoad() { postGreyViewCovered(QStringLiteral("YES")); }
+
+void CameraPasswordDialog::reject()
+{
+    // Esc and the window's close button.
+    closeWindow();
+}
+
+void CameraPasswordDialog::closeWindow()
+{
+    if (m_windowClosed)
+        return;
+    m_windowClosed = true;
+    windowWillClose();
+}
+
+void CameraPasswordDialog::windowWillClose()
+{
+    postGreyViewCovered(QStringLiteral("NO"));
+    hide();
+    sendIfAnswers(m_theDelegate, &EndDialogReceiver::endDialog);
+    releaseIfDone();
+}
+
+void CameraPasswordDialog::closePanel()
+{
+    closeWindow();
+    postGreyViewCovered(QStringLiteral("NO"));
+    NotificationCenter::defaultCenter().post(QStringLiteral("needReloadTableView"), this);
+}
+
+void CameraPasswordDialog::showMessageBox(const QString& text)
+{
+    QWidget* over = (!m_windowClosed && isVisible()) ? static_cast<QWidget*>(this) : DialogRunner::mainWindow();
+    QMessageBox box(over);
+    box.setObjectName(QStringLiteral("cameraMessageBox"));
+    box.setIcon(QMessageBox::Warning);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QPushButton* close = box.addButton(L(QStringLiteral("Button Close")), QMessageBox::AcceptRole);
+    close->setObjectName(QStringLiteral("btnClose"));
+    close->setAccessibleName(close->text());
+    box.setDefaultButton(close);
+    DialogRunner::runModal(&box, over);
+}
+
+void CameraPasswordDialog::sendLogin()
+{
+    ++m_loginAttempts;
+    expectReply();
+    clients().performStartLogin(m_nvr ? &*m_nvr : nullptr, m_nvrUser, m_nvrPassword);
+}
+
+bool CameraPasswordDialog::loginHolds()
+{
+    if (clients().getLoginInfoList().loginFlag())
+        return true;
+    if (m_loginAttempts < kMaxLoginAttempts) {
+        sendLogin();
+        return false;
+    }
+    showMessageBox(L(QStringLiteral("Check network Failed")));
+    closePanel();
+    return false;
+}
+
+void CameraPasswordDialog::onHttpDidError(QObject*, const HttpError&)
+{
+    // The recorder could not be reached: say so and close, instead of leaving a disabled window.
+    replyArrived();
+    showMessageBox(L(QStringLiteral("Check network Failed")));
+    closePanel();
+    releaseIfDone();
+}
+
+void CameraPasswordDialog::replyArrived()
+{
+    if (m_outstanding > 0)
+        --m_outstanding;
+}
+
+void CameraPasswordDialog::releaseIfDone()
+{
+    if (m_releaseWhenDone && m_windowClosed && m_outstanding == 0)
+        deleteLater();
+}
+
+void CameraPasswordDialog::setControlsEnabled(std::initializer_list<QWidget*> controls, bool enabled)
+{
+    for (QWidget* w : controls)
+        if (w)
+            w->setEnabled(enabled);
+}

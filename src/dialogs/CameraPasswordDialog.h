@@ -1,0 +1,86 @@
+#pragma once
+// What the two camera password windows share (DiagNewPassword, DiagVerifyPassword): they float
+// above the main window without a modal run, one camera each, and live on after their window has
+// closed until their last device reply has been handled.
+//
+// Ways out: Cancel undims and closes; closePanel() closes, undims and asks the camera table to
+// reload ("needReloadTableView"); every closing of the window (also Esc and the window's close
+// button) undims and sends endDialog to the opener. A window opened with setReleaseWhenDone(true)
+// deletes itself once it is closed and no reply is outstanding.
+
+#include "device/HttpDelegates.h"
+#include "device/TZarvoReply.h"
+#include "dialogs/CameraDialogClients.h"
+#include "dialogs/CameraRecordRef.h"
+#include "dialogs/DiagWindowController.h"
+
+#include <memory>
+#include <optional>
+
+class CameraPasswordDialog : public DiagWindowController,
+                             public HttpConfigDidFinishDelegate,
+                             public HttpDidErrorDelegate {
+    Q_OBJECT
+public:
+    // Login attempts the recorder may answer "no" to before the dialog gives up.
+    static constexpr int kMaxLoginAttempts = 3;
+
+    ~CameraPasswordDialog() override;
+
+    // setDelegate:withCamera:
+    void setDelegate(QObject* delegate, const CameraRecordRef& camera);
+    void setSelectedNvr(const TZarvoReply* nvr);
+    void setSelectedNvr_username(const QString& user) { m_nvrUser = user; }
+    void setSelectedNvr_password(const QString& password) { m_nvrPassword = password; }
+    void setReleaseWhenDone(bool release) { m_releaseWhenDone = release; }
+
+    const TCameraInfo& camera() const { return m_camera.opened; }
+    const std::optional<TZarvoReply>& selectedNvr() const { return m_nvr; }
+    bool windowClosed() const { return m_windowClosed; }
+    int outstandingReplies() const { return m_outstanding; }
+
+    void closePanel();
+    // A one-button warning alert, run modally.
+    void showMessageBox(const QString& text);
+
+    void onHttpDidError(QObject* sender, const HttpError& error) override;
+
+public slots:
+    void reject() override;
+
+protected:
+    explicit CameraPasswordDialog(QWidget* parent);
+
+    void windowDidLoad() override;
+    void windowWillClose() override;
+    void closeWindow();
+
+    // The login that opens every recorder exchange.
+    void sendLogin();
+    // Reads the login reply: true when it holds; otherwise sends it again or, after the last
+    // attempt, tells the user and closes.
+    bool loginHolds();
+
+    // Bookkeeping of the replies still to come; the last one may release the dialog.
+    void expectReply() { ++m_outstanding; }
+    void replyArrived();
+    void releaseIfDone();
+
+    CameraDialogClients& clients() { return *m_clients; }
+    // The live camera record, or null when the table's row no longer holds it.
+    TCameraInfo* liveCamera() const { return m_camera.get(); }
+    void setControlsEnabled(std::initializer_list<QWidget*> controls, bool enabled);
+
+    CameraRecordRef m_camera;
+    std::optional<TZarvoReply> m_nvr;
+    QString m_nvrUser;
+    QString m_nvrPassword;
+
+private:
+    std::unique_ptr<CameraDialogClients> m_clients;
+    int m_loginAttempts = 0;
+    int m_outstanding = 0;
+    bool m_windowClosed = false;
+    bool m_releaseWhenDone = false;
+};
+

@@ -1,0 +1,101 @@
+#include "dialogs/DiagVerifyPassword.h"
+
+#include "ui_DiagVerifyPassword.h"
+
+#include "controls/Fonts.h"
+#include "controls/Localized.h"
+#include "device/CameraSettings.h"
+#include "dialogs/DialogLook.h"
+#include "platform/Formatter.h"
+#include "platform/NotificationCenter.h"
+
+DiagVerifyPassword::DiagVerifyPassword(QWidget* parent)
+    : CameraPasswordDialog(parent)
+    , m_ui(std::make_unique<Ui::DiagVerifyPassword>())
+{
+    m_ui->setupUi(this);
+    styleDialogTitle(m_ui->lbTitle);
+    const QFont font = pixelFont(QStringLiteral("Verdana"), 13);
+    m_ui->lbPwd->setFont(font);
+    m_ui->edPwd->setFont(font);
+    m_ui->edPwd->setEchoMode(QLineEdit::Password);
+    m_ui->edPwd->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    // Return in the field presses Save, the default button.
+    m_ui->btSave->setDefault(true);
+    m_ui->btCancel->setAutoDefault(false);
+    connect(m_ui->btSave, &QPushButton::clicked, this, &DiagVerifyPassword::onSaveClicked);
+    connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagVerifyPassword::onCancelClicked);
+    // awakeFromNib
+    setLanguageText();
+    setWindowBackground(Qt::white);
+}
+
+DiagVerifyPassword::~DiagVerifyPassword() = default;
+
+void DiagVerifyPassword::setLanguageText()
+{
+    m_ui->lbPwd->setText(L(QStringLiteral("APP_Password")));
+    m_ui->edPwd->setAccessibleName(m_ui->lbPwd->text());
+    const QString title = formatString(QStringLiteral("%@ %@:"), L(QStringLiteral("SetupCam_Diag_ConfirmPassword")),
+                                       camera().modelName.value_or(QString()));
+    m_ui->lbTitle->setText(title);
+    setWindowTitle(title);
+    m_ui->btSave->setText(L(QStringLiteral("Button Ok")));
+    m_ui->btCancel->setText(L(QStringLiteral("APP_Cancel")));
+    m_ui->btSave->setAccessibleName(m_ui->btSave->text());
+    m_ui->btCancel->setAccessibleName(m_ui->btCancel->text());
+}
+
+void DiagVerifyPassword::onSaveClicked()
+{
+    if (!m_ui->btSave->isEnabled())
+        return;
+    if (m_ui->edPwd->text().isEmpty()) {
+        showMessageBox(L(QStringLiteral("SetupCam NoVerifyPwd")));
+        return;
+    }
+    m_password = m_ui->edPwd->text();
+    setControlsEnabled({m_ui->edPwd, m_ui->btSave, m_ui->btCancel}, false);
+    sendLogin();
+    if (camera().protocolType != QStringLiteral("0")) {
+        // The check goes on without the window; the table is free again at once.
+        closeWindow();
+        postGreyViewCovered(QStringLiteral("NO"));
+        NotificationCenter::defaultCenter().post(QStringLiteral("needReloadTableView"), this);
+    }
+}
+
+void DiagVerifyPassword::onCancelClicked()
+{
+    if (!m_ui->btCancel->isEnabled())
+        return;
+    postGreyViewCovered(QStringLiteral("NO"));
+    closeWindow();
+}
+
+void DiagVerifyPassword::onHttpConfigDidFinish(HttpConfig*, int cmd)
+{
+    replyArrived();
+    if (cmd == HttpCmdLogin) {
+        if (loginHolds()) {
+            const TCameraInfo& cam = camera();
+            expectReply();
+            clients().performStartVerifyCamPassword(
+                m_nvr ? &*m_nvr : nullptr, m_nvrUser, m_nvrPassword, cam.ip.value_or(QString()),
+                Settings::string(kCameraAdminUser), m_password, cam.brandName.value_or(QString()),
+                cam.protocol.value_or(QString()), cam.modelName.value_or(QString()));
+        }
+    } else if (cmd == HttpCmdVerifyCamPassword) {
+        if (clients().getVerifyCamPasswordInfoList().selfDefined_success == QStringLiteral("1")) {
+            if (TCameraInfo* live = liveCamera()) {
+                live->userName = Settings::string(kCameraAdminUser);
+                live->passWord = m_password;
+                live->isAdded = QStringLiteral("1");
+            }
+        } else {
+            showMessageBox(L(QStringLiteral("SetupSetPwd Msg2")));
+        }
+        closePanel();
+    }
+    releaseIfDone();
+}

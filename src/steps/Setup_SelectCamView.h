@@ -1,0 +1,113 @@
+#pragma once
+// The camera table inside the camera step: a check box, a running number, the model name with a
+// preview button, and the address of every camera the recorder found. At most nine cameras can
+// be selected, and only with a user name and password: a camera that lacks them gets one of the
+// two password windows first. The rows are the HTTPS client's own camera list (shared, refilled
+// by every discovery), so every row is read within the list's bounds.
+
+#include "device/HttpConfig.h"
+#include "device/TZarvoReply.h"
+#include "dialogs/CameraPasswordDialog.h"
+#include "dialogs/DialogCallbacks.h"
+#include "shell/ContentBox.h"
+
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class ItemCellView;
+namespace Ui {
+class Setup_SelectCamView;
+}
+
+// Sent to the table's delegate (the camera step page) when the table's own Rescan was clicked.
+class SelectCamRescanDelegate {
+public:
+    virtual ~SelectCamRescanDelegate() = default;
+    virtual void onRescanClicked(QObject* sender) = 0;
+};
+
+class Setup_SelectCamView : public QWidget, public PageShownHook, public EndDialogReceiver {
+    Q_OBJECT
+public:
+    static constexpr int kMaxSelected = 9;
+
+    explicit Setup_SelectCamView(QWidget* parent = nullptr);
+    ~Setup_SelectCamView() override;
+
+    void setDelegate(QObject* delegate) { theDelegate = delegate; }
+    void setCameraMutableList(std::shared_ptr<TCameraInfoList> list);
+    void setCameraList_avdevList(std::shared_ptr<TCameraInfo2List> list) { cameraList_avdevList = std::move(list); }
+    void setUserName(const QString& user) { userName = user; }
+    void setPassWord(const QString& password) { passWord = password; }
+    void setSelectedNvr(TZarvoReply* nvr) { selectedNvr = nvr; }
+    QObject* delegate() const { return theDelegate; }
+
+    int isOpenDiag() const { return m_isOpenDiag; }
+    // A copy of the current camera records, kept by the page across a Rescan.
+    TCameraInfoList storePassword();
+    // The selected cameras in table order; nothing (after an alert) when one lacks a user name or
+    // a password.
+    std::optional<TCameraInfoList> getCameraSelectedList();
+    // The selected model names padded with "none" to nine, joined by ":".
+    QString getSelectedCam() const;
+    static QString selectedCamString(const TCameraInfoList& cameras);
+    QString findAvdevid(const QString& ip) const;
+
+    void viewDidChangeBackingProperties() override;
+    void endDialog() override;
+    void reloadData();
+
+    // The table's actions.
+    void onChangeSelected(int row, int column);
+    void determineCamIsSecured(int row);
+    void inPreviewClicked(int row);
+    void onRescanClicked();
+    void onTipClicked();
+
+    qint64 totalCamera() const { return m_totalCamera; }
+    qint64 selectCamera() const { return m_selectCamera; }
+    QPoint menuOrigin() const { return m_menuOrigin; }
+    // The password window opened last, while it exists.
+    CameraPasswordDialog* passwordDialog() const { return m_dialog; }
+    // The cell shown at a row and column (nothing for the empty columns).
+    ItemCellView* cellAt(int row, int column) const;
+    Ui::Setup_SelectCamView* ui() const { return m_ui.get(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const TCameraInfo* cameraAt(int row) const;
+    void recountSelected();
+    ItemCellView* makeCell(int identifier, int row);
+    void setLanguageText();
+    void showCameraNumber();
+    void showNewPasswordPanel(int row);
+    void showVerifiyPasswordPanel(int row);
+    void openPasswordPanel(CameraPasswordDialog* dialog, int row);
+    void showPreviewPanel(const TCameraInfo& camera);
+    void showMessageBox(const QString& text);
+
+    std::unique_ptr<Ui::Setup_SelectCamView> m_ui;
+    QPointer<QObject> theDelegate;
+    std::shared_ptr<TCameraInfoList> cameraList;
+    std::shared_ptr<TCameraInfo2List> cameraList_avdevList;
+    TZarvoReply* selectedNvr = nullptr;
+    QString userName;
+    QString passWord;
+    qint64 m_totalCamera = 0;
+    qint64 m_selectCamera = 0;
+    int m_isOpenDiag = 0;
+    QPoint m_menuOrigin;
+    QPointer<CameraPasswordDialog> m_dialog;
+    QPixmap imgCheckOn;
+    QPixmap imgCheckOff;
+    QPixmap imgPreviewOn;
+    QSize m_rescanSize;
+};

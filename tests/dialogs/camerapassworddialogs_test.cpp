@@ -1,0 +1,437 @@
+// The two floating camera password windows: the entry rules, the three roads of a new password,
+// the recorder's check of an existing one, what each way out posts and sends, and how long the
+// window object lives.
+
+#include "OfflineStepClients.h"
+
+#include "device/LandapMessage.h"
+#include "dialogs/DiagNewPassword.h"
+#include "dialogs/DiagVerifyPassword.h"
+#include "dialogs/DialogRunner.h"
+#include "lang/HMLocalization.h"
+#include "platform/NotificationCenter.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The opener: counts endDialog.
+struct Opener : QObject, EndDialogReceiver {
+    void endDialog() override { ++ended; }
+    int ended = 0;
+};
+
+// Every post of the two notifications, in order: "YES"/"NO"/"reload".
+struct Posts : QObject {
+    Posts()
+    {
+        auto& c = NotificationCenter::defaultCenter();
+        c.addObserver(this, QStringLiteral("greyViewCovered"),
+                      [this](const Notification& n) { log << n.userInfo.value(QStringLiteral("greyViewCovered")).toString(); });
+        c.addObserver(this, QStringLiteral("needReloadTableView"), [this](const Notification&) { log << QStringLiteral("reload"); });
+    }
+    QStringList log;
+};
+
+// Message boxes are answered at once; their texts are kept.
+struct Boxes {
+    Boxes()
+    {
+        DialogRunner::setExecHook([this](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d))
+                texts << box->text();
+            d.reject();
+        });
+    }
+    ~Boxes() { DialogRunner::setExecHook({}); }
+    QStringList texts;
+};
+
+template <typename T>
+T* child(const QObject* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+TZarvoReply nvr(int generation)
+{
+    TZarvoReply r;
+    r.bytes[0x12] = std::uint8_t(generation);
+    return r;
+}
+
+TCameraInfo cam(const QString& protocolType, std::optional<QString> user = QStringLiteral("admin"),
+                std::optional<QString> pass = QString())
+{
+    TCameraInfo c;
+    c.isAdded = QStringLiteral("0");
+    c.ip = QStringLiteral("10.213.0.7");
+    c.mac = QStringLiteral("00:aa:bb:cc:dd:07");
+    c.brandName = QStringLiteral("Generic");
+    c.modelName = QStringLiteral("IPCAM-7");
+    c.userName = std::move(user);
+    c.passWord = std::move(pass);
+    c.protocol = QStringLiteral("1");
+    c.protocolType = protocolType;
+    return c;
+}
+
+// A dialog with fake clients over a one-camera list.
+template <typename D>
+struct Window {
+    explicit Window(const TCameraInfo& camera, int generation = 1)
+        : list(std::make_shared<TCameraInfoList>(TCameraInfoList{camera}))
+        , recorder(nvr(generation))
+    {
+        HMLocalization::sharedInstance()->setActiveLanguage(QStringLiteral("EN"));
+        HMLocalization::sharedInstance()->setLocalizedStrings({});
+        CameraDialogClients::setFactory([this](QObject*) {
+            auto c = std::make_unique<FakeCameraDialogClients>();
+            clients = c.get();
+            return c;
+        });
+        dialog = new D;
+        CameraDialogClients::setFactory({});
+        dialog->setDelegate(&opener, CameraRecordRef(list, 0));
+        dialog->setSelectedNvr(&recorder);
+        dialog->setSelectedNvr_username(QStringLiteral("admin"));
+        dialog->setSelectedNvr_password(QStringLiteral("Rec0rder"));
+        dialog->setLanguageText();
+        DialogRunner::showFloating(dialog);
+    }
+    ~Window() { delete dialog.data(); }
+    const TCameraInfo& record() const { return list->front(); }
+
+    Posts posts;
+    Boxes boxes;
+    Opener opener;
+    std::shared_ptr<TCameraInfoList> list;
+    TZarvoReply recorder;
+    FakeCameraDialogClients* clients = nullptr;
+    QPointer<D> dialog;
+};
+
+const QString kMsg2 = QStringLiteral("SetupSetPwd Msg2");
+const QString kNetwork = QStringLiteral("Check network Failed");
+
+void typeNew(DiagNewPassword& d, const QString& a, const QString& b)
+{
+    child<QLineEdit>(&d, "edNewPwd")->setText(a);
+    child<QLineEdit>(&d, "edRePwd")->setText(b);
+    QTest::mouseClick(child<QPushButton>(&d, "btSave"), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST(DiagNewPassword, EntryRules)
+{
+    struct Row {
+        QString entry;
+        QString confirmation;
+        QString problem;
+    };
+    const QString none;
+    const QString create = QStringLiteral("SetupCam NoCreatePwd");
+    const Row rows[] = {
+        {"abcde", "abcde", kMsg2},
+        {"abcdef", "abcdef", none},
+        {QString(30, u'x'), QString(30, u'x'), none},
+        {QString(31, u'x'), QString(31, u'x'), kMsg2},
+        {"abc def1", "abc def1", kMsg2},
+        {"abc/def1", "abc/def1", kMsg2},
+        {"abc:def1", "abc:def1", kMsg2},
+        {"abc&def1", "abc&def1", kMsg2},
+        {"a#b%c+d?", "a#b%c+d?", none},
+        {"", "x", create},
+        {"abc", "", create}, // an empty field wins over the length rule
+        {"Secret1", "secret1", kMsg2},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(DiagNewPassword::newPasswordProblem(r.entry, r.confirmation), r.problem) << qPrintable(r.entry);
+}
+
+TEST(DiagNewPassword, RoadFollowsRecorderGenerationThenCameraKind)
+{
+    const TZarvoReply g15 = nvr(3), g1 = nvr(1);
+    EXPECT_EQ(DiagNewPassword::chooseRoad(&g15, cam("0")), DiagNewPassword::Road::Recorder);
+    EXPECT_EQ(DiagNewPassword::chooseRoad(&g15, cam("1")), DiagNewPassword::Road::Recorder);
+    EXPECT_EQ(DiagNewPassword::chooseRoad(&g1, cam("0")), DiagNewPassword::Road::Landap);
+    EXPECT_EQ(DiagNewPassword::chooseRoad(&g1, cam("1")), DiagNewPassword::Road::CameraWeb);
+    EXPECT_EQ(DiagNewPassword::chooseRoad(&g1, cam("")), DiagNewPassword::Road::CameraWeb);
+}
+
+TEST(DiagNewPassword, RefusedEntriesSendNothingAndStayEditable)
+{
+    Window<DiagNewPassword> w(cam("1"), 3);
+    typeNew(*w.dialog, QStringLiteral("short"), QStringLiteral("short"));
+    typeNew(*w.dialog, QString(), QStringLiteral("whatever"));
+    EXPECT_EQ(w.boxes.texts, (QStringList{kMsg2, QStringLiteral("SetupCam NoCreatePwd")}));
+    EXPECT_TRUE(w.clients->log.isEmpty());
+    EXPECT_TRUE(child<QPushButton>(w.dialog, "btSave")->isEnabled());
+    EXPECT_TRUE(w.dialog->isVisible());
+}
+
+TEST(DiagNewPassword, RecorderRoadLogsInThenChangesByChannelOrByAddress)
+{
+    for (const QString& channel : {QStringLiteral("4"), QStringLiteral("-1")}) {
+        Window<DiagNewPassword> w(cam("1"), 3);
+        w.dialog->setAvdevid(channel);
+        w.clients->login = TLoginInfo{QStringLiteral("0"), QStringLiteral("ab")};
+        typeNew(*w.dialog, QStringLiteral("n3w#Pass"), QStringLiteral("n3w#Pass"));
+        EXPECT_FALSE(child<QPushButton>(w.dialog, "btCancel")->isEnabled());
+        EXPECT_EQ(w.clients->log, QStringList{QStringLiteral("login admin Rec0rder")});
+        // A login that does not hold is sent again.
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        EXPECT_EQ(w.clients->log.size(), 2);
+        w.clients->login = TLoginInfo{QStringLiteral("1"), QStringLiteral("c0ffee")};
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        const QString expectedChannel = channel == QStringLiteral("-1") ? QStringLiteral("none") : channel;
+        EXPECT_EQ(w.clients->log.last(), QStringLiteral("change key=c0ffee avdevid=%1 host=10.213.0.7 proto=1/1 user=admin old= new=n3w#Pass")
+                                             .arg(expectedChannel));
+        EXPECT_TRUE(w.posts.log.isEmpty() || w.posts.log == QStringList{QStringLiteral("YES")});
+    }
+}
+
+TEST(DiagNewPassword, RecorderAnswersDecideTheRecord)
+{
+    struct Row {
+        std::optional<QString> answer;
+        QString message;
+        bool changed;
+    };
+    const Row rows[] = {
+        {QStringLiteral("firmware does not support"), QStringLiteral("Upgrade your firmware."), false},
+        {QStringLiteral("-1"), kMsg2, false},
+        {QStringLiteral("0"), QString(), true},
+        {std::nullopt, QString(), true},
+    };
+    for (const Row& r : rows) {
+        Window<DiagNewPassword> w(cam("1", QStringLiteral("root")), 3);
+        typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        w.clients->revise.avdevchangepass = r.answer;
+        w.posts.log.clear();
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdRevisePassword);
+        EXPECT_EQ(w.boxes.texts, r.message.isEmpty() ? QStringList{} : QStringList{r.message});
+        EXPECT_EQ(w.record().passWord, r.changed ? std::optional<QString>(QStringLiteral("n3wPass")) : std::optional<QString>(QString()));
+        EXPECT_EQ(w.record().userName, r.changed ? QStringLiteral("admin") : QStringLiteral("root"));
+        EXPECT_EQ(w.record().isAdded, r.changed ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_FALSE(w.dialog->isVisible());
+        EXPECT_EQ(w.opener.ended, 1);
+        EXPECT_EQ(w.posts.log, (QStringList{"NO", "NO", "reload"}));
+    }
+}
+
+TEST(DiagNewPassword, LandapRoadTalksToTheCamera)
+{
+    struct Row {
+        int op;
+        int ret;
+        int errorCode;
+        QString message;
+        bool changed;
+    };
+    const Row rows[] = {
+        {LandapOpChangeUser, 0, SocketError::kReceiveTimeout, QString(), true},
+        {LandapOpChangeUser, 2, SocketError::kReceiveTimeout, kMsg2, false},
+        {LandapOpChangeUser, -1, SocketError::kReceiveTimeout, kMsg2, false}, // no answer in 6 s
+        {LandapOpChangeUser, -1, SocketError::kSendTimeout, kNetwork, false},
+    };
+    for (const Row& r : rows) {
+        Window<DiagNewPassword> w(cam("0", QStringLiteral("admin"), QString()), 1);
+        typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
+        EXPECT_EQ(w.clients->log, (QStringList{"landap open", "landap change admin  admin n3wPass"}));
+        w.dialog->onLandapConfigEnd(nullptr, r.op, r.ret, SocketError{r.errorCode, {}});
+        EXPECT_EQ(w.clients->log.last(), QStringLiteral("landap close"));
+        EXPECT_EQ(w.boxes.texts, r.message.isEmpty() ? QStringList{} : QStringList{r.message});
+        EXPECT_EQ(w.record().passWord, r.changed ? QStringLiteral("n3wPass") : QString());
+        EXPECT_EQ(w.record().isAdded, r.changed ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(w.opener.ended, 1);
+        // A late second answer changes nothing.
+        w.dialog->onLandapConfigEnd(nullptr, LandapOpChangeUser, 0, SocketError{SocketError::kReceiveTimeout, {}});
+        EXPECT_EQ(w.record().passWord, r.changed ? QStringLiteral("n3wPass") : QString());
+    }
+}
+
+TEST(DiagNewPassword, LandapRoadRefusesTextsThatDoNotFitASlot)
+{
+    Window<DiagNewPassword> w(cam("0", QString(20, QChar(0x00E9)), QString()), 1); // 40 bytes: fits
+    typeNew(*w.dialog, QString(25, QChar(0x00E9)), QString(25, QChar(0x00E9)));   // 50 bytes: does not
+    EXPECT_EQ(w.boxes.texts, QStringList{kMsg2});
+    EXPECT_TRUE(w.clients->log.isEmpty());
+    EXPECT_TRUE(child<QPushButton>(w.dialog, "btSave")->isEnabled());
+}
+
+TEST(DiagNewPassword, CameraWebRoadChecksTheEcho)
+{
+    struct Row {
+        BlockingHttpReply reply;
+        QString message;
+        bool changed;
+    };
+    auto answered = [](int status, const QByteArray& body) {
+        BlockingHttpReply r;
+        r.outcome = BlockingHttpReply::Outcome::Answered;
+        r.status = status;
+        r.body = body;
+        return r;
+    };
+    BlockingHttpReply timedOut;
+    timedOut.outcome = BlockingHttpReply::Outcome::TimedOut;
+    const Row rows[] = {
+        {answered(200, "AdminID=admin\r\nAdminPassword=a#b%c+d?\r\nConfigReboot=No\r\n"), QString(), true},
+        {answered(200, "AdminID=admin\r\nConfigReboot=No\r\n"), kMsg2, false},
+        {answered(200, QByteArray(498, 'x') + "AdminPassword=a#b%c+d?"), kMsg2, false}, // beyond 500 bytes
+        {answered(200, "\xff\xfe AdminPassword=a#b%c+d?"), kMsg2, false},               // no UTF-8
+        {answered(401, "<html>401</html>"), kMsg2, false},
+        {timedOut, kNetwork, false},
+    };
+    for (const Row& r : rows) {
+        Window<DiagNewPassword> w(cam("1", QStringLiteral("admin"), QString()), 1);
+        w.clients->cameraReply = r.reply;
+        typeNew(*w.dialog, QStringLiteral("a#b%c+d?"), QStringLiteral("a#b%c+d?"));
+        ASSERT_EQ(w.clients->requests.size(), 1u);
+        const BlockingHttpGet::Request& sent = w.clients->requests.front();
+        EXPECT_EQ(sent.host, QHostAddress(QStringLiteral("10.213.0.7")));
+        EXPECT_EQ(sent.port, 80);
+        EXPECT_EQ(sent.target, QByteArray("/system.cgi?AdminID=admin&AdminPassword=a%23b%25c%2Bd%3F&ConfigReboot=No"));
+        ASSERT_EQ(sent.headers.size(), 1);
+        EXPECT_EQ(sent.headers.front().second, QByteArray("Basic YWRtaW46")); // "admin:"
+        EXPECT_EQ(w.boxes.texts, r.message.isEmpty() ? QStringList{} : QStringList{r.message});
+        EXPECT_EQ(w.record().passWord, r.changed ? QStringLiteral("a#b%c+d?") : QString());
+        EXPECT_FALSE(w.dialog->isVisible());
+        EXPECT_EQ(w.opener.ended, 1);
+    }
+}
+
+TEST(DiagNewPassword, CancelAndEscapeUndimAndEndOnce)
+{
+    {
+        Window<DiagNewPassword> w(cam("1"));
+        w.dialog->loadWindow();
+        EXPECT_EQ(w.posts.log, QStringList{"YES"});
+        QTest::mouseClick(child<QPushButton>(w.dialog, "btCancel"), Qt::LeftButton);
+        EXPECT_EQ(w.posts.log, (QStringList{"YES", "NO", "NO"}));
+        EXPECT_EQ(w.opener.ended, 1);
+        EXPECT_FALSE(w.dialog->isVisible());
+    }
+    {
+        Window<DiagNewPassword> w(cam("1"));
+        QTest::keyClick(w.dialog, Qt::Key_Escape);
+        EXPECT_EQ(w.posts.log, (QStringList{"YES", "NO"}));
+        EXPECT_EQ(w.opener.ended, 1);
+    }
+}
+
+TEST(CameraPasswordDialog, LivesUntilItsLastReplyThenGoes)
+{
+    Window<DiagVerifyPassword> w(cam("1", QString(), std::nullopt), 3);
+    w.dialog->setReleaseWhenDone(true);
+    child<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(child<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+    // A web camera: the window is gone at once, the check goes on.
+    EXPECT_FALSE(w.dialog->isVisible());
+    EXPECT_EQ(w.opener.ended, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(w.dialog);
+    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(w.dialog);
+    w.clients->verify.selfDefined_success = QStringLiteral("1");
+    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+    EXPECT_EQ(w.record().passWord, QStringLiteral("s3cret"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w.dialog);
+}
+
+TEST(CameraPasswordDialog, UnreachableRecorderIsToldAndCloses)
+{
+    Window<DiagNewPassword> w(cam("1"), 3);
+    typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
+    w.dialog->onHttpDidError(nullptr, HttpError{});
+    EXPECT_EQ(w.boxes.texts, QStringList{kNetwork});
+    EXPECT_FALSE(w.dialog->isVisible());
+    EXPECT_EQ(w.opener.ended, 1);
+    EXPECT_EQ(w.record().passWord, QString());
+}
+
+TEST(CameraPasswordDialog, GivesUpAfterRepeatedRefusedLogins)
+{
+    Window<DiagVerifyPassword> w(cam("0", QString(), std::nullopt), 3);
+    w.clients->login = TLoginInfo{QStringLiteral("0"), std::nullopt};
+    child<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(child<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+    for (int i = 0; i < CameraPasswordDialog::kMaxLoginAttempts; ++i)
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+    EXPECT_EQ(w.clients->log.count(QStringLiteral("login admin Rec0rder")), CameraPasswordDialog::kMaxLoginAttempts);
+    EXPECT_EQ(w.boxes.texts, QStringList{kNetwork});
+    EXPECT_FALSE(w.dialog->isVisible());
+}
+
+TEST(DiagVerifyPassword, LandapCameraWaitsForTheRecordersAnswer)
+{
+    for (const char* answer : {"1", "0"}) {
+        Window<DiagVerifyPassword> w(cam("0", QString(), std::nullopt), 1);
+        QTest::mouseClick(child<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+        EXPECT_EQ(w.boxes.texts, QStringList{QStringLiteral("SetupCam NoVerifyPwd")});
+        w.boxes.texts.clear();
+        child<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("pa55"));
+        QTest::keyClick(child<QLineEdit>(w.dialog, "edPwd"), Qt::Key_Return); // Return acts as Save
+        EXPECT_TRUE(w.dialog->isVisible());
+        EXPECT_FALSE(child<QLineEdit>(w.dialog, "edPwd")->isEnabled());
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        EXPECT_EQ(w.clients->log.last(),
+                  QStringLiteral("detect host=10.213.0.7 account=admin pass=pa55 brand=Generic proto=1 product=IPCAM-7"));
+        w.posts.log.clear();
+        w.clients->verify.selfDefined_success = QString::fromLatin1(answer);
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+        const bool ok = QLatin1String(answer) == QLatin1String("1");
+        EXPECT_EQ(w.boxes.texts, ok ? QStringList{} : QStringList{kMsg2});
+        EXPECT_EQ(w.record().userName, ok ? std::optional<QString>(QStringLiteral("admin")) : std::optional<QString>(QString()));
+        EXPECT_EQ(w.record().passWord, ok ? std::optional<QString>(QStringLiteral("pa55")) : std::nullopt);
+        EXPECT_EQ(w.record().isAdded, ok ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_FALSE(w.dialog->isVisible());
+        EXPECT_EQ(w.posts.log, (QStringList{"NO", "NO", "reload"}));
+        EXPECT_EQ(w.opener.ended, 1);
+    }
+}
+
+TEST(DiagVerifyPassword, WebCameraFreesTheTableAtOnceAndReloadsTwice)
+{
+    Window<DiagVerifyPassword> w(cam("1", QString(), std::nullopt), 1);
+    child<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(child<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+    EXPECT_FALSE(w.dialog->isVisible());
+    EXPECT_EQ(w.posts.log.count(QStringLiteral("reload")), 1);
+    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+    w.clients->verify.selfDefined_success = QStringLiteral("1");
+    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+    EXPECT_EQ(w.posts.log.count(QStringLiteral("reload")), 2);
+    EXPECT_EQ(w.record().isAdded, QStringLiteral("1"));
+    EXPECT_EQ(w.opener.ended, 1);
+}
+
+TEST(DiagVerifyPassword, ResultForACameraNoLongerInItsRowIsDropped)
+{
+    Window<DiagVerifyPassword> w(cam("1", QString(), std::nullopt), 1);
+    child<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(child<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+    // A new discovery refilled the list meanwhile with another camera first.
+    TCameraInfo other = cam("1", QString(), std::nullopt);
+    other.mac = QStringLiteral("00:aa:bb:cc:dd:99");
+    (*w.list)[0] = other;
+    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+    w.clients->verify.selfDefined_success = QStringLiteral("1");
+    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+    EXPECT_EQ(w.record().passWord, std::nullopt);
+    EXPECT_EQ(w.record().isAdded, QStringLiteral("0"));
+}
