@@ -139,8 +139,9 @@ TEST(SetupView, CallbackTable)
         row.call(n.nav);
         EXPECT_EQ(n.current(), row.page ? row.page(n.nav) : before) << row.name;
         EXPECT_EQ(n.shell.log.join(QLatin1Char(',')), QString::fromLatin1(row.request)) << row.name;
-        if (row.page)
+        if (row.page) {
             EXPECT_EQ(stepDelegate(n.current()), &n.nav) << row.name;
+        }
         if (QString::fromLatin1(row.name).startsWith(QLatin1String("SetupHdd"))) {
             // The disk page is taken out first; it is back only where it is the next page.
             EXPECT_TRUE(n.nav.hddView()->parentWidget() == nullptr || n.current() == n.nav.hddView()) << row.name;

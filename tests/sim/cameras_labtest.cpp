@@ -165,8 +165,9 @@ TEST_F(CamerasLab, PagesAndSnapshotsByKindAndCredentials)
         ASSERT_EQ(a.status, c.status) << qPrintable(what) << "\n" << a.bytes.left(300).constData();
         EXPECT_TRUE(a.head.contains("Content-Type: " + c.contentType)) << qPrintable(what);
         EXPECT_TRUE(a.head.contains("Content-Length: " + QByteArray::number(a.body.size()))) << qPrintable(what);
-        if (c.status == 401)
+        if (c.status == 401) {
             EXPECT_TRUE(a.head.contains("WWW-Authenticate: Basic realm=")) << qPrintable(what);
+        }
         if (c.contentType == "image/jpeg") {
             const QImage picture = QImage::fromData(a.body, "JPEG");
             EXPECT_EQ(picture.size(), QSize(320, 240)) << qPrintable(what);
