@@ -14,6 +14,7 @@
 #include "shell/SetupProgressView.h"
 #include "shell/Setup_MessageView.h"
 #include "shell/StyledText.h"
+#include "steps/StepClientsSource.h"
 #include "steps/StepCommon.h"
 #include "ui_Setup_HddView.h"
 
@@ -48,19 +49,6 @@ private:
     HttpConfig m_http;
 };
 
-Setup_HddView::ClientsFactory& clientsFactory()
-{
-    static Setup_HddView::ClientsFactory factory;
-    return factory;
-}
-
-std::unique_ptr<HddStepClients> makeClients(QObject* page)
-{
-    if (clientsFactory())
-        return clientsFactory()(page);
-    return std::make_unique<DeviceHddClients>(page);
-}
-
 bool hasDeviceName(const THddInfo& disk) { return disk.deviceName && !disk.deviceName->isEmpty(); }
 
 // Where the message field goes while checking and on each progress poll, by language (origin
@@ -82,7 +70,7 @@ Setup_HddView::Setup_HddView(QWidget* parent)
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
     , m_table(std::make_unique<Setup_HddInformationView>())
-    , m_clients(makeClients(this))
+    , m_clients(StepClientsSource<HddStepClients>::make<DeviceHddClients>(this))
 {
     setObjectName(QStringLiteral("Setup_HddView"));
     m_ui->setupUi(this);
@@ -108,7 +96,7 @@ Setup_HddView::Setup_HddView(QWidget* parent)
 
 Setup_HddView::~Setup_HddView() = default;
 
-void Setup_HddView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+void Setup_HddView::setClientsFactory(ClientsFactory factory) { StepClientsSource<HddStepClients>::install(std::move(factory)); }
 
 void Setup_HddView::setClients(std::unique_ptr<HddStepClients> clients) { m_clients = std::move(clients); }
 

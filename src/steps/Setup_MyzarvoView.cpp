@@ -10,6 +10,7 @@
 #include "platform/Reachability.h"
 #include "platform/SendIfAnswers.h"
 #include "platform/Settings.h"
+#include "platform/TextBool.h"
 #include "shell/Localized.h"
 #include "shell/SetupNavigation.h"
 #include "shell/SetupProgressView.h"
@@ -17,6 +18,7 @@
 #include "shell/StyledText.h"
 #include "steps/MyzarvoSettings.h"
 #include "steps/Setup_MyzarvoContentView.h"
+#include "steps/StepClientsSource.h"
 #include "steps/StepCommon.h"
 #include "ui_Setup_MyzarvoView.h"
 
@@ -87,11 +89,6 @@ private:
     HttpConfig m_http;
 };
 
-Setup_MyzarvoView::ClientsFactory& clientsFactory()
-{
-    static Setup_MyzarvoView::ClientsFactory factory;
-    return factory;
-}
 Setup_MyzarvoView::MonitorFactory& monitorFactory()
 {
     static Setup_MyzarvoView::MonitorFactory factory;
@@ -103,12 +100,6 @@ std::chrono::milliseconds& requestDelay()
     return delay;
 }
 
-std::unique_ptr<MyzarvoStepClients> makeClients(QObject* page)
-{
-    if (clientsFactory())
-        return clientsFactory()(page);
-    return std::make_unique<DeviceMyzarvoClients>(page);
-}
 } // namespace
 
 Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
@@ -117,7 +108,7 @@ Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
     , m_content(std::make_unique<Setup_MyzarvoContentView>())
-    , m_clients(makeClients(this))
+    , m_clients(StepClientsSource<MyzarvoStepClients>::make<DeviceMyzarvoClients>(this))
 {
     setObjectName(QStringLiteral("Setup_MyzarvoView"));
     m_ui->setupUi(this);
@@ -137,28 +128,12 @@ Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
 
 Setup_MyzarvoView::~Setup_MyzarvoView() = default;
 
-void Setup_MyzarvoView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+void Setup_MyzarvoView::setClientsFactory(ClientsFactory factory) { StepClientsSource<MyzarvoStepClients>::install(std::move(factory)); }
 void Setup_MyzarvoView::setMonitorFactory(MonitorFactory factory) { monitorFactory() = std::move(factory); }
 void Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds delay) { requestDelay() = delay; }
 void Setup_MyzarvoView::setClients(std::unique_ptr<MyzarvoStepClients> clients) { m_clients = std::move(clients); }
 
-bool Setup_MyzarvoView::readsAsTrue(const std::optional<QString>& text)
-{
-    if (!text)
-        return false;
-    const QString& s = *text;
-    qsizetype i = 0;
-    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t' || s[i] == u'\n' || s[i] == u'\r'))
-        ++i;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
-        ++i;
-    while (i < s.size() && s[i] == u'0')
-        ++i;
-    if (i >= s.size())
-        return false;
-    const QChar c = s[i];
-    return c == u'Y' || c == u'y' || c == u'T' || c == u't' || (c >= u'1' && c <= u'9');
-}
+bool Setup_MyzarvoView::readsAsTrue(const std::optional<QString>& text) { return textBoolValue(text); }
 
 void Setup_MyzarvoView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
 {

@@ -9,6 +9,7 @@
 #include "shell/Setup_MessageView.h"
 #include "shell/StyledText.h"
 #include "steps/Setup_NetworkContentView.h"
+#include "steps/StepClientsSource.h"
 #include "steps/StepCommon.h"
 #include "ui_Setup_NetworkView.h"
 
@@ -45,18 +46,6 @@ private:
     SearchDevice m_search;
 };
 
-Setup_NetworkView::ClientsFactory& clientsFactory()
-{
-    static Setup_NetworkView::ClientsFactory factory;
-    return factory;
-}
-
-std::unique_ptr<NetworkStepClients> makeClients(QObject* page)
-{
-    if (clientsFactory())
-        return clientsFactory()(page);
-    return Setup_NetworkView::deviceClients(page, 0, 0);
-}
 } // namespace
 
 Setup_NetworkView::Setup_NetworkView(QWidget* parent)
@@ -64,7 +53,7 @@ Setup_NetworkView::Setup_NetworkView(QWidget* parent)
     , m_ui(std::make_unique<Ui::Setup_NetworkView>())
     , m_message(std::make_unique<Setup_MessageView>())
     , m_content(std::make_unique<Setup_NetworkContentView>())
-    , m_clients(makeClients(this))
+    , m_clients(StepClientsSource<NetworkStepClients>::make(this, [](QObject* page) { return Setup_NetworkView::deviceClients(page, 0, 0); }))
 {
     setObjectName(QStringLiteral("Setup_NetworkView"));
     m_ui->setupUi(this);
@@ -79,7 +68,7 @@ Setup_NetworkView::Setup_NetworkView(QWidget* parent)
 
 Setup_NetworkView::~Setup_NetworkView() = default;
 
-void Setup_NetworkView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+void Setup_NetworkView::setClientsFactory(ClientsFactory factory) { StepClientsSource<NetworkStepClients>::install(std::move(factory)); }
 
 std::unique_ptr<NetworkStepClients> Setup_NetworkView::deviceClients(QObject* page, int landapTimeoutMs,
                                                                      int searchTimeoutMs)

@@ -17,6 +17,7 @@
 #include "steps/PasswordRules.h"
 #include "steps/Setup_ConfirmPasswordView.h"
 #include "steps/Setup_SetPasswordView.h"
+#include "steps/StepClientsSource.h"
 #include "steps/StepCommon.h"
 #include "steps/StepSettings.h"
 #include "ui_Setup_PasswordView.h"
@@ -70,18 +71,6 @@ private:
     std::unique_ptr<HttpConfig> m_http;
 };
 
-Setup_PasswordView::ClientsFactory& clientsFactory()
-{
-    static Setup_PasswordView::ClientsFactory factory;
-    return factory;
-}
-
-std::unique_ptr<PasswordStepClients> makeClients(QObject* page)
-{
-    if (clientsFactory())
-        return clientsFactory()(page);
-    return std::make_unique<DevicePasswordClients>(page);
-}
 } // namespace
 
 Setup_PasswordView::Setup_PasswordView(QWidget* parent)
@@ -91,7 +80,7 @@ Setup_PasswordView::Setup_PasswordView(QWidget* parent)
     , m_setForm(std::make_unique<Setup_SetPasswordView>())
     , m_confirmForm(std::make_unique<Setup_ConfirmPasswordView>())
     , m_message(std::make_unique<Setup_MessageView>())
-    , m_clients(makeClients(this))
+    , m_clients(StepClientsSource<PasswordStepClients>::make<DevicePasswordClients>(this))
     , userName(Settings::string(kFactoryAdminUser))
 {
     setObjectName(QStringLiteral("Setup_PasswordView"));
@@ -113,7 +102,7 @@ Setup_PasswordView::Setup_PasswordView(QWidget* parent)
 
 Setup_PasswordView::~Setup_PasswordView() = default;
 
-void Setup_PasswordView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+void Setup_PasswordView::setClientsFactory(ClientsFactory factory) { StepClientsSource<PasswordStepClients>::install(std::move(factory)); }
 
 void Setup_PasswordView::setClients(std::unique_ptr<PasswordStepClients> clients) { m_clients = std::move(clients); }
 

@@ -12,6 +12,7 @@
 #include "shell/Setup_MessageView.h"
 #include "shell/StyledText.h"
 #include "steps/SearchCamSettings.h"
+#include "steps/StepClientsSource.h"
 #include "steps/StepCommon.h"
 #include "ui_Setup_SearchCamView.h"
 
@@ -99,18 +100,6 @@ private:
     HttpConfig m_http;
 };
 
-Setup_SearchCamView::ClientsFactory& clientsFactory()
-{
-    static Setup_SearchCamView::ClientsFactory factory;
-    return factory;
-}
-
-std::unique_ptr<SearchCamStepClients> makeClients(QObject* page)
-{
-    if (clientsFactory())
-        return clientsFactory()(page);
-    return std::make_unique<DeviceSearchCamClients>(page);
-}
 } // namespace
 
 Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
@@ -119,7 +108,7 @@ Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
     , m_table(std::make_unique<Setup_SelectCamView>())
-    , m_clients(makeClients(this))
+    , m_clients(StepClientsSource<SearchCamStepClients>::make<DeviceSearchCamClients>(this))
 {
     setObjectName(QStringLiteral("Setup_SearchCamView"));
     m_ui->setupUi(this);
@@ -139,7 +128,7 @@ Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
 
 Setup_SearchCamView::~Setup_SearchCamView() = default;
 
-void Setup_SearchCamView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+void Setup_SearchCamView::setClientsFactory(ClientsFactory factory) { StepClientsSource<SearchCamStepClients>::install(std::move(factory)); }
 
 void Setup_SearchCamView::setClients(std::unique_ptr<SearchCamStepClients> clients) { m_clients = std::move(clients); }
 

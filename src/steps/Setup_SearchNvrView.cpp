@@ -11,6 +11,7 @@
 #include "shell/SetupProgressView.h"
 #include "shell/Setup_MessageView.h"
 #include "shell/StyledText.h"
+#include "steps/StepClientsSource.h"
 #include "steps/StepCommon.h"
 #include "ui_Setup_SearchNvrView.h"
 
@@ -40,18 +41,6 @@ private:
     SearchDevice m_search;
     HttpConfig m_http;
 };
-Setup_SearchNvrView::ClientsFactory& clientsFactory()
-{
-    static Setup_SearchNvrView::ClientsFactory factory;
-    return factory;
-}
-
-std::unique_ptr<SearchNvrClients> makeClients(QObject* page)
-{
-    if (clientsFactory())
-        return clientsFactory()(page);
-    return std::make_unique<DeviceSearchClients>(page);
-}
 } // namespace
 
 Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
@@ -60,7 +49,7 @@ Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
     , m_list(std::make_unique<Setup_SelectNvrView>())
-    , m_clients(makeClients(this))
+    , m_clients(StepClientsSource<SearchNvrClients>::make<DeviceSearchClients>(this))
 {
     setObjectName(QStringLiteral("Setup_SearchNvrView"));
     m_ui->setupUi(this);
@@ -80,7 +69,7 @@ Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
 
 Setup_SearchNvrView::~Setup_SearchNvrView() = default;
 
-void Setup_SearchNvrView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+void Setup_SearchNvrView::setClientsFactory(ClientsFactory factory) { StepClientsSource<SearchNvrClients>::install(std::move(factory)); }
 
 void Setup_SearchNvrView::setClients(std::unique_ptr<SearchNvrClients> clients) { m_clients = std::move(clients); }
 

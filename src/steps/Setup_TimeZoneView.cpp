@@ -12,6 +12,7 @@
 #include "shell/Setup_MessageView.h"
 #include "shell/StyledText.h"
 #include "steps/Setup_TimeZoneContentView.h"
+#include "steps/StepClientsSource.h"
 #include "steps/StepCommon.h"
 #include "ui_Setup_TimeZoneView.h"
 
@@ -62,18 +63,6 @@ Setup_TimeZoneView::LocalZoneSource& zoneSource()
     static Setup_TimeZoneView::LocalZoneSource source = systemZone;
     return source;
 }
-Setup_TimeZoneView::ClientsFactory& clientsFactory()
-{
-    static Setup_TimeZoneView::ClientsFactory factory;
-    return factory;
-}
-
-std::unique_ptr<TimeZoneStepClients> makeClients(QObject* page)
-{
-    if (clientsFactory())
-        return clientsFactory()(page);
-    return std::make_unique<DeviceTimeZoneClients>(page);
-}
 } // namespace
 
 Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
@@ -82,7 +71,7 @@ Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
     , m_chooser(std::make_unique<Setup_TimeZoneContentView>())
-    , m_clients(makeClients(this))
+    , m_clients(StepClientsSource<TimeZoneStepClients>::make<DeviceTimeZoneClients>(this))
 {
     setObjectName(QStringLiteral("Setup_TimeZoneView"));
     m_ui->setupUi(this);
@@ -106,7 +95,7 @@ Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
 
 Setup_TimeZoneView::~Setup_TimeZoneView() { NotificationCenter::defaultCenter().removeObserver(this); }
 
-void Setup_TimeZoneView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+void Setup_TimeZoneView::setClientsFactory(ClientsFactory factory) { StepClientsSource<TimeZoneStepClients>::install(std::move(factory)); }
 
 void Setup_TimeZoneView::setClients(std::unique_ptr<TimeZoneStepClients> clients) { m_clients = std::move(clients); }
 

@@ -19,6 +19,7 @@
 #include "shell/SetupProgressView.h"
 #include "shell/ShellRequests.h"
 #include "shell/StyledText.h"
+#include "steps/StepClientsSource.h"
 #include "ui_SummaryView.h"
 
 #include <QCheckBox>
@@ -62,19 +63,6 @@ public:
 private:
     HttpConfig m_http;
 };
-
-SummaryView::ClientsFactory& clientsFactory()
-{
-    static SummaryView::ClientsFactory factory;
-    return factory;
-}
-
-std::unique_ptr<SummaryClients> makeClients(QObject* page)
-{
-    if (clientsFactory())
-        return clientsFactory()(page);
-    return std::make_unique<DeviceSummaryClients>(page);
-}
 
 fs::path nativePath(const QString& path) { return fs::path(path.toStdString()); }
 
@@ -131,7 +119,7 @@ SummaryView::SummaryView(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::SummaryView>())
     , m_progress(std::make_unique<SetupProgressView>())
-    , m_clients(makeClients(this))
+    , m_clients(StepClientsSource<SummaryClients>::make<DeviceSummaryClients>(this))
 {
     setObjectName(QStringLiteral("SummaryView"));
     m_ui->setupUi(this);
@@ -163,7 +151,7 @@ SummaryView::SummaryView(QWidget* parent)
 
 SummaryView::~SummaryView() = default;
 
-void SummaryView::setClientsFactory(ClientsFactory factory) { clientsFactory() = std::move(factory); }
+void SummaryView::setClientsFactory(ClientsFactory factory) { StepClientsSource<SummaryClients>::install(std::move(factory)); }
 
 void SummaryView::setClients(std::unique_ptr<SummaryClients> clients) { m_clients = std::move(clients); }
 
