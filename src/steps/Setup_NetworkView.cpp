@@ -104,8 +104,7 @@ void Setup_NetworkView::viewDidChangeBackingProperties()
 
 void Setup_NetworkView::setLanguageText()
 {
-    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
-    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupNet Title")), {}, &title));
+    setStepTitle(m_ui->lbTitle, QStringLiteral("SetupNet Title"));
     m_ui->btBack->setText(L(QStringLiteral("Button Back")));
     m_ui->btNext->setText(L(QStringLiteral("Button Next")));
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext})

@@ -131,20 +131,13 @@ void Setup_PasswordView::viewDidChangeBackingProperties()
     performReadyToCheckUser(Settings::string(kFactoryAdminUser), Settings::string(kFactoryAdminPassword));
     NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
                                              {{QStringLiteral("steps"), QStringLiteral("password")}});
-    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
-    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupSetPwd_Title")), {}, &title));
+    setStepTitle(m_ui->lbTitle, QStringLiteral("SetupSetPwd_Title"));
     m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
     m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
     m_ui->btReset->setText(L(QStringLiteral("APP_Reset")));
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btReset})
         b->setAccessibleName(b->text());
-    if (activeLanguage() == QLatin1String("SE")) {
-        m_ui->btBack->setGeometry(bottomLeftFrame(height(), 269, 29, 132, 36));
-        m_ui->btNext->setGeometry(bottomLeftFrame(height(), 444, 29, 132, 36));
-    } else {
-        m_ui->btBack->setGeometry(m_backFrame);
-        m_ui->btNext->setGeometry(m_nextFrame);
-    }
+    placeBackAndNext(this, m_ui->btBack, m_backFrame, m_ui->btNext, m_nextFrame);
     m_subStep = 0;
 }
 

@@ -151,20 +151,13 @@ void Setup_SearchCamView::viewDidChangeBackingProperties()
 
 void Setup_SearchCamView::setLanguageText()
 {
-    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
-    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupCam_Title")), {}, &title));
+    setStepTitle(m_ui->lbTitle, QStringLiteral("SetupCam_Title"));
     m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
     m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
     m_ui->btRescan->setText(L(QStringLiteral("APP_Rescan")));
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
         b->setAccessibleName(b->text());
-    if (activeLanguage() == QLatin1String("SE")) {
-        m_ui->btBack->setGeometry(bottomLeftFrame(height(), 269, 29, 132, 36));
-        m_ui->btNext->setGeometry(bottomLeftFrame(height(), 444, 29, 132, 36));
-    } else {
-        m_ui->btBack->setGeometry(m_backFrame);
-        m_ui->btNext->setGeometry(m_nextFrame);
-    }
+    placeBackAndNext(this, m_ui->btBack, m_backFrame, m_ui->btNext, m_nextFrame);
     if (m_textField) {
         m_textField->setText(L(QStringLiteral("APP_NODevice")));
         m_textField->setAccessibleName(m_textField->text());

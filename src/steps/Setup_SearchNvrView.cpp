@@ -86,20 +86,13 @@ void Setup_SearchNvrView::viewDidChangeBackingProperties()
 
 void Setup_SearchNvrView::setLanguageText()
 {
-    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
-    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupSearch_Title")), {}, &title));
+    setStepTitle(m_ui->lbTitle, QStringLiteral("SetupSearch_Title"));
     m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
     m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
     m_ui->btRescan->setText(L(QStringLiteral("APP_Rescan")));
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
         b->setAccessibleName(b->text());
-    if (activeLanguage() == QLatin1String("SE")) {
-        m_ui->btBack->setGeometry(bottomLeftFrame(height(), 269, 31, 132, 36));
-        m_ui->btNext->setGeometry(bottomLeftFrame(height(), 444, 31, 132, 36));
-    } else {
-        m_ui->btBack->setGeometry(m_backFrame);
-        m_ui->btNext->setGeometry(m_nextFrame);
-    }
+    placeBackAndNext(this, m_ui->btBack, m_backFrame, m_ui->btNext, m_nextFrame, 31);
 }
 
 void Setup_SearchNvrView::showOverlay()

@@ -115,19 +115,12 @@ void Setup_TimeZoneView::setDelegate(QObject* delegate, TZarvoReply* device, con
 
 void Setup_TimeZoneView::viewDidChangeBackingProperties()
 {
-    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
-    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupTimeZone_Title")), {}, &title));
+    setStepTitle(m_ui->lbTitle, QStringLiteral("SetupTimeZone_Title"));
     m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
     m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext})
         b->setAccessibleName(b->text());
-    if (activeLanguage() == QLatin1String("SE")) {
-        m_ui->btBack->setGeometry(bottomLeftFrame(height(), 269, 29, 132, 36));
-        m_ui->btNext->setGeometry(bottomLeftFrame(height(), 444, 29, 132, 36));
-    } else {
-        m_ui->btBack->setGeometry(m_backFrame);
-        m_ui->btNext->setGeometry(m_nextFrame);
-    }
+    placeBackAndNext(this, m_ui->btBack, m_backFrame, m_ui->btNext, m_nextFrame);
     m_ui->boxContent->setContentView(m_chooser.get());
     if (m_message->parentWidget() == m_ui->boxContent)
         m_message->raise();

@@ -1,17 +1,16 @@
 #include "steps/StepCommon.h"
 
 #include "dialogs/DialogRunner.h"
-#include "lang/HMLocalization.h"
+#include "platform/Frames.h"
+#include "shell/Localized.h"
+#include "shell/StyledText.h"
 
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
-
-namespace {
-QString L(const char* key) { return HMLocalization::sharedInstance()->localizedStringForKey(QString::fromLatin1(key)); }
-} // namespace
 
 void showNetworkErrorMessageBox(QWidget* page)
 {
@@ -19,8 +18,8 @@ void showNetworkErrorMessageBox(QWidget* page)
     alert.setObjectName(QStringLiteral("networkErrorAlert"));
     alert.setIcon(QMessageBox::Warning);
     alert.setTextFormat(Qt::PlainText);
-    alert.setText(L("Check network Failed"));
-    QPushButton* close = alert.addButton(L("Button Close"), QMessageBox::AcceptRole);
+    alert.setText(L(QStringLiteral("Check network Failed")));
+    QPushButton* close = alert.addButton(L(QStringLiteral("Button Close")), QMessageBox::AcceptRole);
     close->setObjectName(QStringLiteral("btnClose"));
     close->setAccessibleName(close->text());
     alert.setDefaultButton(close);
@@ -57,5 +56,23 @@ void setTaggedEnabled(QWidget* root, std::initializer_list<int> tags, bool enabl
         for (int t : tags)
             if (tag.toInt() == t)
                 w->setEnabled(enabled);
+    }
+}
+
+void setStepTitle(QLabel* title, const QString& key)
+{
+    const TextStyle look{QStringLiteral("Verdana"), 30, QColor(), false, false};
+    title->setText(styledRichTextRanges(L(key), {}, &look));
+}
+
+void placeBackAndNext(QWidget* page, QPushButton* back, const QRect& backFrame, QPushButton* next, const QRect& nextFrame,
+                      int bottom)
+{
+    if (activeLanguage() == QLatin1String("SE")) {
+        back->setGeometry(bottomLeftFrame(page->height(), 269, bottom, 132, 36));
+        next->setGeometry(bottomLeftFrame(page->height(), 444, bottom, 132, 36));
+    } else {
+        back->setGeometry(backFrame);
+        next->setGeometry(nextFrame);
     }
 }

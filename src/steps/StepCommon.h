@@ -6,7 +6,9 @@
 
 #include <initializer_list>
 
+class QLabel;
 class QPainter;
+class QPushButton;
 class QRect;
 class QWidget;
 
@@ -20,3 +22,11 @@ void paintStepBackground(QPainter& painter, const QRect& frame);
 
 // Enables or disables every descendant of root whose "tag" property is one of the given tags.
 void setTaggedEnabled(QWidget* root, std::initializer_list<int> tags, bool enabled);
+
+// The page title: the text of the key in Verdana 30.
+void setStepTitle(QLabel* title, const QString& key);
+
+// Back and Next where the page's interface file put them, or for Swedish at 269 and 444 from the
+// left, `bottom` above the page's bottom edge (their longer words need the room).
+void placeBackAndNext(QWidget* page, QPushButton* back, const QRect& backFrame, QPushButton* next, const QRect& nextFrame,
+                      int bottom = 29);

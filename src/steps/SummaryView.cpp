@@ -20,6 +20,7 @@
 #include "shell/ShellRequests.h"
 #include "shell/StyledText.h"
 #include "steps/StepClientsSource.h"
+#include "steps/StepCommon.h"
 #include "ui_SummaryView.h"
 
 #include <QCheckBox>
@@ -183,8 +184,7 @@ QString SummaryView::entry(int index) const
 
 void SummaryView::setLanguageText()
 {
-    const TextStyle title{QStringLiteral("Verdana"), 30, QColor(), false, false};
-    m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("Summary_Title")), {}, &title));
+    setStepTitle(m_ui->lbTitle, QStringLiteral("Summary_Title"));
     setInstructionText();
     m_ui->btFinish->setText(L(QStringLiteral("Summary_FINISH")));
     m_ui->btGotoNvr->setText(L(QStringLiteral("Summary_GOTONVR")));
