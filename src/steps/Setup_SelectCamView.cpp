@@ -192,6 +192,8 @@ void Setup_SelectCamView::setLanguageText()
 
     m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 14));
     m_ui->lbText->setText(L(QStringLiteral("SetupCam_Text1")));
+    // The instruction wraps before the Rescan button, however wide the button's word makes it.
+    m_ui->lbText->resize(std::max(100, m_ui->lbRescan->x() - m_ui->lbText->x() - 10), m_ui->lbText->height());
 
     const QFont noteFont = pixelFont(QStringLiteral("Verdana"), 14);
     m_ui->lbNote->setFont(noteFont);
