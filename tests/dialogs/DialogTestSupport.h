@@ -14,6 +14,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 // The ways a person leaves a dialog.
@@ -62,15 +63,6 @@ struct WayOutCase {
     QStringList expected;
 };
 
-// The fixture of such a table: the runner's exec hook is cleared after every case, and each case
-// is named by its name.
-class WayOutTest : public ::testing::TestWithParam<WayOutCase> {
-public:
-    static std::string caseName(const ::testing::TestParamInfo<WayOutCase>& param) { return param.param.name; }
-
-protected:
-    void TearDown() override { DialogRunner::setExecHook({}); }
-};
 
 // The base of the openers that answer callbacks: note() writes one down, marked "+stopped" when
 // the dialog's modal run had already been stopped at that moment.
@@ -97,5 +89,46 @@ public:
             EXPECT_EQ(n.object, dialog);
             log.append(value + (dialog->modalStopped() ? "+stopped" : ""));
         });
+    }
+};
+
+// The fixture of such a table: each case is named by its name, and the runner's exec hook is
+// cleared after it.
+class WayOutTest : public ::testing::TestWithParam<WayOutCase> {
+public:
+    static std::string caseName(const ::testing::TestParamInfo<WayOutCase>& param) { return param.param.name; }
+
+protected:
+    void TearDown() override { DialogRunner::setExecHook({}); }
+
+    // Runs the case's dialog with the opener answering its callbacks, leaves it the case's way once
+    // it shows, and checks what was written down, that the run was stopped and that the window is
+    // gone. whenShown runs first in the shown dialog; run starts the modal run (by default
+    // DialogRunner::runModal(dialog)).
+    void expectWayOut(RecordingOpenerBase& opener, const std::function<void()>& whenShown = {},
+                      const std::function<void(DiagWindowController*)>& run = {})
+    {
+        const WayOutCase& c = GetParam();
+        QStringList log;
+        std::unique_ptr<DiagWindowController> dialog(c.make());
+        opener.log = &log;
+        opener.dialog = dialog.get();
+        dialog->setDelegate(&opener);
+
+        CoverLog covers(log, dialog.get());
+        DialogRunner::setExecHook([&](QDialog& d) {
+            if (whenShown)
+                whenShown();
+            log.append(QStringLiteral("shown"));
+            play(d, c.way, c.button);
+        });
+        if (run)
+            run(dialog.get());
+        else
+            DialogRunner::runModal(dialog.get());
+
+        EXPECT_EQ(log, c.expected);
+        EXPECT_TRUE(dialog->modalStopped());
+        EXPECT_FALSE(dialog->isVisible());
     }
 };

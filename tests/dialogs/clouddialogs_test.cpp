@@ -29,24 +29,8 @@ class CloudDialogs : public WayOutTest {};
 
 TEST_P(CloudDialogs, PostsStopsAndCallsBackInOrder)
 {
-    const WayOutCase& c = GetParam();
-    QStringList log;
-    std::unique_ptr<DiagWindowController> dialog(c.make());
     RecordingOpener opener;
-    opener.log = &log;
-    opener.dialog = dialog.get();
-    dialog->setDelegate(&opener);
-
-    CoverLog covers(log, dialog.get());
-    DialogRunner::setExecHook([&](QDialog& d) {
-        log.append(QStringLiteral("shown"));
-        play(d, c.way, c.button);
-    });
-    DialogRunner::runModal(dialog.get());
-
-    EXPECT_EQ(log, c.expected);
-    EXPECT_TRUE(dialog->modalStopped());
-    EXPECT_FALSE(dialog->isVisible());
+    expectWayOut(opener);
 }
 
 INSTANTIATE_TEST_SUITE_P(

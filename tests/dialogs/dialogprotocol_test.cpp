@@ -35,27 +35,9 @@ class DialogProtocol : public WayOutTest {};
 
 TEST_P(DialogProtocol, PostsStopsAndCallsBackInOrder)
 {
-    const WayOutCase& c = GetParam();
-    QStringList log;
-    std::unique_ptr<DiagWindowController> dialog(c.make());
     RecordingOpener opener;
-    opener.log = &log;
-    opener.dialog = dialog.get();
-    dialog->setDelegate(&opener);
-
-    CoverLog covers(log, dialog.get());
-
     bool gateWasActive = false;
-    DialogRunner::setExecHook([&](QDialog& d) {
-        gateWasActive = ModalGate::instance().modalRunActive();
-        log.append(QStringLiteral("shown"));
-        play(d, c.way, c.button);
-    });
-    DialogRunner::runModal(dialog.get());
-
-    EXPECT_EQ(log, c.expected);
-    EXPECT_TRUE(dialog->modalStopped());
-    EXPECT_FALSE(dialog->isVisible());
+    expectWayOut(opener, [&] { gateWasActive = ModalGate::instance().modalRunActive(); });
     EXPECT_TRUE(gateWasActive);
     EXPECT_FALSE(ModalGate::instance().modalRunActive());
 }

@@ -49,24 +49,10 @@ class RecorderDialogs : public WayOutTest {};
 
 TEST_P(RecorderDialogs, PostsStopsAndCallsBackInOrder)
 {
-    const WayOutCase& c = GetParam();
-    QStringList log;
-    std::unique_ptr<DiagWindowController> dialog(c.make());
     RecordingOpener opener;
-    opener.log = &log;
-    opener.dialog = dialog.get();
-    dialog->setDelegate(&opener);
-
-    CoverLog covers(log, dialog.get());
-    DialogRunner::setExecHook([&](QDialog& d) {
-        log.append(QStringLiteral("shown"));
-        play(d, c.way, c.button);
+    expectWayOut(opener, {}, [](DiagWindowController* dialog) {
+        DialogRunner::runModal(dialog, nullptr, dynamic_cast<DiagResetNVR*>(dialog) == nullptr);
     });
-    DialogRunner::runModal(dialog.get(), nullptr, dynamic_cast<DiagResetNVR*>(dialog.get()) == nullptr);
-
-    EXPECT_EQ(log, c.expected);
-    EXPECT_TRUE(dialog->modalStopped());
-    EXPECT_FALSE(dialog->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
