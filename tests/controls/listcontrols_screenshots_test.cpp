@@ -4,7 +4,7 @@
 #include "controls/CNCamSTableHeaderCell.h"
 #include "controls/CNHddSTableHeaderCell.h"
 #include "controls/CNSTableHeaderCell.h"
-#include "controls/Fonts.h"
+#include "Screenshots.h"
 #include "controls/ItemCellView.h"
 #include "controls/blackRectScroller.h"
 #include "controls/languageSelectPopUpButtonCell.h"
@@ -25,10 +25,12 @@
 #include "lang/HMLocalization.h"
 #include "controls/PaletteLists.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
+
+// The picture tests of this folder share one suite name.
+using Screenshots = ScreenshotTest;
 
 namespace {
 
@@ -158,13 +160,8 @@ std::unique_ptr<QWidget> sheet(QObject* owner)
     return w;
 }
 
-TEST(Screenshots, ListControls)
+TEST_F(Screenshots, ListControls)
 {
-    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
-    QDir().mkpath(dir);
-    installFontSubstitutions();
     for (const char* language : {"EN", "DE"}) {
         HMLocalization::sharedInstance()->setLanguage(language);
         QObject owner;

@@ -2,7 +2,7 @@
 // names a folder; each picture is written there per language.
 
 #include "controls/AMDarkButtonCell.h"
-#include "controls/Fonts.h"
+#include "Screenshots.h"
 #include "controls/ROZTextFieldCell.h"
 #include "controls/arrowLeftButtonCell.h"
 #include "controls/arrowRightButtonCell.h"
@@ -52,10 +52,12 @@
 #include "controls/appRoundedCornerView.h"
 #include "lang/HMLocalization.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+// The picture tests of this folder share one suite name.
+using Screenshots = ScreenshotTest;
 
 namespace {
 
@@ -169,13 +171,8 @@ std::unique_ptr<QWidget> controlSheet()
     return sheet;
 }
 
-TEST(Screenshots, ControlSets)
+TEST_F(Screenshots, ControlSets)
 {
-    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
-    QDir().mkpath(dir);
-    installFontSubstitutions();
     for (const char* language : {"EN", "DE"}) {
         HMLocalization::sharedInstance()->setLanguage(language);
         auto sheet = controlSheet();

@@ -12,11 +12,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-TEST(Screenshots, CameraDialogs)
+TEST_F(Screenshots, CameraDialogs)
 {
-    const QString dir = dialogScreenshotFolder();
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
     useOfflineStepClients();
     TCameraInfo camera;
     camera.ip = QStringLiteral("192.168.1.21");

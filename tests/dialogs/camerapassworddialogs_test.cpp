@@ -2,6 +2,7 @@
 // the recorder's check of an existing one, what each way out posts and sends, and how long the
 // window object lives.
 
+#include "DialogTestSupport.h"
 #include "OfflineStepClients.h"
 
 #include "device/LandapMessage.h"
@@ -52,15 +53,6 @@ struct Boxes {
     ~Boxes() { DialogRunner::setExecHook({}); }
     QStringList texts;
 };
-
-template <typename T>
-T* child(const QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
 
 TZarvoReply nvr(int generation)
 {

@@ -1,10 +1,10 @@
 // The camera snapshot preview and the camera installation tip.
 
+#include "DialogTestSupport.h"
 #include "dialogs/DiagPreview.h"
 #include "dialogs/DialogRunner.h"
 #include "dialogs/installCamera.h"
 #include "lang/HMLocalization.h"
-#include "platform/NotificationCenter.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -18,25 +18,6 @@
 #include <thread>
 
 namespace {
-
-struct GreyPosts : QObject {
-    GreyPosts()
-    {
-        NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("greyViewCovered"), [this](const Notification& n) {
-            log << n.userInfo.value(QStringLiteral("greyViewCovered")).toString();
-        });
-    }
-    QStringList log;
-};
-
-template <typename T>
-T* child(const QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
 
 TCameraInfo camera(const QString& protocolType, std::optional<QString> user, std::optional<QString> pass)
 {
@@ -117,10 +98,11 @@ TEST(DiagPreview, OneFetchAtATimeThenPictureStretchedOrCleared)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return answer(body);
     });
-    GreyPosts posts;
+    QStringList grey;
+    CoverLog covers(grey);
     DiagPreview preview;
     preview.loadWindow(); // the fetch at load finds no camera yet
-    EXPECT_EQ(posts.log, QStringList{"YES2"});
+    EXPECT_EQ(grey, QStringList{"YES2"});
     preview.startPreview(camera("1", QStringLiteral("admin"), QStringLiteral("pa55")));
     EXPECT_EQ(child<QLabel>(&preview, "lbText")->text(), QStringLiteral("IPCAM-9 - 10.213.0.9"));
     QSignalSpy applied(&preview, &DiagPreview::fetchApplied);
@@ -165,7 +147,8 @@ TEST(DiagPreview, EveryWayOutUndimsStopsTheTimerAndEndsTheRun)
 {
     FetcherGuard guard;
     for (bool closeButton : {true, false}) {
-        GreyPosts posts;
+        QStringList grey;
+        CoverLog covers(grey);
         DiagPreview preview;
         bool timerWasRunning = false;
         DialogRunner::setExecHook([&](QDialog& d) {
@@ -182,7 +165,7 @@ TEST(DiagPreview, EveryWayOutUndimsStopsTheTimerAndEndsTheRun)
         EXPECT_TRUE(timerWasRunning);
         EXPECT_FALSE(preview.timerActive());
         EXPECT_TRUE(preview.modalStopped());
-        EXPECT_EQ(posts.log, (QStringList{"YES2", "NO"}));
+        EXPECT_EQ(grey, (QStringList{"YES2", "NO"}));
     }
 }
 
@@ -191,7 +174,8 @@ TEST(InstallCamera, TextsOfTheLanguageThenUndimmedByEitherWayOut)
     HMLocalization::sharedInstance()->setActiveLanguage(QStringLiteral("EN"));
     HMLocalization::sharedInstance()->setLocalizedStrings({{QStringLiteral("SETUPCAM_DIAG_INSTALLCAM"), QStringLiteral("Installing")}});
     for (bool closeButton : {true, false}) {
-        GreyPosts posts;
+        QStringList grey;
+        CoverLog covers(grey);
         installCamera tip;
         DialogRunner::setExecHook([&](QDialog& d) {
             if (closeButton)
@@ -204,7 +188,7 @@ TEST(InstallCamera, TextsOfTheLanguageThenUndimmedByEitherWayOut)
         EXPECT_EQ(tip.findChild<QLabel*>(QStringLiteral("lbTitle"))->text(), QStringLiteral("Installing"));
         EXPECT_EQ(tip.findChild<QLabel*>(QStringLiteral("lbText1"))->text(), QStringLiteral("SetupCam_Diag_InstallCam_Text"));
         EXPECT_TRUE(tip.modalStopped());
-        EXPECT_EQ(posts.log, (QStringList{"YES", "NO"}));
+        EXPECT_EQ(grey, (QStringList{"YES", "NO"}));
     }
     HMLocalization::sharedInstance()->setLocalizedStrings({});
 }

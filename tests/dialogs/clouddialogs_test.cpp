@@ -1,19 +1,17 @@
 // The cloud-service step's dialogs: the no-Internet prompt's ways out (what each posts, stops and
 // calls back, in which order) and the terms window's assembled text.
 
+#include "DialogTestSupport.h"
 #include "DialogShots.h"
 #include "dialogs/DiagCheckInternet.h"
 #include "dialogs/DiagShowEula.h"
 #include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
-#include "platform/NotificationCenter.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTest>
 #include <QTextBlock>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,90 +19,33 @@
 
 namespace {
 
-class RecordingOpener : public QObject, public ToRetryReceiver, public ToSkipReceiver {
+class RecordingOpener : public RecordingOpenerBase, public ToRetryReceiver, public ToSkipReceiver {
 public:
-    QStringList* log = nullptr;
-    DiagWindowController* dialog = nullptr;
-    void note(const QString& what) { log->append(what + (dialog->modalStopped() ? "+stopped" : "")); }
     void toRetry() override { note("toRetry"); }
     void toSkip() override { note("toSkip"); }
 };
 
-enum class Way { Button, Escape, WindowClose };
-
-struct Case {
-    const char* name;
-    std::function<DiagWindowController*()> make;
-    Way way;
-    const char* button;
-    QStringList expected;
-};
-
-void play(QDialog& dialog, Way way, const char* button)
-{
-    switch (way) {
-    case Way::Button:
-        dialog.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
-        break;
-    case Way::Escape:
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        break;
-    case Way::WindowClose:
-        dialog.close();
-        break;
-    }
-}
-
-template <typename D>
-DiagWindowController* make()
-{
-    return new D;
-}
-
-class CloudDialogs : public ::testing::TestWithParam<Case> {
-protected:
-    void TearDown() override { DialogRunner::setExecHook({}); }
-};
+class CloudDialogs : public WayOutTest {};
 
 TEST_P(CloudDialogs, PostsStopsAndCallsBackInOrder)
 {
-    const Case& c = GetParam();
-    QStringList log;
-    std::unique_ptr<DiagWindowController> dialog(c.make());
     RecordingOpener opener;
-    opener.log = &log;
-    opener.dialog = dialog.get();
-    dialog->setDelegate(&opener);
-
-    QObject observer;
-    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"), [&](const Notification& n) {
-        EXPECT_EQ(n.object, dialog.get());
-        log.append(n.userInfo.value(QStringLiteral("greyViewCovered")).toString() + (dialog->modalStopped() ? "+stopped" : ""));
-    });
-    DialogRunner::setExecHook([&](QDialog& d) {
-        log.append(QStringLiteral("shown"));
-        play(d, c.way, c.button);
-    });
-    DialogRunner::runModal(dialog.get());
-
-    EXPECT_EQ(log, c.expected);
-    EXPECT_TRUE(dialog->modalStopped());
-    EXPECT_FALSE(dialog->isVisible());
+    expectWayOut(opener);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, CloudDialogs,
     ::testing::Values(
         // The prompt stops, calls back, then undims.
-        Case{"PromptOk", make<DiagCheckInternet>, Way::Button, "btOK", {"YES", "shown", "toRetry+stopped", "NO+stopped"}},
-        Case{"PromptCancel", make<DiagCheckInternet>, Way::Button, "btCancel", {"YES", "shown", "toSkip+stopped", "NO+stopped"}},
-        Case{"PromptEscape", make<DiagCheckInternet>, Way::Escape, "", {"YES", "shown", "NO"}},
-        Case{"PromptWindowClose", make<DiagCheckInternet>, Way::WindowClose, "", {"YES", "shown", "NO"}},
+        WayOutCase{"PromptOk", makeDialog<DiagCheckInternet>, Way::Button, "btOK", {"YES", "shown", "toRetry+stopped", "NO+stopped"}},
+        WayOutCase{"PromptCancel", makeDialog<DiagCheckInternet>, Way::Button, "btCancel", {"YES", "shown", "toSkip+stopped", "NO+stopped"}},
+        WayOutCase{"PromptEscape", makeDialog<DiagCheckInternet>, Way::Escape, "", {"YES", "shown", "NO"}},
+        WayOutCase{"PromptWindowClose", makeDialog<DiagCheckInternet>, Way::WindowClose, "", {"YES", "shown", "NO"}},
         // The terms window calls nothing back; any way out undims the main window.
-        Case{"TermsClose", make<DiagShowEula>, Way::Button, "btColse", {"YES", "shown", "NO"}},
-        Case{"TermsEscape", make<DiagShowEula>, Way::Escape, "", {"YES", "shown", "NO"}},
-        Case{"TermsWindowClose", make<DiagShowEula>, Way::WindowClose, "", {"YES", "shown", "NO"}}),
-    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+        WayOutCase{"TermsClose", makeDialog<DiagShowEula>, Way::Button, "btColse", {"YES", "shown", "NO"}},
+        WayOutCase{"TermsEscape", makeDialog<DiagShowEula>, Way::Escape, "", {"YES", "shown", "NO"}},
+        WayOutCase{"TermsWindowClose", makeDialog<DiagShowEula>, Way::WindowClose, "", {"YES", "shown", "NO"}}),
+    WayOutTest::caseName);
 
 TEST(DiagCheckInternetTest, ButtonsOnlyCloseForASilentOpenerAndTextsComeFromTheKeys)
 {
@@ -197,7 +138,7 @@ TEST(CloudDialogsAccess, ButtonsAndTextAreNamedAndInTabOrder)
     const struct {
         std::function<DiagWindowController*()> make;
         QStringList tabOrder;
-    } cases[] = {{make<DiagCheckInternet>, {"btOK", "btCancel"}}, {make<DiagShowEula>, {"textView", "btColse"}}};
+    } cases[] = {{makeDialog<DiagCheckInternet>, {"btOK", "btCancel"}}, {makeDialog<DiagShowEula>, {"textView", "btColse"}}};
     for (const auto& c : cases) {
         std::unique_ptr<DiagWindowController> dialog(c.make());
         dialog->loadWindow();
@@ -216,11 +157,8 @@ TEST(CloudDialogsAccess, ButtonsAndTextAreNamedAndInTabOrder)
     }
 }
 
-TEST(Screenshots, CloudDialogs)
+TEST_F(Screenshots, CloudDialogs)
 {
-    const QString dir = dialogScreenshotFolder();
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
     for (const char* language : {"EN", "DE"}) {
         HMLocalization::sharedInstance()->setLanguage(language);
         const QString suffix = QStringLiteral("-%1.png").arg(language);

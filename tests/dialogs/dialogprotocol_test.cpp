@@ -1,19 +1,16 @@
 // The dialogs' common protocol: what each way out posts, stops and calls back, in which order;
 // centring over the main window; the runner's gate.
 
+#include "DialogTestSupport.h"
 #include "dialogs/DiagAbout.h"
 #include "dialogs/DiagLEDStateRed.h"
 #include "dialogs/DiagReset.h"
 #include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
-#include "platform/NotificationCenter.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QTest>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -21,14 +18,11 @@ namespace {
 
 // Answers every callback of the three dialogs and writes down what arrived, and whether the
 // dialog's modal run had already been stopped at that moment.
-class RecordingOpener : public QObject,
+class RecordingOpener : public RecordingOpenerBase,
                         public OpenResetWindowReceiver,
                         public ReOpenDiagLEDStateREDReceiver,
                         public NoteResettingClickedReceiver {
 public:
-    QStringList* log = nullptr;
-    DiagWindowController* dialog = nullptr;
-    void note(const char* what) { log->append(QString::fromLatin1(what) + (dialog->modalStopped() ? "+stopped" : "")); }
     void openResetWindow() override { note("openResetWindow"); }
     void reOpenDiagLEDStateRED() override { note("reOpenDiagLEDStateRED"); }
     void NoteResettingClicked() override { note("NoteResettingClicked"); }
@@ -37,93 +31,35 @@ public:
 // Answers nothing.
 class SilentOpener : public QObject {};
 
-enum class Way { Button, Escape, WindowClose };
-
-struct Case {
-    const char* name;
-    std::function<DiagWindowController*()> make;
-    Way way;
-    const char* button; // object name for Way::Button
-    QStringList expected;
-};
-
-class DialogProtocol : public ::testing::TestWithParam<Case> {
-protected:
-    void TearDown() override { DialogRunner::setExecHook({}); }
-};
-
-void play(QDialog& dialog, Way way, const char* button)
-{
-    switch (way) {
-    case Way::Button:
-        dialog.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
-        break;
-    case Way::Escape:
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        break;
-    case Way::WindowClose:
-        dialog.close();
-        break;
-    }
-}
+class DialogProtocol : public WayOutTest {};
 
 TEST_P(DialogProtocol, PostsStopsAndCallsBackInOrder)
 {
-    const Case& c = GetParam();
-    QStringList log;
-    std::unique_ptr<DiagWindowController> dialog(c.make());
     RecordingOpener opener;
-    opener.log = &log;
-    opener.dialog = dialog.get();
-    dialog->setDelegate(&opener);
-
-    QObject observer;
-    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"),
-        [&](const Notification& n) {
-            EXPECT_EQ(n.object, dialog.get());
-            log.append(n.userInfo.value(QStringLiteral("greyViewCovered")).toString()
-                       + (dialog->modalStopped() ? "+stopped" : ""));
-        });
-
     bool gateWasActive = false;
-    DialogRunner::setExecHook([&](QDialog& d) {
-        gateWasActive = ModalGate::instance().modalRunActive();
-        log.append(QStringLiteral("shown"));
-        play(d, c.way, c.button);
-    });
-    DialogRunner::runModal(dialog.get());
-
-    EXPECT_EQ(log, c.expected);
-    EXPECT_TRUE(dialog->modalStopped());
-    EXPECT_FALSE(dialog->isVisible());
+    expectWayOut(opener, [&] { gateWasActive = ModalGate::instance().modalRunActive(); });
     EXPECT_TRUE(gateWasActive);
     EXPECT_FALSE(ModalGate::instance().modalRunActive());
-}
-
-template <typename D>
-std::function<DiagWindowController*()> make()
-{
-    return [] { return new D; };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogProtocol,
     ::testing::Values(
-        Case{"AboutClose", make<DiagAbout>(), Way::Button, "btClose", {"YES", "shown", "NO"}},
-        Case{"AboutEscape", make<DiagAbout>(), Way::Escape, "", {"YES", "shown", "NO"}},
-        Case{"AboutWindowClose", make<DiagAbout>(), Way::WindowClose, "", {"YES", "shown", "NO"}},
-        Case{"LedClose", make<DiagLEDStateRed>(), Way::Button, "btClose", {"YES", "shown", "NO"}},
+        WayOutCase{"AboutClose", makeDialog<DiagAbout>, Way::Button, "btClose", {"YES", "shown", "NO"}},
+        WayOutCase{"AboutEscape", makeDialog<DiagAbout>, Way::Escape, "", {"YES", "shown", "NO"}},
+        WayOutCase{"AboutWindowClose", makeDialog<DiagAbout>, Way::WindowClose, "", {"YES", "shown", "NO"}},
+        WayOutCase{"LedClose", makeDialog<DiagLEDStateRed>, Way::Button, "btClose", {"YES", "shown", "NO"}},
         // Reset leaves the main window dimmed and calls back after stopping.
-        Case{"LedReset", make<DiagLEDStateRed>(), Way::Button, "btReset", {"YES", "shown", "openResetWindow+stopped"}},
-        Case{"LedEscape", make<DiagLEDStateRed>(), Way::Escape, "", {"YES", "shown", "NO"}},
-        Case{"LedWindowClose", make<DiagLEDStateRed>(), Way::WindowClose, "", {"YES", "shown", "NO"}},
-        Case{"ResetClose", make<DiagReset>(), Way::Button, "btClose",
+        WayOutCase{"LedReset", makeDialog<DiagLEDStateRed>, Way::Button, "btReset", {"YES", "shown", "openResetWindow+stopped"}},
+        WayOutCase{"LedEscape", makeDialog<DiagLEDStateRed>, Way::Escape, "", {"YES", "shown", "NO"}},
+        WayOutCase{"LedWindowClose", makeDialog<DiagLEDStateRed>, Way::WindowClose, "", {"YES", "shown", "NO"}},
+        WayOutCase{"ResetClose", makeDialog<DiagReset>, Way::Button, "btClose",
              {"YES", "shown", "NO", "reOpenDiagLEDStateRED+stopped"}},
-        Case{"ResetRestart", make<DiagReset>(), Way::Button, "btRestart",
+        WayOutCase{"ResetRestart", makeDialog<DiagReset>, Way::Button, "btRestart",
              {"YES", "shown", "NO", "NoteResettingClicked+stopped"}},
-        Case{"ResetEscape", make<DiagReset>(), Way::Escape, "", {"YES", "shown", "NO"}},
-        Case{"ResetWindowClose", make<DiagReset>(), Way::WindowClose, "", {"YES", "shown", "NO"}}),
-    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+        WayOutCase{"ResetEscape", makeDialog<DiagReset>, Way::Escape, "", {"YES", "shown", "NO"}},
+        WayOutCase{"ResetWindowClose", makeDialog<DiagReset>, Way::WindowClose, "", {"YES", "shown", "NO"}}),
+    WayOutTest::caseName);
 
 TEST(DialogProtocolSilent, DialogsCloseWhenTheOpenerAnswersNothing)
 {
@@ -140,9 +76,7 @@ TEST(DialogProtocolSilent, DialogsCloseWhenTheOpenerAnswersNothing)
     DiagLEDStateRed led;
     led.setDelegate(&opener);
     QStringList posted;
-    QObject observer;
-    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"),
-        [&](const Notification& n) { posted << n.userInfo.value(QStringLiteral("greyViewCovered")).toString(); });
+    CoverLog covers(posted);
     DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, "btReset"); });
     DialogRunner::runModal(&led);
     EXPECT_TRUE(led.modalStopped());

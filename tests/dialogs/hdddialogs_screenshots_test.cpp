@@ -8,11 +8,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(Screenshots, HddDialogs)
+TEST_F(Screenshots, HddDialogs)
 {
-    const QString dir = dialogScreenshotFolder();
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
     for (const char* language : {"EN", "DE"}) {
         HMLocalization::sharedInstance()->setLanguage(language);
         const QString suffix = QStringLiteral("-%1.png").arg(language);

@@ -1,6 +1,7 @@
 // The format confirmation and the no-disk notice: what each way out posts, calls back and
 // stops, in which order; which button words of the message are picked out; names and Tab order.
 
+#include "DialogTestSupport.h"
 #include "dialogs/DiagHddConfirm.h"
 #include "dialogs/DiagHddFormat.h"
 #include "dialogs/DialogCallbacks.h"
@@ -11,7 +12,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
-#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -32,46 +32,17 @@ void useTexts(const QHash<QString, QString>& texts)
 }
 
 // Answers the four disk callbacks, noting whether the modal run had been stopped by then.
-class DiskOpener : public QObject,
+class DiskOpener : public RecordingOpenerBase,
                    public ToFormatReceiver,
                    public NotToFormatReceiver,
                    public NoteHddInstallClickedReceiver,
                    public ToRescanReceiver {
 public:
-    QStringList* log = nullptr;
-    DiagWindowController* dialog = nullptr;
-    void note(const char* what) { log->append(QString::fromLatin1(what) + (dialog->modalStopped() ? "+stopped" : "")); }
     void toFormat() override { note("toFormat"); }
     void notToFormat() override { note("notToFormat"); }
     void NoteHddInstallClicked() override { note("NoteHddInstallClicked"); }
     void toRescan() override { note("toRescan"); }
 };
-
-enum class Way { OK, Cancel, Escape, WindowClose };
-
-void play(QDialog& dialog, Way way)
-{
-    switch (way) {
-    case Way::OK:
-        dialog.findChild<QAbstractButton*>(QStringLiteral("btOK"))->click();
-        break;
-    case Way::Cancel:
-        dialog.findChild<QAbstractButton*>(QStringLiteral("btCancel"))->click();
-        break;
-    case Way::Escape:
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        break;
-    case Way::WindowClose:
-        dialog.close();
-        break;
-    }
-}
-
-template <typename D>
-std::function<DiagWindowController*()> make()
-{
-    return [] { return new D; };
-}
 
 // The styled runs of a rich label text that are bold.
 QStringList boldWords(const QLabel* label)
@@ -108,16 +79,17 @@ TEST(HddDialogs, EveryWayOutUndimsOnceThenCallsBackThenStops)
         const char* name;
         std::function<DiagWindowController*()> make;
         Way way;
+        const char* button;
         const char* callback;
     } cases[] = {
-        {"format OK", make<DiagHddFormat>(), Way::OK, "toFormat"},
-        {"format Cancel", make<DiagHddFormat>(), Way::Cancel, "notToFormat"},
-        {"format Esc", make<DiagHddFormat>(), Way::Escape, "notToFormat"},
-        {"format window closed", make<DiagHddFormat>(), Way::WindowClose, "notToFormat"},
-        {"no disk OK", make<DiagHddConfirm>(), Way::OK, "NoteHddInstallClicked"},
-        {"no disk Cancel", make<DiagHddConfirm>(), Way::Cancel, "toRescan"},
-        {"no disk Esc", make<DiagHddConfirm>(), Way::Escape, "toRescan"},
-        {"no disk window closed", make<DiagHddConfirm>(), Way::WindowClose, "toRescan"},
+        {"format OK", makeDialog<DiagHddFormat>, Way::Button, "btOK", "toFormat"},
+        {"format Cancel", makeDialog<DiagHddFormat>, Way::Button, "btCancel", "notToFormat"},
+        {"format Esc", makeDialog<DiagHddFormat>, Way::Escape, "", "notToFormat"},
+        {"format window closed", makeDialog<DiagHddFormat>, Way::WindowClose, "", "notToFormat"},
+        {"no disk OK", makeDialog<DiagHddConfirm>, Way::Button, "btOK", "NoteHddInstallClicked"},
+        {"no disk Cancel", makeDialog<DiagHddConfirm>, Way::Button, "btCancel", "toRescan"},
+        {"no disk Esc", makeDialog<DiagHddConfirm>, Way::Escape, "", "toRescan"},
+        {"no disk window closed", makeDialog<DiagHddConfirm>, Way::WindowClose, "", "toRescan"},
     };
     for (const auto& c : cases) {
         QStringList log;
@@ -133,7 +105,7 @@ TEST(HddDialogs, EveryWayOutUndimsOnceThenCallsBackThenStops)
         });
         DialogRunner::setExecHook([&](QDialog& d) {
             log << QStringLiteral("shown");
-            play(d, c.way);
+            play(d, c.way, c.button);
         });
         DialogRunner::runModal(dialog.get());
         DialogRunner::setExecHook({});
@@ -146,17 +118,14 @@ TEST(HddDialogs, EveryWayOutUndimsOnceThenCallsBackThenStops)
 
 TEST(HddDialogs, OpenerThatAnswersNothingStillGetsTheWindowClosed)
 {
-    for (auto make : {make<DiagHddFormat>(), make<DiagHddConfirm>()}) {
-        for (Way way : {Way::OK, Way::Cancel}) {
+    for (auto make : {makeDialog<DiagHddFormat>, makeDialog<DiagHddConfirm>}) {
+        for (const char* button : {"btOK", "btCancel"}) {
             std::unique_ptr<DiagWindowController> dialog(make());
             QObject silent;
             dialog->setDelegate(&silent);
             QStringList posted;
-            QObject observer;
-            NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"), [&](const Notification& n) {
-                posted << n.userInfo.value(QStringLiteral("greyViewCovered")).toString();
-            });
-            DialogRunner::setExecHook([&](QDialog& d) { play(d, way); });
+            CoverLog covers(posted);
+            DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, button); });
             DialogRunner::runModal(dialog.get());
             DialogRunner::setExecHook({});
             EXPECT_TRUE(dialog->modalStopped());
@@ -188,7 +157,7 @@ TEST(HddDialogs, ButtonWordsInTheMessage)
                   {"SetupHdd_Diag_Text2", c.confirm ? "" : c.message},
                   {"SetupHdd_Diag_Text3", "No disk"},
                   {"SetupHdd_Diag_Text4", c.confirm ? c.message : ""}});
-        std::unique_ptr<DiagWindowController> dialog(c.confirm ? make<DiagHddConfirm>()() : make<DiagHddFormat>()());
+        std::unique_ptr<DiagWindowController> dialog(c.confirm ? makeDialog<DiagHddConfirm>() : makeDialog<DiagHddFormat>());
         const auto* text = dialog->findChild<QLabel*>(QStringLiteral("lbText"));
         const auto* title = dialog->findChild<QLabel*>(QStringLiteral("lbTitle"));
         EXPECT_EQ(shownText(text), QString::fromLatin1(c.message)) << c.name;
@@ -201,7 +170,7 @@ TEST(HddDialogs, ButtonWordsInTheMessage)
 TEST(HddDialogs, ButtonsAreNamedAndInTabOrder)
 {
     useTexts({{"APP_Ok", "OK"}, {"APP_Cancel", "Cancel"}});
-    for (auto make : {make<DiagHddFormat>(), make<DiagHddConfirm>()}) {
+    for (auto make : {makeDialog<DiagHddFormat>, makeDialog<DiagHddConfirm>}) {
         std::unique_ptr<DiagWindowController> dialog(make());
         dialog->loadWindow();
         dialog->show();

@@ -7,17 +7,13 @@
 #include "dialogs/DiagResetNVR.h"
 #include "lang/HMLocalization.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Screenshots, RecorderDialogs)
+TEST_F(Screenshots, RecorderDialogs)
 {
-    const QString dir = dialogScreenshotFolder();
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
     for (const char* language : {"EN", "DE"}) {
         HMLocalization::sharedInstance()->setLanguage(language);
         const QString suffix = QStringLiteral("-%1.png").arg(language);

@@ -1,19 +1,18 @@
 // The recorder search and password dialogs: what each way out posts, stops and calls back, in
 // which order; the reset prompt's warning line and hand-over; the MAC line's rules.
 
+#include "DialogTestSupport.h"
 #include "dialogs/DiagCheckNVRInternet.h"
 #include "dialogs/DiagMacAddress.h"
 #include "dialogs/DiagResetNVR.h"
 #include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
-#include "platform/NotificationCenter.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,15 +21,12 @@
 namespace {
 
 // Answers every callback of the three dialogs and notes whether the run had been stopped.
-class RecordingOpener : public QObject,
+class RecordingOpener : public RecordingOpenerBase,
                         public PerformResetReadyToCheckUserReceiver,
                         public CancelResetNVRReceiver,
                         public ToRetryReceiver,
                         public ToSkipReceiver {
 public:
-    QStringList* log = nullptr;
-    DiagWindowController* dialog = nullptr;
-    void note(const QString& what) { log->append(what + (dialog->modalStopped() ? "+stopped" : "")); }
     void performResetReadyToCheckUser(const QString& account, const QString& password) override
     {
         note("check(" + account + "," + password + ")");
@@ -39,31 +35,6 @@ public:
     void toRetry() override { note("toRetry"); }
     void toSkip() override { note("toSkip"); }
 };
-
-enum class Way { Button, Escape, WindowClose };
-
-struct Case {
-    const char* name;
-    std::function<DiagWindowController*()> make;
-    Way way;
-    const char* button;
-    QStringList expected;
-};
-
-void play(QDialog& dialog, Way way, const char* button)
-{
-    switch (way) {
-    case Way::Button:
-        dialog.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
-        break;
-    case Way::Escape:
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        break;
-    case Way::WindowClose:
-        dialog.close();
-        break;
-    }
-}
 
 DiagWindowController* resetPrompt()
 {
@@ -74,63 +45,34 @@ DiagWindowController* resetPrompt()
     return d;
 }
 
-template <typename D>
-DiagWindowController* make()
-{
-    return new D;
-}
-
-class RecorderDialogs : public ::testing::TestWithParam<Case> {
-protected:
-    void TearDown() override { DialogRunner::setExecHook({}); }
-};
+class RecorderDialogs : public WayOutTest {};
 
 TEST_P(RecorderDialogs, PostsStopsAndCallsBackInOrder)
 {
-    const Case& c = GetParam();
-    QStringList log;
-    std::unique_ptr<DiagWindowController> dialog(c.make());
     RecordingOpener opener;
-    opener.log = &log;
-    opener.dialog = dialog.get();
-    dialog->setDelegate(&opener);
-
-    QObject observer;
-    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"),
-        [&](const Notification& n) {
-            EXPECT_EQ(n.object, dialog.get());
-            log.append(n.userInfo.value(QStringLiteral("greyViewCovered")).toString()
-                       + (dialog->modalStopped() ? "+stopped" : ""));
-        });
-    DialogRunner::setExecHook([&](QDialog& d) {
-        log.append(QStringLiteral("shown"));
-        play(d, c.way, c.button);
+    expectWayOut(opener, {}, [](DiagWindowController* dialog) {
+        DialogRunner::runModal(dialog, nullptr, dynamic_cast<DiagResetNVR*>(dialog) == nullptr);
     });
-    DialogRunner::runModal(dialog.get(), nullptr, dynamic_cast<DiagResetNVR*>(dialog.get()) == nullptr);
-
-    EXPECT_EQ(log, c.expected);
-    EXPECT_TRUE(dialog->modalStopped());
-    EXPECT_FALSE(dialog->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, RecorderDialogs,
     ::testing::Values(
         // The reset prompt never dims and calls back before it stops.
-        Case{"ResetNvrOk", resetPrompt, Way::Button, "lbSave", {"shown", "check(admin,s3cret)"}},
-        Case{"ResetNvrCancel", resetPrompt, Way::Button, "lbCancel", {"shown", "cancelResetNVR"}},
-        Case{"ResetNvrEscape", resetPrompt, Way::Escape, "", {"shown", "cancelResetNVR"}},
-        Case{"ResetNvrWindowClose", resetPrompt, Way::WindowClose, "", {"shown", "cancelResetNVR"}},
-        Case{"MacClose", make<DiagMacAddress>, Way::Button, "btClose", {"YES", "shown", "NO"}},
-        Case{"MacEscape", make<DiagMacAddress>, Way::Escape, "", {"YES", "shown", "NO"}},
-        Case{"MacWindowClose", make<DiagMacAddress>, Way::WindowClose, "", {"YES", "shown", "NO"}},
+        WayOutCase{"ResetNvrOk", resetPrompt, Way::Button, "lbSave", {"shown", "check(admin,s3cret)"}},
+        WayOutCase{"ResetNvrCancel", resetPrompt, Way::Button, "lbCancel", {"shown", "cancelResetNVR"}},
+        WayOutCase{"ResetNvrEscape", resetPrompt, Way::Escape, "", {"shown", "cancelResetNVR"}},
+        WayOutCase{"ResetNvrWindowClose", resetPrompt, Way::WindowClose, "", {"shown", "cancelResetNVR"}},
+        WayOutCase{"MacClose", makeDialog<DiagMacAddress>, Way::Button, "btClose", {"YES", "shown", "NO"}},
+        WayOutCase{"MacEscape", makeDialog<DiagMacAddress>, Way::Escape, "", {"YES", "shown", "NO"}},
+        WayOutCase{"MacWindowClose", makeDialog<DiagMacAddress>, Way::WindowClose, "", {"YES", "shown", "NO"}},
         // Not-found prompt: stop, call back, then undim.
-        Case{"NotFoundOk", make<DiagCheckNVRInternet>, Way::Button, "btOK", {"YES", "shown", "toRetry+stopped", "NO+stopped"}},
-        Case{"NotFoundCancel", make<DiagCheckNVRInternet>, Way::Button, "btCancel",
+        WayOutCase{"NotFoundOk", makeDialog<DiagCheckNVRInternet>, Way::Button, "btOK", {"YES", "shown", "toRetry+stopped", "NO+stopped"}},
+        WayOutCase{"NotFoundCancel", makeDialog<DiagCheckNVRInternet>, Way::Button, "btCancel",
              {"YES", "shown", "toSkip+stopped", "NO+stopped"}},
-        Case{"NotFoundEscape", make<DiagCheckNVRInternet>, Way::Escape, "", {"YES", "shown", "NO"}},
-        Case{"NotFoundWindowClose", make<DiagCheckNVRInternet>, Way::WindowClose, "", {"YES", "shown", "NO"}}),
-    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+        WayOutCase{"NotFoundEscape", makeDialog<DiagCheckNVRInternet>, Way::Escape, "", {"YES", "shown", "NO"}},
+        WayOutCase{"NotFoundWindowClose", makeDialog<DiagCheckNVRInternet>, Way::WindowClose, "", {"YES", "shown", "NO"}}),
+    WayOutTest::caseName);
 
 TEST(RecorderDialogsSilent, ButtonsOnlyCloseWhenTheOpenerAnswersNothing)
 {
@@ -138,7 +80,7 @@ TEST(RecorderDialogsSilent, ButtonsOnlyCloseWhenTheOpenerAnswersNothing)
     const struct {
         std::function<DiagWindowController*()> make;
         const char* button;
-    } cases[] = {{make<DiagCheckNVRInternet>, "btOK"}, {make<DiagCheckNVRInternet>, "btCancel"},
+    } cases[] = {{makeDialog<DiagCheckNVRInternet>, "btOK"}, {makeDialog<DiagCheckNVRInternet>, "btCancel"},
                  {resetPrompt, "lbSave"}, {resetPrompt, "lbCancel"}};
     for (const auto& c : cases) {
         std::unique_ptr<DiagWindowController> dialog(c.make());

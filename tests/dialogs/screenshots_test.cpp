@@ -7,16 +7,12 @@
 #include "dialogs/DiagReset.h"
 #include "lang/HMLocalization.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Screenshots, Dialogs)
+TEST_F(Screenshots, Dialogs)
 {
-    const QString dir = dialogScreenshotFolder();
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
     for (const char* language : {"EN", "DE"}) {
         HMLocalization::sharedInstance()->setLanguage(language);
         const QString suffix = QStringLiteral("-%1.png").arg(language);

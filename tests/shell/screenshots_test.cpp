@@ -1,5 +1,6 @@
 // Renders the pages as they look, in English and German: the welcome page, every installation
 // step and the About box. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+#include "Screenshots.h"
 #include "ShellTestSupport.h"
 
 #include "dialogs/DiagAbout.h"
@@ -11,7 +12,6 @@
 #include "shell/Setup_MessageView.h"
 #include "shell/WelcomeView.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -22,11 +22,7 @@ void save(QWidget* w, const QString& name)
     const QImage image = w->grab().toImage();
     ASSERT_FALSE(image.isNull()) << name.toStdString();
     EXPECT_EQ(image.size(), w->size() * w->devicePixelRatio());
-    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    saveScreenshot(image, name);
 }
 } // namespace
 

@@ -1,27 +1,15 @@
 // Renders the camera step in English and German: searching, the table with cameras (one of nine
 // selected, previews shown), and the empty discovery. With WIZARD_SCREENSHOT_DIR set the pictures
 // are written there.
+#include "Screenshots.h"
 #include "StepTestSupport.h"
 
 #include "steps/Setup_SearchCamView.h"
 
-#include <QDir>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
 namespace {
-void save(QWidget* w, const QString& name)
-{
-    const QImage image = w->grab().toImage();
-    ASSERT_FALSE(image.isNull()) << name.toStdString();
-    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
-}
-
 TCameraInfo cam(int i, const QString& user, const QString& selected)
 {
     TCameraInfo c;
@@ -51,17 +39,17 @@ TEST(StepScreenshots, CameraPage)
         page.setClients(std::move(owned));
         page.setDelegate(nullptr, &device, QStringLiteral("admin"), QStringLiteral("pw"));
         box.setContentView(&page);
-        save(&box, QStringLiteral("cameras_busy_") + lang);
+        saveScreenshot(&box, QStringLiteral("cameras_busy_") + lang);
         page.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
         *clients->cameras = {cam(1, QStringLiteral("admin"), QStringLiteral("1")), cam(2, QString(), QStringLiteral("0")),
                              cam(3, QStringLiteral("admin"), QStringLiteral("0"))};
         page.onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
-        save(&box, QStringLiteral("cameras_list_") + lang);
+        saveScreenshot(&box, QStringLiteral("cameras_list_") + lang);
         box.takeContentView();
         box.setContentView(&page);
         page.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
         page.onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
-        save(&box, QStringLiteral("cameras_none_") + lang);
+        saveScreenshot(&box, QStringLiteral("cameras_none_") + lang);
         box.takeContentView();
     }
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));

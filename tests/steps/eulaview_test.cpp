@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "StepTestSupport.h"
 
 #include "device/UtilMethod.h"
@@ -7,8 +8,6 @@
 #include "steps/EulaView.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QImage>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -64,16 +63,6 @@ QString keyText()
 // A click on the box itself (its clickable part is the box and its title, not its whole width).
 void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
-void save(QWidget* w, const QString& name)
-{
-    const QImage image = w->grab().toImage();
-    ASSERT_FALSE(image.isNull()) << name.toStdString();
-    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
-}
 } // namespace
 
 TEST(EulaView, NextFollowsTheAcceptBoxAcrossVisits)
@@ -253,10 +242,10 @@ TEST(EulaView, Screenshots)
         shell.window()->show();
         shell.switchLanguage(lang);
         shell.showEulaView();
-        save(shell.window(), QStringLiteral("terms_") + lang);
+        saveScreenshot(shell.window(), QStringLiteral("terms_") + lang);
         clickBox(named<QCheckBox>(shell.eulaView(), "cbAccept"));
         EXPECT_TRUE(named<QPushButton>(shell.eulaView(), "btnNext")->isEnabled());
-        save(shell.window(), QStringLiteral("terms_accepted_") + lang);
+        saveScreenshot(shell.window(), QStringLiteral("terms_accepted_") + lang);
         shell.window()->hide();
     }
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));

@@ -1,28 +1,14 @@
 // Renders the disk step page in English and German: checking, the table with disks in
 // different states, and formatting. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "HddTestSupport.h"
+#include "Screenshots.h"
 #include "StepTestSupport.h"
 
 #include "device/HttpConfig.h"
 #include "steps/Setup_HddView.h"
 
-#include <QDir>
-#include <QImage>
 
 #include <gtest/gtest.h>
-
-namespace {
-void save(QWidget* w, const QString& name)
-{
-    const QImage image = w->grab().toImage();
-    ASSERT_FALSE(image.isNull()) << name.toStdString();
-    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
-}
-} // namespace
 
 TEST(StepScreenshots, DiskPage)
 {
@@ -39,7 +25,7 @@ TEST(StepScreenshots, DiskPage)
         page.setClients(std::move(owned));
         page.setDelegate(nullptr, &device, QStringLiteral("admin"), QString());
         box.setContentView(&page);
-        save(&box, QStringLiteral("hdd_checking_") + lang);
+        saveScreenshot(&box, QStringLiteral("hdd_checking_") + lang);
 
         clients->dataMatch = QStringLiteral("1");
         page.onHttpConfigDidFinish(nullptr, HttpCmdGetHddData);
@@ -49,18 +35,18 @@ TEST(StepScreenshots, DiskPage)
         ready.partitionInfos[0].capacity = QStringLiteral("1907729");
         *clients->disks = {fresh, ready};
         page.onHttpConfigDidFinish(nullptr, HttpCmdGetHddInfo);
-        save(&box, QStringLiteral("hdd_table_") + lang);
+        saveScreenshot(&box, QStringLiteral("hdd_table_") + lang);
 
         THddInfo bare = diskIn(0, QStringLiteral("sda"));
         bare.partitions = QStringLiteral("0");
         bare.partitionInfos.clear();
         *clients->disks = {bare, emptyBay(1)};
         page.onHttpConfigDidFinish(nullptr, HttpCmdGetHddInfo);
-        save(&box, QStringLiteral("hdd_table_unpartitioned_") + lang);
+        saveScreenshot(&box, QStringLiteral("hdd_table_unpartitioned_") + lang);
 
         page.toFormat();
         page.onHttpUpdateFormatStatus(nullptr, HttpCmdFormatStatus, 1, QStringLiteral("50"));
-        save(&box, QStringLiteral("hdd_formatting_") + lang);
+        saveScreenshot(&box, QStringLiteral("hdd_formatting_") + lang);
         box.takeContentView();
     }
 }

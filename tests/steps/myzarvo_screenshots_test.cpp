@@ -1,8 +1,8 @@
 // Pictures of the cloud-service step in English and German: busy, each choice of the form, and
 // errors of one and two lines. Written only when WIZARD_SCREENSHOT_DIR names a folder.
 #include "MyzarvoTestSupport.h"
+#include "Screenshots.h"
 
-#include "controls/Fonts.h"
 #include "device/HttpConfig.h"
 #include "steps/Setup_MyzarvoContentView.h"
 #include "steps/Setup_MyzarvoView.h"
@@ -16,11 +16,9 @@
 
 TEST(StepScreenshots, CloudServicePage)
 {
-    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
+    const QString dir = screenshotFolderWithFonts();
     if (dir.isEmpty())
         GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
-    QDir().mkpath(dir);
-    installFontSubstitutions();
     useOfflineStepClients(); // the page monitors nothing real outside the lab
     ModalLog modal;
     Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds(0));

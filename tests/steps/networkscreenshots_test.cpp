@@ -1,6 +1,7 @@
 // Renders the network step in English and German: the DHCP display, the static form with a
 // note, the refused address and the wait. With WIZARD_SCREENSHOT_DIR set the pictures are
 // written there.
+#include "Screenshots.h"
 #include "StepTestSupport.h"
 
 #include "device/UtilMethod.h"
@@ -8,24 +9,12 @@
 #include "steps/Setup_NetworkStaticIpView.h"
 #include "steps/Setup_NetworkView.h"
 
-#include <QDir>
-#include <QImage>
 #include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
-void save(QWidget* w, const QString& name)
-{
-    const QImage image = w->grab().toImage();
-    ASSERT_FALSE(image.isNull()) << name.toStdString();
-    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
-}
 
 TZarvoReply shotRecord(int dhcp)
 {
@@ -56,13 +45,13 @@ TEST(NetworkScreenshots, DhcpStaticRefusedAndWaiting)
         page.setCountdownInterval(60000);
         page.setDelegate(nullptr, &dhcp, QStringLiteral("admin"), QStringLiteral("x"));
         box.setContentView(&page);
-        save(&box, QStringLiteral("network_dhcp_") + lang);
+        saveScreenshot(&box, QStringLiteral("network_dhcp_") + lang);
 
         named<QRadioButton>(page.contentView(), "rbStaticIp")->click();
         QWidget* form = page.contentView()->staticIpView();
         named<QLineEdit>(form, "edMask3")->setText(QStringLiteral("256"));
         ASSERT_EQ(page.contentView()->getNewInternetInfo(), nullptr);
-        save(&box, QStringLiteral("network_static_note_") + lang);
+        saveScreenshot(&box, QStringLiteral("network_static_note_") + lang);
 
         // A refused address: the form comes back with it and its note.
         TZarvoReply fixed = shotRecord(0);
@@ -79,7 +68,7 @@ TEST(NetworkScreenshots, DhcpStaticRefusedAndWaiting)
         ASSERT_TRUE(QTest::qWaitFor([&] { return refusedClients->log.contains(QStringLiteral("search")); }, 2000));
         *refusedClients->replies = {shotRecord(0)};
         refused.onSearchEnd(nullptr, kTimeout);
-        save(&box, QStringLiteral("network_refused_") + lang);
+        saveScreenshot(&box, QStringLiteral("network_refused_") + lang);
 
         // The wait after a change to DHCP.
         TZarvoReply fixed2 = shotRecord(0);
@@ -92,7 +81,7 @@ TEST(NetworkScreenshots, DhcpStaticRefusedAndWaiting)
         timer->setInterval(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return page.timerCounter() <= 37; }, 2000));
         timer->stop();
-        save(&box, QStringLiteral("network_wait_") + lang);
+        saveScreenshot(&box, QStringLiteral("network_wait_") + lang);
         EXPECT_TRUE(clients->log.size() >= 2);
         box.takeContentView();
     }

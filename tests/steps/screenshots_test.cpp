@@ -1,5 +1,6 @@
 // Renders the recorder step pages in English and German in their main states. With
 // WIZARD_SCREENSHOT_DIR set the pictures are written there.
+#include "Screenshots.h"
 #include "StepTestSupport.h"
 
 #include "device/HttpConfig.h"
@@ -12,25 +13,10 @@
 #include "steps/Setup_TimeZoneView.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace {
-void save(QWidget* w, const QString& name)
-{
-    const QImage image = w->grab().toImage();
-    ASSERT_FALSE(image.isNull()) << name.toStdString();
-    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
-}
-} // namespace
 
 TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
 {
@@ -46,16 +32,16 @@ TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
         auto* found = searchClients.get();
         search.setClients(std::move(searchClients));
         box.setContentView(&search);
-        save(&box, QStringLiteral("search_busy_") + lang);
+        saveScreenshot(&box, QStringLiteral("search_busy_") + lang);
         found->replies->push_back(recorder(2, 0xA1));
         found->replies->push_back(recorder(3, 0xB2, 3));
         search.onSearchEnd(nullptr, kTimeout);
-        save(&box, QStringLiteral("search_list_") + lang);
+        saveScreenshot(&box, QStringLiteral("search_list_") + lang);
         found->replies->clear();
         search.onRescanClicked(nullptr);
         for (int i = 0; i < 3; ++i)
             search.onSearchEnd(nullptr, kTimeout);
-        save(&box, QStringLiteral("search_none_") + lang);
+        saveScreenshot(&box, QStringLiteral("search_none_") + lang);
 
         TZarvoReply device = recorder(2, 0xA1);
         Setup_PasswordView password;
@@ -67,7 +53,7 @@ TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
         named<QLineEdit>(set, "edPassword")->setText(QStringLiteral("abc"));
         named<QLineEdit>(set, "edConfirmPassword")->setText(QStringLiteral("abc"));
         password.onNextClicked(nullptr);
-        save(&box, QStringLiteral("password_set_") + lang);
+        saveScreenshot(&box, QStringLiteral("password_set_") + lang);
         box.takeContentView();
         box.setContentView(&password);
         password.onLandapConfigEnd(nullptr, 0, 2, kTimeout);
@@ -79,7 +65,7 @@ TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
         named<QLineEdit>(confirm, "edPassword")->setText(QStringLiteral("x"));
         named<QCheckBox>(confirm, "cbChangePassword")->setChecked(false);
         password.onNextClicked(nullptr);
-        save(&box, QStringLiteral("password_confirm_") + lang);
+        saveScreenshot(&box, QStringLiteral("password_confirm_") + lang);
 
         Setup_TimeZoneView zone;
         auto zoneClients = std::make_unique<FakeTimeZoneClients>();
@@ -90,9 +76,9 @@ TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
         zc->date.timezone = QStringLiteral("12");
         zone.onHttpConfigDidFinish(nullptr, HttpCmdGetTimeZoneList);
         zone.onHttpConfigDidFinish(nullptr, HttpCmdGetDateInfo);
-        save(&box, QStringLiteral("timezone_") + lang);
+        saveScreenshot(&box, QStringLiteral("timezone_") + lang);
         QTest::keyClicks(named<QLineEdit>(zone.chooser(), "edTimeZone"), QStringLiteral("ber"));
-        save(&box, QStringLiteral("timezone_search_") + lang);
+        saveScreenshot(&box, QStringLiteral("timezone_search_") + lang);
         box.takeContentView();
     }
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));

@@ -1,5 +1,6 @@
 // Renders the summary page in the main window, in English and German, with every card and with
 // the cloud card left out. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+#include "Screenshots.h"
 #include "StepTestSupport.h"
 
 #include "device/UtilMethod.h"
@@ -8,23 +9,8 @@
 #include "shell/SetupView.h"
 #include "steps/SummaryView.h"
 
-#include <QDir>
-#include <QImage>
 
 #include <gtest/gtest.h>
-
-namespace {
-void save(QWidget* w, const QString& name)
-{
-    const QImage image = w->grab().toImage();
-    ASSERT_FALSE(image.isNull()) << name.toStdString();
-    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
-}
-} // namespace
 
 TEST(SummaryScreenshots, AllCardsAndCamerasOnly)
 {
@@ -48,10 +34,10 @@ TEST(SummaryScreenshots, AllCardsAndCamerasOnly)
         device.devDhcp() = 1;
         shell.showSummaryView(full);
         shell.summaryView()->setDelegate(&shell, &device, QStringLiteral("admin"), QStringLiteral("Secret42"));
-        save(shell.window(), QStringLiteral("summary_full_") + lang);
+        saveScreenshot(shell.window(), QStringLiteral("summary_full_") + lang);
         shell.showSummaryView(camerasOnly);
         shell.summaryView()->viewDidChangeBackingProperties();
-        save(shell.window(), QStringLiteral("summary_cameras_") + lang);
+        saveScreenshot(shell.window(), QStringLiteral("summary_cameras_") + lang);
         shell.window()->hide();
     }
 }

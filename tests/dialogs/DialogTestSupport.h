@@ -1,0 +1,134 @@
+#pragma once
+// What the dialog tests share: the ways out of a dialog, a maker for tables of dialogs, the table
+// case for "what each way out posts, stops and calls back", an opener base that writes callbacks
+// down, and a record of the main window's dimming.
+
+#include "dialogs/DiagWindowController.h"
+#include "dialogs/DialogRunner.h"
+#include "platform/NotificationCenter.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QObject>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+// The ways a person leaves a dialog.
+enum class Way { Button, Escape, WindowClose };
+
+// Leaves the dialog that way; button is the button's object name for Way::Button.
+inline void play(QDialog& dialog, Way way, const char* button = "")
+{
+    switch (way) {
+    case Way::Button:
+        dialog.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+        break;
+    case Way::Escape:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+    case Way::WindowClose:
+        dialog.close();
+        break;
+    }
+}
+
+// A new dialog of type D, for tables of cases.
+template <typename D>
+DiagWindowController* makeDialog()
+{
+    return new D;
+}
+
+// A control the test needs; stops the test program when it is missing.
+template <typename T>
+T* child(const QObject* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+// One way out of one dialog, and what must be written down, in order: the dimming ("YES", "NO"),
+// "shown" and the callbacks, each marked "+stopped" when the modal run had already been stopped.
+struct WayOutCase {
+    const char* name;
+    std::function<DiagWindowController*()> make;
+    Way way;
+    const char* button; // object name for Way::Button
+    QStringList expected;
+};
+
+
+// The base of the openers that answer callbacks: note() writes one down, marked "+stopped" when
+// the dialog's modal run had already been stopped at that moment.
+class RecordingOpenerBase : public QObject {
+public:
+    QStringList* log = nullptr;
+    DiagWindowController* dialog = nullptr;
+    void note(const QString& what) { log->append(what + (dialog->modalStopped() ? "+stopped" : "")); }
+};
+
+// Writes down the value of every "greyViewCovered" notice posted while it lives ("YES" dims the
+// main window, "NO" undims it). Given the dialog, it also checks that the notice comes from that
+// dialog and marks it "+stopped" when the dialog's modal run had already been stopped.
+class CoverLog : public QObject {
+public:
+    explicit CoverLog(QStringList& log, const DiagWindowController* dialog = nullptr)
+    {
+        NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("greyViewCovered"), [&log, dialog](const Notification& n) {
+            const QString value = n.userInfo.value(QStringLiteral("greyViewCovered")).toString();
+            if (!dialog) {
+                log << value;
+                return;
+            }
+            EXPECT_EQ(n.object, dialog);
+            log.append(value + (dialog->modalStopped() ? "+stopped" : ""));
+        });
+    }
+};
+
+// The fixture of such a table: each case is named by its name, and the runner's exec hook is
+// cleared after it.
+class WayOutTest : public ::testing::TestWithParam<WayOutCase> {
+public:
+    static std::string caseName(const ::testing::TestParamInfo<WayOutCase>& param) { return param.param.name; }
+
+protected:
+    void TearDown() override { DialogRunner::setExecHook({}); }
+
+    // Runs the case's dialog with the opener answering its callbacks, leaves it the case's way once
+    // it shows, and checks what was written down, that the run was stopped and that the window is
+    // gone. whenShown runs first in the shown dialog; run starts the modal run (by default
+    // DialogRunner::runModal(dialog)).
+    void expectWayOut(RecordingOpenerBase& opener, const std::function<void()>& whenShown = {},
+                      const std::function<void(DiagWindowController*)>& run = {})
+    {
+        const WayOutCase& c = GetParam();
+        QStringList log;
+        std::unique_ptr<DiagWindowController> dialog(c.make());
+        opener.log = &log;
+        opener.dialog = dialog.get();
+        dialog->setDelegate(&opener);
+
+        CoverLog covers(log, dialog.get());
+        DialogRunner::setExecHook([&](QDialog& d) {
+            if (whenShown)
+                whenShown();
+            log.append(QStringLiteral("shown"));
+            play(d, c.way, c.button);
+        });
+        if (run)
+            run(dialog.get());
+        else
+            DialogRunner::runModal(dialog.get());
+
+        EXPECT_EQ(log, c.expected);
+        EXPECT_TRUE(dialog->modalStopped());
+        EXPECT_FALSE(dialog->isVisible());
+    }
+};
