@@ -3,6 +3,7 @@
 #include "controls/Localized.h"
 #include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
+#include "platform/Formatter.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
 
@@ -124,4 +125,15 @@ void CameraPasswordDialog::setControlsEnabled(std::initializer_list<QWidget*> co
     for (QWidget* w : controls)
         if (w)
             w->setEnabled(enabled);
+}
+
+void CameraPasswordDialog::setTitleAndButtons(QLabel* title, const QString& titleKey, QPushButton* save, QPushButton* cancel)
+{
+    const QString text = formatString(QStringLiteral("%@ %@:"), L(titleKey), camera().modelName.value_or(QString()));
+    title->setText(text);
+    setWindowTitle(text);
+    save->setText(L(QStringLiteral("Button Ok")));
+    cancel->setText(L(QStringLiteral("APP_Cancel")));
+    save->setAccessibleName(save->text());
+    cancel->setAccessibleName(cancel->text());
 }

@@ -14,6 +14,9 @@
 #include "dialogs/CameraRecordRef.h"
 #include "dialogs/DiagWindowController.h"
 
+#include <QLabel>
+#include <QPushButton>
+
 #include <memory>
 #include <optional>
 
@@ -54,6 +57,10 @@ protected:
     void windowDidLoad() override;
     void windowWillClose() override;
     void closeWindow();
+
+    // The title ("<text of titleKey> <camera model>:", also the window's) and the OK and Cancel
+    // captions, with their accessible names.
+    void setTitleAndButtons(QLabel* title, const QString& titleKey, QPushButton* save, QPushButton* cancel);
 
     // The login that opens every recorder exchange.
     void sendLogin();

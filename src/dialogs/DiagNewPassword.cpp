@@ -55,14 +55,7 @@ void DiagNewPassword::setLanguageText()
     m_ui->lbRePwd->setText(L(QStringLiteral("APP_ConfPwd")));
     m_ui->edNewPwd->setAccessibleName(m_ui->lbNewPwd->text());
     m_ui->edRePwd->setAccessibleName(m_ui->lbRePwd->text());
-    const QString title = formatString(QStringLiteral("%@ %@:"), L(QStringLiteral("SetupCam_Diag_NewPassword")),
-                                       camera().modelName.value_or(QString()));
-    m_ui->lbTitle->setText(title);
-    setWindowTitle(title);
-    m_ui->btSave->setText(L(QStringLiteral("Button Ok")));
-    m_ui->btCancel->setText(L(QStringLiteral("APP_Cancel")));
-    m_ui->btSave->setAccessibleName(m_ui->btSave->text());
-    m_ui->btCancel->setAccessibleName(m_ui->btCancel->text());
+    setTitleAndButtons(m_ui->lbTitle, QStringLiteral("SetupCam_Diag_NewPassword"), m_ui->btSave, m_ui->btCancel);
 }
 
 QString DiagNewPassword::newPasswordProblem(const QString& newPassword, const QString& confirmation)

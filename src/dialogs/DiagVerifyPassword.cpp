@@ -36,14 +36,7 @@ void DiagVerifyPassword::setLanguageText()
 {
     m_ui->lbPwd->setText(L(QStringLiteral("APP_Password")));
     m_ui->edPwd->setAccessibleName(m_ui->lbPwd->text());
-    const QString title = formatString(QStringLiteral("%@ %@:"), L(QStringLiteral("SetupCam_Diag_ConfirmPassword")),
-                                       camera().modelName.value_or(QString()));
-    m_ui->lbTitle->setText(title);
-    setWindowTitle(title);
-    m_ui->btSave->setText(L(QStringLiteral("Button Ok")));
-    m_ui->btCancel->setText(L(QStringLiteral("APP_Cancel")));
-    m_ui->btSave->setAccessibleName(m_ui->btSave->text());
-    m_ui->btCancel->setAccessibleName(m_ui->btCancel->text());
+    setTitleAndButtons(m_ui->lbTitle, QStringLiteral("SetupCam_Diag_ConfirmPassword"), m_ui->btSave, m_ui->btCancel);
 }
 
 void DiagVerifyPassword::onSaveClicked()
