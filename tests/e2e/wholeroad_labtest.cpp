@@ -276,6 +276,16 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
 
     // ---- summary: shortcuts, recording, Finish ----
     SummaryView* summary = shell->summaryView();
+    // What the steps handed over: the recorder's password, the account, the cameras by channel.
+    EXPECT_EQ(summary->summaryInfo(), (QStringList{kRecorderPassword, kAccountMail, kAccountPassword, "WEB-NEW", "WEB-OLD",
+                                                   "none", "none", "none", "none", "none", "none", "none"}));
+    QStringList shown;
+    for (const QLabel* label : summary->findChildren<QLabel*>())
+        if (label->isVisible())
+            shown << label->text();
+    for (const QString& text : {kAccountMail, QStringLiteral("WEB-NEW"), QStringLiteral("WEB-OLD")})
+        EXPECT_TRUE(shown.filter(text).size() > 0) << qPrintable(text) << " is not on the summary: " << qPrintable(shown.join(u'|'));
+    EXPECT_TRUE(shown.filter(QStringLiteral("LANDAP-CAM")).isEmpty()) << "the camera left out is not on the summary";
     ASSERT_TRUE(waitFor([&] { return targetHttps().value("recording").toBool(); })) << "the recorder does not record";
     ASSERT_TRUE(waitFor([&] { return summary->portalDecided(); }, 5000));
     EXPECT_EQ(summary->myZarvoAccess(), 1);
