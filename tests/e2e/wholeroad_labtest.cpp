@@ -70,6 +70,16 @@ protected:
         oldHome = qgetenv("HOME");
         qputenv("HOME", home.path().toUtf8());
         ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Desktop")));
+        // The wizard's own resources, but a small launcher bundle of the test's own for the
+        // shortcuts, whether or not the real one was built.
+        const QDir real(Resources::dir());
+        const QStringList entries = real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        ASSERT_TRUE(entries.contains(QStringLiteral("images"))) << qPrintable(real.path());
+        for (const QString& entry : entries) {
+            if (entry != QLatin1String("HVQ480L.app")) {
+                ASSERT_TRUE(QFile::link(real.filePath(entry), resources.filePath(entry))) << qPrintable(entry);
+            }
+        }
         const QString macos = resources.filePath(QStringLiteral("HVQ480L.app/Contents/MacOS"));
         ASSERT_TRUE(QDir().mkpath(macos));
         QFile launcher(macos + QStringLiteral("/HVQ480L"));
