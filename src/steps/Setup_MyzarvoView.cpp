@@ -133,7 +133,6 @@ void Setup_MyzarvoView::setMonitorFactory(MonitorFactory factory) { monitorFacto
 void Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds delay) { requestDelay() = delay; }
 void Setup_MyzarvoView::setClients(std::unique_ptr<MyzarvoStepClients> clients) { m_clients = std::move(clients); }
 
-bool Setup_MyzarvoView::readsAsTrue(const std::optional<QString>& text) { return textBoolValue(text); }
 
 void Setup_MyzarvoView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
 {
@@ -257,7 +256,7 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(HttpConfig*, int cmd)
     switch (cmd) {
     case HttpCmdGetMyzarvoInfo:
         myzarvoInfo = m_clients->getMyzarvoInfo();
-        if (readsAsTrue(myzarvoInfo.access) && !readsAsTrue(myzarvoInfo.status) && m_internetAval == 1)
+        if (textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status) && m_internetAval == 1)
             offerForm();
         else
             performReadyGetMyzarvoRegInformation();

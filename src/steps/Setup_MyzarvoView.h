@@ -93,10 +93,6 @@ public:
     void isInternetAvail();
     const TMyzarvoInfo& getMyzarvoInfo() const { return myzarvoInfo; }
 
-    // A text read as a flag: after leading blanks, an optional sign and leading zeros it begins
-    // with "Y", "y", "T", "t" or a digit 1 to 9; missing is false.
-    static bool readsAsTrue(const std::optional<QString>& text);
-
     // What the navigator handed over, and state for tests.
     QObject* delegate() const { return theDelegate; }
     TZarvoReply* device() const { return selectedNvr; }

@@ -370,18 +370,6 @@ TEST(MyzarvoView, TheFlagKeepsItsValueUntilTheNewMonitorReports)
     EXPECT_EQ(p.page->internetAval(), 1);
 }
 
-TEST(MyzarvoView, TextsAsFlags)
-{
-    const struct {
-        std::optional<QString> text;
-        bool flag;
-    } cases[] = {{QStringLiteral("1"), true},   {QStringLiteral("0"), false},  {QString(), false},
-                 {std::nullopt, false},         {QStringLiteral(" 007"), true}, {QStringLiteral("yes"), true},
-                 {QStringLiteral("no"), false}, {QStringLiteral("-1"), true},  {QStringLiteral("true"), true}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Setup_MyzarvoView::readsAsTrue(c.text), c.flag) << c.text.value_or(QStringLiteral("(none)")).toStdString();
-}
-
 TEST(MyzarvoView, SwedishMovesTheButtons)
 {
     CloudPage p;
