@@ -4,6 +4,7 @@
 // cameras and the portal, and the temporary home folder holds the desktop shortcuts.
 #include "FirstSetupFixture.h"
 
+#include "SimCameras.h"
 #include "TestCerts.h"
 #include "controls/ItemCellView.h"
 #include "device/CertificatePinStore.h"
@@ -43,21 +44,6 @@ QJsonObject disk(const char* name)
     return {{"deviceName", name}, {"model", "WDC WD10EFRX"}, {"product", "WD10EFRX-68FYTN0"}, {"type", "SATA"},
             {"capacityMB", 953869}, {"usedMB", 0}, {"status", 6}, {"partitions", 1}, {"plug", 1}, {"ready", 1},
             {"fileSystem", ""}};
-}
-
-QJsonObject camera(const QString& ip, int index, const char* model, const char* protocolType, const QString& password,
-                   const char* reportUser, const QString& reportPassword)
-{
-    return QJsonObject{{"ip", ip},
-                       {"mac", QStringLiteral("00:aa:bb:cc:dd:0%1").arg(index)},
-                       {"brand", "Generic"},
-                       {"model", model},
-                       {"protocol", "1"},
-                       {"protocolType", protocolType},
-                       {"user", "admin"},
-                       {"password", password},
-                       {"reportUser", reportUser},
-                       {"reportPassword", reportPassword}};
 }
 
 class WholeRoad : public FirstSetup {
@@ -143,9 +129,9 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
                              {"key", certs->portalKeyFile()},
                              {"accounts", QJsonArray{QJsonObject{{"email", kAccountMail}, {"password", kAccountPassword},
                                                                  {"first", "Ann"}, {"last", "Lee"}}}}};
-    const QJsonArray cameras{camera(cameraIps[0], 1, "WEB-NEW", "1", "", "admin", ""),    // factory-fresh
-                             camera(cameraIps[1], 2, "WEB-OLD", "1", kOldCameraPassword, "", ""), // has one
-                             camera(cameraIps[2], 3, "LANDAP-CAM", "0", "pa55", "admin", "pa55")}; // left out
+    const QJsonArray cameras{simCamera(cameraIps[0], 1, "WEB-NEW", "1", "", "admin", ""),    // factory-fresh
+                             simCamera(cameraIps[1], 2, "WEB-OLD", "1", kOldCameraPassword, "", ""), // has one
+                             simCamera(cameraIps[2], 3, "LANDAP-CAM", "0", "pa55", "admin", "pa55")}; // left out
     ASSERT_NO_FATAL_FAILURE(startSim(false, QString(), target, QJsonObject{{"cameras", cameras}, {"portal", portal}}));
     ASSERT_NO_FATAL_FAILURE(startWizard("wholeroad"));
 

@@ -3,6 +3,7 @@
 // camera's existing password checked by the recorder, a LANDAP camera taken as listed, a Rescan
 // that keeps what was entered, and the recorder's nine channels written at Next.
 #include "Lab.h"
+#include "SimCameras.h"
 #include "SimProcess.h"
 
 #include "StepTestSupport.h"
@@ -42,16 +43,7 @@ struct Navigator : QObject, SetupSearchCamNavigation {
 QJsonObject camera(int index, const QString& model, const QString& protocolType, const QString& password,
                    const QString& reportUser, const QString& reportPassword)
 {
-    return QJsonObject{{"ip", dev(index)},
-                       {"mac", QStringLiteral("00:aa:bb:cc:dd:0%1").arg(index)},
-                       {"brand", "Generic"},
-                       {"model", model},
-                       {"protocol", "1"},
-                       {"protocolType", protocolType},
-                       {"user", "admin"},
-                       {"password", password},
-                       {"reportUser", reportUser},
-                       {"reportPassword", reportPassword}};
+    return simCamera(dev(index), index, model, protocolType, password, reportUser, reportPassword);
 }
 
 } // namespace
