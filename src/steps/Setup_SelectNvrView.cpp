@@ -93,8 +93,6 @@ std::unique_ptr<TZarvoReply> Setup_SelectNvrView::getSelcetedNvr() const
 void Setup_SelectNvrView::viewDidChangeBackingProperties()
 {
     setLanguageText();
-    if (const TZarvoReply* first = recordAt(0))
-        m_selectedDevicesMAC = UtilMethod::macToString(first->devMac());
     reloadData();
 }
 
@@ -115,9 +113,21 @@ void Setup_SelectNvrView::reloadData()
         table->setItem(row, 3, new QTableWidgetItem(UtilMethod::macToString(record->devMac())));
         table->setItem(row, 4, new QTableWidgetItem);
     }
-    // The table keeps one row selected whenever it has rows, the first after a reload.
-    if (rows > 0)
-        table->selectRow(0);
+    // The list is shown anew after every search and again when the registration-status queries
+    // finish: the recorder the user picked stays picked wherever its row now is. The table itself
+    // keeps one row selected whenever it has rows, so without a pick (or when the picked recorder
+    // is gone) that is the first row.
+    int selected = rows > 0 ? 0 : -1;
+    for (int row = 0; row < rows && !m_chosenMac.isEmpty(); ++row) {
+        if (UtilMethod::macToString(recordAt(row)->devMac()) == m_chosenMac) {
+            selected = row;
+            break;
+        }
+    }
+    if (selected >= 0) {
+        table->selectRow(selected);
+        m_selectedDevicesMAC = UtilMethod::macToString(recordAt(selected)->devMac());
+    }
     reloadMarks();
     table->setHorizontalHeaderLabels(
         {QString(), L(QStringLiteral("NO")), L(QStringLiteral("APP_IP Address")), L(QStringLiteral("APP_MAC Address")), QString()});
@@ -142,8 +152,10 @@ void Setup_SelectNvrView::onTableViewClicked()
     if (rows.isEmpty())
         return;
     const int row = rows.first().row();
-    if (const TZarvoReply* record = recordAt(row))
+    if (const TZarvoReply* record = recordAt(row)) {
         m_selectedDevicesMAC = UtilMethod::macToString(record->devMac());
+        m_chosenMac = m_selectedDevicesMAC;
+    }
     reloadMarks();
 }
 
@@ -153,6 +165,7 @@ void Setup_SelectNvrView::onRescanClicked()
         deviceList->clear();
     reloadData();
     m_selectedDevicesMAC.clear();
+    m_chosenMac.clear();
     sendIfAnswers(theDelegate, &SelectNvrRescanDelegate::onRescanClicked, static_cast<QObject*>(this));
 }
 

@@ -65,6 +65,8 @@ private:
     QPixmap radioOn;
     QPixmap radioOff;
     QString m_selectedDevicesMAC;
+    // The MAC of the row the user picked (click or keys); empty until then and after Rescan.
+    QString m_chosenMac;
     QRect m_tip2Frame;
     QSize m_rescanSize;
 };

@@ -109,6 +109,45 @@ TEST(SearchNvrView, ARecorderInTheSecondScanEndsTheSearch)
     EXPECT_EQ(table->rowCount(), 2);
 }
 
+TEST(SearchNvrView, ThePickedRecorderStaysPickedWhenTheListIsShownAgain)
+{
+    SearchPage s;
+    s.clients->replies->push_back(recorder(2, 0xA1));
+    s.clients->replies->push_back(recorder(3, 0xA2));
+    s.endScan();
+    Setup_SelectNvrView* list = s.page.selectNvrView();
+    QTableWidget* table = named<QTableWidget>(list, "tableView");
+    const auto markOn = [&](int row) { return table->item(row, 0)->data(Qt::AccessibleTextRole).toString() == QLatin1String("selected"); };
+    const auto clickRow = [&](int row) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row, 2)).center());
+    };
+    clickRow(1);
+    ASSERT_EQ(list->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a2"));
+
+    // The registration-status queries finish while the user is still on the page: the list is
+    // shown again, and the second recorder stays the one that Next hands on.
+    s.page.onHttpConfigDidFinish(nullptr, 0);
+    EXPECT_TRUE(markOn(1));
+    EXPECT_FALSE(markOn(0));
+    EXPECT_EQ(list->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a2"));
+    QTest::mouseClick(named<QPushButton>(s.page, "btNext"), Qt::LeftButton);
+    ASSERT_NE(s.page.getSelectedDevice(), nullptr);
+    EXPECT_EQ(s.page.getSelectedDevice()->bytes, recorder(3, 0xA2).bytes);
+
+    // The pick follows its MAC, not its row number.
+    s.clients->replies->insert(s.clients->replies->begin(), recorder(4, 0xA3));
+    s.page.onHttpConfigDidFinish(nullptr, 0);
+    EXPECT_TRUE(markOn(2));
+    EXPECT_EQ(list->getSelcetedNvr()->bytes, recorder(3, 0xA2).bytes);
+
+    // A picked recorder that is no longer found leaves the table's own choice, the first row.
+    s.clients->replies->erase(s.clients->replies->begin() + 2);
+    s.page.onHttpConfigDidFinish(nullptr, 0);
+    EXPECT_TRUE(markOn(0));
+    EXPECT_EQ(list->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a3"));
+    EXPECT_EQ(list->getSelcetedNvr()->bytes, recorder(4, 0xA3).bytes);
+}
+
 TEST(SearchNvrView, HelpButtonsOpenTheirDialogsOverTheList)
 {
     SearchPage s;
