@@ -41,7 +41,7 @@ const QString kOldCameraPassword = QStringLiteral("s3cret");
 QJsonObject disk(const char* name)
 {
     // Status 6: a disk that was never formatted.
-    return {{"deviceName", name}, {"model", "WDC WD10EFRX"}, {"product", "WD10EFRX-68FYTN0"}, {"type", "SATA"},
+    return {{"deviceName", name}, {"model", "HVD-1000A"}, {"product", "HVD-1000A-7K01"}, {"type", "SATA"},
             {"capacityMB", 953869}, {"usedMB", 0}, {"status", 6}, {"partitions", 1}, {"plug", 1}, {"ready", 1},
             {"fileSystem", ""}};
 }

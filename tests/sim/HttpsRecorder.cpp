@@ -136,8 +136,8 @@ HttpsRecorder::HttpsRecorder(SimWorld& world, const QByteArray& mac, std::vector
     for (int bay = 0; bay < 2; ++bay) {
         m_disks[bay].storageId = QString::number(bay);
         if (disks.isEmpty() && bay == 0)
-            m_disks[bay].apply({{key("deviceName"), key("sda")}, {key("model"), key("WDC WD10EFRX")},
-                                {key("product"), key("WD10EFRX-68FYTN0")}, {key("capacityMB"), 953869},
+            m_disks[bay].apply({{key("deviceName"), key("sda")}, {key("model"), key("HVD-1000A")},
+                                {key("product"), key("HVD-1000A-7K01")}, {key("capacityMB"), 953869},
                                 {key("status"), 6}, {key("partitions"), 1}, {key("plug"), 1}, {key("ready"), 1}});
         else
             m_disks[bay].apply(disks.at(bay).toObject());

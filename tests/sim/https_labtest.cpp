@@ -111,8 +111,8 @@ TEST_F(Https, FactoryResetAnnouncesItsWaitAndRestoresTheFactoryLogin)
 TEST_F(Https, StorageInfoRepliesOneBlockOfLinesPerBay)
 {
     const QJsonArray disks{QJsonObject{{QStringLiteral("deviceName"), QStringLiteral("sdb")},
-                                       {QStringLiteral("model"), QStringLiteral("ST2000VX")},
-                                       {QStringLiteral("product"), QStringLiteral("ST2000VX008")},
+                                       {QStringLiteral("model"), QStringLiteral("HVD-2000B")},
+                                       {QStringLiteral("product"), QStringLiteral("HVD-2000B-02")},
                                        {QStringLiteral("capacityMB"), 1907729},
                                        {QStringLiteral("usedMB"), 1000},
                                        {QStringLiteral("status"), 1},
@@ -123,7 +123,7 @@ TEST_F(Https, StorageInfoRepliesOneBlockOfLinesPerBay)
                            QJsonObject{}};
     start(config({{QStringLiteral("disks"), disks}}));
     EXPECT_EQ(get(QStringLiteral("/config/storageinfo?storageid=0"), admin()).body,
-              "storageid=0\r\ntype=SATA\r\ndevicename=sdb\r\nmodelname=ST2000VX\r\nproduct=ST2000VX008\r\n"
+              "storageid=0\r\ntype=SATA\r\ndevicename=sdb\r\nmodelname=HVD-2000B\r\nproduct=HVD-2000B-02\r\n"
               "usedpartition=1\r\npartitions=1\r\npartitioninfo0=1907729,1000,1906729,1,1,ext4\r\nplug=1\r\n"
               "ready=1\r\n\r\n");
     EXPECT_EQ(get(QStringLiteral("/config/storageinfo?storageid=1"), admin()).body,

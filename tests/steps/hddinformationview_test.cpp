@@ -92,7 +92,7 @@ TEST(HddTable, RowTextsFromTheRecord)
     ASSERT_EQ(t.view.tableView()->rowCount(), 2);
     EXPECT_EQ(t.text(0, 1), QStringLiteral("1"));
     EXPECT_EQ(t.text(1, 1), QStringLiteral("2"));
-    EXPECT_EQ(t.text(0, 2), QStringLiteral("WD10EFRX-68FYTN0"));
+    EXPECT_EQ(t.text(0, 2), QStringLiteral("HVD-1000A-7K01"));
     EXPECT_EQ(t.text(1, 2), QStringLiteral("---"));
     EXPECT_EQ(t.text(0, 3), QStringLiteral("953869 MB")); // as the recorder sends it
     EXPECT_EQ(t.text(1, 3), QStringLiteral("1907729 MB"));

@@ -34,7 +34,7 @@ struct Navigator : QObject, SetupHddNavigation {
 
 QJsonObject bay(const char* name, int status)
 {
-    return {{"deviceName", name}, {"model", "WDC WD10EFRX"}, {"product", "WD10EFRX-68FYTN0"}, {"type", "SATA"},
+    return {{"deviceName", name}, {"model", "HVD-1000A"}, {"product", "HVD-1000A-7K01"}, {"type", "SATA"},
             {"capacityMB", 953869}, {"usedMB", 0}, {"status", status}, {"partitions", 1}, {"plug", 1}, {"ready", 1},
             {"fileSystem", ""}};
 }

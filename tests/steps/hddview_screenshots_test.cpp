@@ -31,7 +31,7 @@ TEST(StepScreenshots, DiskPage)
         page.onHttpConfigDidFinish(nullptr, HttpCmdGetHddData);
         THddInfo fresh = diskIn(0, QStringLiteral("sda"), QStringLiteral("6"));
         THddInfo ready = diskIn(1, QStringLiteral("sdb"), QStringLiteral("2"));
-        ready.product = QStringLiteral("ST2000VN004-2E4164");
+        ready.product = QStringLiteral("HVD-2000C-3F07");
         ready.partitionInfos[0].capacity = QStringLiteral("1907729");
         *clients->disks = {fresh, ready};
         page.onHttpConfigDidFinish(nullptr, HttpCmdGetHddInfo);

@@ -16,9 +16,9 @@ TEST(SummaryScreenshots, AllCardsAndCamerasOnly)
 {
     useOfflineStepClients();
     const QStringList full{"Secret42", "someone.with.a.long.name@example-mail.com", "cloudpw", "IPCAM-1", "IPCAM-2",
-                           "DCS-930L", "DCS-5222L", "none", "none", "none", "none", "none"};
-    const QStringList camerasOnly{"Secret42", "none", "none", "IPCAM-1", "IPCAM-2", "DCS-930L", "DCS-5222L",
-                                  "DCS-942L", "IPCAM-6", "IPCAM-7", "IPCAM-8", "IPCAM-9"};
+                           "IPCAM-3", "IPCAM-4", "none", "none", "none", "none", "none"};
+    const QStringList camerasOnly{"Secret42", "none", "none", "IPCAM-1", "IPCAM-2", "IPCAM-3", "IPCAM-4",
+                                  "IPCAM-5", "IPCAM-6", "IPCAM-7", "IPCAM-8", "IPCAM-9"};
     for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
         AppDelegate shell;
         shell.setTerminator([] {});
