@@ -3,6 +3,9 @@
 // found, keeps those whose text record names the model "HVQ-540L" and turns each into a
 // TZarvoReply, so that it could be listed like a LANDAP discovery result.
 //
+// Dormant: built and tested, but no page starts a browse; the wizard finds recorders over LANDAP
+// alone (SearchDevice).
+//
 // A browse ends at the first of two timers: 5.0 s without any service found (the list is then
 // empty), or 3.0 s after the first service was found (services not resolved by then are left
 // out). The delegate then gets newData with the list. Recorders are told apart by their IPv4

@@ -3,6 +3,8 @@
 // loop through AvahiQtPoll. The daemon is contacted only when a browse, reconfirm or lookup is
 // asked for, so making one costs nothing.
 //
+// Dormant with bonjourForNVR, its only user: nothing on the wizard's road browses DNS-SD.
+//
 // Services are browsed over IPv4 mDNS on every interface and reported once per name, type and
 // domain (Avahi reports them once per interface); they are resolved to IPv4 addresses.
 

@@ -2,6 +2,7 @@
 // The input check of the octet fields: a proposed text longer than the maximum length is
 // refused silently; an empty text is fine; anything else must read completely as one integer
 // (optional sign, decimal digits, white space around them), or the edit is refused with a beep.
+// Only the dormant network step's static address form uses it, so nothing on the road does.
 
 #include <QValidator>
 

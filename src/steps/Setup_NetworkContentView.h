@@ -1,6 +1,7 @@
 #pragma once
 // The network settings panel: DHCP or a static address as two radio buttons, below them the
 // DHCP display or the static address form, and the new settings record for the network step.
+// Dormant with the network step (Setup_NetworkView.h): no page of the wizard leads there.
 
 #include "device/TZarvoReply.h"
 #include "shell/ContentBox.h"

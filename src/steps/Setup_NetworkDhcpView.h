@@ -1,6 +1,7 @@
 #pragma once
 // The DHCP display of the network step: the recorder's current address, mask, gateway and DNS
 // servers as the recorder reported them, read-only.
+// Dormant with the network step (Setup_NetworkView.h): no page of the wizard leads there.
 
 #include "device/TZarvoReply.h"
 #include "shell/ContentBox.h"

@@ -4,6 +4,7 @@
 // record, checks every row (the address must be a private one), pings the gateway and the new
 // address before the step may go on, shows each problem in a note beside its row, and builds
 // the record the step sends to the recorder.
+// Dormant with the network step (Setup_NetworkView.h): no page of the wizard leads there.
 
 #include "device/TZarvoReply.h"
 #include "shell/ContentBox.h"

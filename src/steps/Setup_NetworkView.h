@@ -3,6 +3,9 @@
 // gives it a new static address. The new settings go to the recorder in a LANDAP set-network
 // request; after a 40 s wait the recorder is searched for again by its MAC (up to three
 // searches), its fresh record replaces the navigator's, and the navigator goes on with it.
+//
+// Dormant: the navigator builds this step and answers its calls, but no page leads to it, so
+// nothing on the wizard's road shows it. Its tests keep it working for the day a road does.
 
 #include "device/LandapConfig.h"
 #include "device/SearchDevice.h"
