@@ -16,6 +16,11 @@
 namespace {
 // A LANDAP credential slot holds 64 Base64 characters, that is 48 bytes of text.
 constexpr int kLandapTextBytes = 48;
+// The entry rule: 6 to 30 characters, none of "/", ":", "&" and blank. Its message states both
+// lengths through placeholders, so the text always matches the rule.
+constexpr int kMinLength = 6;
+constexpr int kMaxLength = 30;
+const QString kEntryRule = QStringLiteral("SetupCam NewPwd Rule");
 constexpr int kMaxEchoBytes = 500;
 }
 
@@ -62,14 +67,13 @@ QString DiagNewPassword::newPasswordProblem(const QString& newPassword, const QS
 {
     if (newPassword.isEmpty() || confirmation.isEmpty())
         return QStringLiteral("SetupCam NoCreatePwd");
-    const QString msg2 = QStringLiteral("SetupSetPwd Msg2");
-    if (newPassword.size() < 6 || newPassword.size() > 30)
-        return msg2;
+    if (newPassword.size() < kMinLength || newPassword.size() > kMaxLength)
+        return kEntryRule;
     for (QChar c : {QChar(u'/'), QChar(u':'), QChar(u'&'), QChar(u' ')})
         if (newPassword.contains(c))
-            return msg2;
+            return kEntryRule;
     if (confirmation != newPassword)
-        return msg2;
+        return QStringLiteral("SetupSetPwd Msg2");
     return {};
 }
 
@@ -104,7 +108,7 @@ void DiagNewPassword::onSaveClicked()
     const QString newPassword = m_ui->edNewPwd->text();
     const QString problem = newPasswordProblem(newPassword, m_ui->edRePwd->text());
     if (!problem.isEmpty()) {
-        showMessageBox(L(problem));
+        showMessageBox(problem == kEntryRule ? formatString(L(kEntryRule), kMinLength, kMaxLength) : L(problem));
         return;
     }
     const Road road = chooseRoad(m_nvr ? &*m_nvr : nullptr, camera());
@@ -112,8 +116,12 @@ void DiagNewPassword::onSaveClicked()
         // Texts that do not fit a LANDAP slot could not be sent.
         const QString user = camera().userName.value_or(QString());
         const QString old = camera().passWord.value_or(QString());
-        if (newPassword.toUtf8().size() > kLandapTextBytes || user.toUtf8().size() > kLandapTextBytes
-            || old.toUtf8().size() > kLandapTextBytes) {
+        if (newPassword.toUtf8().size() > kLandapTextBytes) {
+            showMessageBox(formatString(L(QStringLiteral("SetupSetPwd Msg5")), kLandapTextBytes));
+            return;
+        }
+        // The camera's stored login itself cannot be sent: no rule of the entries was broken.
+        if (user.toUtf8().size() > kLandapTextBytes || old.toUtf8().size() > kLandapTextBytes) {
             showMessageBox(L(QStringLiteral("SetupSetPwd Msg2")));
             return;
         }

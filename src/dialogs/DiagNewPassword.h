@@ -31,6 +31,7 @@ public:
     void setLanguageText();
 
     // The key of the message for a refused pair of entries, or an empty text when both pass.
+    // "SetupCam NewPwd Rule" takes the two lengths of the rule.
     static QString newPasswordProblem(const QString& newPassword, const QString& confirmation);
     static Road chooseRoad(const TZarvoReply* nvr, const TCameraInfo& camera);
     // The camera page request that sets the administrator password.

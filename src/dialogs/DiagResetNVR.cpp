@@ -72,7 +72,8 @@ void DiagResetNVR::setLanguageText()
     ui->edPassword->setAccessibleName(ui->lbPassword->text());
     ui->lbSave->setText(L(QStringLiteral("Button Ok")));
     ui->lbCancel->setText(L(QStringLiteral("APP_Cancel")));
-    ui->lbWarning->setText(m_correctPassword ? QString() : L(QStringLiteral("SetupSetPwd Msg1")));
+    // The recorder refused the account or password; the dialog itself checks no rule.
+    ui->lbWarning->setText(m_correctPassword ? QString() : L(QStringLiteral("SetupPwd Msg")));
 }
 
 void DiagResetNVR::btSvae()

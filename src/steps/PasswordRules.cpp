@@ -1,9 +1,37 @@
 #include "steps/PasswordRules.h"
 
+#include "controls/Localized.h"
 #include "device/LandapConfig15.h"
 #include "device/LandapMessage.h"
+#include "platform/Formatter.h"
+
+#include <QStringList>
 
 namespace PasswordRules {
+
+namespace {
+const QString kBothFields = QStringLiteral("SetupSetPwd Msg");
+const QString kMismatch = QStringLiteral("SetupSetPwd Msg2");
+// "letters and digits only, 6 to 31 characters", the numbers written into the text.
+const QString kSetFormRule = QStringLiteral("SetupSetPwd Msg1");
+// The same rule with its two lengths as placeholders.
+const QString kLengthRule = QStringLiteral("SetupSetPwd Msg4");
+// "too long for this device: at most %d bytes".
+const QString kByteLimit = QStringLiteral("SetupSetPwd Msg5");
+
+bool breaksCharacterRules(const QString& text, int minLength)
+{
+    return text.size() < minLength || text.size() > kMaxLength || checkSpaces(text) || checkSpecialCharacters(text);
+}
+} // namespace
+
+QString refusalText(const Refusal& refusal)
+{
+    QStringList numbers;
+    for (int n : refusal.limits)
+        numbers << QString::number(n);
+    return formatStringList(L(refusal.key), numbers);
+}
 
 bool checkSpecialCharacters(const QString& text)
 {
@@ -23,53 +51,54 @@ bool checkSpaces(const QString& text)
     return false;
 }
 
-QString setFormPasswordMessage(const QString& password)
+Refusal setFormPasswordMessage(const QString& password)
 {
-    if (checkSpecialCharacters(password) || checkSpaces(password) || password.size() < 6 || password.size() > 31)
-        return QStringLiteral("SetupSetPwd Msg1");
+    if (breaksCharacterRules(password, kSetFormMinLength))
+        return {kSetFormRule, {}};
     return {};
 }
 
-QString setFormMessage(const QString& password, const QString& confirm)
+Refusal setFormMessage(const QString& password, const QString& confirm)
 {
-    if (QString key = setFormPasswordMessage(password); !key.isEmpty())
-        return key;
+    if (Refusal r = setFormPasswordMessage(password); !r.passes())
+        return r;
     if (password.isEmpty() || confirm.isEmpty())
-        return QStringLiteral("SetupSetPwd Msg");
+        return {kBothFields, {}};
     if (password != confirm)
-        return QStringLiteral("SetupSetPwd Msg2");
+        return {kMismatch, {}};
     return {};
 }
 
-QString confirmFormMessage(const QString& password)
+Refusal confirmFormMessage(const QString& password)
 {
-    if (password.isEmpty() || password.size() < 2 || password.size() > 31 || checkSpaces(password)
-        || checkSpecialCharacters(password))
-        return QStringLiteral("SetupSetPwd Msg1");
+    if (breaksCharacterRules(password, kConfirmFormMinLength))
+        return {kLengthRule, {kConfirmFormMinLength, kMaxLength}};
     return {};
 }
 
-QString confirmFormNewMessage(const QString& newPassword, const QString& confirm)
+Refusal confirmFormNewMessage(const QString& newPassword, const QString& confirm)
 {
     if (newPassword.isEmpty() || confirm.isEmpty())
-        return QStringLiteral("SetupSetPwd Msg");
-    if (newPassword.size() < 2 || newPassword.size() > 31 || checkSpaces(newPassword)
-        || checkSpecialCharacters(newPassword))
-        return QStringLiteral("SetupSetPwd Msg1");
+        return {kBothFields, {}};
+    if (breaksCharacterRules(newPassword, kConfirmFormMinLength))
+        return {kLengthRule, {kConfirmFormMinLength, kMaxLength}};
     if (newPassword != confirm)
-        return QStringLiteral("SetupSetPwd Msg2");
+        return {kMismatch, {}};
     return {};
 }
 
-bool newPasswordFits(bool generation15, const QString& user, const QString& oldPassword, const QString& newPassword)
+Refusal newPasswordFits(bool generation15, const QString& user, const QString& oldPassword, const QString& newPassword)
 {
     if (generation15) {
-        constexpr int kKeyBytes = 32;
-        constexpr int kMacSuffix = 13; // ":" and twelve hex digits
-        return newPassword.toUtf8().size() <= kKeyBytes - kMacSuffix && LandapConfig15::field(newPassword).has_value()
-            && LandapConfig15::field(user).has_value();
+        if (newPassword.toUtf8().size() > kGeneration15PasswordBytes || !LandapConfig15::field(newPassword)
+            || !LandapConfig15::field(user))
+            return {kByteLimit, {kGeneration15PasswordBytes}};
+        return {};
     }
-    return LandapMessage::changeBody(user, oldPassword, user, newPassword).has_value();
+    static_assert(kGeneration1SlotBytes == LandapMessage::kSlotLength / 4 * 3);
+    if (!LandapMessage::changeBody(user, oldPassword, user, newPassword))
+        return {kByteLimit, {kGeneration1SlotBytes}};
+    return {};
 }
 
 } // namespace PasswordRules

@@ -70,19 +70,20 @@ bool Setup_ConfirmPasswordView::getChangePasswordChecked() const { return m_ui->
 
 bool Setup_ConfirmPasswordView::checkPassword()
 {
-    const QString key = PasswordRules::confirmFormMessage(m_ui->edPassword->text());
-    if (key.isEmpty())
+    const PasswordRules::Refusal refusal = PasswordRules::confirmFormMessage(m_ui->edPassword->text());
+    if (refusal.passes())
         return true;
-    showCheckPasswordMsg(L(key));
+    showCheckPasswordMsg(PasswordRules::refusalText(refusal));
     return false;
 }
 
 bool Setup_ConfirmPasswordView::checkNewPassword()
 {
-    const QString key = PasswordRules::confirmFormNewMessage(m_ui->edNewPassword->text(), m_ui->edConfirmPassword->text());
-    if (key.isEmpty())
+    const PasswordRules::Refusal refusal =
+        PasswordRules::confirmFormNewMessage(m_ui->edNewPassword->text(), m_ui->edConfirmPassword->text());
+    if (refusal.passes())
         return true;
-    showChangePasswordMsg(L(key));
+    showChangePasswordMsg(PasswordRules::refusalText(refusal));
     return false;
 }
 

@@ -181,9 +181,9 @@ void Setup_PasswordView::performCheckUser(const QString& user, const QString& pa
     m_clients->verifyUser(m_lastChecked15, user, password);
 }
 
-void Setup_PasswordView::refuseTooLong(QWidget* form)
+void Setup_PasswordView::refuseTooLong(QWidget* form, const PasswordRules::Refusal& refusal)
 {
-    const QString note = L(QStringLiteral("SetupSetPwd Msg1"));
+    const QString note = PasswordRules::refusalText(refusal);
     if (form == m_setForm.get())
         m_setForm->showMessage(note);
     else
@@ -197,8 +197,9 @@ void Setup_PasswordView::performReadyToChangeUser()
         return;
     const QString factoryPassword = Settings::string(kFactoryAdminPassword);
     const QString candidate = m_setForm->getPassword();
-    if (!PasswordRules::newPasswordFits(generation15(), userName, factoryPassword, candidate)) {
-        refuseTooLong(m_setForm.get());
+    if (const auto refusal = PasswordRules::newPasswordFits(generation15(), userName, factoryPassword, candidate);
+        !refusal.passes()) {
+        refuseTooLong(m_setForm.get(), refusal);
         return;
     }
     passWord = candidate;
@@ -220,8 +221,9 @@ void Setup_PasswordView::performReadyToConfirmUser2()
         if (!m_confirmForm->checkNewPassword())
             return;
         const QString candidate = m_confirmForm->getNewPassword();
-        if (!PasswordRules::newPasswordFits(generation15(), userName, current, candidate)) {
-            refuseTooLong(m_confirmForm.get());
+        if (const auto refusal = PasswordRules::newPasswordFits(generation15(), userName, current, candidate);
+            !refusal.passes()) {
+            refuseTooLong(m_confirmForm.get(), refusal);
             return;
         }
         passWord = candidate;
@@ -332,7 +334,9 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
             m_ui->btNext->setEnabled(true);
             m_confirmForm->setDelegate(this);
             showForm(m_confirmForm.get());
-            m_confirmForm->showCheckPasswordMsg(L(QStringLiteral("SetupSetPwd Msg1")));
+            // The recorder's refusal, not one of the form's rules: say so rather than repeat a rule
+            // that the password may well have met.
+            m_confirmForm->showCheckPasswordMsg(L(QStringLiteral("SetupPwd Msg")));
         } else if (retry) {
             --m_retryTime;
             if (m_confirmForm->getChangePasswordChecked()) {

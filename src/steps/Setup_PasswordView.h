@@ -10,6 +10,7 @@
 #include "dialogs/DialogCallbacks.h"
 #include "shell/ContentBox.h"
 #include "steps/PasswordFormDelegates.h"
+#include "steps/PasswordRules.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -103,7 +104,7 @@ private:
     void performReadyToChangeUser();
     void performReadyToConfirmUser();
     void performReadyToConfirmUser2();
-    void refuseTooLong(QWidget* form);
+    void refuseTooLong(QWidget* form, const PasswordRules::Refusal& refusal);
     void newWindowToConfirmPassword();
     void startResetNVR(const QString& user, const QString& password);
     void startWaitCountdown();

@@ -44,10 +44,11 @@ QString Setup_SetPasswordView::getPassword() const { return m_ui->edPassword->te
 
 bool Setup_SetPasswordView::checkPassword()
 {
-    const QString key = PasswordRules::setFormMessage(m_ui->edPassword->text(), m_ui->edConfirmPassword->text());
-    if (key.isEmpty())
+    const PasswordRules::Refusal refusal =
+        PasswordRules::setFormMessage(m_ui->edPassword->text(), m_ui->edConfirmPassword->text());
+    if (refusal.passes())
         return true;
-    showMessage(L(key));
+    showMessage(PasswordRules::refusalText(refusal));
     return false;
 }
 
@@ -109,11 +110,11 @@ void Setup_SetPasswordView::onPasswordEditingFinished()
         clearMessages();
         return;
     }
-    const QString key = PasswordRules::setFormPasswordMessage(text);
-    if (key.isEmpty())
+    const PasswordRules::Refusal refusal = PasswordRules::setFormPasswordMessage(text);
+    if (refusal.passes())
         clearMessages();
     else
-        showMessage(L(QStringLiteral("SetupSetPwd Msg1")));
+        showMessage(PasswordRules::refusalText(refusal));
 }
 
 void Setup_SetPasswordView::onReturn()

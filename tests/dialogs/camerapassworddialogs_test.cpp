@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -133,15 +134,16 @@ TEST(DiagNewPassword, EntryRules)
     };
     const QString none;
     const QString create = QStringLiteral("SetupCam NoCreatePwd");
+    const QString rule = QStringLiteral("SetupCam NewPwd Rule");
     const Row rows[] = {
-        {"abcde", "abcde", kMsg2},
+        {"abcde", "abcde", rule},
         {"abcdef", "abcdef", none},
         {QString(30, u'x'), QString(30, u'x'), none},
-        {QString(31, u'x'), QString(31, u'x'), kMsg2},
-        {"abc def1", "abc def1", kMsg2},
-        {"abc/def1", "abc/def1", kMsg2},
-        {"abc:def1", "abc:def1", kMsg2},
-        {"abc&def1", "abc&def1", kMsg2},
+        {QString(31, u'x'), QString(31, u'x'), rule},
+        {"abc def1", "abc def1", rule},
+        {"abc/def1", "abc/def1", rule},
+        {"abc:def1", "abc:def1", rule},
+        {"abc&def1", "abc&def1", rule},
         {"a#b%c+d?", "a#b%c+d?", none},
         {"", "x", create},
         {"abc", "", create}, // an empty field wins over the length rule
@@ -166,7 +168,7 @@ TEST(DiagNewPassword, RefusedEntriesSendNothingAndStayEditable)
     Window<DiagNewPassword> w(cam("1"), 3);
     typeNew(*w.dialog, QStringLiteral("short"), QStringLiteral("short"));
     typeNew(*w.dialog, QString(), QStringLiteral("whatever"));
-    EXPECT_EQ(w.boxes.texts, (QStringList{kMsg2, QStringLiteral("SetupCam NoCreatePwd")}));
+    EXPECT_EQ(w.boxes.texts, (QStringList{QStringLiteral("SetupCam NewPwd Rule"), QStringLiteral("SetupCam NoCreatePwd")}));
     EXPECT_TRUE(w.clients->log.isEmpty());
     EXPECT_TRUE(child<QPushButton>(w.dialog, "btSave")->isEnabled());
     EXPECT_TRUE(w.dialog->isVisible());
@@ -258,9 +260,41 @@ TEST(DiagNewPassword, LandapRoadRefusesTextsThatDoNotFitASlot)
 {
     Window<DiagNewPassword> w(cam("0", QString(20, QChar(0x00E9)), QString()), 1); // 40 bytes: fits
     typeNew(*w.dialog, QString(25, QChar(0x00E9)), QString(25, QChar(0x00E9)));   // 50 bytes: does not
-    EXPECT_EQ(w.boxes.texts, QStringList{kMsg2});
+    EXPECT_EQ(w.boxes.texts, QStringList{QStringLiteral("SetupSetPwd Msg5")});
     EXPECT_TRUE(w.clients->log.isEmpty());
     EXPECT_TRUE(child<QPushButton>(w.dialog, "btSave")->isEnabled());
+}
+
+// Every refusal of the entries shows a message that states the limits of the rule applied, in
+// every shipped language, and no other number.
+TEST(DiagNewPassword, EveryRefusalStatesTheLimitItApplied)
+{
+    struct Row {
+        const char* name;
+        QString entry;
+        QList<int> limits;
+    };
+    const Row rows[] = {
+        {"five letters", QStringLiteral("abcde"), {6, 30}},
+        {"31 letters", QString(31, u'x'), {6, 30}},
+        {"a colon", QStringLiteral("abc:def1"), {6, 30}},
+        {"25 e-acute over LANDAP", QString(25, QChar(0x00E9)), {48}},
+    };
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (const QString& code : HMLocalization::languageCodes()) {
+        for (const Row& r : rows) {
+            Window<DiagNewPassword> w(cam("0", QStringLiteral("admin"), QString()), 1);
+            HMLocalization::sharedInstance()->setLanguage(code);
+            typeNew(*w.dialog, r.entry, r.entry);
+            ASSERT_EQ(w.boxes.texts.size(), 1) << r.name;
+            QList<int> stated;
+            for (auto it = number.globalMatch(w.boxes.texts.first()); it.hasNext();)
+                stated << it.next().captured().toInt();
+            EXPECT_EQ(stated, r.limits) << qPrintable(code) << " " << r.name << ": " << qPrintable(w.boxes.texts.first());
+            EXPECT_TRUE(w.clients->log.isEmpty());
+        }
+    }
+    HMLocalization::sharedInstance()->setLocalizedStrings({});
 }
 
 TEST(DiagNewPassword, CameraWebRoadChecksTheEcho)

@@ -96,7 +96,7 @@ TEST(RecorderDialogsSilent, ButtonsOnlyCloseWhenTheOpenerAnswersNothing)
 TEST(DiagResetNVRTest, WarningOnlyAfterARefusalAndEmptyFieldsPassUnchanged)
 {
     HMLocalization::sharedInstance()->setLanguage("EN");
-    const QString warning = HMLocalization::sharedInstance()->localizedStringForKey("SetupSetPwd Msg1");
+    const QString warning = HMLocalization::sharedInstance()->localizedStringForKey("SetupPwd Msg");
     for (bool correct : {true, false}) {
         DiagResetNVR dialog;
         dialog.setCorrectPassword(correct);

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kMsg = QStringLiteral("SetupSetPwd Msg");
-const QString kMsg1 = QStringLiteral("SetupSetPwd Msg1");
-const QString kMsg2 = QStringLiteral("SetupSetPwd Msg2");
-const QString kPass;
+using PasswordRules::Refusal;
+const Refusal kMsg{QStringLiteral("SetupSetPwd Msg"), {}};
+const Refusal kMsg1{QStringLiteral("SetupSetPwd Msg1"), {}};
+const Refusal kMsg2{QStringLiteral("SetupSetPwd Msg2"), {}};
+// The confirm form's length rule names its own limits.
+const Refusal kMsg4{QStringLiteral("SetupSetPwd Msg4"), {2, 31}};
+const Refusal kPass;
 
 struct Case {
     const char* name;
     QString first;
     QString second;
-    QString expected;
+    Refusal expected;
 };
 } // namespace
 
@@ -34,21 +37,21 @@ TEST(PasswordRules, SetForm)
         {"digits and letters", QStringLiteral("Secret42"), QStringLiteral("Secret42"), kPass},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PasswordRules::setFormMessage(c.first, c.second), c.expected) << c.name;
+        EXPECT_TRUE(PasswordRules::setFormMessage(c.first, c.second) == c.expected) << c.name;
 }
 
 TEST(PasswordRules, ConfirmFormExistingPassword)
 {
     const Case cases[] = {
-        {"one character", QStringLiteral("a"), {}, kMsg1},
+        {"one character", QStringLiteral("a"), {}, kMsg4},
         {"two letters", QStringLiteral("ab"), {}, kPass},
-        {"empty", QString(), {}, kMsg1},
-        {"32 units", QString(32, u'x'), {}, kMsg1},
-        {"blank", QStringLiteral("ab cd"), {}, kMsg1},
-        {"punctuation", QStringLiteral("ab!cd"), {}, kMsg1},
+        {"empty", QString(), {}, kMsg4},
+        {"32 units", QString(32, u'x'), {}, kMsg4},
+        {"blank", QStringLiteral("ab cd"), {}, kMsg4},
+        {"punctuation", QStringLiteral("ab!cd"), {}, kMsg4},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PasswordRules::confirmFormMessage(c.first), c.expected) << c.name;
+        EXPECT_TRUE(PasswordRules::confirmFormMessage(c.first) == c.expected) << c.name;
 }
 
 TEST(PasswordRules, ConfirmFormNewPassword)
@@ -58,23 +61,37 @@ TEST(PasswordRules, ConfirmFormNewPassword)
         {"empty confirmation", QStringLiteral("abcdef"), QString(), kMsg},
         {"empty new password", QString(), QStringLiteral("abcdef"), kMsg},
         {"unequal", QStringLiteral("abcdef"), QStringLiteral("abcdeg"), kMsg2},
-        {"one letter", QStringLiteral("a"), QStringLiteral("a"), kMsg1},
-        {"punctuation before the mismatch", QStringLiteral("ab.c"), QStringLiteral("xyz"), kMsg1},
+        {"one letter", QStringLiteral("a"), QStringLiteral("a"), kMsg4},
+        {"punctuation before the mismatch", QStringLiteral("ab.c"), QStringLiteral("xyz"), kMsg4},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PasswordRules::confirmFormNewMessage(c.first, c.second), c.expected) << c.name;
+        EXPECT_TRUE(PasswordRules::confirmFormNewMessage(c.first, c.second) == c.expected) << c.name;
 }
 
 TEST(PasswordRules, NewPasswordMustFitTheGeneration)
 {
     const QString admin = QStringLiteral("admin");
-    // Generation 1.5: "password:MAC" within 32 bytes leaves 19 bytes of UTF-8.
-    EXPECT_TRUE(PasswordRules::newPasswordFits(true, admin, QString(), QString(19, u'a')));
-    EXPECT_FALSE(PasswordRules::newPasswordFits(true, admin, QString(), QString(20, u'a')));
-    EXPECT_TRUE(PasswordRules::newPasswordFits(true, admin, QString(), QString(9, QChar(0xE9))));   // 18 bytes
-    EXPECT_FALSE(PasswordRules::newPasswordFits(true, admin, QString(), QString(10, QChar(0xE9)))); // 20 bytes
-    // Generation 1: whatever its change body carries; short passwords always do.
-    EXPECT_TRUE(PasswordRules::newPasswordFits(false, admin, QString(), QStringLiteral("Secret42")));
-    EXPECT_FALSE(PasswordRules::newPasswordFits(false, admin, QString(), QString(300, u'a')));
-    EXPECT_FALSE(PasswordRules::newPasswordFits(false, admin, QString(), QString(31, QChar(0xE9)))); // 62 bytes
+    const Refusal g15{QStringLiteral("SetupSetPwd Msg5"), {19}};
+    const Refusal g1{QStringLiteral("SetupSetPwd Msg5"), {48}};
+    struct FitCase {
+        const char* name;
+        bool generation15;
+        QString oldPassword;
+        QString newPassword;
+        Refusal expected;
+    };
+    const FitCase cases[] = {
+        // Generation 1.5: "password:MAC" within 32 bytes leaves 19 bytes of UTF-8.
+        {"1.5, 19 letters", true, {}, QString(19, u'a'), kPass},
+        {"1.5, 20 letters", true, {}, QString(20, u'a'), g15},
+        {"1.5, 18 bytes of e-acute", true, {}, QString(9, QChar(0xE9)), kPass},
+        {"1.5, 20 bytes of e-acute", true, {}, QString(10, QChar(0xE9)), g15},
+        // Generation 1: every text within its 48-byte slot; short passwords always fit.
+        {"1, letters and digits", false, {}, QStringLiteral("Secret42"), kPass},
+        {"1, 300 letters", false, {}, QString(300, u'a'), g1},
+        {"1, 62 bytes of e-acute", false, {}, QString(31, QChar(0xE9)), g1},
+        {"1, current password over its slot", false, QString(25, QChar(0xE9)), QStringLiteral("Secret42"), g1},
+    };
+    for (const FitCase& c : cases)
+        EXPECT_TRUE(PasswordRules::newPasswordFits(c.generation15, admin, c.oldPassword, c.newPassword) == c.expected) << c.name;
 }

@@ -1,5 +1,6 @@
 #include "StepTestSupport.h"
 
+#include "lang/HMLocalization.h"
 #include "shell/ContentBox.h"
 #include "shell/SetupNavigation.h"
 #include "shell/Setup_MessageView.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,7 +102,7 @@ TEST(PasswordView, TooLongForGeneration15IsRefusedBeforeSending)
     p.page.onNextClicked(nullptr);
     EXPECT_EQ(p.clients->log.size(), 1);
     EXPECT_FALSE(named<QLabel>(p.setForm(), "lbMessage")->isHidden());
-    EXPECT_TRUE(named<QLabel>(p.setForm(), "lbMessage")->text().contains(QLatin1String("SetupSetPwd Msg1")));
+    EXPECT_TRUE(named<QLabel>(p.setForm(), "lbMessage")->text().contains(QLatin1String("SetupSetPwd Msg5")));
 }
 
 TEST(PasswordView, SetPathLostReplyVerifiesTheNewPassword)
@@ -223,7 +225,7 @@ TEST(PasswordView, FactoryResetChecksTheLoginResetsAndCountsDown)
     QTest::mouseClick(named<QPushButton>(p.page, "btReset"), Qt::LeftButton);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin bad"));
     p.report(2); // refused: the prompt again, with its warning
-    EXPECT_EQ(warnings, (QStringList{QString(), QStringLiteral("SetupSetPwd Msg1")}));
+    EXPECT_EQ(warnings, (QStringList{QString(), QStringLiteral("SetupPwd Msg")}));
     EXPECT_EQ(p.modal.count("DiagResetNVR"), 2);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin Secret42"));
     p.report(0);
@@ -329,4 +331,70 @@ TEST(ConfirmPasswordForm, OptionTogglingClearsAndShowingResets)
     EXPECT_FALSE(named<QCheckBox>(ui, "cbChangePassword")->isChecked());
     EXPECT_TRUE(named<QLineEdit>(ui, "edNewPassword")->isHidden());
     EXPECT_TRUE(named<QLineEdit>(ui, "edPassword")->text().isEmpty());
+}
+
+// Every refusal a password form makes shows a message that states the limits of the rule it
+// applied, in every shipped language, and no other number.
+TEST(PasswordView, EveryRefusalStatesTheLimitItApplied)
+{
+    struct Case {
+        const char* name;
+        int protoLowByte;
+        int probeReply; // 0: set form, 2: confirm form
+        QString password;
+        bool changeOption;
+        const char* label;
+        QList<int> limits;
+    };
+    const QString e19(19, QChar(0xE9));  // passes 6 to 31 units, 38 bytes
+    const QString e31(31, QChar(0xE9));  // 62 bytes
+    const Case cases[] = {
+        {"set form, five letters", 1, 0, QStringLiteral("abcde"), false, "lbMessage", {6, 31}},
+        {"set form, 32 letters", 1, 0, QString(32, u'a'), false, "lbMessage", {6, 31}},
+        {"set form, generation 1.5, 20 letters", 3, 0, QString(20, u'a'), false, "lbMessage", {19}},
+        {"set form, generation 1.5, 19 e-acute", 3, 0, e19, false, "lbMessage", {19}},
+        {"set form, generation 1, 31 e-acute", 1, 0, e31, false, "lbMessage", {48}},
+        {"confirm form, one letter", 1, 2, QStringLiteral("a"), false, "lbMessage1", {2, 31}},
+        {"confirm form, symbol", 1, 2, QStringLiteral("ab!cd"), false, "lbMessage1", {2, 31}},
+        {"confirm form, new password of one letter", 1, 2, QStringLiteral("a"), true, "lbMessage2", {2, 31}},
+        {"confirm form, generation 1.5, new password of 20 letters", 3, 2, QString(20, u'a'), true, "lbMessage2", {19}},
+        {"confirm form, generation 1, new password of 31 e-acute", 1, 2, e31, true, "lbMessage2", {48}},
+    };
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (const QString& code : HMLocalization::languageCodes()) {
+        for (const Case& c : cases) {
+            PasswordPage p(c.protoLowByte);
+            p.report(c.probeReply);
+            HMLocalization::sharedInstance()->setLanguage(code);
+            if (c.probeReply == 0) {
+                p.typeNew(c.password, c.password);
+            } else if (c.changeOption) {
+                named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("Secret42"));
+                named<QCheckBox>(p.confirmForm(), "cbChangePassword")->click();
+                named<QLineEdit>(p.confirmForm(), "edNewPassword")->setText(c.password);
+                named<QLineEdit>(p.confirmForm(), "edConfirmPassword")->setText(c.password);
+            } else {
+                named<QLineEdit>(p.confirmForm(), "edPassword")->setText(c.password);
+            }
+            p.page.onNextClicked(nullptr);
+            EXPECT_EQ(p.clients->log.size(), 1) << c.name; // nothing sent
+            QWidget* form = c.probeReply == 0 ? p.setForm() : p.confirmForm();
+            const QString shown = named<QLabel>(form, c.label)->text();
+            QList<int> stated;
+            for (auto it = number.globalMatch(shown); it.hasNext();)
+                stated << it.next().captured().toInt();
+            EXPECT_EQ(stated, c.limits) << qPrintable(code) << " " << c.name << ": " << qPrintable(shown);
+        }
+    }
+    // Leaving the set form's password field applies its rule as well.
+    for (const QString& code : HMLocalization::languageCodes()) {
+        PasswordPage p;
+        p.report(0);
+        HMLocalization::sharedInstance()->setLanguage(code);
+        named<QLineEdit>(p.setForm(), "edPassword")->setText(QStringLiteral("ab"));
+        emit named<QLineEdit>(p.setForm(), "edPassword")->editingFinished();
+        const QString shown = named<QLabel>(p.setForm(), "lbMessage")->text();
+        EXPECT_TRUE(shown.contains(QLatin1String("6")) && shown.contains(QLatin1String("31"))) << qPrintable(code) << qPrintable(shown);
+    }
+    useKeyTexts();
 }
