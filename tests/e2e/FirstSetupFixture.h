@@ -318,8 +318,9 @@ protected:
     }
 
     // Waits for the scan's end, checks that both recorders are listed, picks the target by its
-    // address and goes on to the password step.
-    void pickTarget()
+    // address and goes on to the password step. With afterRegistrationStatus the user is slow:
+    // the recorders' registration-status queries end first, which shows the list anew.
+    void pickTarget(bool afterRegistrationStatus = false)
     {
         Setup_SearchNvrView* search = shell->setupView()->searchNvrView();
         Setup_SelectNvrView* list = search->selectNvrView();
@@ -344,6 +345,13 @@ protected:
         table->scrollToItem(cell);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(cell).center());
         EXPECT_EQ(list->selectedDevicesMAC().toLower(), kTargetMac);
+        if (afterRegistrationStatus) {
+            // A reload makes new cells: a mark on an old one tells when it has happened.
+            table->item(0, 4)->setData(Qt::UserRole, true);
+            ASSERT_TRUE(waitFor([&] { return table->rowCount() > 0 && !table->item(0, 4)->data(Qt::UserRole).isValid(); }))
+                << "the registration-status queries did not end";
+            EXPECT_EQ(list->selectedDevicesMAC().toLower(), kTargetMac) << "the pick survives the reload";
+        }
         shot(QStringLiteral("list"));
 
         click(next);

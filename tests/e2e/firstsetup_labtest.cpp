@@ -74,7 +74,7 @@ TEST_F(FirstSetup, ConfiguredRecorderConfirmsItsPasswordAndTakesAListedZone)
     ASSERT_NO_FATAL_FAILURE(startSim(false, existing, QJsonObject{{"timezone", 8}}));
     ASSERT_NO_FATAL_FAILURE(startWizard("configured"));
     ASSERT_NO_FATAL_FAILURE(walkToSearch());
-    ASSERT_NO_FATAL_FAILURE(pickTarget());
+    ASSERT_NO_FATAL_FAILURE(pickTarget(/*afterRegistrationStatus=*/true));
     ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(2));
 
     Setup_PasswordView* password = shell->setupView()->passwordView();
