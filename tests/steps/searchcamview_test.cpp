@@ -429,7 +429,7 @@ TEST(SelectCamView, SpaceTogglesTheCurrentRowFromTheKeyboard)
     EXPECT_EQ(rows->currentRow(), 1);
     QTest::keyClick(rows, Qt::Key_Space);
     EXPECT_EQ(p.list()[1].isAdded, QStringLiteral("0"));
-    EXPECT_EQ(rows->item(1, 0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("not selected"));
+    EXPECT_EQ(rows->item(1, 0)->data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
 TEST(SelectCamView, RowsAStartedDiscoveryEmptiedAreHarmless)
