@@ -1,6 +1,7 @@
 #include "steps/Setup_HddInformationView.h"
 
 #include "controls/CNHddSTableHeaderCell.h"
+#include "controls/CellWidgetTable.h"
 #include "controls/Fonts.h"
 #include "controls/ItemCellView.h"
 #include "platform/Formatter.h"
@@ -103,8 +104,10 @@ Setup_HddInformationView::Setup_HddInformationView(QWidget* parent)
     checkOn = QPixmap(Resources::image(QStringLiteral("hdd_check.png")));
     checkOff = QPixmap(Resources::image(QStringLiteral("hdd_cross.png")));
 
-    QTableWidget* table = m_ui->tableView;
+    CellWidgetTable* table = m_ui->tableView;
     table->setColumnCount(ColumnCount);
+    // The first column's cells are the rows' check boxes, for assistive technology too.
+    table->setCheckColumn(ColumnCheck);
     auto* header = new CNHddSTableHeaderCell(table);
     table->setHorizontalHeader(header);
     for (int column = 0; column < ColumnCount; ++column)
@@ -133,7 +136,7 @@ Setup_HddInformationView::Setup_HddInformationView(QWidget* parent)
 
 Setup_HddInformationView::~Setup_HddInformationView() = default;
 
-QTableWidget* Setup_HddInformationView::tableView() const { return m_ui->tableView; }
+CellWidgetTable* Setup_HddInformationView::tableView() const { return m_ui->tableView; }
 
 void Setup_HddInformationView::setHddList(std::shared_ptr<std::vector<THddInfo>> list) { hdd = std::move(list); }
 
@@ -169,7 +172,7 @@ void Setup_HddInformationView::showBayPictures()
 
 void Setup_HddInformationView::reloadData()
 {
-    QTableWidget* table = m_ui->tableView;
+    CellWidgetTable* table = m_ui->tableView;
     const int rows = numberOfRowsInTableView();
     table->setRowCount(rows);
     QWidget* previous = nullptr;
@@ -220,6 +223,8 @@ ItemCellView* Setup_HddInformationView::cellFor(int row, int column)
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text, 1);
     }
+    // The item carries what the cell says to assistive technology; the cell widget draws.
+    m_ui->tableView->setItem(row, column, new QTableWidgetItem);
     m_ui->tableView->setCellWidget(row, column, cell);
     return cell;
 }
@@ -267,6 +272,14 @@ void Setup_HddInformationView::fillCell(ItemCellView* cell, int row, int column)
     }
     default:
         break;
+    }
+    if (QTableWidgetItem* item = m_ui->tableView->item(row, column)) {
+        QString spoken;
+        if (column == ColumnCheck)
+            spoken = cell->formatButton()->accessibleName();
+        else if (cell->textField())
+            spoken = cell->textField()->text();
+        item->setData(Qt::AccessibleTextRole, spoken);
     }
 }
 

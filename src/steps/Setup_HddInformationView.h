@@ -5,6 +5,7 @@
 // puts it back on screen, which reloads the rows; a click on a check box marks the disk for
 // formatting (or unmarks it) and acts as the page's Next.
 
+#include "controls/CellWidgetTable.h"
 #include "device/THddInfo.h"
 #include "shell/ContentBox.h"
 
@@ -18,7 +19,7 @@
 class ItemCellView;
 class QAbstractButton;
 class QLabel;
-class QTableWidget;
+
 namespace Ui {
 class Setup_HddInformationView;
 }
@@ -56,7 +57,7 @@ public:
 
     // The cell of a row and column as last filled (null before the row exists).
     ItemCellView* cellAt(int row, int column) const;
-    QTableWidget* tableView() const;
+    CellWidgetTable* tableView() const;
     const QPixmap& checkOnImage() const { return checkOn; }
     const QPixmap& checkOffImage() const { return checkOff; }
     // The picture names the two bays show.

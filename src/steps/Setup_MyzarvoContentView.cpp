@@ -10,6 +10,7 @@
 #include "steps/MyzarvoFormDelegates.h"
 #include "ui_Setup_MyzarvoContentView.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -18,6 +19,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 
@@ -65,11 +68,30 @@ Setup_MyzarvoContentView::Setup_MyzarvoContentView(QWidget* parent)
         QStringLiteral("QPushButton { color: #52ABBE; border: none; background: transparent; text-align: left; }"
                        "QPushButton:disabled { color: #A0C8D2; }"));
 
-    for (QRadioButton* b : {m_ui->btAlreadyHave, m_ui->btCreateOne, m_ui->btPass})
-        connect(b, &QRadioButton::clicked, this, [this, b] { onSelectorChange(b); });
+    // The three choices are one exclusive group. A choice is made whichever way its button turns
+    // on (mouse, keyboard, arrow keys within the group, assistive technology's toggle action), so
+    // the form follows the button's toggled signal; a click on the choice already on turns nothing
+    // on but still chooses it again, as it always has.
+    auto* choices = new QButtonGroup(this);
+    choices->setExclusive(true);
+    for (QRadioButton* b : {m_ui->btAlreadyHave, m_ui->btCreateOne, m_ui->btPass}) {
+        choices->addButton(b, b->property("tag").toInt());
+        connect(b, &QRadioButton::pressed, this, [this, b] { m_pressedWhileOn = b->isChecked() ? b : nullptr; });
+        connect(b, &QRadioButton::toggled, this, [this, b](bool on) {
+            if (on && !m_settingChoice)
+                onSelectorChange(b);
+        });
+        connect(b, &QRadioButton::clicked, this, [this, b] {
+            const bool again = m_pressedWhileOn == b;
+            m_pressedWhileOn = nullptr;
+            if (again)
+                onSelectorChange(b);
+        });
+    }
     for (QLineEdit* e : {m_ui->edMail, m_ui->edPassword, m_ui->edRePassword, m_ui->edFirstName, m_ui->edLastName})
         connect(e, &QLineEdit::textEdited, this, &Setup_MyzarvoContentView::onEditChange);
-    connect(m_ui->btCheck, &QCheckBox::clicked, this, &Setup_MyzarvoContentView::btCheckTerms);
+    // Next follows the terms box however the box changes (mouse, Space, assistive technology).
+    connect(m_ui->btCheck, &QCheckBox::toggled, this, &Setup_MyzarvoContentView::btCheckTerms);
     connect(m_ui->btShowEula, &QPushButton::clicked, this, &Setup_MyzarvoContentView::btShowEulaClicked);
     // The texts beside the choice buttons choose as the buttons do.
     for (QLabel* l : {m_ui->lbAlreadyHave, m_ui->lbCreateOne, m_ui->lbPass})
@@ -362,9 +384,10 @@ void Setup_MyzarvoContentView::setOrigin(QWidget* control, int x, int y)
 
 void Setup_MyzarvoContentView::setChoiceButtons(int on)
 {
-    m_ui->btAlreadyHave->setChecked(on == SignIn);
-    m_ui->btCreateOne->setChecked(on == CreateAccount);
-    m_ui->btPass->setChecked(on == Skip);
+    // The group turns the others off; setting the buttons is not a choice of the user's.
+    const QScopedValueRollback<bool> setting(m_settingChoice, true);
+    QRadioButton* button = on == SignIn ? m_ui->btAlreadyHave : on == CreateAccount ? m_ui->btCreateOne : m_ui->btPass;
+    button->setChecked(true);
 }
 
 void Setup_MyzarvoContentView::showContentWithTag(int tag)
@@ -444,7 +467,7 @@ void Setup_MyzarvoContentView::onSelectorChange(QAbstractButton* sender)
     switch (tag) {
     case SignIn:
         setChoiceButtons(SignIn);
-        u.btCheck->setChecked(false);
+        uncheckTerms();
         sendIfAnswers(theDelegate, &MyzarvoEnableNextDelegate::enableNext, true);
         break;
     case CreateAccount:
@@ -453,7 +476,7 @@ void Setup_MyzarvoContentView::onSelectorChange(QAbstractButton* sender)
         break;
     case Skip:
         setChoiceButtons(Skip);
-        u.btCheck->setChecked(false);
+        uncheckTerms();
         sendIfAnswers(theDelegate, &MyzarvoEnableNextDelegate::enableNext, true);
         break;
     default:
@@ -461,6 +484,14 @@ void Setup_MyzarvoContentView::onSelectorChange(QAbstractButton* sender)
     }
     selectedButtonTag = tag;
     showContentWithTag(tag);
+}
+
+void Setup_MyzarvoContentView::uncheckTerms()
+{
+    // Switching the box off with the choice is not the user's answer to the terms: the choice
+    // itself tells the step about Next.
+    const QSignalBlocker quiet(m_ui->btCheck);
+    m_ui->btCheck->setChecked(false);
 }
 
 void Setup_MyzarvoContentView::onEditChange()

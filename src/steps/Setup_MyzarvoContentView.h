@@ -79,8 +79,11 @@ private:
     void clearMarks();
     void setFieldBorder(QLineEdit* field, bool error);
     void updateTabOrder();
+    void uncheckTerms();
 
     std::unique_ptr<Ui::Setup_MyzarvoContentView> m_ui;
     QPointer<QObject> theDelegate;
     int selectedButtonTag = 0;
+    bool m_settingChoice = false;
+    QPointer<QAbstractButton> m_pressedWhileOn; // the choice pressed while it was already on
 };

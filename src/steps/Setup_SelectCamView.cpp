@@ -1,6 +1,7 @@
 #include "steps/Setup_SelectCamView.h"
 
 #include "controls/CNCamSTableHeaderCell.h"
+#include "controls/CellWidgetTable.h"
 #include "controls/Fonts.h"
 #include "controls/ItemCellView.h"
 #include "dialogs/DiagNewPassword.h"
@@ -50,8 +51,11 @@ Setup_SelectCamView::Setup_SelectCamView(QWidget* parent)
 {
     m_ui->setupUi(this);
     setFixedSize(size());
-    QTableWidget* table = m_ui->tableView;
+    CellWidgetTable* table = m_ui->tableView;
     table->setProperty("tag", 5);
+    // The first column's cells are the cameras' check boxes, for assistive technology too: their
+    // Toggle is a click on the cell.
+    table->setCheckColumn(0);
     m_ui->lbRescan->setProperty("tag", 6);
     m_ui->btnTip->setProperty("tag", 7);
     m_ui->lbText->setProperty("tag", 9);
@@ -272,9 +276,10 @@ ItemCellView* Setup_SelectCamView::makeCell(int identifier, int row)
         image->setPixmap((on ? imgCheckOn : imgCheckOff).scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         image->setGeometry((columnWidth - 20) / 2, (kRowHeight - 20) / 2, 20, 20);
         text->hide();
-        const QString state = on ? QStringLiteral("selected") : QStringLiteral("not selected");
-        item->setData(Qt::AccessibleTextRole, state);
-        image->setAccessibleName(state);
+        // Spoken as a check box named after its camera; the picture shows the state.
+        item->setData(Qt::CheckStateRole, on ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::AccessibleTextRole, camera->modelName.value_or(QString()));
+        image->setAccessibleName(on ? QStringLiteral("selected") : QStringLiteral("not selected"));
         break;
     }
     case 1:

@@ -215,6 +215,9 @@ void SummaryView::setLanguageText()
     setPlain(m_ui->edMail, entry(1) == kNone ? QString() : entry(1), 14);
     m_ui->edMyzarvoPass->setHidden(entry(2) == kNone);
     setPlain(m_ui->edMyzarvoPass, entry(2) == kNone ? QString() : masked(entry(2)), 14);
+    // Both masked values are named by their captions: their bullets are no name.
+    m_ui->edPass->setAccessibleName(m_ui->lbPass->text());
+    m_ui->edMyzarvoPass->setAccessibleName(m_ui->lbMyzarvoPass->text());
 
     for (int n = 1; n <= 9; ++n) {
         const QString name = entry(n + 2);
@@ -273,7 +276,7 @@ void SummaryView::placeAccountRows()
         l->adjustSize();
     };
 
-    for (QLabel* l : {m_ui->lbMail, m_ui->edMail, m_ui->lbMyzarvoPass, m_ui->edMyzarvoPass})
+    for (QLabel* l : std::initializer_list<QLabel*>{m_ui->lbMail, m_ui->edMail, m_ui->lbMyzarvoPass, m_ui->edMyzarvoPass})
         fit(l);
     const QRect mail = frameOf(m_ui->lbMail);
     QRect address = frameOf(m_ui->edMail);

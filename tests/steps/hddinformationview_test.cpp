@@ -6,6 +6,7 @@
 #include "controls/ItemCellView.h"
 #include "steps/Setup_HddInformationView.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -276,4 +277,67 @@ TEST(HddTable, HeaderTitlesAndNamedCheckBoxes)
     EXPECT_EQ(titles, (QStringList{"Format", "NO", "SetupCam_Modal Name", "SetupHdd_Capacity", "SetupHdd_State"}));
     EXPECT_EQ(t.checkBox(0)->accessibleName(), QStringLiteral("Format 1"));
     EXPECT_EQ(t.checkBox(1)->accessibleName(), QStringLiteral("Format 2"));
+}
+
+// Assistive technology reads every cell and reaches each bay's check box in the table itself;
+// its Toggle does what a click on the box does.
+TEST(HddTable, CellsAreReadAndCheckBoxesToggleThroughAccessibility)
+{
+    QAccessible::setActive(true);
+    THddInfo bare = diskIn(1, "sdb", "6");
+    bare.partitions = QStringLiteral("0");
+    bare.partitionInfos.clear();
+    const List disks{diskIn(0, "sda", "2"), bare};
+
+    Table t(disks);
+    useKeyTexts(QStringLiteral("EN"), {{"SetupHdd_HD1", "Format"}});
+    t.view.viewDidChangeBackingProperties();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t.view.tableView());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    auto name = [&](int row, int column) { return table->tableInterface()->cellAt(row, column)->text(QAccessible::Name); };
+    const QString product = disks[0].product.value_or(QString());
+    EXPECT_EQ((QStringList{name(0, 0), name(0, 1), name(0, 2), name(0, 3), name(0, 4)}),
+              (QStringList{"Format 1", "1", product, "953869 MB", "SetupHdd idle"}));
+    EXPECT_EQ((QStringList{name(1, 1), name(1, 3), name(1, 4)}), (QStringList{"2", "---", "---"}));
+    // The header row comes first, then the cells row by row, as Qt's own tables lay them out.
+    EXPECT_EQ(table->child(2)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(table->child(2)->text(QAccessible::Name), QStringLiteral("SetupCam_Modal Name"));
+    QAccessibleInterface* box = table->tableInterface()->cellAt(0, 0);
+    EXPECT_EQ(table->child(Setup_HddInformationView::ColumnCount), box);
+    EXPECT_EQ(table->indexOfChild(box), int(Setup_HddInformationView::ColumnCount));
+    EXPECT_EQ(box->parent(), table);
+    EXPECT_EQ(box->role(), QAccessible::CheckBox);
+    EXPECT_EQ(box->text(QAccessible::Description), QStringLiteral("Format"));
+
+    // A click and the Toggle action leave the same state behind, on a disk and on a bare bay.
+    for (int row : {0, 1}) {
+        struct After {
+            bool record, widget, spoken;
+            int next;
+            bool operator==(const After&) const = default;
+        };
+        auto act = [&](bool viaAccessibility) {
+            Table u(disks);
+            u.view.viewDidChangeBackingProperties();
+            QAccessibleInterface* cell =
+                QAccessible::queryAccessibleInterface(u.view.tableView())->tableInterface()->cellAt(row, 0);
+            EXPECT_TRUE(cell->state().checkable);
+            EXPECT_EQ(bool(cell->state().checked), disks[std::size_t(row)].checked);
+            EXPECT_EQ(cell->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+            if (viaAccessibility)
+                cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            else
+                QTest::mouseClick(u.checkBox(row), Qt::LeftButton);
+            return After{(*u.list)[std::size_t(row)].checked, u.checkBox(row)->isChecked(), bool(cell->state().checked),
+                         u.next.count};
+        };
+        const After clicked = act(false);
+        const After toggled = act(true);
+        EXPECT_TRUE(clicked == toggled) << "row " << row;
+        EXPECT_EQ(toggled.next, 1) << row;
+        EXPECT_EQ(toggled.record, row == 1) << row; // the disk flips, the bare bay stays checked
+        EXPECT_EQ(toggled.spoken, toggled.widget) << row;
+    }
 }

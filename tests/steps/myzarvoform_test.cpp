@@ -6,6 +6,7 @@
 #include "steps/Setup_MyzarvoContentView.h"
 
 #include <QAbstractButton>
+#include <functional>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
@@ -352,6 +353,87 @@ TEST(MyzarvoForm, ControlsAreNamedAndTabFollowsTheRows)
             w = w->nextInFocusChain();
         } while (w != u.btAlreadyHave);
         EXPECT_EQ(walked, c.order);
+    }
+}
+
+// Assistive technology's actions on the choices and the terms box do what a click does: one
+// choice on, the form laid out for it, its fields emptied, Next told as after a click.
+TEST(MyzarvoForm, AccessibleActionsChooseAsAClickDoes)
+{
+    QAccessible::setActive(true);
+    enum Way { Click, Toggle, Space };
+    const struct {
+        Way way;
+        int choice; // 0 sign in, 1 create account, 2 skip
+        QStringList log;
+    } cases[] = {
+        {Click, 2, {"next on"}},  {Toggle, 2, {"next on"}},  {Space, 2, {"next on"}},
+        {Click, 1, {"next off"}}, {Toggle, 1, {"next off"}}, {Space, 1, {"next off"}},
+    };
+    for (const auto& c : cases) {
+        ShownForm f;
+        auto& u = f.u();
+        QRadioButton* choices[] = {u.btAlreadyHave, u.btCreateOne, u.btPass};
+        QRadioButton* target = choices[c.choice];
+        f.fill(QStringLiteral("a@b.c"), QStringLiteral("secret"));
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(target);
+        ASSERT_NE(access, nullptr);
+        EXPECT_EQ(access->role(), QAccessible::RadioButton);
+        EXPECT_FALSE(access->text(QAccessible::Name).isEmpty());
+        if (c.way == Click)
+            f.choose(target);
+        else if (c.way == Toggle)
+            access->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        else {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Space);
+        }
+        const std::string what = "way " + std::to_string(c.way) + " choice " + std::to_string(c.choice);
+        EXPECT_EQ(f.form.getSelectedIndex(), c.choice) << what;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(choices[i]->isChecked(), i == c.choice) << what << " button " << i;
+            EXPECT_EQ(bool(QAccessible::queryAccessibleInterface(choices[i])->state().checked), i == c.choice) << what;
+        }
+        EXPECT_EQ(f.step.log, c.log) << what;
+        EXPECT_TRUE(f.form.getMail().isEmpty()) << what;
+        EXPECT_EQ(u.content1->isHidden(), c.choice == 2) << what;
+        // Skip goes on at Next with nothing asked; the others ask for their fields.
+        if (c.choice == 2) {
+            EXPECT_TRUE(f.form.chkAccount()) << what;
+        }
+    }
+}
+
+TEST(MyzarvoForm, NextFollowsTheTermsBoxHoweverItChanges)
+{
+    QAccessible::setActive(true);
+    const struct {
+        const char* way;
+        std::function<void(QCheckBox*)> change;
+    } cases[] = {
+        {"click", [](QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton); }},
+        {"toggle action",
+         [](QCheckBox* box) {
+             QAccessible::queryAccessibleInterface(box)->actionInterface()->doAction(
+                 QAccessibleActionInterface::toggleAction());
+         }},
+        {"space",
+         [](QCheckBox* box) {
+             box->setFocus();
+             QTest::keyClick(box, Qt::Key_Space);
+         }},
+    };
+    for (const auto& c : cases) {
+        ShownForm f;
+        QAccessibleInterface* create = QAccessible::queryAccessibleInterface(f.u().btCreateOne);
+        create->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        ASSERT_EQ(f.step.log, QStringList{QStringLiteral("next off")}) << c.way;
+        c.change(f.u().btCheck);
+        EXPECT_EQ(f.step.log.last(), QStringLiteral("terms on")) << c.way;
+        EXPECT_TRUE(f.form.termsAllowNext()) << c.way;
+        c.change(f.u().btCheck);
+        EXPECT_EQ(f.step.log.last(), QStringLiteral("terms off")) << c.way;
+        EXPECT_EQ(f.step.log.size(), 3) << c.way;
     }
 }
 

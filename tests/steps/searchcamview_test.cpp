@@ -13,6 +13,7 @@
 #include "steps/Setup_SelectCamView.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -429,7 +430,7 @@ TEST(SelectCamView, SpaceTogglesTheCurrentRowFromTheKeyboard)
     EXPECT_EQ(rows->currentRow(), 1);
     QTest::keyClick(rows, Qt::Key_Space);
     EXPECT_EQ(p.list()[1].isAdded, QStringLiteral("0"));
-    EXPECT_EQ(rows->item(1, 0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("not selected"));
+    EXPECT_EQ(rows->item(1, 0)->data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
 TEST(SelectCamView, RowsAStartedDiscoveryEmptiedAreHarmless)
@@ -457,4 +458,67 @@ TEST(SearchCamView, EveryButtonIsNamedAndReachable)
         EXPECT_NE(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
     }
     EXPECT_FALSE(named<QTableWidget>(p.table(), "tableView")->accessibleName().isEmpty());
+}
+
+// A camera is chosen through assistive technology as with the mouse: the check box cell's
+// Toggle does what a click on it does, password window included; the preview button is in the
+// tree, named, and its Press opens the preview.
+TEST(SelectCamView, AccessibleToggleAndPreviewDoWhatAClickDoes)
+{
+    QAccessible::setActive(true);
+    struct Row {
+        TCameraInfo camera;
+        const char* expected; // "1"/"0" for the selection, or the window that opens
+    };
+    const Row rows[] = {
+        {ready(1), "1"},
+        {ready(1, QStringLiteral("1")), "0"},
+        {camera(1, QString(), QStringLiteral("pw")), "DiagVerifyPassword"},
+        {camera(1, QStringLiteral("admin"), QString()), "DiagNewPassword"},
+    };
+    for (const Row& r : rows) {
+        for (bool viaAccessibility : {false, true}) {
+            CamPage p;
+            p.discover({r.camera});
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(p.tableView());
+            ASSERT_NE(table->tableInterface(), nullptr);
+            QAccessibleInterface* cell = table->tableInterface()->cellAt(0, 0);
+            EXPECT_EQ(cell->role(), QAccessible::CheckBox);
+            EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("CAM-1"));
+            EXPECT_EQ(bool(cell->state().checked), r.camera.isAdded == QStringLiteral("1"));
+            if (viaAccessibility)
+                cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            else
+                QTest::mouseClick(p.table()->cellAt(0, 0), Qt::LeftButton, {}, QPoint(5, 5));
+            const std::string what = std::string(r.expected) + (viaAccessibility ? " toggle" : " click");
+            const QString expected = QString::fromLatin1(r.expected);
+            if (expected.size() == 1) {
+                EXPECT_EQ(p.list()[0].isAdded, expected) << what;
+                EXPECT_EQ(bool(cell->state().checked), expected == QStringLiteral("1")) << what;
+                EXPECT_EQ(p.table()->passwordDialog(), nullptr) << what;
+            } else {
+                ASSERT_NE(p.table()->passwordDialog(), nullptr) << what;
+                EXPECT_EQ(p.table()->passwordDialog()->objectName(), expected) << what;
+                EXPECT_TRUE(p.table()->passwordDialog()->isVisible()) << what;
+                EXPECT_EQ(p.list()[0].isAdded, QStringLiteral("0")) << what;
+            }
+        }
+    }
+
+    CamPage p;
+    p.discover({camera(0, QString()), ready(1)});
+    p.modal.play = [](QDialog& d) { d.reject(); };
+    QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(p.tableView())->tableInterface();
+    EXPECT_EQ(cells->cellAt(0, 2)->childCount(), 0); // no user name, no preview
+    QAccessibleInterface* model = cells->cellAt(1, 2);
+    EXPECT_EQ(model->text(QAccessible::Name), QStringLiteral("CAM-1"));
+    ASSERT_EQ(model->childCount(), 1);
+    QAccessibleInterface* preview = model->child(0);
+    EXPECT_EQ(preview->role(), QAccessible::Button);
+    EXPECT_EQ(preview->text(QAccessible::Name), QStringLiteral("Preview CAM-1"));
+    ASSERT_TRUE(preview->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    preview->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    for (int i = 0; i < 50 && p.modal.count("DiagPreview") == 0; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(p.modal.count("DiagPreview"), 1);
 }

@@ -26,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +188,32 @@ TEST(SummaryView, PasswordsAreMaskedAndAbsentEntriesHidden)
     EXPECT_TRUE(named<QLabel>(empty.page, "edMail")->isHidden());
     EXPECT_TRUE(named<QLabel>(empty.page, "edMyzarvoPass")->isHidden());
     EXPECT_FALSE(named<QLabel>(empty.page, "lbMail")->isHidden()); // captions stay
+}
+
+// To assistive technology the masked passwords are protected texts named by their captions:
+// their value is the bullets on screen, and nothing they expose holds the clear password.
+TEST(SummaryView, MaskedPasswordsAreProtectedTextsNamedByTheirCaptions)
+{
+    QAccessible::setActive(true);
+    SummaryPage s({"Secret42", "me@example.com", "cloud pw", "CAM-A"});
+    const struct {
+        const char* field;
+        const char* caption;
+        const char* secret;
+    } cases[] = {{"edPass", "lbPass", "Secret42"}, {"edMyzarvoPass", "lbMyzarvoPass", "cloud pw"}};
+    for (const auto& c : cases) {
+        auto* field = named<QLabel>(s.page, c.field);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(access, nullptr) << c.field;
+        EXPECT_EQ(access->role(), QAccessible::EditableText) << c.field;
+        EXPECT_TRUE(access->state().passwordEdit) << c.field;
+        EXPECT_TRUE(access->state().readOnly) << c.field;
+        EXPECT_EQ(access->text(QAccessible::Name), named<QLabel>(s.page, c.caption)->text()) << c.field;
+        EXPECT_EQ(access->text(QAccessible::Value), field->text()) << c.field;
+        EXPECT_EQ(access->text(QAccessible::Value), QString(8, QChar(0x2022))) << c.field;
+        for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+            EXPECT_FALSE(access->text(t).contains(QString::fromUtf8(c.secret))) << c.field << " " << int(t);
+    }
 }
 
 namespace {

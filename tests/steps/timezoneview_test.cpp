@@ -6,6 +6,7 @@
 #include "steps/Setup_TimeZoneContentView.h"
 #include "steps/Setup_TimeZoneView.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -197,4 +198,33 @@ TEST(TimeZoneChooser, SearchFiltersTheLocalizedListIgnoringCaseAndAccents)
     chooser.tableVIewClicked(99); // no such row: only closes
     EXPECT_TRUE(chooser.tableHidden());
     EXPECT_EQ(chooser.title(), QStringLiteral("R1"));
+}
+
+// A zone in the opened list is picked through assistive technology as with a click: the row's
+// cell is named by its zone and its Press picks it and closes the list.
+TEST(TimeZoneChooser, AccessiblePressPicksAZoneAsAClickDoes)
+{
+    QAccessible::setActive(true);
+    for (bool viaAccessibility : {false, true}) {
+        useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), QStringLiteral("Zürich;Bogotá;Berlin")}});
+        Setup_TimeZoneContentView chooser;
+        chooser.show();
+        chooser.viewDidChangeBackingProperties();
+        int picked = 0;
+        QObject::connect(&chooser, &Setup_TimeZoneContentView::zonePicked, [&] { ++picked; });
+        QTest::mouseClick(named<QAbstractButton>(chooser, "btTimeZone"), Qt::LeftButton);
+        ASSERT_FALSE(chooser.tableHidden());
+        auto* table = named<QTableWidget>(chooser, "timeZoneListTableView");
+        QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(table)->tableInterface()->cellAt(2, 0);
+        EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Berlin"));
+        if (viaAccessibility) {
+            ASSERT_EQ(cell->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+            cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(2, 0)).center());
+        }
+        EXPECT_EQ(chooser.title(), QStringLiteral("Berlin")) << viaAccessibility;
+        EXPECT_TRUE(chooser.tableHidden()) << viaAccessibility;
+        EXPECT_EQ(picked, 1) << viaAccessibility;
+    }
 }

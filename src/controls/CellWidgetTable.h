@@ -1,0 +1,38 @@
+#pragma once
+// A table whose rows are drawn by cell widgets (the disk and camera tables) or plain items (the
+// time zone list), with an accessibility interface of its own. Qt's own interface for a table
+// reads the cells from the item model only: it does not see the cell widgets, its Toggle action
+// on a cell only tries to select it (which does nothing without selection), and buttons inside a
+// cell are out of its tree. Here:
+// - a cell's name is the item's Qt::AccessibleTextRole text, else its Qt::DisplayRole text, else
+//   the name of the check box in its cell widget; its description is the column's title;
+// - the cells of the check column are check boxes: checked by the check box in the cell widget
+//   when there is one, else by the item's Qt::CheckStateRole; their Toggle action is a click;
+// - every other cell offers Press, a click on the cell;
+// - the visible buttons inside a cell widget are that cell's children, with their own actions.
+// A click on a cell is a click on the check box in its widget when it holds one, otherwise the
+// table's cellClicked signal, which is what the mouse gives.
+
+#include <QTableWidget>
+
+class QAbstractButton;
+
+class CellWidgetTable : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit CellWidgetTable(QWidget* parent = nullptr);
+
+    // The column whose cells are check boxes; -1 (the default) for none.
+    void setCheckColumn(int column) { m_checkColumn = column; }
+    int checkColumn() const { return m_checkColumn; }
+
+    // What a mouse click on the cell does.
+    void clickCell(int row, int column);
+    // The enabled, visible check box inside the cell's widget, if it holds one.
+    QAbstractButton* cellCheckBox(int row, int column) const;
+    // Whether the cell's check box (widget or item state) is on.
+    bool isCellChecked(int row, int column) const;
+
+private:
+    int m_checkColumn = -1;
+};
