@@ -1,11 +1,12 @@
 #include "device/HttpReplyParser.h"
 
+#include "platform/Product.h"
+
 #include <QStringDecoder>
 #include <limits>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr auto kModelName = u"HVQ-540L";
 
 // The pieces a parser reads: [first, count - dropLast), or none when the body is too short.
 QStringList readPieces(const QString& text, qsizetype first, qsizetype dropLast)

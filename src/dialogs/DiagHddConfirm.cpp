@@ -8,7 +8,7 @@
 #include "dialogs/DialogLook.h"
 #include "dialogs/HighlightedWords.h"
 #include "platform/SendIfAnswers.h"
-#include "shell/StyledText.h"
+#include "controls/StyledText.h"
 
 namespace {
 const TextStyle kButtonWord{QStringLiteral("Verdana"), 12, QColor(0x9A, 0x9A, 0x9A), true, false};

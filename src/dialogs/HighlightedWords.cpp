@@ -1,6 +1,6 @@
 #include "dialogs/HighlightedWords.h"
 
-#include "shell/StyledText.h"
+#include "controls/StyledText.h"
 
 HighlightedText highlightFirstOccurrences(const QString& message, const QStringList& words, const TextStyle& style)
 {

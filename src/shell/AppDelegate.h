@@ -4,7 +4,7 @@
 // counter and the dialogs' "greyViewCovered" into the dimming overlay, fills the title bar and
 // ends the run.
 
-#include "shell/ShellRequests.h"
+#include "steps/ShellRequests.h"
 
 #include <QColor>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "controls/Fonts.h"
 #include "platform/Resources.h"
-#include "shell/Localized.h"
+#include "controls/Localized.h"
 #include "ui_LeftStepView.h"
 
 #include <QPainter>

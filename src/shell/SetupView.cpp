@@ -2,7 +2,7 @@
 
 #include "platform/SendIfAnswers.h"
 #include "shell/LeftStepView.h"
-#include "shell/ShellRequests.h"
+#include "steps/ShellRequests.h"
 #include "steps/Setup_HddView.h"
 #include "steps/Setup_MyzarvoView.h"
 #include "steps/Setup_NetworkView.h"

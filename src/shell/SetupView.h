@@ -2,9 +2,9 @@
 // The setup navigator: hosts the setup steps one at a time in its own box, carries what one
 // step produces for the next ones, and ends by handing the summary list to the shell.
 
-#include "shell/ContentBox.h"
-#include "shell/SetupNavigation.h"
-#include "shell/WindowDrag.h"
+#include "controls/ContentBox.h"
+#include "steps/SetupNavigation.h"
+#include "controls/WindowDrag.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -6,9 +6,10 @@
 #include "platform/Formatter.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
-#include "shell/Localized.h"
-#include "shell/ShellRequests.h"
-#include "shell/StyledText.h"
+#include "controls/Localized.h"
+#include "platform/Product.h"
+#include "steps/ShellRequests.h"
+#include "controls/StyledText.h"
 #include "shell/WindowBackground.h"
 #include "ui_WelcomeView.h"
 

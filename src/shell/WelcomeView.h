@@ -1,7 +1,7 @@
 #pragma once
 // The first page: welcome texts naming the recorder model, the language chooser and Start.
 
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
 #include "platform/SendIfAnswers.h"
-#include "shell/Localized.h"
+#include "controls/Localized.h"
 #include "steps/PasswordFormDelegates.h"
 #include "steps/PasswordRules.h"
 #include "ui_Setup_ConfirmPasswordView.h"

@@ -7,8 +7,8 @@
 #include "platform/Formatter.h"
 #include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
-#include "shell/Localized.h"
-#include "shell/StyledText.h"
+#include "controls/Localized.h"
+#include "controls/StyledText.h"
 #include "ui_Setup_HddInformationView.h"
 
 #include <QCheckBox>

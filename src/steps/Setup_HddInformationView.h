@@ -7,7 +7,7 @@
 
 #include "controls/CellWidgetTable.h"
 #include "device/THddInfo.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 
 #include <QPixmap>
 #include <QPointer>

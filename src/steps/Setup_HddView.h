@@ -14,7 +14,7 @@
 #include "device/HttpDelegates.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/DialogCallbacks.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 #include "steps/Setup_HddInformationView.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "platform/SendIfAnswers.h"
-#include "shell/Localized.h"
+#include "controls/Localized.h"
 #include "steps/MyzarvoFormDelegates.h"
 #include "ui_Setup_MyzarvoContentView.h"
 

@@ -10,7 +10,7 @@
 #include "device/TMyzarvoRegInfo.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/DialogCallbacks.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 #include "steps/MyzarvoFormDelegates.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "platform/Formatter.h"
 #include "platform/IcmpPing.h"
 #include "platform/SendIfAnswers.h"
-#include "shell/Localized.h"
+#include "controls/Localized.h"
 #include "steps/CustomTextFieldFormatter.h"
 #include "steps/NetworkFormDelegates.h"
 #include "ui_Setup_NetworkStaticIpView.h"

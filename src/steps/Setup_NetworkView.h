@@ -10,7 +10,7 @@
 #include "device/LandapConfig.h"
 #include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 #include "steps/NetworkFormDelegates.h"
 
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "device/LandapConfig.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/DialogCallbacks.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 #include "steps/PasswordFormDelegates.h"
 #include "steps/PasswordRules.h"
 

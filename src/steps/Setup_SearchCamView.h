@@ -9,7 +9,7 @@
 #include "device/HttpDelegates.h"
 #include "device/TZarvoReply.h"
 #include "device/verifyIPCamPassword.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 #include "steps/Setup_SelectCamView.h"
 
 #include <QLabel>

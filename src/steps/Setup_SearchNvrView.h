@@ -6,7 +6,7 @@
 #include "device/HttpDelegates.h"
 #include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 #include "steps/Setup_SelectNvrView.h"
 
 #include <QPointer>

@@ -14,7 +14,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
-#include "shell/Localized.h"
+#include "controls/Localized.h"
 #include "ui_Setup_SelectCamView.h"
 
 #include <QAbstractButton>

@@ -9,7 +9,7 @@
 #include "device/TZarvoReply.h"
 #include "dialogs/CameraPasswordDialog.h"
 #include "dialogs/DialogCallbacks.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 
 #include <QPixmap>
 #include <QPoint>

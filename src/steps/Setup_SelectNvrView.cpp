@@ -10,8 +10,8 @@
 #include "platform/Frames.h"
 #include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
-#include "shell/Localized.h"
-#include "shell/StyledText.h"
+#include "controls/Localized.h"
+#include "controls/StyledText.h"
 #include "ui_Setup_SelectNvrView.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 
 #include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "controls/Fonts.h"
 #include "platform/Formatter.h"
 #include "platform/SendIfAnswers.h"
-#include "shell/Localized.h"
+#include "controls/Localized.h"
 #include "steps/PasswordFormDelegates.h"
 #include "steps/PasswordRules.h"
 #include "ui_Setup_SetPasswordView.h"

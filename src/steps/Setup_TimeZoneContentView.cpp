@@ -2,7 +2,7 @@
 
 #include "platform/Formatter.h"
 #include "platform/NotificationCenter.h"
-#include "shell/Localized.h"
+#include "controls/Localized.h"
 #include "ui_Setup_TimeZoneContentView.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "device/TDateInfo.h"
 #include "device/TTimeZoneListInfo.h"
 #include "device/TZarvoReply.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 
 #include <QPointer>
 #include <QStringList>

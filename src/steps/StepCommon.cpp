@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogRunner.h"
 #include "platform/Frames.h"
-#include "shell/Localized.h"
-#include "shell/StyledText.h"
+#include "controls/Localized.h"
+#include "controls/StyledText.h"
 
 #include <QLabel>
 #include <QLinearGradient>

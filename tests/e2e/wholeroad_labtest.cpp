@@ -20,7 +20,7 @@
 #include "steps/Setup_MyzarvoView.h"
 #include "steps/Setup_SearchCamView.h"
 #include "steps/Setup_SelectCamView.h"
-#include "steps/SummaryView.h"
+#include "shell/SummaryView.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "ShellTestSupport.h"
 
 #include "shell/AppDelegate.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 #include "shell/InstallView.h"
 #include "shell/MainWindow.h"
 #include "shell/SetupView.h"
 #include "shell/WelcomeView.h"
-#include "steps/SummaryView.h"
+#include "shell/SummaryView.h"
 
 #include <QLabel>
 #include <QPushButton>

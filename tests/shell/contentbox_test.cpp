@@ -1,4 +1,4 @@
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 
 #include <QStringList>
 #include <functional>

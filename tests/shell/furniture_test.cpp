@@ -1,9 +1,9 @@
 #include "ShellTestSupport.h"
 
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 #include "shell/LeftStepView.h"
-#include "shell/SetupProgressView.h"
-#include "shell/Setup_MessageView.h"
+#include "controls/SetupProgressView.h"
+#include "controls/Setup_MessageView.h"
 
 #include <QLabel>
 #include <QGraphicsOpacityEffect>

@@ -1,9 +1,9 @@
 #include "ShellTestSupport.h"
 
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 #include "shell/InstallView.h"
-#include "shell/SetupProgressView.h"
-#include "shell/ShellRequests.h"
+#include "controls/SetupProgressView.h"
+#include "steps/ShellRequests.h"
 
 #include <QLabel>
 #include <QPushButton>

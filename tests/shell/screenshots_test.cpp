@@ -8,8 +8,8 @@
 #include "shell/AppDelegate.h"
 #include "shell/InstallView.h"
 #include "shell/MainWindow.h"
-#include "shell/ContentBox.h"
-#include "shell/Setup_MessageView.h"
+#include "controls/ContentBox.h"
+#include "controls/Setup_MessageView.h"
 #include "shell/WelcomeView.h"
 
 #include <QImage>

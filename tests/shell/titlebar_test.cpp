@@ -7,7 +7,7 @@
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
 #include "shell/AppDelegate.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 #include "shell/WelcomeView.h"
 #include "shell/InstallView.h"
 #include "shell/MainWindow.h"

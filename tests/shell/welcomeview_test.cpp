@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "shell/ShellRequests.h"
+#include "steps/ShellRequests.h"
 #include "shell/WelcomeView.h"
 
 #include <QComboBox>

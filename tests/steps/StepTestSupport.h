@@ -5,7 +5,7 @@
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
 #include "platform/NotificationCenter.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "platform/PropertyList.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
-#include "shell/ShellRequests.h"
+#include "steps/ShellRequests.h"
 
 #include <QDir>
 #include <QFile>

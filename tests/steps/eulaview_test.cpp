@@ -4,8 +4,8 @@
 #include "device/UtilMethod.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellRequests.h"
-#include "steps/EulaView.h"
+#include "steps/ShellRequests.h"
+#include "shell/EulaView.h"
 
 #include <QAccessible>
 #include <QMouseEvent>

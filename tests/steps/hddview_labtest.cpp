@@ -9,8 +9,8 @@
 #include "controls/ItemCellView.h"
 #include "device/CertificatePinStore.h"
 #include "device/UtilMethod.h"
-#include "shell/Localized.h"
-#include "shell/SetupNavigation.h"
+#include "controls/Localized.h"
+#include "steps/SetupNavigation.h"
 #include "steps/Setup_HddView.h"
 
 #include <QJsonArray>

@@ -5,8 +5,8 @@
 
 #include "controls/ItemCellView.h"
 #include "device/HttpConfig.h"
-#include "shell/SetupNavigation.h"
-#include "shell/Setup_MessageView.h"
+#include "steps/SetupNavigation.h"
+#include "controls/Setup_MessageView.h"
 #include "steps/Setup_HddView.h"
 
 #include <QAbstractButton>

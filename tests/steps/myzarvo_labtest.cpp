@@ -9,7 +9,7 @@
 #include "device/CertificatePinStore.h"
 #include "device/HttpSettings.h"
 #include "device/UtilMethod.h"
-#include "shell/SetupNavigation.h"
+#include "steps/SetupNavigation.h"
 #include "steps/MyzarvoSettings.h"
 #include "steps/Setup_MyzarvoContentView.h"
 #include "steps/Setup_MyzarvoView.h"

@@ -3,8 +3,8 @@
 #include "MyzarvoTestSupport.h"
 
 #include "device/HttpConfig.h"
-#include "shell/SetupNavigation.h"
-#include "shell/Setup_MessageView.h"
+#include "steps/SetupNavigation.h"
+#include "controls/Setup_MessageView.h"
 #include "steps/Setup_MyzarvoContentView.h"
 #include "steps/Setup_MyzarvoView.h"
 

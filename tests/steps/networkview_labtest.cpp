@@ -7,7 +7,7 @@
 
 #include "device/SearchDevice.h"
 #include "device/UtilMethod.h"
-#include "shell/SetupNavigation.h"
+#include "steps/SetupNavigation.h"
 #include "steps/Setup_NetworkContentView.h"
 #include "steps/Setup_NetworkStaticIpView.h"
 #include "steps/Setup_NetworkView.h"

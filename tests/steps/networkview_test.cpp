@@ -2,8 +2,8 @@
 // recorder, the wait, the searches for the recorder and where the step goes afterwards.
 #include "StepTestSupport.h"
 
-#include "shell/SetupNavigation.h"
-#include "shell/Setup_MessageView.h"
+#include "steps/SetupNavigation.h"
+#include "controls/Setup_MessageView.h"
 #include "steps/Setup_NetworkContentView.h"
 #include "steps/Setup_NetworkStaticIpView.h"
 #include "steps/Setup_NetworkView.h"

@@ -1,9 +1,9 @@
 #include "StepTestSupport.h"
 
 #include "lang/HMLocalization.h"
-#include "shell/ContentBox.h"
-#include "shell/SetupNavigation.h"
-#include "shell/Setup_MessageView.h"
+#include "controls/ContentBox.h"
+#include "steps/SetupNavigation.h"
+#include "controls/Setup_MessageView.h"
 #include "steps/Setup_ConfirmPasswordView.h"
 #include "steps/Setup_PasswordView.h"
 #include "steps/Setup_SetPasswordView.h"

@@ -4,7 +4,7 @@
 #include "StepTestSupport.h"
 
 #include "device/HttpConfig.h"
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 #include "steps/Setup_ConfirmPasswordView.h"
 #include "steps/Setup_PasswordView.h"
 #include "steps/Setup_SearchNvrView.h"

@@ -14,8 +14,8 @@
 #include "dialogs/CameraDialogClients.h"
 #include "dialogs/DiagNewPassword.h"
 #include "dialogs/DiagVerifyPassword.h"
-#include "shell/SetupNavigation.h"
-#include "shell/Setup_MessageView.h"
+#include "steps/SetupNavigation.h"
+#include "controls/Setup_MessageView.h"
 #include "steps/SearchCamSettings.h"
 #include "steps/Setup_SearchCamView.h"
 

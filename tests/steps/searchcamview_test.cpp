@@ -7,8 +7,8 @@
 #include "controls/ItemCellView.h"
 #include "dialogs/DiagNewPassword.h"
 #include "dialogs/DiagVerifyPassword.h"
-#include "shell/SetupNavigation.h"
-#include "shell/Setup_MessageView.h"
+#include "steps/SetupNavigation.h"
+#include "controls/Setup_MessageView.h"
 #include "steps/Setup_SearchCamView.h"
 #include "steps/Setup_SelectCamView.h"
 

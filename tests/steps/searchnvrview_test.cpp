@@ -1,9 +1,9 @@
 #include "StepTestSupport.h"
 
 #include "device/UtilMethod.h"
-#include "shell/ContentBox.h"
-#include "shell/SetupNavigation.h"
-#include "shell/Setup_MessageView.h"
+#include "controls/ContentBox.h"
+#include "steps/SetupNavigation.h"
+#include "controls/Setup_MessageView.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_SelectNvrView.h"
 

@@ -7,7 +7,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainWindow.h"
 #include "shell/SetupView.h"
-#include "steps/SummaryView.h"
+#include "shell/SummaryView.h"
 
 
 #include <gtest/gtest.h>

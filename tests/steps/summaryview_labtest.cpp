@@ -9,7 +9,7 @@
 #include "device/CertificatePinStore.h"
 #include "device/UtilMethod.h"
 #include "platform/PortalSettings.h"
-#include "steps/SummaryView.h"
+#include "shell/SummaryView.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -14,8 +14,8 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
-#include "shell/ShellRequests.h"
-#include "steps/SummaryView.h"
+#include "steps/ShellRequests.h"
+#include "shell/SummaryView.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "StepTestSupport.h"
 
 #include "device/HttpConfig.h"
-#include "shell/ContentBox.h"
-#include "shell/SetupNavigation.h"
+#include "controls/ContentBox.h"
+#include "steps/SetupNavigation.h"
 #include "steps/Setup_TimeZoneContentView.h"
 #include "steps/Setup_TimeZoneView.h"
 

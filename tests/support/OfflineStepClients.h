@@ -16,7 +16,7 @@
 #include "steps/Setup_SearchCamView.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_TimeZoneView.h"
-#include "steps/SummaryView.h"
+#include "shell/SummaryView.h"
 
 #include <QStringList>
 #include <QTimer>

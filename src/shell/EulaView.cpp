@@ -1,11 +1,11 @@
-#include "steps/EulaView.h"
+#include "shell/EulaView.h"
 
 #include "controls/Fonts.h"
 #include "controls/TitleColouring.h"
 #include "device/UtilMethod.h"
 #include "platform/SendIfAnswers.h"
-#include "shell/Localized.h"
-#include "shell/ShellRequests.h"
+#include "controls/Localized.h"
+#include "steps/ShellRequests.h"
 #include "ui_EulaView.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "shell/SetupProgressView.h"
+#include "controls/SetupProgressView.h"
 
 #include "platform/Resources.h"
 #include "ui_SetupProgressView.h"

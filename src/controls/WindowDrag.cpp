@@ -1,4 +1,4 @@
-#include "shell/WindowDrag.h"
+#include "controls/WindowDrag.h"
 
 #include <QMouseEvent>
 #include <QScreen>

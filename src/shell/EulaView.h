@@ -2,8 +2,8 @@
 // The terms page: the license agreement as styled text, a box to accept it, Back and Next.
 // Next is enabled only while the box is ticked; the box keeps its state across visits.
 
-#include "shell/ContentBox.h"
-#include "shell/WindowDrag.h"
+#include "controls/ContentBox.h"
+#include "controls/WindowDrag.h"
 
 #include <QColor>
 #include <QPointer>

@@ -14,8 +14,8 @@
 #include "device/TRecordingInfo.h"
 #include "device/TZarvoReply.h"
 #include "platform/PropertyList.h"
-#include "shell/ContentBox.h"
-#include "shell/WindowDrag.h"
+#include "controls/ContentBox.h"
+#include "controls/WindowDrag.h"
 
 #include <QPointer>
 #include <QRect>

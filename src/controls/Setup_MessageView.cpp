@@ -1,9 +1,9 @@
-#include "shell/Setup_MessageView.h"
+#include "controls/Setup_MessageView.h"
 
 #include "controls/Fonts.h"
 #include "platform/Frames.h"
 #include "platform/Resources.h"
-#include "shell/Localized.h"
+#include "controls/Localized.h"
 #include "ui_Setup_MessageView.h"
 
 #include <QGraphicsOpacityEffect>

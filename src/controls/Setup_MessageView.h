@@ -4,7 +4,7 @@
 // Layouts: 1 recorder search, 2 camera search, 3 password and time zone, 4 disk formatting,
 // 5 disk check, 6 cloud account, 7 adding cameras, anything else the default.
 
-#include "shell/ContentBox.h"
+#include "controls/ContentBox.h"
 
 #include <QWidget>
 #include <memory>

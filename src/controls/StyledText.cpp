@@ -1,4 +1,4 @@
-#include "shell/StyledText.h"
+#include "controls/StyledText.h"
 
 #include <QStringList>
 #include <vector>
