@@ -20,6 +20,7 @@ HttpGet::HttpGet(QObject* delegate, QObject* parent)
     , m_deadline(new QTimer(this))
 {
     m_deadline->setSingleShot(true);
+    m_deadline->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
     connect(m_deadline, &QTimer::timeout, this, &HttpGet::onDeadline);
 }
 
