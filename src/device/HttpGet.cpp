@@ -11,9 +11,18 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QUrl>
 
-HttpGet::HttpGet(QObject* delegate, QObject* parent) : QObject(parent), m_delegate(delegate) {}
+HttpGet::HttpGet(QObject* delegate, QObject* parent)
+    : QObject(parent)
+    , m_delegate(delegate)
+    , m_deadline(new QTimer(this))
+{
+    m_deadline->setSingleShot(true);
+    m_deadline->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
+    connect(m_deadline, &QTimer::timeout, this, &HttpGet::onDeadline);
+}
 
 HttpGet::~HttpGet() { close(); }
 
@@ -35,18 +44,16 @@ void HttpGet::clearConnections()
         m_recorderManager->clearConnectionCache();
 }
 
-bool HttpGet::isSelfSignedIpError(QSslError::SslError error)
+bool HttpGet::isRecorderCertificateError(QSslError::SslError error)
 {
     switch (error) {
-    case QSslError::SelfSignedCertificate:
-    case QSslError::SelfSignedCertificateInChain:
-    case QSslError::HostNameMismatch:
-    case QSslError::CertificateUntrusted:
-    case QSslError::UnableToGetLocalIssuerCertificate:
-    case QSslError::UnableToVerifyFirstCertificate:
-        return true;
-    default:
+    case QSslError::NoError:
+    case QSslError::NoPeerCertificate:
+    case QSslError::NoSslSupport:
+    case QSslError::UnspecifiedError:
         return false;
+    default:
+        return true;
     }
 }
 
@@ -119,6 +126,8 @@ void HttpGet::send(QNetworkRequest& request, Mode mode, const QByteArray* body)
 {
     m_mode = mode;
     m_pinMismatch = false;
+    m_tooLarge = false;
+    m_timedOut = false;
     m_rxBuffer.clear();
     QNetworkReply* reply = mode == Mode::Get ? manager(mode)->get(request) : manager(mode)->post(request, *body);
     m_reply = reply;
@@ -126,10 +135,12 @@ void HttpGet::send(QNetworkRequest& request, Mode mode, const QByteArray* body)
     connect(reply, &QNetworkReply::sslErrors, this, &HttpGet::onSslErrors);
     connect(reply, &QNetworkReply::encrypted, this, &HttpGet::onEncrypted);
     connect(reply, &QNetworkReply::finished, this, &HttpGet::onFinished);
+    m_deadline->start(m_timeout);
 }
 
 void HttpGet::close()
 {
+    m_deadline->stop();
     if (QNetworkReply* reply = m_reply.data()) {
         m_reply = nullptr;
         // Disconnect first: an aborted reply finishes like a timed-out one.
@@ -139,10 +150,30 @@ void HttpGet::close()
     }
 }
 
+void HttpGet::abortWith(bool& reason)
+{
+    reason = true;
+    if (QNetworkReply* reply = m_reply.data())
+        reply->abort();
+}
+
 void HttpGet::onReadyRead()
 {
-    if (sender() == m_reply.data())
-        m_rxBuffer += m_reply->readAll();
+    QNetworkReply* reply = m_reply.data();
+    if (!reply || sender() != reply)
+        return;
+    const qsizetype room = kMaxReplyBytes - m_rxBuffer.size();
+    if (reply->bytesAvailable() > room) {
+        abortWith(m_tooLarge);
+        return;
+    }
+    m_rxBuffer += reply->readAll();
+}
+
+void HttpGet::onDeadline()
+{
+    if (m_reply)
+        abortWith(m_timedOut);
 }
 
 void HttpGet::onSslErrors(const QList<QSslError>& errors)
@@ -161,7 +192,7 @@ void HttpGet::onSslErrors(const QList<QSslError>& errors)
         return;
     }
     for (const QSslError& e : errors)
-        if (!isSelfSignedIpError(e.error()))
+        if (!isRecorderCertificateError(e.error()))
             return;
     pins.acceptOrPin(m_peer, certificate);
     reply->ignoreSslErrors(errors);
@@ -185,8 +216,13 @@ void HttpGet::onFinished()
     QNetworkReply* reply = m_reply.data();
     if (!reply || sender() != reply)
         return;
-    if (reply->isOpen())
-        m_rxBuffer += reply->readAll();
+    m_deadline->stop();
+    if (reply->isOpen() && !m_tooLarge && !m_timedOut) {
+        if (reply->bytesAvailable() > kMaxReplyBytes - m_rxBuffer.size())
+            m_tooLarge = true;
+        else
+            m_rxBuffer += reply->readAll();
+    }
     const QNetworkReply::NetworkError code = reply->error();
     const bool hasStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     const QUrl url = reply->url();
@@ -200,6 +236,12 @@ void HttpGet::onFinished()
     if (mismatch) {
         deliverError({HttpError::Kind::CertificateMismatch, QNetworkReply::SslHandshakeFailedError,
                       QStringLiteral("CertificateMismatch (%1)").arg(url.host())});
+    } else if (m_tooLarge) {
+        m_rxBuffer.clear();
+        deliverError({HttpError::Kind::Transport, QNetworkReply::ProtocolFailure,
+                      QStringLiteral("ReplyTooLarge (%1)").arg(url.host())});
+    } else if (m_timedOut) {
+        deliverError({HttpError::Kind::Timeout, QNetworkReply::TimeoutError, errorText(QNetworkReply::TimeoutError, url)});
     } else if (code == QNetworkReply::NoError || (hasStatus && isHttpLevel(code))) {
         deliverFinished(m_rxBuffer);
     } else {

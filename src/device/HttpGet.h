@@ -4,6 +4,9 @@
 // use) or a form POST to the cloud portal (certificate validated normally). A reply of any HTTP
 // status is delivered as a finished body; only transport failures are errors. close() is
 // silent: no callback follows for the cancelled request.
+//
+// Every request has one deadline from its start (bytes that trickle in do not extend it) and a
+// reply may hold at most kMaxReplyBytes; beyond either the request fails.
 
 #include "device/HttpError.h"
 
@@ -18,11 +21,14 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
+class QTimer;
 
 class HttpGet : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
+    // Far above the largest real reply (a camera list, a time-zone list: a few kB).
+    static constexpr qsizetype kMaxReplyBytes = 8 * 1024 * 1024;
 
     // The delegate (the client that creates the transport) gets onHttpDidFinish and
     // onHttpDidError, each only when it answers the group.
@@ -50,9 +56,10 @@ public:
     const QByteArray& rxBuffer() const { return m_rxBuffer; }
     const std::optional<QString>& userName() const { return m_userName; }
 
-    // SSL errors that a recorder's self-signed certificate for an IP address causes; only these
-    // are ignored, and only while the certificate is the one pinned for the recorder.
-    static bool isSelfSignedIpError(QSslError::SslError error);
+    // SSL errors about the certificate a recorder presented (self-signed, for an address, expired,
+    // not yet valid: a recorder's clock may be unset). All of them are ignored, but only while
+    // the certificate is the one pinned for the recorder; errors without a certificate are not.
+    static bool isRecorderCertificateError(QSslError::SslError error);
 
 protected:
     // For transports that answer without a network (tests): deliver the outcome of a request.
@@ -67,6 +74,9 @@ private:
     void onSslErrors(const QList<QSslError>& errors);
     void onEncrypted();
     void onFinished();
+    void onDeadline();
+    // Ends the request in flight at once (its finished signal follows within this call).
+    void abortWith(bool& reason);
     QNetworkAccessManager* manager(Mode mode);
 
     QPointer<QObject> m_delegate;
@@ -82,4 +92,7 @@ private:
     Mode m_mode = Mode::Get;
     QString m_peer;
     bool m_pinMismatch = false;
+    bool m_tooLarge = false;
+    bool m_timedOut = false;
+    QTimer* m_deadline = nullptr;
 };

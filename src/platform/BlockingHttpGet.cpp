@@ -1,14 +1,14 @@
 #include "platform/BlockingHttpGet.h"
 
-#include <QDeadlineTimer>
-#include <QNetworkProxy>
-#include <QTcpSocket>
-#include <limits>
-#include <optional>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <mutex>
 
 namespace {
-
-constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 
 bool isToken(const QByteArray& name)
 {
@@ -42,6 +42,20 @@ bool isTarget(const QByteArray& target)
     return true;
 }
 
+// A DNS name as it may stand in a URL: labels of letters, digits and hyphens.
+bool isHostName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 253 || name.startsWith(u'.') || name.startsWith(u'-'))
+        return false;
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '.';
+        if (!ok)
+            return false;
+    }
+    return !name.contains(QStringLiteral(".."));
+}
+
 BlockingHttpReply failure(BlockingHttpReply::Outcome outcome, const QString& why)
 {
     BlockingHttpReply reply;
@@ -50,113 +64,68 @@ BlockingHttpReply failure(BlockingHttpReply::Outcome outcome, const QString& why
     return reply;
 }
 
-// Reads the answer from a connected socket against the request's deadline.
-class Reader {
-public:
-    enum class More { Got, Closed, TimedOut, Failed };
-
-    Reader(QTcpSocket& socket, const QDeadlineTimer& deadline)
-        : m_socket(socket)
-        , m_deadline(deadline)
-    {
-    }
-
-    QByteArray buffer;
-
-    // Waits for more bytes of the answer.
-    More more()
-    {
-        if (m_socket.bytesAvailable() > 0) {
-            buffer += m_socket.readAll();
-            return More::Got;
-        }
-        if (m_socket.state() != QAbstractSocket::ConnectedState)
-            return More::Closed;
-        const qint64 left = m_deadline.remainingTime();
-        if (left == 0)
-            return More::TimedOut;
-        if (m_socket.waitForReadyRead(int(qMin<qint64>(left, std::numeric_limits<int>::max())))) {
-            buffer += m_socket.readAll();
-            return More::Got;
-        }
-        if (m_socket.bytesAvailable() > 0) {
-            buffer += m_socket.readAll();
-            return More::Got;
-        }
-        if (m_socket.error() == QAbstractSocket::RemoteHostClosedError
-            || m_socket.state() != QAbstractSocket::ConnectedState)
-            return More::Closed;
-        if (m_socket.error() == QAbstractSocket::SocketTimeoutError || m_deadline.hasExpired())
-            return More::TimedOut;
-        return More::Failed;
-    }
-
-    QString errorText() const { return m_socket.errorString(); }
-
-private:
-    QTcpSocket& m_socket;
-    QDeadlineTimer m_deadline;
-};
-
-struct Head {
-    int status = 0;
-    QList<QPair<QByteArray, QByteArray>> fields; // names in lower case, values trimmed
-    qsizetype length = 0;                        // bytes of the head, blank line included
-
-    QList<QByteArray> values(const QByteArray& name) const
-    {
-        QList<QByteArray> out;
-        for (const auto& field : fields)
-            if (field.first == name)
-                out << field.second;
-        return out;
-    }
-};
-
-// The end of the head (after its blank line), or -1 while it is incomplete.
-qsizetype headEnd(const QByteArray& buffer)
+bool globalInit()
 {
-    const qsizetype crlf = buffer.indexOf("\r\n\r\n");
-    const qsizetype lf = buffer.indexOf("\n\n");
-    if (crlf < 0 && lf < 0)
-        return -1;
-    if (lf < 0 || (crlf >= 0 && crlf < lf))
-        return crlf + 4;
-    return lf + 2;
+    static std::once_flag once;
+    static bool ok = false;
+    std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    return ok;
 }
 
-std::optional<Head> parseHead(const QByteArray& buffer, qsizetype end)
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+// The body as it comes, up to the cap; a longer body stops the transfer.
+struct Sink {
+    QByteArray body;
+    qsizetype cap = 0;
+    bool tooLarge = false;
+    // Several Content-Length fields that disagree make the answer's end unknowable.
+    QByteArray length;
+    bool lengthsDisagree = false;
+    // Whether the last answer's head reached its blank line (a head cut off by the closing
+    // connection is no answer).
+    bool headComplete = false;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user)
 {
-    Head head;
-    head.length = end;
-    QList<QByteArray> lines = buffer.left(end).split('\n');
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    if (lines.isEmpty())
-        return std::nullopt;
-    // "HTTP/1.x 200 OK"
-    const QByteArray& statusLine = lines.first();
-    if (!statusLine.startsWith("HTTP/") || statusLine.size() < 12 || statusLine[8] != ' ')
-        return std::nullopt;
-    const QByteArray code = statusLine.mid(9, 3);
-    for (char c : code)
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    if (statusLine.size() > 12 && statusLine[12] != ' ')
-        return std::nullopt;
-    head.status = code.toInt();
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray& line = lines[i];
-        if (line.isEmpty())
-            continue;
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            return std::nullopt;
-        head.fields.append({line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (n > size_t(sink->cap - sink->body.size())) {
+        sink->tooLarge = true;
+        return 0; // anything but n ends the transfer
     }
-    return head;
+    sink->body.append(data, qsizetype(n));
+    return n;
 }
+
+size_t onHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    const QByteArray line = QByteArray::fromRawData(data, qsizetype(n));
+    if (line.startsWith("HTTP/")) {
+        sink->length.clear(); // a new answer (after an interim one)
+        sink->headComplete = false;
+    } else if (line == "\r\n" || line == "\n") {
+        sink->headComplete = true;
+    } else if (line.size() > 15 && line.first(15).toLower() == "content-length:") {
+        const QByteArray value = line.mid(15).trimmed();
+        if (!sink->length.isEmpty() && sink->length != value) {
+            sink->lengthsDisagree = true;
+            return 0;
+        }
+        sink->length = value;
+    }
+    return n;
+}
+
+QString curlText(CURLcode code) { return QString::fromLatin1(curl_easy_strerror(code)); }
 
 } // namespace
 
@@ -168,168 +137,109 @@ QByteArray BlockingHttpGet::basicAuthorization(const QString& user, const QStrin
 BlockingHttpReply BlockingHttpGet::get(const Request& request)
 {
     using Outcome = BlockingHttpReply::Outcome;
-    if (request.host.isNull())
+    const bool byName = !request.hostName.isEmpty();
+    if (byName ? !isHostName(request.hostName) : request.host.isNull())
         return failure(Outcome::NotSent, QStringLiteral("no peer address"));
     if (!isTarget(request.target))
         return failure(Outcome::NotSent, QStringLiteral("the request target is not a plain path"));
     for (const auto& header : request.headers)
         if (!isToken(header.first) || !isFieldValue(header.second))
             return failure(Outcome::NotSent, QStringLiteral("a header cannot be sent as it stands"));
+    if (!globalInit())
+        return failure(Outcome::NotSent, QStringLiteral("the HTTP library cannot start"));
 
-    const QDeadlineTimer deadline(request.timeout);
-    auto left = [&deadline] { return int(qMin<qint64>(deadline.remainingTime(), std::numeric_limits<int>::max())); };
+    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    if (!easy)
+        return failure(Outcome::NotSent, QStringLiteral("the HTTP library cannot start"));
 
-    QTcpSocket socket;
-    socket.setProxy(QNetworkProxy::NoProxy);
-    socket.connectToHost(request.host, request.port);
-    if (!socket.waitForConnected(left())) {
-        if (socket.error() == QAbstractSocket::ConnectionRefusedError)
-            return failure(Outcome::Refused, socket.errorString());
-        if (socket.error() == QAbstractSocket::SocketTimeoutError || deadline.hasExpired())
-            return failure(Outcome::TimedOut, QStringLiteral("no connection within the time limit"));
-        return failure(Outcome::Failed, socket.errorString());
+    QString hostText = byName ? request.hostName : request.host.toString();
+    if (!byName && request.host.protocol() == QAbstractSocket::IPv6Protocol) {
+        hostText.replace(u'%', QStringLiteral("%25")); // a scope in a URL
+        hostText = u'[' + hostText + u']';
     }
+    // The URL names only the peer; the target goes out exactly as given.
+    const QByteArray url = "http://" + hostText.toLatin1() + ':' + QByteArray::number(request.port);
 
-    const QString hostText = request.host.protocol() == QAbstractSocket::IPv6Protocol
-        ? QStringLiteral("[%1]").arg(request.host.toString())
-        : request.host.toString();
-    QByteArray text = "GET " + request.target + " HTTP/1.1\r\nHost: " + hostText.toLatin1();
-    if (request.port != 80)
-        text += ':' + QByteArray::number(request.port);
-    text += "\r\nConnection: close\r\n";
-    for (const auto& header : request.headers)
-        text += header.first + ": " + header.second + "\r\n";
-    text += "\r\n";
-    socket.write(text);
-    while (socket.bytesToWrite() > 0) {
-        if (deadline.hasExpired())
-            return failure(Outcome::TimedOut, QStringLiteral("the request could not be sent within the time limit"));
-        if (!socket.waitForBytesWritten(left())) {
-            if (socket.error() == QAbstractSocket::SocketTimeoutError || deadline.hasExpired())
-                return failure(Outcome::TimedOut, QStringLiteral("the request could not be sent within the time limit"));
-            return failure(Outcome::Failed, socket.errorString());
-        }
+    // "Connection: close", the caller's headers, and none of the library's own but Host.
+    curl_slist* raw = curl_slist_append(nullptr, "Connection: close");
+    bool callerAccept = false;
+    for (const auto& header : request.headers) {
+        callerAccept = callerAccept || header.first.compare("Accept", Qt::CaseInsensitive) == 0;
+        // "Name;" is the library's way of sending a field with an empty value.
+        const QByteArray line = header.second.isEmpty() ? header.first + ';' : header.first + ": " + header.second;
+        if (raw)
+            raw = curl_slist_append(raw, line.constData());
     }
+    if (raw && !callerAccept)
+        raw = curl_slist_append(raw, "Accept:");
+    const std::unique_ptr<curl_slist, ListDeleter> headers(raw);
+    if (!headers)
+        return failure(Outcome::NotSent, QStringLiteral("out of memory"));
 
-    Reader reader(socket, deadline);
-    auto fromMore = [&reader](Reader::More more, const QString& closedText) {
-        switch (more) {
-        case Reader::More::TimedOut:
-            return failure(Outcome::TimedOut, QStringLiteral("no complete answer within the time limit"));
-        case Reader::More::Closed:
-            return failure(Outcome::Failed, closedText);
-        default:
-            return failure(Outcome::Failed, reader.errorText());
-        }
-    };
+    Sink sink;
+    sink.cap = qMax<qsizetype>(0, request.maxBodyBytes);
+    // One deadline for everything, name look-up and connecting included; zero would mean none.
+    const long timeoutMs = long(std::clamp<std::int64_t>(request.timeout.count(), 1, std::int64_t(24) * 3600 * 1000));
 
-    // The head; interim 1xx answers are skipped.
-    Head head;
-    for (;;) {
-        const qsizetype end = headEnd(reader.buffer);
-        if (end < 0) {
-            if (reader.buffer.size() > kMaxHeadBytes)
-                return failure(Outcome::Failed, QStringLiteral("the answer's head is too large"));
-            const Reader::More more = reader.more();
-            if (more != Reader::More::Got)
-                return fromMore(more, QStringLiteral("the connection closed before an answer came"));
-            continue;
-        }
-        if (end > kMaxHeadBytes)
-            return failure(Outcome::Failed, QStringLiteral("the answer's head is too large"));
-        const auto parsed = parseHead(reader.buffer, end);
-        if (!parsed)
-            return failure(Outcome::Failed, QStringLiteral("the answer is not HTTP"));
-        reader.buffer.remove(0, end);
-        if (parsed->status >= 100 && parsed->status < 200 && parsed->status != 101)
-            continue;
-        head = *parsed;
-        break;
-    }
+    CURL* e = easy.get();
+    bool set = true;
+    auto opt = [&set](CURLcode code) { set = set && code == CURLE_OK; };
+    opt(curl_easy_setopt(e, CURLOPT_URL, url.constData()));
+    opt(curl_easy_setopt(e, CURLOPT_REQUEST_TARGET, request.target.constData()));
+    opt(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http"));
+    opt(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http"));
+    opt(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
+    opt(curl_easy_setopt(e, CURLOPT_PROXY, ""));
+    opt(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+    opt(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs));
+    opt(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs));
+    opt(curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1)));
+    opt(curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get()));
+    opt(curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L));
+    opt(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody));
+    opt(curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink));
+    opt(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader));
+    opt(curl_easy_setopt(e, CURLOPT_HEADERDATA, &sink));
+    if (sink.cap > 0)
+        opt(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.cap)));
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A name look-up still running at the deadline is left to finish on its own thread rather
+    // than waited for.
+    opt(curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L));
+#endif
+    if (!set)
+        return failure(Outcome::NotSent, QStringLiteral("the HTTP library refused the request's settings"));
 
-    BlockingHttpReply reply;
-    reply.outcome = Outcome::Answered;
-    reply.status = head.status;
-    const QString truncated = QStringLiteral("the connection closed in the middle of the answer");
-    const QString tooLarge = QStringLiteral("the answer's body is too large");
-
-    if (head.status == 204 || head.status == 304 || head.status == 101)
-        return reply;
-
-    bool chunked = false;
-    for (const QByteArray& value : head.values("transfer-encoding"))
-        chunked = chunked || value.toLower().contains("chunked");
-    if (chunked) {
-        QByteArray body;
-        for (;;) {
-            const qsizetype lineEnd = reader.buffer.indexOf('\n');
-            if (lineEnd < 0) {
-                if (reader.buffer.size() > 1024)
-                    return failure(Outcome::Failed, QStringLiteral("a chunk size line is too long"));
-                const Reader::More more = reader.more();
-                if (more != Reader::More::Got)
-                    return fromMore(more, truncated);
-                continue;
-            }
-            QByteArray sizeText = reader.buffer.left(lineEnd).trimmed();
-            if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0)
-                sizeText.truncate(semicolon);
-            bool ok = false;
-            const qlonglong size = sizeText.trimmed().toLongLong(&ok, 16);
-            if (!ok || size < 0)
-                return failure(Outcome::Failed, QStringLiteral("a chunk size is not a number"));
-            if (body.size() + size > request.maxBodyBytes)
-                return failure(Outcome::Failed, tooLarge);
-            if (size == 0) {
-                // Trailers are not needed: the body is complete.
-                reply.body = body;
-                return reply;
-            }
-            // Size line, data, CRLF.
-            while (reader.buffer.size() < lineEnd + 1 + size + 2) {
-                const Reader::More more = reader.more();
-                if (more != Reader::More::Got)
-                    return fromMore(more, truncated);
-            }
-            body += reader.buffer.mid(lineEnd + 1, size);
-            qsizetype next = lineEnd + 1 + size;
-            if (reader.buffer.at(next) == '\r')
-                ++next;
-            if (reader.buffer.at(next) != '\n')
-                return failure(Outcome::Failed, QStringLiteral("a chunk does not end where its size says"));
-            reader.buffer.remove(0, next + 1);
-        }
-    }
-
-    const QList<QByteArray> lengths = head.values("content-length");
-    if (!lengths.isEmpty()) {
-        bool ok = false;
-        const qlonglong length = lengths.first().toLongLong(&ok);
-        for (const QByteArray& other : lengths)
-            ok = ok && other == lengths.first();
-        if (!ok || length < 0)
-            return failure(Outcome::Failed, QStringLiteral("the answer's length is not a number"));
-        if (length > request.maxBodyBytes)
-            return failure(Outcome::Failed, tooLarge);
-        while (reader.buffer.size() < length) {
-            const Reader::More more = reader.more();
-            if (more != Reader::More::Got)
-                return fromMore(more, truncated);
-        }
-        reply.body = reader.buffer.left(length);
+    const CURLcode code = curl_easy_perform(e);
+    if (code == CURLE_OK && !sink.headComplete)
+        return failure(Outcome::Failed, QStringLiteral("the connection closed before an answer came"));
+    if (code == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        BlockingHttpReply reply;
+        reply.outcome = Outcome::Answered;
+        reply.status = int(status);
+        reply.body = std::move(sink.body);
         return reply;
     }
-
-    // No length: the body ends with the connection.
-    for (;;) {
-        if (reader.buffer.size() > request.maxBodyBytes)
-            return failure(Outcome::Failed, tooLarge);
-        const Reader::More more = reader.more();
-        if (more == Reader::More::Closed)
-            break;
-        if (more != Reader::More::Got)
-            return fromMore(more, truncated);
+    if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return failure(Outcome::Failed, QStringLiteral("the answer's body is too large"));
+    if (sink.lengthsDisagree)
+        return failure(Outcome::Failed, QStringLiteral("the answer's length is not a number"));
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return failure(Outcome::TimedOut, QStringLiteral("no complete answer within the time limit"));
+    case CURLE_COULDNT_CONNECT: {
+        long osError = 0;
+        curl_easy_getinfo(e, CURLINFO_OS_ERRNO, &osError);
+        return failure(osError == ECONNREFUSED ? Outcome::Refused : Outcome::Failed, curlText(code));
     }
-    reply.body = reader.buffer;
-    return reply;
+    case CURLE_URL_MALFORMAT:
+        return failure(Outcome::NotSent, QStringLiteral("the peer cannot be named in a URL"));
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        // Also an answer that is not HTTP at all ("HTTP/0.9").
+        return failure(Outcome::Failed, QStringLiteral("the answer is not HTTP"));
+    default:
+        return failure(Outcome::Failed, curlText(code));
+    }
 }

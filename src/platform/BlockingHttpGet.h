@@ -1,13 +1,14 @@
 #pragma once
 // A plain-HTTP GET that blocks its thread until the answer is complete, without running an event
-// loop: connecting, sending and reading all wait on one socket against one deadline
-// (QTcpSocket::waitFor...). For the calls that are synchronous by design (a camera's user list,
-// a camera's password page, a snapshot fetched on a worker thread): their callers rely on the
-// result being there when the call returns, and nothing else may run in between.
+// loop (libcurl's easy interface): name look-up, connecting, sending and reading all run against
+// one deadline. For the calls that are synchronous by design (a camera's user list, a camera's
+// password page, a snapshot fetched on a worker thread, the Internet check): their callers rely
+// on the result being there when the call returns, and nothing else may run in between.
 //
-// The peer is an IPv4 or IPv6 address, never a name (no lookup, no proxy). Every HTTP status is
-// an answer; only the transport fails. Nothing of the request (headers may hold credentials) is
-// ever logged or put into an error text.
+// The peer is an IPv4 or IPv6 address, or a host name looked up within the same deadline; no
+// proxy, no redirect followed, plain http only. Every HTTP status is an answer; only the
+// transport fails. Nothing of the request (headers may hold credentials) is ever logged or put
+// into an error text.
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -19,7 +20,7 @@
 struct BlockingHttpReply {
     enum class Outcome {
         Answered, // a complete HTTP answer came (any status)
-        NotSent,  // the request was refused before anything was sent (bad target or header)
+        NotSent,  // the request was refused before anything was sent (bad peer, target or header)
         Refused,  // the peer refused the connection
         TimedOut, // the deadline passed before the answer was complete
         Failed,   // anything else: no route, connection lost, not HTTP, answer too large
@@ -37,6 +38,7 @@ class BlockingHttpGet {
 public:
     struct Request {
         QHostAddress host;
+        QString hostName; // when not empty, the peer by name (host is then not used)
         quint16 port = 80;
         QByteArray target = "/"; // path and query as sent: "/" first, printable ASCII, no blank
         QList<QPair<QByteArray, QByteArray>> headers; // besides Host and Connection

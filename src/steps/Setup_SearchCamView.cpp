@@ -2,7 +2,6 @@
 
 #include "controls/Fonts.h"
 #include "device/HttpGet.h"
-#include "platform/BlockingHttpGet.h"
 #include "platform/Frames.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
@@ -11,13 +10,13 @@
 #include "controls/SetupProgressView.h"
 #include "controls/Setup_MessageView.h"
 #include "controls/StyledText.h"
+#include "steps/InternetCheck.h"
 #include "steps/SearchCamSettings.h"
 #include "steps/StepClientsSource.h"
 #include "steps/StepCommon.h"
 #include "ui_Setup_SearchCamView.h"
 
 #include <QFontMetrics>
-#include <QHostInfo>
 #include <QPainter>
 #include <QPushButton>
 
@@ -70,31 +69,7 @@ public:
     {
         return std::make_unique<DevicePasswordCheck>(delegate);
     }
-    bool isInternetAvail() override
-    {
-        const QString host = Settings::string(kInternetCheckHost);
-        QHostAddress address;
-        if (!address.setAddress(host)) {
-            const QHostInfo info = QHostInfo::fromName(host);
-            const QList<QHostAddress> found = info.addresses();
-            if (found.isEmpty())
-                return false;
-            address = found.first();
-            for (const QHostAddress& a : found)
-                if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                    address = a;
-                    break;
-                }
-        }
-        BlockingHttpGet::Request request;
-        request.host = address;
-        request.port = quint16(Settings::integer(kInternetCheckPort));
-        request.target = "/";
-        request.timeout = std::chrono::seconds(30);
-        request.maxBodyBytes = 1024 * 1024;
-        // Any answer is the Internet; what it says does not matter.
-        return BlockingHttpGet::get(request).answered();
-    }
+    bool isInternetAvail() override { return InternetCheck::isInternetAvail(); }
 
 private:
     HttpConfig m_http;

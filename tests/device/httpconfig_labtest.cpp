@@ -47,7 +47,7 @@ protected:
         CertificatePinStore::instance().clear();
     }
 
-    void startSim(const QString& portalCert = {}, const QString& portalKey = {})
+    void startSim(const QString& portalCert = {}, const QString& portalKey = {}, const QJsonObject& recorderExtra = {})
     {
         QJsonObject recorder{{"mac", kMac},
                              {"ip", recorderIp},
@@ -56,6 +56,8 @@ protected:
                              {"generation", "1"},
                              {"resetWait", 90},
                              {"factoryPassword", ""}};
+        for (auto it = recorderExtra.begin(); it != recorderExtra.end(); ++it)
+            recorder.insert(it.key(), it.value());
         QJsonObject camera{{"ip", kCameraIp}, {"mac", "00:aa:bb:cc:dd:01"}, {"brand", "Generic"}, {"model", "IPCAM-1"},
                            {"user", "admin"}, {"password", "old pw"}, {"reportUser", "admin"}, {"reportPassword", ""}};
         QJsonObject portal{{"ip", portalIp},
@@ -347,4 +349,27 @@ TEST_F(HttpLab, RecorderCertificateIsPinnedOnFirstUse)
     EXPECT_EQ(run([&] { first->startResetNVR(&dev, kUser, kPassword); }), "finish 15");
     sim->command({"https", "newcert", kMac});
     EXPECT_EQ(run([&] { first->startGetHddData(&dev, kUser, QString()); }), "finish 3");
+}
+
+TEST_F(HttpLab, RecorderCertificatesAreAcceptedAsPresentedOnFirstUse)
+{
+    // A recorder whose clock is unset, or whose certificate ran out, is still reached; the pin
+    // keeps a different certificate out later, whatever its dates.
+    for (const char* validity : {"expired", "notyetvalid"}) {
+        SCOPED_TRACE(validity);
+        CertificatePinStore::instance().clear();
+        sim.reset();
+        startSim({}, {}, QJsonObject{{"certificate", validity}});
+        auto client = newClient();
+        EXPECT_EQ(run([&] { client->startGetHddData(&dev, kUser, kPassword); }), "finish 3");
+        EXPECT_EQ(run([&] { client->performStartLogin(&dev, kUser, kPassword); }), "finish 24");
+        EXPECT_TRUE(CertificatePinStore::instance().isPinned("mac:" + kMac));
+
+        for (const char* next : {"current", validity}) {
+            ASSERT_TRUE(sim->command({"https", "newcert", kMac, next}).toObject().value("ok").toBool());
+            sim->command({"https", "clearlog", kMac});
+            EXPECT_EQ(run([&] { client->startGetHddData(&dev, kUser, kPassword); }), "error 3") << next;
+            EXPECT_TRUE(log().isEmpty()) << next;
+        }
+    }
 }

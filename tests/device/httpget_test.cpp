@@ -5,9 +5,11 @@
 #include "device/HttpDelegates.h"
 #include "device/HttpGet.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,4 +173,116 @@ TEST(HttpGet, CloseIsSilentAndTimeoutsAreErrors)
     ASSERT_EQ(receiver.errors.size(), 1u);
     EXPECT_EQ(receiver.errors[0].kind, HttpError::Kind::Timeout);
     EXPECT_FALSE(receiver.errors[0].message.contains(QStringLiteral("config/login")));
+}
+
+namespace {
+// Answers the first request with a head and then the body, either all at once or one byte every
+// interval without end (until the client goes).
+class StreamingServer : public QObject {
+public:
+    StreamingServer(QByteArray head, QByteArray body, int trickleMs = 0)
+        : m_head(std::move(head))
+        , m_body(std::move(body))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this, trickleMs] {
+            QTcpSocket* s = m_server.nextPendingConnection();
+            if (!s)
+                return;
+            connect(s, &QTcpSocket::readyRead, this, [this, s, trickleMs] {
+                m_request += s->readAll();
+                if (m_answered || !m_request.contains("\r\n\r\n"))
+                    return;
+                m_answered = true;
+                s->write(m_head);
+                if (trickleMs == 0) {
+                    s->write(m_body);
+                    s->disconnectFromHost();
+                    return;
+                }
+                auto* timer = new QTimer(s);
+                connect(timer, &QTimer::timeout, s, [this, s] {
+                    s->write("x");
+                    ++trickled;
+                });
+                timer->start(trickleMs);
+            });
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/config/timezonelist").arg(m_server.serverPort()); }
+
+    int trickled = 0;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_head;
+    QByteArray m_body;
+    QByteArray m_request;
+    bool m_answered = false;
+};
+} // namespace
+
+TEST(HttpGet, APeerThatTricklesBytesIsCutOffAtTheRequestsTimeout)
+{
+    for (const QByteArray& head : {QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n"),
+                                   QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")}) {
+        StreamingServer server(head, {}, 40);
+        Receiver receiver;
+        HttpGet get(&receiver);
+        get.setTimeout(std::chrono::milliseconds(400));
+        QElapsedTimer clock;
+        clock.start();
+        get.get(server.url(), QStringLiteral("admin"), QStringLiteral("pw"));
+        ASSERT_TRUE(receiver.waitForOutcome()) << head.constData();
+        EXPECT_GE(clock.elapsed(), 390);
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_GT(server.trickled, 3); // bytes did come while the clock ran
+        EXPECT_TRUE(receiver.bodies.isEmpty());
+        ASSERT_EQ(receiver.errors.size(), 1u);
+        EXPECT_EQ(receiver.errors[0].kind, HttpError::Kind::Timeout);
+    }
+}
+
+TEST(HttpGet, RepliesAreCappedInSize)
+{
+    struct Case {
+        const char* name;
+        QByteArray head;
+        qsizetype bodyBytes;
+        bool delivered;
+    };
+    const qsizetype cap = HttpGet::kMaxReplyBytes;
+    const Case cases[] = {
+        {"atTheCap", "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(cap) + "\r\n\r\n", cap, true},
+        {"overByLength", "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(cap + 1) + "\r\n\r\n", cap + 1, false},
+        {"overUntilClose", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", cap + 1, false},
+        {"overChunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", -1, false},
+    };
+    for (const Case& c : cases) {
+        QByteArray body;
+        if (c.bodyBytes >= 0) {
+            body = QByteArray(c.bodyBytes, 'x');
+        } else {
+            const QByteArray chunk(1024 * 1024, 'y');
+            for (int i = 0; i < 9; ++i)
+                body += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+            body += "0\r\n\r\n";
+        }
+        StreamingServer server(c.head, body);
+        Receiver receiver;
+        HttpGet get(&receiver);
+        get.get(server.url(), QStringLiteral("admin"), QStringLiteral("pw"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !receiver.bodies.isEmpty() || !receiver.errors.empty(); }, 20000)) << c.name;
+        if (c.delivered) {
+            ASSERT_EQ(receiver.bodies.size(), 1) << c.name;
+            EXPECT_EQ(receiver.bodies[0].size(), cap) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(receiver.bodies.isEmpty()) << c.name;
+        ASSERT_EQ(receiver.errors.size(), 1u) << c.name;
+        EXPECT_EQ(receiver.errors[0].kind, HttpError::Kind::Transport) << c.name;
+        EXPECT_TRUE(receiver.errors[0].message.startsWith(u"ReplyTooLarge")) << qPrintable(receiver.errors[0].message);
+        EXPECT_TRUE(get.rxBuffer().isEmpty()) << c.name;
+        EXPECT_FALSE(get.isBusy()) << c.name;
+    }
 }

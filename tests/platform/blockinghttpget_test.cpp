@@ -134,7 +134,18 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"cutChunk", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9\r\nabc"}, Outcome::Failed, 0, ""},
         AnswerCase{"twoLengths", {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab"}, Outcome::Failed, 0, ""},
         AnswerCase{"tooLarge", {"HTTP/1.1 200 OK\r\nContent-Length: 65\r\n\r\n" + QByteArray(65, 'x')}, Outcome::Failed, 0, ""},
-        AnswerCase{"tooLargeUntilClose", {"HTTP/1.1 200 OK\r\n\r\n" + QByteArray(65, 'x')}, Outcome::Failed, 0, ""}),
+        AnswerCase{"tooLargeUntilClose", {"HTTP/1.1 200 OK\r\n\r\n" + QByteArray(65, 'x')}, Outcome::Failed, 0, ""},
+        AnswerCase{"tooLargeChunked",
+                   {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n28\r\n" + QByteArray(40, 'x') + "\r\n28\r\n"
+                    + QByteArray(40, 'x') + "\r\n0\r\n\r\n"},
+                   Outcome::Failed, 0, ""},
+        // A chunk size near the largest number after a first chunk once made the reader add past
+        // the end of its buffer.
+        AnswerCase{"hugeChunkAfterData", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n7fffffffffffffff\r\nxx"},
+                   Outcome::Failed, 0, ""},
+        AnswerCase{"chunkSizeBeyondAnyNumber",
+                   {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\nfffffffffffffffff\r\nxx"},
+                   Outcome::Failed, 0, ""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(BlockingHttpGet, SendsOneGetWithTheGivenHeadersAndNothingElse)
@@ -173,6 +184,27 @@ TEST(BlockingHttpGet, OneDeadlineCoversTheWholeExchange)
     EXPECT_LT(clock.elapsed(), 1500);
 }
 
+TEST(BlockingHttpGet, HugeChunkFromAPeerThatStaysOpenEndsAtTheDeadline)
+{
+    ScriptedServer server({"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n7fffffffffffffff\r\nxx"}, 0ms,
+                          true);
+    const BlockingHttpReply reply = BlockingHttpGet::get(to(server.port, 300ms));
+    EXPECT_EQ(reply.outcome, Outcome::TimedOut) << qPrintable(reply.errorText);
+    EXPECT_TRUE(reply.body.isEmpty());
+}
+
+TEST(BlockingHttpGet, APeerByNameIsLookedUpWithinTheRequest)
+{
+    ScriptedServer server({"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"});
+    auto request = to(server.port);
+    request.host = QHostAddress();
+    request.hostName = QStringLiteral("localhost");
+    const BlockingHttpReply reply = BlockingHttpGet::get(request);
+    ASSERT_EQ(reply.outcome, Outcome::Answered) << qPrintable(reply.errorText);
+    EXPECT_EQ(reply.body, "ok");
+    EXPECT_TRUE(server.request().startsWith("GET /userlist.cgi HTTP/1.1\r\nHost: localhost:"));
+}
+
 TEST(BlockingHttpGet, RefusedConnectionFailsAtOnce)
 {
     quint16 port = 0;
@@ -202,5 +234,9 @@ TEST(BlockingHttpGet, UnsafeRequestsAreNotSent)
     request.headers = {};
     request.host = QHostAddress();
     EXPECT_EQ(BlockingHttpGet::get(request).outcome, Outcome::NotSent);
+    for (const char* name : {"a/b", "user@host", "host:1", "-x", "a..b", "h\u00f6st"}) {
+        request.hostName = QString::fromUtf8(name);
+        EXPECT_EQ(BlockingHttpGet::get(request).outcome, Outcome::NotSent) << name;
+    }
     EXPECT_TRUE(server.request().isEmpty()); // nothing reached the server
 }

@@ -12,6 +12,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -39,9 +40,21 @@ QString text(const QJsonObject& o, const char* name, const QString& fallback = {
     return v.isUndefined() || v.isNull() ? fallback : v.toVariant().toString();
 }
 
-bool giveIdentity(Served& s, QString* error)
+// "current" (the default), "expired" or "notyetvalid"; anything else is no validity.
+std::optional<TestCerts::Validity> validityFrom(const QString& word)
 {
-    const TestCerts::Pem pem = TestCerts::selfSigned(QStringLiteral("HVQ-540L ") + s.ip, {s.ip}, error);
+    if (word.isEmpty() || word == QLatin1String("current"))
+        return TestCerts::Validity::Current;
+    if (word == QLatin1String("expired"))
+        return TestCerts::Validity::Expired;
+    if (word == QLatin1String("notyetvalid"))
+        return TestCerts::Validity::NotYetValid;
+    return std::nullopt;
+}
+
+bool giveIdentity(Served& s, QString* error, TestCerts::Validity validity = TestCerts::Validity::Current)
+{
+    const TestCerts::Pem pem = TestCerts::selfSigned(QStringLiteral("HVQ-540L ") + s.ip, {s.ip}, error, validity);
     if (pem.isNull())
         return false;
     s.server->setIdentity(QSslCertificate(pem.cert, QSsl::Pem), QSslKey(pem.key, QSsl::Ec, QSsl::Pem));
@@ -93,7 +106,12 @@ bool start(const QJsonObject& config, SimWorld& world, QString* error)
         HttpsRecorder* handler = served.recorder.get();
         served.server = std::make_unique<SimHttpsServer>(
             [handler](const SimHttpRequest& request) { return handler->handle(request); });
-        if (!giveIdentity(served, error))
+        const auto validity = validityFrom(text(r.config, "certificate"));
+        if (!validity) {
+            *error = QStringLiteral("certificate: current, expired or notyetvalid");
+            return false;
+        }
+        if (!giveIdentity(served, error, *validity))
             return false;
         const int port = r.config.value(QStringLiteral("httpsPort")).toInt(443);
         if (!served.server->listen(QHostAddress(r.ip), quint16(port), error))
@@ -131,7 +149,10 @@ QJsonValue command(SimWorld&, const QStringList& words)
         return fail(QStringLiteral("usage: newcert|option|disk|log|clearlog <mac> ..."));
     QString error;
     if (verb == QLatin1String("newcert")) {
-        if (!giveIdentity(*target, &error))
+        const auto validity = validityFrom(words.value(2));
+        if (!validity)
+            return fail(QStringLiteral("newcert <mac> [current|expired|notyetvalid]"));
+        if (!giveIdentity(*target, &error, *validity))
             return fail(error);
         // Connections kept alive would still show the old certificate.
         target->server->dropConnections();

@@ -48,7 +48,7 @@ bool addExtension(X509* cert, X509* issuer, int nid, const QByteArray& value)
 
 // Makes a certificate for a new key. issuer/issuerKey absent: self-signed.
 TestCerts::Pem make(const QString& commonName, const QStringList& ips, bool isAuthority, X509* issuer,
-                    EVP_PKEY* issuerKey, QString* error)
+                    EVP_PKEY* issuerKey, QString* error, TestCerts::Validity validity = TestCerts::Validity::Current)
 {
     KeyPtr key(EVP_EC_gen("P-256"));
     CertPtr cert(X509_new());
@@ -63,8 +63,18 @@ TestCerts::Pem make(const QString& commonName, const QStringList& ips, bool isAu
     BIGNUM* bn = BN_bin2bn(serial, sizeof serial, nullptr);
     BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert.get()));
     BN_free(bn);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 30L * 24 * 3600);
+    constexpr long kDay = 24L * 3600;
+    long notBefore = -3600;
+    long notAfter = 30 * kDay;
+    if (validity == TestCerts::Validity::Expired) {
+        notBefore = -366 * kDay;
+        notAfter = -kDay;
+    } else if (validity == TestCerts::Validity::NotYetValid) {
+        notBefore = 365 * kDay;
+        notAfter = 2 * 365 * kDay;
+    }
+    X509_gmtime_adj(X509_getm_notBefore(cert.get()), notBefore);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), notAfter);
     X509_set_pubkey(cert.get(), key.get());
     X509_NAME* name = X509_get_subject_name(cert.get());
     const QByteArray cn = commonName.toUtf8();
@@ -112,9 +122,10 @@ TestCerts::Pem TestCerts::authority(const QString& commonName, QString* error)
     return make(commonName, {}, true, nullptr, nullptr, error);
 }
 
-TestCerts::Pem TestCerts::selfSigned(const QString& commonName, const QStringList& ipAddresses, QString* error)
+TestCerts::Pem TestCerts::selfSigned(const QString& commonName, const QStringList& ipAddresses, QString* error,
+                                     Validity validity)
 {
-    return make(commonName, ipAddresses, false, nullptr, nullptr, error);
+    return make(commonName, ipAddresses, false, nullptr, nullptr, error, validity);
 }
 
 TestCerts::Pem TestCerts::signedBy(const Pem& ca, const QString& commonName, const QStringList& ipAddresses,

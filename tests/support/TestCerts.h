@@ -22,6 +22,10 @@ public:
         bool isNull() const { return cert.isEmpty() || key.isEmpty(); }
     };
 
+    // When a certificate is valid: from an hour ago for thirty days, or a year-long span that
+    // ended yesterday, or one that starts in a year (a device whose clock is unset or off).
+    enum class Validity { Current, Expired, NotYetValid };
+
     explicit TestCerts(const QString& address);
 
     bool isValid() const { return m_error.isEmpty(); }
@@ -36,7 +40,8 @@ public:
     // A certificate authority (may sign others).
     static Pem authority(const QString& commonName, QString* error = nullptr);
     // A server certificate for the given addresses (subject alternative names), self-signed.
-    static Pem selfSigned(const QString& commonName, const QStringList& ipAddresses, QString* error = nullptr);
+    static Pem selfSigned(const QString& commonName, const QStringList& ipAddresses, QString* error = nullptr,
+                          Validity validity = Validity::Current);
     // A server certificate for the given addresses, signed by the authority.
     static Pem signedBy(const Pem& ca, const QString& commonName, const QStringList& ipAddresses,
                         QString* error = nullptr);

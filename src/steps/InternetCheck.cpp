@@ -1,0 +1,17 @@
+#include "steps/InternetCheck.h"
+
+#include "platform/BlockingHttpGet.h"
+#include "steps/SearchCamSettings.h"
+
+bool InternetCheck::isInternetAvail()
+{
+    const QString host = Settings::string(kInternetCheckHost).trimmed();
+    BlockingHttpGet::Request request;
+    if (!request.host.setAddress(host))
+        request.hostName = host; // looked up inside the request's deadline
+    request.port = quint16(Settings::integer(kInternetCheckPort));
+    request.target = "/";
+    request.timeout = kTimeout;
+    request.maxBodyBytes = 1024 * 1024;
+    return BlockingHttpGet::get(request).answered();
+}
