@@ -532,7 +532,7 @@ void SummaryView::createPlistForShortcut()
                                                         {QStringLiteral("language"), PropertyList::string(m_myZarvoLanguage)},
                                                         {QStringLiteral("server"), PropertyList::string(m_myZarvoServer)}});
     // Written as a new file (a temporary file that replaces the target).
-    info.writeXmlFile(portalPlistPath());
+    info.writeFile(portalPlistPath());
 }
 
 PropertyList SummaryView::bookmarkLeaf() const
@@ -573,7 +573,7 @@ void SummaryView::createShortcutToSafariBookmarkBar()
     if (!readBookmarkBar(root, bar))
         return;
     bar->push_back(bookmarkLeaf());
-    root.writeXmlFile(Paths::safariBookmarks());
+    root.writeFile(Paths::safariBookmarks());
 }
 
 void SummaryView::deleteShortcutFromoSafariBookmarkBar()
@@ -608,7 +608,7 @@ void SummaryView::deleteShortcutFromoSafariBookmarkBar()
     if (!chosen)
         return;
     std::erase(*bar, *chosen);
-    root.writeXmlFile(Paths::safariBookmarks());
+    root.writeFile(Paths::safariBookmarks());
 }
 
 void SummaryView::onCheck()

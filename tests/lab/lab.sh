@@ -13,7 +13,8 @@
 # recorder). Broadcasts to 255.255.255.255 and to 10.213.(I-1).255 come back to local sockets.
 #
 # Nothing leaves the namespace: it has no link to the host's network at all. When called from
-# inside a lab the command runs directly in it.
+# inside a lab the command runs directly in it; WIZARD_LAB=1 alone does not make a lab: outside
+# a lab's namespace such a call is refused.
 set -euo pipefail
 
 ifaces=1
@@ -29,7 +30,30 @@ while [ $# -gt 0 ]; do
 done
 [ $# -gt 0 ] || { echo "usage: lab.sh [--ifaces N] [--no-default-route] command..." >&2; exit 2; }
 
+# Whether this shell runs in a lab's namespace: one that is not the first process's and holds
+# only the lab's own interfaces (lo, labhostN, labdevN), whatever the environment says.
+in_lab_namespace() {
+  local own first names name
+  own=$(readlink /proc/self/ns/net 2>/dev/null) || return 1
+  if first=$(readlink /proc/1/ns/net 2>/dev/null) && [ "$own" = "$first" ]; then
+    return 1
+  fi
+  names=$(ip -o link show 2>/dev/null | awk -F': ' '{ sub(/@.*/, "", $2); print $2 }') || return 1
+  [ -n "$names" ] || return 1
+  printf '%s\n' "$names" | grep -qx 'labhost1' || return 1
+  while IFS= read -r name; do
+    case "$name" in
+      lo | labhost[0-9]* | labdev[0-9]*) ;;
+      *) return 1 ;;
+    esac
+  done <<<"$names"
+}
+
 if [ "${WIZARD_LAB:-}" = 1 ]; then
+  if ! in_lab_namespace; then
+    echo "lab.sh: WIZARD_LAB=1 is set, but this is not a lab's network namespace (it has interfaces of its own); refusing to run: $*" >&2
+    exit 3
+  fi
   exec "$@"
 fi
 
