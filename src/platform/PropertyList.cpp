@@ -215,8 +215,7 @@ bool xmlShapeIsSafe(const QByteArray& bytes)
     return true;
 }
 
-} // namespace
-
+// Whether an integer node above the largest signed value is written as a negative number.
 bool writtenAsNegative(plist_t node)
 {
     char* out = nullptr;
@@ -228,6 +227,8 @@ bool writtenAsNegative(plist_t node)
     plist_to_xml_free(out);
     return negative;
 }
+
+} // namespace
 
 // Conversion between our tree and libplist's nodes.
 struct PropertyListCodec {

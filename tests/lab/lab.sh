@@ -2,6 +2,7 @@
 # Runs a command inside a private network namespace that looks like a small LAN:
 #
 #   lab.sh [--ifaces N] [--no-default-route] [--] command [args...]
+#   lab.sh --check      exit status 0 only inside a lab
 #
 # For each of N networks (default 1) a veth pair "labhostI" / "labdevI" is made with both ends
 # inside the namespace. The computer's end holds 10.213.(I-1).1/24 (broadcast added with brd +),
@@ -30,16 +31,22 @@ while [ $# -gt 0 ]; do
 done
 [ $# -gt 0 ] || { echo "usage: lab.sh [--ifaces N] [--no-default-route] command..." >&2; exit 2; }
 
-# Whether this shell runs in a lab's namespace: one that is not the first process's and holds
-# only the lab's own interfaces (lo, labhostN, labdevN), whatever the environment says.
-in_lab_namespace() {
-  local own first names name
+# The interface names of this shell's network namespace, one a line; fails in the namespace of
+# the first process (the host's, as far as this shell can tell).
+own_interfaces() {
+  local own first
   own=$(readlink /proc/self/ns/net 2>/dev/null) || return 1
   if first=$(readlink /proc/1/ns/net 2>/dev/null) && [ "$own" = "$first" ]; then
     return 1
   fi
-  names=$(ip -o link show 2>/dev/null | awk -F': ' '{ sub(/@.*/, "", $2); print $2 }') || return 1
-  [ -n "$names" ] || return 1
+  ip -o link show 2>/dev/null | awk -F': ' '{ sub(/@.*/, "", $2); print $2 }'
+}
+
+# Whether this shell runs in a lab's namespace: one that holds only the lab's own interfaces
+# (lo, labhostN, labdevN), labhost1 among them, whatever the environment says.
+in_lab_namespace() {
+  local names name
+  names=$(own_interfaces) || return 1
   printf '%s\n' "$names" | grep -qx 'labhost1' || return 1
   while IFS= read -r name; do
     case "$name" in
@@ -48,6 +55,12 @@ in_lab_namespace() {
     esac
   done <<<"$names"
 }
+
+# "lab.sh --check": answers (by its exit status) whether it runs inside a lab.
+if [ "${1:-}" = --check ]; then
+  in_lab_namespace
+  exit
+fi
 
 if [ "${WIZARD_LAB:-}" = 1 ]; then
   if ! in_lab_namespace; then
@@ -66,7 +79,12 @@ if [ "${inside:-0}" != 1 ]; then
   exec unshare --net -- "$0" --inside "${opts[@]}" -- "$@"
 fi
 
-# Now inside the fresh namespace: only "lo" exists, and it is down.
+# Now inside the fresh namespace: only "lo" exists, and it is down. Anything else means this
+# was called with --inside from outside: nothing is set up there.
+if [ "$(own_interfaces || true)" != lo ]; then
+  echo "lab.sh: --inside outside a fresh network namespace; refusing to run: $*" >&2
+  exit 3
+fi
 ip link set lo up
 hosts=()
 devices=()

@@ -19,6 +19,22 @@ if WIZARD_LAB=1 "$lab" -- true 2>/dev/null; then
   echo "FAIL: WIZARD_LAB=1 outside a lab was not refused (with --)"; failed=1
 fi
 
+# --inside (the second stage of a lab's start) from outside sets nothing up and runs nothing.
+if "$lab" --inside --no-default-route -- sh -c "touch '$marker'" 2>/dev/null || [ -e "$marker" ]; then
+  echo "FAIL: --inside outside a fresh namespace was not refused"; failed=1
+fi
+if ip -o link show 2>/dev/null | grep -q labhost; then
+  echo "FAIL: a lab interface was made outside a lab"; failed=1
+fi
+
+# --check tells the two apart.
+if "$lab" --check; then
+  echo "FAIL: --check answered yes outside a lab"; failed=1
+fi
+if ! "$lab" -- "$lab" --check; then
+  echo "FAIL: --check answered no inside a lab"; failed=1
+fi
+
 # From inside a lab, a nested call runs in that same lab.
 if ! out=$("$lab" -- sh -c "WIZARD_LAB=1 '$lab' sh -c 'ip link show labhost1 >/dev/null && echo in-lab'"); then
   echo "FAIL: a nested call from inside a lab was refused"; failed=1
