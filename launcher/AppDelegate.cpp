@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,9 +46,11 @@ bool AppDelegate::redirectConsoleLogToDocumentFolder()
     const QByteArray path = QFile::encodeName(Paths::documents() + QStringLiteral("/setupwizarderror.txt"));
     // Opened first and put in place of standard error only when that worked, so a log that
     // cannot be opened leaves standard error as it was.
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // The log is the user's alone, like the wizard's.
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
+    ::fchmod(fd, 0600); // private even when an older file was not
     std::fflush(stderr);
     const bool moved = ::dup2(fd, STDERR_FILENO) >= 0;
     ::close(fd);

@@ -33,6 +33,8 @@ if [ "${inside:-0}" != 1 ]; then
   exec "$here/tests/lab/lab.sh" "$0" --inside "${args[@]}" -- "$@"
 fi
 
+# Only ever inside the lab, however this was called.
+"$here/tests/lab/lab.sh" --check || { echo "lab-wizard.sh: not inside the network lab; refusing to start the wizard" >&2; exit 3; }
 mkdir -p "$(dirname "$out")"
 display=":$((90 + RANDOM % 9))"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 const QString kLimitedBroadcast = QStringLiteral("255.255.255.255");
 }
@@ -51,6 +53,8 @@ bool SearchDevice::start(Channel& channel, bool generation15, const QString& loc
     channel.socket.reset(new UdpSocket(this));
     channel.sends = 0;
     channel.failures = 0;
+    channel.end = m_timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                  : QDeadlineTimer(qint64(m_timeoutMs) * kMaxSearchTimeouts);
     UdpSocket* sock = channel.socket.get();
     // Failures here show up as a failed send or a receive that runs out.
     sock->bindToPort(0, localHost);
@@ -105,6 +109,21 @@ SearchDevice::ReplyList SearchDevice::filterTheIdenticalNVR(const ReplyList& rep
     return kept;
 }
 
+bool SearchDevice::keepReply(ReplyList& replies, const TZarvoReply& record)
+{
+    const auto mac = record.devMac();
+    for (TZarvoReply& kept : replies) {
+        if (std::ranges::equal(kept.devMac(), mac)) {
+            kept = record;
+            return true;
+        }
+    }
+    if (replies.size() >= kMaxRecorders)
+        return false;
+    replies.push_back(record);
+    return true;
+}
+
 bool SearchDevice::modelMatches(const TZarvoReply& record, const QString& filter)
 {
     const QByteArray model = TZarvoReply::textBytes(record.devModel());
@@ -144,16 +163,19 @@ bool SearchDevice::onUdpSocketDidReceiveData(UdpSocket* sock, const QByteArray& 
     if (!channel)
         return false;
     const bool generation15 = channel != &m_socket;
-    // Keep listening after this datagram, whatever becomes of it.
-    sock->receiveWithTimeout(m_timeoutMs, 0);
 
+    // A declined datagram leaves the current receive waiting, so it needs no receive after it.
     const int headerLength = generation15 ? LandapHeader::kLength15 : LandapHeader::kLength;
     if (data.size() < headerLength || !LandapMessage::isMessage(data))
         return false;
     const TZarvoReply record = LandapMessage::recordFromReply(data, generation15);
-    if (!modelMatches(record, m_deviceName))
+    if (!modelMatches(record, m_deviceName) || !keepReply(*m_replyArray, record))
         return false;
-    m_replyArray->push_back(record);
+    // Accepting ends the current receive: keep listening, within the search's overall end.
+    int timeoutMs = m_timeoutMs;
+    if (timeoutMs >= 0 && !channel->end.isForever())
+        timeoutMs = int(std::clamp<qint64>(channel->end.remainingTime(), 1, timeoutMs));
+    sock->receiveWithTimeout(timeoutMs, 0);
     return true;
 }
 

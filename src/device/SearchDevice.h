@@ -4,16 +4,24 @@
 // contains the filter text into a TZarvoReply, and tells its delegate when a socket stops hearing
 // replies (each socket's receive runs out after the time-out, 6.0 s unless set otherwise).
 //
-// The reply list is shared: getReplyArray() hands out the list object itself (with duplicate MACs
-// removed); replies arriving later in the same search are appended to that object, and the next
-// startSearch() empties the same object in place.
+// The reply list is shared: getReplyArray() hands out the list object itself; replies arriving
+// later in the same search go into that object, and the next startSearch() empties the same
+// object in place.
+//
+// What one search keeps is bounded, so a flood of datagrams on the probe's port costs bounded
+// memory and time: the list holds one record per MAC (at the place where that MAC was first
+// heard, with the content of its newest reply) and at most kMaxRecorders of them; only an
+// accepted reply queues the next receive; and a reply accepted late gets a receive that runs out
+// no later than kMaxSearchTimeouts time-outs after the probe, so a socket reports its end by then.
 
 #include "device/TZarvoReply.h"
 #include "platform/UdpSocket.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -31,6 +39,10 @@ public:
     using ReplyList = std::vector<TZarvoReply>;
 
     static constexpr int kDefaultTimeoutMs = 6000;
+    // Distinct recorders one search keeps; far above any real segment.
+    static constexpr std::size_t kMaxRecorders = 256;
+    // A socket's search ends at the latest this many time-outs after its probe.
+    static constexpr int kMaxSearchTimeouts = 2;
 
     explicit SearchDevice(QObject* delegate, QObject* parent = nullptr);
     ~SearchDevice() override;
@@ -50,6 +62,9 @@ public:
     // Removes duplicate MACs (first of each wins), keeps the result as the reply list and returns it.
     std::shared_ptr<ReplyList> getReplyArray();
     static ReplyList filterTheIdenticalNVR(const ReplyList& replies);
+    // Puts a matching reply into the list: over the record of the same MAC (in its place), else
+    // at the end while fewer than kMaxRecorders are kept. Answers whether it was kept.
+    static bool keepReply(ReplyList& replies, const TZarvoReply& record);
 
     // Whether a record's model text (ASCII, up to its first NUL, at most 32 bytes) contains the
     // filter text, case-sensitive.
@@ -70,6 +85,7 @@ private:
         SocketPtr socket;
         int sends = 0;    // probes handed to the socket
         int failures = 0; // of which failed
+        QDeadlineTimer end; // no receive runs out later than this
     };
 
     bool start(Channel& channel, bool generation15, const QString& localHost);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -48,6 +49,24 @@ quint64 readBigEndian(const uchar* p, int size)
     return v;
 }
 
+// Big-endian UTF-16 without NUL and with every surrogate paired.
+bool utf16IsWhole(const uchar* p, quint64 units)
+{
+    for (quint64 i = 0; i < units; ++i) {
+        const quint64 unit = readBigEndian(p + 2 * i, 2);
+        if (unit == 0 || (unit >= 0xDC00 && unit <= 0xDFFF))
+            return false;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (++i >= units)
+                return false;
+            const quint64 trail = readBigEndian(p + 2 * i, 2);
+            if (trail < 0xDC00 || trail > 0xDFFF)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool binaryShapeIsSafe(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
@@ -65,6 +84,9 @@ bool binaryShapeIsSafe(const QByteArray& bytes)
         return false;
 
     // Where the references of object i start and how many there are (none for scalars).
+    // Strings are checked on the way: the library hands back a string only up to its first NUL
+    // (and asserts on such a dictionary key) and drops unpaired UTF-16 surrogates, so strings
+    // it cannot hand back whole are refused here.
     auto references = [&](quint64 i, quint64* at, quint64* refs) {
         const quint64 offset = readBigEndian(p + table + i * quint64(offsetSize), offsetSize);
         if (offset < 8 || offset >= table)
@@ -72,7 +94,13 @@ bool binaryShapeIsSafe(const QByteArray& bytes)
         const uchar marker = p[offset];
         const int type = marker >> 4;
         *refs = 0;
-        if (type != 0xA && type != 0xC && type != 0xD)
+        if (type == 0x1 && (marker & 0x0F) == 4) {
+            // 128-bit integers: the library keeps only the low 64 bits.
+            if (offset + 17 > table)
+                return false;
+            return readBigEndian(p + offset + 1, 8) == 0;
+        }
+        if (type != 0xA && type != 0xC && type != 0xD && type != 0x5 && type != 0x6)
             return true;
         quint64 items = marker & 0x0F;
         quint64 pos = offset + 1;
@@ -84,6 +112,16 @@ bool binaryShapeIsSafe(const QByteArray& bytes)
                 return false;
             items = readBigEndian(p + pos + 1, size);
             pos += 1 + quint64(size);
+        }
+        if (type == 0x5) {
+            if (items > table - pos)
+                return false;
+            return std::memchr(p + pos, 0, size_t(items)) == nullptr;
+        }
+        if (type == 0x6) {
+            if (items > (table - pos) / 2)
+                return false;
+            return utf16IsWhole(p + pos, items);
         }
         const quint64 perItem = type == 0xD ? 2 : 1;
         if (items > (table - pos) / quint64(refSize) / perItem)
@@ -177,6 +215,19 @@ bool xmlShapeIsSafe(const QByteArray& bytes)
     return true;
 }
 
+// Whether an integer node above the largest signed value is written as a negative number.
+bool writtenAsNegative(plist_t node)
+{
+    char* out = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &out, &length);
+    if (!out)
+        return false;
+    const bool negative = QByteArrayView(out, qsizetype(length)).contains("<integer>-");
+    plist_to_xml_free(out);
+    return negative;
+}
+
 } // namespace
 
 // Conversion between our tree and libplist's nodes.
@@ -204,7 +255,10 @@ struct PropertyListCodec {
                 auto value = fromNode(item, depth + 1);
                 if (!value || !key)
                     return std::nullopt;
-                entries.emplace_back(QString::fromUtf8(key.get()), std::move(*value));
+                const QByteArrayView keyBytes(key.get());
+                if (!keyBytes.isValidUtf8())
+                    return std::nullopt;
+                entries.emplace_back(QString::fromUtf8(keyBytes), std::move(*value));
             }
             return PropertyList::dictionary(std::move(entries));
         }
@@ -224,11 +278,23 @@ struct PropertyListCodec {
         case PLIST_KEY: {
             uint64_t length = 0;
             const char* text = plist_get_string_ptr(node, &length);
-            return PropertyList::string(text ? QString::fromUtf8(text, qsizetype(length)) : QString());
+            if (!text)
+                return PropertyList::string(QString());
+            if (length > uint64_t(std::numeric_limits<qsizetype>::max()))
+                return std::nullopt;
+            // Text that is not UTF-8 would come back changed (and be written back changed).
+            const QByteArrayView bytes(text, qsizetype(length));
+            if (bytes.contains('\0') || !bytes.isValidUtf8())
+                return std::nullopt;
+            return PropertyList::string(QString::fromUtf8(bytes));
         }
         case PLIST_UINT: {
             uint64_t value = 0;
             plist_get_uint_val(node, &value);
+            // Above the largest signed value the library holds either a negative number or an
+            // unsigned one beyond what we keep; only its written form tells them apart.
+            if (value > uint64_t(std::numeric_limits<qint64>::max()) && !writtenAsNegative(node))
+                return std::nullopt;
             // Stored as 64 bits; negative numbers come back as their two's complement.
             return PropertyList::integer(qint64(value));
         }
@@ -276,7 +342,11 @@ struct PropertyListCodec {
                 PlistPtr child = toNode(item, depth + 1);
                 if (!child)
                     return nullptr;
-                // The dictionary takes the child; a repeated key replaces the earlier value.
+                // The library takes text only up to a NUL; a repeated key would replace the
+                // earlier value (the read-back check in encode refuses that tree).
+                if (!key.isValidUtf16() || key.contains(QChar(0)))
+                    return nullptr;
+                // The dictionary takes the child.
                 plist_dict_set_item(dict.get(), key.toUtf8().constData(), child.release());
             }
             return dict;
@@ -292,6 +362,8 @@ struct PropertyListCodec {
             return array;
         }
         case PropertyList::Type::String:
+            if (!value.m_text.isValidUtf16() || value.m_text.contains(QChar(0)))
+                return nullptr;
             return PlistPtr(plist_new_string(value.m_text.toUtf8().constData()));
         case PropertyList::Type::Integer:
             return PlistPtr(plist_new_uint(uint64_t(value.m_integer)));
@@ -357,9 +429,47 @@ struct PropertyListCodec {
             return a.m_integer == b.m_integer;
         case PropertyList::Type::Real:
         case PropertyList::Type::Date:
-            return a.m_real == b.m_real;
+            return a.m_real == b.m_real || (std::isnan(a.m_real) && std::isnan(b.m_real));
         }
         return false;
+    }
+
+    // Whether XML 1.0 carries every key and string exactly: it has no place for control
+    // characters other than tab and line feed, and readers turn a raw carriage return into a
+    // line feed (the library writes text raw).
+    static bool fitsXml(const PropertyList& value)
+    {
+        auto textFits = [](const QString& text) {
+            return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+                const char16_t u = c.unicode();
+                return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF;
+            });
+        };
+        std::vector<const PropertyList*> pending{&value};
+        while (!pending.empty()) {
+            const PropertyList* item = pending.back();
+            pending.pop_back();
+            switch (item->type()) {
+            case PropertyList::Type::Dictionary:
+                for (const auto& [key, child] : item->m_entries) {
+                    if (!textFits(key))
+                        return false;
+                    pending.push_back(&child);
+                }
+                break;
+            case PropertyList::Type::Array:
+                for (const PropertyList& child : item->m_items)
+                    pending.push_back(&child);
+                break;
+            case PropertyList::Type::String:
+                if (!textFits(item->m_text))
+                    return false;
+                break;
+            default:
+                break;
+            }
+        }
+        return true;
     }
 
     static std::optional<QByteArray> encode(const PropertyList& value, bool xml)
@@ -380,6 +490,13 @@ struct PropertyListCodec {
             plist_to_xml_free(out);
         else
             plist_to_bin_free(out);
+        // Only bytes that read back as the very same tree are handed out: what is written over
+        // a person's file must not change what it held.
+        if (xml && !fitsXml(value))
+            return std::nullopt;
+        const std::optional<PropertyList> back = PropertyList::fromData(bytes);
+        if (!back || *back != value)
+            return std::nullopt;
         return bytes;
     }
 };
@@ -549,7 +666,8 @@ std::optional<PropertyList> PropertyList::fromData(const QByteArray& bytes)
     if (bytes.isEmpty() || bytes.size() > kMaxFileSize)
         return std::nullopt;
     const bool binary = bytes.startsWith("bplist00");
-    if (binary ? !binaryShapeIsSafe(bytes) : !xmlShapeIsSafe(bytes))
+    // A NUL byte has no place in XML; the library would cut a key short at it.
+    if (binary ? !binaryShapeIsSafe(bytes) : (bytes.contains('\0') || !xmlShapeIsSafe(bytes)))
         return std::nullopt;
     plist_t raw = nullptr;
     plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &raw);
@@ -589,17 +707,33 @@ std::optional<QByteArray> PropertyList::toBinary() const
     return PropertyListCodec::encode(*this, false);
 }
 
-bool PropertyList::writeXmlFile(const QString& path) const
+namespace {
+
+bool replaceFile(const QString& path, const std::optional<QByteArray>& bytes)
 {
-    const auto xml = toXml();
-    if (!xml)
+    if (!bytes)
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(*xml) != xml->size()) {
+    if (file.write(*bytes) != bytes->size()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+} // namespace
+
+bool PropertyList::writeXmlFile(const QString& path) const
+{
+    return replaceFile(path, toXml());
+}
+
+bool PropertyList::writeFile(const QString& path) const
+{
+    std::optional<QByteArray> bytes = toXml();
+    if (!bytes)
+        bytes = toBinary();
+    return replaceFile(path, bytes);
 }

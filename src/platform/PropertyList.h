@@ -1,9 +1,11 @@
 #pragma once
 // A property-list value: a dictionary (keys kept in their order), an array, a string, an integer,
 // a real, a boolean, a date or data, nested freely. Read from XML or binary property lists and
-// written as XML, through libplist.
+// written as XML or binary, through libplist.
 //
-// Reading never trusts its input: garbage, empty or truncated bytes and files give nothing.
+// Reading never trusts its input: garbage, empty or truncated bytes and files give nothing, and
+// so do lists holding text the tree cannot keep exactly (a NUL, bytes that are not UTF-8,
+// unpaired UTF-16 surrogates) or integers beyond 64 signed bits.
 // (libplist forgives a few slips in XML: a key without a value is dropped and undecodable
 // Base64 reads as empty data.)
 // Equality is deep and ignores the order of dictionary keys.
@@ -70,11 +72,16 @@ public:
     static std::optional<PropertyList> fromData(const QByteArray& bytes);
     static std::optional<PropertyList> fromFile(const QString& path);
 
-    // Writing: nothing when the tree cannot be encoded. writeXmlFile replaces the file
-    // atomically (a new file takes its place; no half-written file is ever seen).
+    // Writing: nothing when the bytes would not read back as the very same tree (text with a
+    // NUL, which the library cannot write; in XML also control characters other than tab and
+    // line feed, and dates with fractions of a second). Written files are replaced atomically
+    // (a new file takes its place; no half-written file is ever seen); on failure the file is
+    // left as it was.
     std::optional<QByteArray> toXml() const;
     std::optional<QByteArray> toBinary() const;
     bool writeXmlFile(const QString& path) const;
+    // XML where it carries the tree exactly, binary otherwise.
+    bool writeFile(const QString& path) const;
 
 private:
     explicit PropertyList(Type type) : m_type(type) {}

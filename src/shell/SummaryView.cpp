@@ -535,7 +535,7 @@ void SummaryView::createPlistForShortcut()
                                                         {QStringLiteral("language"), PropertyList::string(m_myZarvoLanguage)},
                                                         {QStringLiteral("server"), PropertyList::string(m_myZarvoServer)}});
     // Written as a new file (a temporary file that replaces the target).
-    info.writeXmlFile(portalPlistPath());
+    info.writeFile(portalPlistPath());
 }
 
 PropertyList SummaryView::bookmarkLeaf() const
@@ -576,7 +576,7 @@ void SummaryView::createShortcutToSafariBookmarkBar()
     if (!readBookmarkBar(root, bar))
         return;
     bar->push_back(bookmarkLeaf());
-    root.writeXmlFile(Paths::safariBookmarks());
+    root.writeFile(Paths::safariBookmarks());
 }
 
 void SummaryView::deleteShortcutFromoSafariBookmarkBar()
@@ -611,7 +611,7 @@ void SummaryView::deleteShortcutFromoSafariBookmarkBar()
     if (!chosen)
         return;
     std::erase(*bar, *chosen);
-    root.writeXmlFile(Paths::safariBookmarks());
+    root.writeFile(Paths::safariBookmarks());
 }
 
 void SummaryView::onCheck()

@@ -87,6 +87,9 @@ Setup_HddView::Setup_HddView(QWidget* parent)
     m_formatDialogTimer.setSingleShot(true);
     m_formatDialogTimer.setInterval(kFormatDialogDelay);
     connect(&m_formatDialogTimer, &QTimer::timeout, this, &Setup_HddView::showMessageBoxWindow);
+    m_formatStallTimer.setSingleShot(true);
+    m_formatStallTimer.setInterval(kFormatStallLimit);
+    connect(&m_formatStallTimer, &QTimer::timeout, this, &Setup_HddView::onFormatStalled);
 
     // awakeFromNib
     m_ui->boxProgress->setContentView(m_progress.get());
@@ -365,27 +368,25 @@ void Setup_HddView::performFormatHdd()
 {
     setButtonsEnabled(false, false, false);
     showOverlay(4, L(QStringLiteral("SetupHdd_Format")));
+    m_lastProgress.reset();
+    m_formatStallTimer.start();
     m_clients->startFormatHdd(hddInfos, selectedNvr, m_userName, passWord);
 }
 
-void Setup_HddView::onHttpUpdateFormatStatus(HttpConfig*, int cmd, int, const QString& format)
+void Setup_HddView::onHttpUpdateFormatStatus(HttpConfig*, int cmd, int hdd, const QString& format)
 {
     if (cmd != HttpCmdFormatStatus)
         return;
     if (format == QStringLiteral("-1")) {
-        QMessageBox alert(window());
-        alert.setObjectName(QStringLiteral("formatFailedAlert"));
-        alert.setIcon(QMessageBox::Warning);
-        alert.setTextFormat(Qt::PlainText);
-        alert.setText(L(QStringLiteral("SetupHdd fail")));
-        QPushButton* close = alert.addButton(L(QStringLiteral("Button Close")), QMessageBox::AcceptRole);
-        close->setObjectName(QStringLiteral("btnClose"));
-        close->setAccessibleName(close->text());
-        alert.setDefaultButton(close);
-        DialogRunner::runModal(&alert, window());
+        m_formatStallTimer.stop();
+        showFormatFailedAlert();
         setButtonsEnabled(true, true, true);
         hddFormatErrorHappened = 1;
         return;
+    }
+    if (m_formatStallTimer.isActive() && m_lastProgress != std::pair(hdd, format)) {
+        m_lastProgress = std::pair(hdd, format);
+        m_formatStallTimer.start();
     }
     const QString message = L(QStringLiteral("SetupHdd_Format"));
     m_message->updateMessageText(message);
@@ -393,8 +394,34 @@ void Setup_HddView::onHttpUpdateFormatStatus(HttpConfig*, int cmd, int, const QS
     placeTextField(true);
 }
 
+void Setup_HddView::onFormatStalled()
+{
+    if (m_hddStep != PhaseFormatting)
+        return;
+    // Ends like a format the recorder reported as failed. The storage-info query that follows
+    // is a new command of the client, which ends its format polling.
+    showFormatFailedAlert();
+    hddFormatErrorHappened = 1;
+    onFormatEnded();
+}
+
+void Setup_HddView::showFormatFailedAlert()
+{
+    QMessageBox alert(window());
+    alert.setObjectName(QStringLiteral("formatFailedAlert"));
+    alert.setIcon(QMessageBox::Warning);
+    alert.setTextFormat(Qt::PlainText);
+    alert.setText(L(QStringLiteral("SetupHdd fail")));
+    QPushButton* close = alert.addButton(L(QStringLiteral("Button Close")), QMessageBox::AcceptRole);
+    close->setObjectName(QStringLiteral("btnClose"));
+    close->setAccessibleName(close->text());
+    alert.setDefaultButton(close);
+    DialogRunner::runModal(&alert, window());
+}
+
 void Setup_HddView::onFormatEnded()
 {
+    m_formatStallTimer.stop();
     removeFromSuperview(m_message.get());
     m_message->hideMessage();
     setButtonsEnabled(true, true, true);

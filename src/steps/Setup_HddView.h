@@ -59,6 +59,9 @@ public:
     enum Phase { PhaseDataMatch = 0, PhaseQuerying = 1, PhaseFormatting = 2, PhaseCreated = 3 };
     // How long after the deciding reply the format confirmation opens.
     static constexpr std::chrono::milliseconds kFormatDialogDelay{100};
+    // Formatting a large disk takes minutes, but a recorder whose progress does not change for
+    // this long has stalled: the format ends as failed.
+    static constexpr std::chrono::milliseconds kFormatStallLimit{std::chrono::minutes(5)};
 
     explicit Setup_HddView(QWidget* parent = nullptr);
     ~Setup_HddView() override;
@@ -67,6 +70,8 @@ public:
     // Makes the clients of every page created afterwards (null: the device clients).
     using ClientsFactory = std::function<std::unique_ptr<HddStepClients>(QObject* page)>;
     static void setClientsFactory(ClientsFactory factory);
+    // Tests shorten the stall limit.
+    void setFormatStallLimit(std::chrono::milliseconds limit) { m_formatStallTimer.setInterval(limit); }
 
     // Hand-over from the navigator; starts nothing.
     void setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password);
@@ -114,6 +119,8 @@ private:
     void showOverlay(int steps, const QString& message);
     void onHddInfoReply();
     void onFormatEnded();
+    void showFormatFailedAlert();
+    void onFormatStalled();
     void checkFormatHdd();
     void showMessageBoxWindow();
     void showRescanWindow();
@@ -141,6 +148,8 @@ private:
     int skipClicked = 0;
     int hddFormatErrorHappened = 0;
     QTimer m_formatDialogTimer;
+    QTimer m_formatStallTimer; // restarted whenever the reported progress changes
+    std::optional<std::pair<int, QString>> m_lastProgress; // bay and status of the last poll
     QRect m_backFrame;
     QRect m_skipFrame;
     QRect m_nextFrame;

@@ -7,9 +7,11 @@
 #include "device/LandapConfig15.h"
 #include "platform/NetworkInterfaces.h"
 
+#include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 using namespace landaplab;
 
@@ -122,7 +124,7 @@ TEST_F(LandapLab, ReplyListIsSharedUntilTheNextCall)
     search.endSearch();
 }
 
-TEST_F(LandapLab, DuplicatesInTheLiveListAreDroppedByMac)
+TEST_F(LandapLab, TheLiveListHoldsOneRecordPerMac)
 {
     startSim(simConfig({recorder(kMacA, ip(0), true, {}, {{"answersBoth", true}})}));
     SearchDelegate delegate;
@@ -131,13 +133,76 @@ TEST_F(LandapLab, DuplicatesInTheLiveListAreDroppedByMac)
     search.setTimeout(1000);
     const auto live = search.getReplyArray();
     ASSERT_TRUE(search.startSearch());
-    // Both answers land in the list handed out before the search; the next call keeps the first.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->size() == 2; }, 3000));
-    EXPECT_EQ(UtilMethod::macToString((*live)[0].devMac()), UtilMethod::macToString((*live)[1].devMac()));
-    const bool firstWas15 = (*live)[0].isGeneration15();
+    // Both answers land in the list handed out before the search, as one record: the newest.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, 4000));
+    ASSERT_EQ(live->size(), 1u);
+    EXPECT_EQ(UtilMethod::macToString((*live)[0].devMac()), kMacA);
     const auto kept = search.getReplyArray();
     ASSERT_EQ(kept->size(), 1u);
-    EXPECT_EQ((*kept)[0].isGeneration15(), firstWas15);
+    EXPECT_EQ((*kept)[0], (*live)[0]);
+    search.endSearch();
+}
+
+TEST_F(LandapLab, AFloodOfRepliesCostsBoundedMemoryAndTheSearchEndsOnTime)
+{
+    // A peer on the generation-1 port answers the probe with an endless flood: one recorder over
+    // and over, ever new recorders, and replies of another model.
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress::AnyIPv4, kLandapPort));
+    QHostAddress prober;
+    quint16 proberPort = 0;
+    QObject::connect(&peer, &QUdpSocket::readyRead, [&] {
+        while (peer.hasPendingDatagrams()) {
+            QByteArray probe(64, '\0');
+            probe.resize(peer.readDatagram(probe.data(), probe.size(), &prober, &proberPort));
+        }
+    });
+    auto reply = [](quint32 mac, const QByteArray& model) {
+        QByteArray r = QByteArray::fromHex("fdfd" "0000a100" "001122000500" "0ad50005" "0000" "0100" "3801");
+        r += QByteArray(0x138, '\0');
+        r.replace(22 + 0x80, model.size(), model);
+        const QByteArray macBytes = QByteArray::fromHex("0211") + QByteArray::fromHex(QByteArray::number(mac, 16).rightJustified(8, '0'));
+        r.replace(22 + 0xC6, 6, macBytes);
+        return r;
+    };
+    quint32 sent = 0;
+    QTimer flood;
+    QObject::connect(&flood, &QTimer::timeout, [&] {
+        if (proberPort == 0)
+            return;
+        for (int i = 0; i < 20; ++i, ++sent) {
+            peer.writeDatagram(reply(0, "HVQ-540L"), prober, proberPort);
+            peer.writeDatagram(reply(1 + sent, "HVQ-540L"), prober, proberPort);
+            peer.writeDatagram(reply(1 + sent, "HVQ-480"), prober, proberPort);
+        }
+    });
+    flood.start(5);
+
+    constexpr int kTimeoutMs = 800;
+    SearchDelegate delegate;
+    SearchDevice search(&delegate);
+    search.setFilterName("HVQ-540L");
+    search.setTimeout(kTimeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(search.startSearch());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, kTimeoutMs * SearchDevice::kMaxSearchTimeouts + 2000));
+    EXPECT_LE(clock.elapsed(), kTimeoutMs * SearchDevice::kMaxSearchTimeouts + 500);
+    EXPECT_GT(sent, SearchDevice::kMaxRecorders);
+    // The flood goes on: each socket has reported its end once and listens no more.
+    QTest::qWait(kTimeoutMs);
+    EXPECT_EQ(delegate.codes, (std::vector<int>{5, 5}));
+    // One record per MAC, no more than the bound (how many get through depends on the speed
+    // of the machine; the bound itself is tested without sockets).
+    const auto found = search.getReplyArray();
+    EXPECT_LE(found->size(), SearchDevice::kMaxRecorders);
+    EXPECT_GT(found->size(), 1u);
+    std::set<QString> macs;
+    for (const TZarvoReply& r : *found)
+        macs.insert(UtilMethod::macToString(r.devMac()));
+    EXPECT_EQ(macs.size(), found->size());
+    EXPECT_TRUE(macs.count("02:11:00:00:00:00"));
+    flood.stop();
     search.endSearch();
 }
 

@@ -2,6 +2,7 @@
 # Runs a command inside a private network namespace that looks like a small LAN:
 #
 #   lab.sh [--ifaces N] [--no-default-route] [--] command [args...]
+#   lab.sh --check      exit status 0 only inside a lab
 #
 # For each of N networks (default 1) a veth pair "labhostI" / "labdevI" is made with both ends
 # inside the namespace. The computer's end holds 10.213.(I-1).1/24 (broadcast added with brd +),
@@ -13,7 +14,8 @@
 # recorder). Broadcasts to 255.255.255.255 and to 10.213.(I-1).255 come back to local sockets.
 #
 # Nothing leaves the namespace: it has no link to the host's network at all. When called from
-# inside a lab the command runs directly in it.
+# inside a lab the command runs directly in it; WIZARD_LAB=1 alone does not make a lab: outside
+# a lab's namespace such a call is refused.
 set -euo pipefail
 
 ifaces=1
@@ -29,7 +31,42 @@ while [ $# -gt 0 ]; do
 done
 [ $# -gt 0 ] || { echo "usage: lab.sh [--ifaces N] [--no-default-route] command..." >&2; exit 2; }
 
+# The interface names of this shell's network namespace, one a line; fails in the namespace of
+# the first process (the host's, as far as this shell can tell).
+own_interfaces() {
+  local own first
+  own=$(readlink /proc/self/ns/net 2>/dev/null) || return 1
+  if first=$(readlink /proc/1/ns/net 2>/dev/null) && [ "$own" = "$first" ]; then
+    return 1
+  fi
+  ip -o link show 2>/dev/null | awk -F': ' '{ sub(/@.*/, "", $2); print $2 }'
+}
+
+# Whether this shell runs in a lab's namespace: one that holds only the lab's own interfaces
+# (lo, labhostN, labdevN), labhost1 among them, whatever the environment says.
+in_lab_namespace() {
+  local names name
+  names=$(own_interfaces) || return 1
+  printf '%s\n' "$names" | grep -qx 'labhost1' || return 1
+  while IFS= read -r name; do
+    case "$name" in
+      lo | labhost[0-9]* | labdev[0-9]*) ;;
+      *) return 1 ;;
+    esac
+  done <<<"$names"
+}
+
+# "lab.sh --check": answers (by its exit status) whether it runs inside a lab.
+if [ "${1:-}" = --check ]; then
+  in_lab_namespace
+  exit
+fi
+
 if [ "${WIZARD_LAB:-}" = 1 ]; then
+  if ! in_lab_namespace; then
+    echo "lab.sh: WIZARD_LAB=1 is set, but this is not a lab's network namespace (it has interfaces of its own); refusing to run: $*" >&2
+    exit 3
+  fi
   exec "$@"
 fi
 
@@ -42,7 +79,12 @@ if [ "${inside:-0}" != 1 ]; then
   exec unshare --net -- "$0" --inside "${opts[@]}" -- "$@"
 fi
 
-# Now inside the fresh namespace: only "lo" exists, and it is down.
+# Now inside the fresh namespace: only "lo" exists, and it is down. Anything else means this
+# was called with --inside from outside: nothing is set up there.
+if [ "$(own_interfaces || true)" != lo ]; then
+  echo "lab.sh: --inside outside a fresh network namespace; refusing to run: $*" >&2
+  exit 3
+fi
 ip link set lo up
 hosts=()
 devices=()

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']'; }
@@ -397,4 +398,22 @@ TEST_F(LauncherProgram, OpensThePageOfTheListWrittenWithItAndAppendsToItsLog)
     EXPECT_EQ(log.count(QStringLiteral("documentDir=")), 2) << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("zarvoPath=https://portal.example/device#100123?lang=DE")), 2);
     EXPECT_EQ(read(captured()).count(QLatin1Char('\n')), 3);
+}
+
+TEST_F(LauncherProgram, ItsLogIsReadableByItsOwnerOnly)
+{
+    ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/Documents")));
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    auto permissions = [&] { return QFile::permissions(logFile()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser); };
+    // The usual mask, which leaves a file readable by all unless it is made private.
+    const mode_t oldMask = ::umask(022);
+    EXPECT_EQ(start(), 0);
+    ::umask(oldMask);
+    ASSERT_TRUE(QFileInfo::exists(logFile()));
+    EXPECT_EQ(permissions(), ownerOnly);
+
+    // An older log that others could read is made private.
+    ASSERT_TRUE(QFile::setPermissions(logFile(), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_EQ(start(), 0);
+    EXPECT_EQ(permissions(), ownerOnly);
 }

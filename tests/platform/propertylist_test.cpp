@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 #include <plist/plist.h>
 #include <sys/stat.h>
@@ -11,7 +12,12 @@
 // Failures show trees as XML.
 void PrintTo(const PropertyList& value, std::ostream* os)
 {
-    *os << value.toXml().value_or("(cannot be encoded)").constData();
+    if (const auto xml = value.toXml())
+        *os << xml->constData();
+    else if (const auto binary = value.toBinary())
+        *os << "binary " << binary->toHex().constData();
+    else
+        *os << "(cannot be encoded)";
 }
 
 namespace {
@@ -181,7 +187,9 @@ TEST(PropertyList, ReadsXmlText)
 TEST(PropertyList, GarbageEmptyOrTruncatedInputGivesNothing)
 {
     const QByteArray binary = binaryFromLibplist();
-    const QByteArray xml = *sampleTree().toXml();
+    PropertyList wholeSeconds = sampleTree();
+    wholeSeconds.insert("when", PL::date(QDateTime(QDate(2001, 1, 1), QTime(0, 0, 10), Qt::UTC)));
+    const QByteArray xml = *wholeSeconds.toXml();
     QByteArray badOffsets = binary;
     // The trailer's last eight bytes hold the offset of the offset table: point it far away.
     badOffsets.replace(badOffsets.size() - 8, 8, QByteArray("\x7f\xff\xff\xff\xff\xff\xff\xf0", 8));
@@ -305,4 +313,120 @@ TEST(PropertyList, InsertReplacesInPlaceAndAppendsNewKeys)
     text.insert("a", PL::string("x"));
     EXPECT_EQ(text, PL::string("t"));
     EXPECT_EQ(text.value("a"), nullptr);
+}
+
+// Strings and keys the library would not hand back whole: cut at a NUL (and, for a dictionary
+// key, an assertion that aborts the process), unpaired surrogates dropped, bytes that are not
+// UTF-8, integers wider than 64 bits.
+TEST(PropertyList, RefusesTextAndNumbersItCannotKeepWhole)
+{
+    // A dictionary whose only key is UTF-16 "a\0" (the library asserts on it).
+    const QByteArray utf16KeyWithNul = QByteArray::fromHex(
+        "62706c6973743030d101026100005162080b0e0000000000000101000000000000000300000000000000000000000000000010");
+    ASSERT_EQ(utf16KeyWithNul.size(), 51);
+
+    // One-object binary lists: the marker and bytes of the top object.
+    auto single = [](const QByteArray& object) {
+        QByteArray out = "bplist00" + object;
+        out += char(8); // offset table: the object starts right after the magic
+        out += QByteArray(6, '\0') + "\x01\x01" + QByteArray(7, '\0') + '\x01' + QByteArray(8, '\0')
+            + QByteArray(7, '\0') + char(8 + object.size());
+        return out;
+    };
+    ASSERT_EQ(PL::fromData(single("\x53" "abc")), PL::string("abc"));
+    ASSERT_EQ(PL::fromData(single(QByteArray("\x62\xd8\x3d\xde\x00", 5))), PL::string(QString::fromUtf8("\U0001F600")));
+    ASSERT_EQ(PL::fromData(single(QByteArray("\x14", 1) + QByteArray(15, '\0') + '\x07')), PL::integer(7));
+
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"binary: UTF-16 key with a NUL", utf16KeyWithNul},
+        {"binary: ASCII string with a NUL", single(QByteArray("\x53" "a\0b", 4))},
+        {"binary: UTF-16 string with a NUL", single(QByteArray("\x62\x00\x61\x00\x00", 5))},
+        {"binary: UTF-16 lone lead surrogate", single(QByteArray("\x62\xd8\x3d\x00\x61", 5))},
+        {"binary: UTF-16 lone trail surrogate", single(QByteArray("\x61\xde\x00", 3))},
+        {"binary: UTF-16 lead surrogate at the end", single(QByteArray("\x61\xd8\x3d", 3))},
+        {"binary: ASCII string not UTF-8", single("\x52" "a\xff")},
+        {"binary: 128-bit integer", single(QByteArray("\x14\x01", 2) + QByteArray(15, '\0'))},
+        {"binary: 128-bit unsigned beyond 63 bits",
+         single(QByteArray("\x14", 1) + QByteArray(8, '\0') + QByteArray(8, '\xff'))},
+        {"xml: NUL inside a key", xmlDocument("<dict><key>a") + QByteArray(1, '\0') + "b</key><string>v</string></dict>"},
+        {"xml: NUL inside a string", xmlDocument("<string>a") + QByteArray(1, '\0') + "b</string>"},
+        {"xml: NUL as a character reference", xmlDocument("<string>a&#0;b</string>")},
+        {"xml: string not UTF-8", xmlDocument("<string>a\xff</string>")},
+        {"xml: key not UTF-8", xmlDocument("<dict><key>\xc3</key><string>v</string></dict>")},
+        {"xml: integer beyond 63 bits", xmlDocument("<integer>18446744073709551615</integer>")},
+    };
+    for (const auto& [name, bytes] : refused)
+        EXPECT_FALSE(PL::fromData(bytes)) << name;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("key.plist");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(utf16KeyWithNul);
+    file.close();
+    EXPECT_FALSE(PL::fromFile(path));
+}
+
+// A file read and written back holds exactly what it held: whatever one format cannot carry
+// goes into the other, and what neither can carry is not written at all.
+TEST(PropertyList, WritingKeepsEveryValueExactlyOrWritesNothing)
+{
+    const QDateTime whole(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC);
+    const QDateTime fraction(QDate(2001, 1, 1), QTime(0, 0, 10, 250), Qt::UTC);
+    PL::Array nested{PL::dictionary({{"inner", PL::array({PL::array(), PL::dictionary()})}})};
+    struct Case {
+        const char* name;
+        PropertyList tree;
+        bool xml; // written as XML (else binary)
+    };
+    const Case cases[] = {
+        {"empty string and empty key", PL::dictionary({{"", PL::string("")}}), true},
+        {"tab and line feed", PL::string("a\tb\nc"), true},
+        {"markup", PL::dictionary({{"<key>&", PL::string("</string>]]>&amp;")}}), true},
+        {"leading and trailing blanks", PL::string("  x  \n"), true},
+        {"beyond the BMP", PL::dictionary({{QString::fromUtf8("\U0001F600"), PL::string(QString::fromUtf8("\U00010348 Grüße"))}}), true},
+        {"integer extremes", PL::array({PL::integer(std::numeric_limits<qint64>::min()), PL::integer(-1), PL::integer(0),
+                                        PL::integer(std::numeric_limits<qint64>::max())}), true},
+        {"reals", PL::array({PL::real(0.1), PL::real(-1e300), PL::real(5e-324)}), true},
+        {"whole-second date", PL::date(whole), true},
+        {"data", PL::data(QByteArray("\x00\xff\x00", 3)), true},
+        {"nested", PL::array(nested), true},
+        {"control characters", PL::dictionary({{"k", PL::string("a\x01" "b\x1f" "c")}}), false},
+        {"carriage return", PL::string("line\r\n"), false},
+        {"control character in a key", PL::dictionary({{"\x07", PL::boolean(true)}}), false},
+        {"non-character", PL::string(QString(QChar(0xFFFF))), false},
+        {"date with a fraction of a second", PL::array({PL::date(fraction), PL::string("x")}), false},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath("out.plist");
+        ASSERT_TRUE(c.tree.writeFile(path)) << c.name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.startsWith("<?xml"), c.xml) << c.name;
+        EXPECT_EQ(c.tree.writeXmlFile(dir.filePath("xml.plist")), c.xml) << c.name;
+        const auto back = PL::fromData(bytes);
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_EQ(*back, c.tree) << c.name;
+        // Once more: read, write, read.
+        ASSERT_TRUE(back->writeFile(path)) << c.name;
+        EXPECT_EQ(PL::fromFile(path), c.tree) << c.name;
+    }
+
+    // What no format carries: the file is left as it was.
+    const QString path = dir.filePath("keep.plist");
+    ASSERT_TRUE(PL::string("before").writeFile(path));
+    const PropertyList unwritable[] = {
+        PL::dictionary({{"k", PL::string(QString::fromUtf8("a\0b", 3))}}),
+        PL::dictionary({{QString::fromUtf8("a\0", 2), PL::string("v")}}),
+        PL::string(QString(QChar(0xD800))),
+        PL::dictionary({{"twice", PL::integer(1)}, {"twice", PL::integer(2)}}),
+    };
+    for (const PropertyList& tree : unwritable) {
+        EXPECT_FALSE(tree.toXml());
+        EXPECT_FALSE(tree.toBinary());
+        EXPECT_FALSE(tree.writeFile(path));
+        EXPECT_EQ(PL::fromFile(path), PL::string("before"));
+    }
 }

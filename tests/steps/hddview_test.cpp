@@ -10,6 +10,7 @@
 #include "steps/Setup_HddView.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 
@@ -285,6 +286,51 @@ TEST(HddView, FailedFormatAlertsAndReturnsToTheTable)
     // A later check does not claim that the format completed.
     p.page->onNextClicked();
     EXPECT_EQ(named<QLabel>(p.page->messageView(), "lbTitle")->text(), QString());
+}
+
+// A recorder that keeps answering the same progress is not polled for ever: after the stall
+// limit without any change the format ends as failed, as if the recorder had reported it.
+TEST(HddView, FormatWhoseProgressStallsEndsAsFailed)
+{
+    HddPage p;
+    p.page->setFormatStallLimit(std::chrono::milliseconds(400));
+    p.looking(kTwoDisks);
+    p.modal.play = [](QDialog& d) {
+        if (d.objectName() == QLatin1String("DiagHddFormat"))
+            named<QAbstractButton>(d, "btOK")->click();
+        else
+            d.reject();
+    };
+    p.page->onNextClicked();
+    p.reply(kTwoDisks);
+    ASSERT_TRUE(p.waitForDialog("DiagHddFormat"));
+    ASSERT_EQ(p.page->hddStep(), Setup_HddView::PhaseFormatting);
+
+    // Progress that changes, also only by moving to the next bay, keeps it going well past the limit.
+    for (const auto& [bay, status] : std::vector<std::pair<int, const char*>>{{1, "10"}, {1, "60"}, {1, "100"}, {2, "100"}}) {
+        p.page->onHttpUpdateFormatStatus(nullptr, HttpCmdFormatStatus, bay, QString::fromLatin1(status));
+        QTest::qWait(250);
+    }
+    EXPECT_EQ(p.modal.count("formatFailedAlert"), 0);
+    EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseFormatting);
+
+    // The same value over and over does not.
+    const int before = p.queries();
+    QElapsedTimer stalled;
+    stalled.start();
+    while (p.modal.count("formatFailedAlert") == 0 && stalled.elapsed() < 3000) {
+        p.page->onHttpUpdateFormatStatus(nullptr, HttpCmdFormatStatus, 2, QStringLiteral("50"));
+        QTest::qWait(100);
+    }
+    ASSERT_EQ(p.modal.count("formatFailedAlert"), 1);
+    EXPECT_GE(stalled.elapsed(), 350);
+    EXPECT_TRUE(p.nav.log.isEmpty());
+    EXPECT_EQ(p.queries(), before + 1); // back to the table, which ends the client's polling
+    EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseQuerying);
+    EXPECT_FALSE(p.overlayUp());
+    EXPECT_EQ(p.buttons(), QStringLiteral("111"));
+    QTest::qWait(600);
+    EXPECT_EQ(p.modal.count("formatFailedAlert"), 1);
 }
 
 TEST(HddView, AlertTextOfTheFailedFormat)
