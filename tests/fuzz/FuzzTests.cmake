@@ -14,6 +14,7 @@ function(wizard_fuzz_tests bindir)
     add_test(NAME fuzz_replay_${name} COMMAND bash ${runner} replay ${binary} ${inputs})
     add_test(NAME fuzz_run_${name} COMMAND bash ${runner} run ${binary} ${inputs} ${WIZARD_FUZZ_SECONDS})
     set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS fuzz TIMEOUT 300)
-    set_tests_properties(fuzz_run_${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+    # Started first, so that they run alongside the rest of the suite rather than after it.
+    set_tests_properties(fuzz_run_${name} PROPERTIES LABELS fuzz TIMEOUT 300 COST 10000)
   endforeach()
 endfunction()
