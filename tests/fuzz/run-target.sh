@@ -83,7 +83,7 @@ run)
     >"$scratch/log" 2>&1
   status=$?
   execs=$(grep -Eo '^#[0-9]+' "$scratch/log" | tail -n 1 | tr -d '#')
-  crashes=0 new=0
+  crashes=0 new=0 known=0
   for f in $(files_in "$scratch/artifacts"); do
     crashes=$((crashes + 1))
     if run_one "$f" "$scratch/report"; then
@@ -93,7 +93,7 @@ run)
       continue
     fi
     if is_known "$scratch/report"; then
-      echo "NOTE $name: known fault found again ($(basename "$f")); not counted as a failure"
+      known=$((known + 1))
       continue
     fi
     new=$((new + 1))
@@ -111,7 +111,8 @@ run)
     tail -n 30 "$scratch/log"
     failed=1
   fi
-  echo "$name: ${execs:-0} executions in ${seconds} s, $crashes crashes ($new new)"
+  [ "$known" -gt 0 ] && echo "NOTE $name: $known crashes of the known fault(s) in known/; not counted as failures"
+  echo "$name: ${execs:-0} executions in ${seconds} s, $crashes crashes ($new new, $known known)"
   ;;
 *)
   echo "usage: $0 replay|run BINARY INPUTS [SECONDS [--keep]]"
