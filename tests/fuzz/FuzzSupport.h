@@ -28,12 +28,15 @@ inline void makeApplication(int* argc, char*** argv)
 // Frees what the code under test handed to deleteLater() during one input.
 inline void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// A folder for the files an input is written to, in memory when the system has /dev/shm (a disk
-// folder costs a hundred times more executions).
+// A folder for the files an input is written to: inside WIZARD_FUZZ_SCRATCH when set (the run
+// script removes that after the run, whatever became of the target), else in memory when the
+// system has /dev/shm (a disk folder costs a hundred times more executions).
 inline QTemporaryDir* scratchFolder()
 {
     const QFileInfo shm(QStringLiteral("/dev/shm"));
-    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    QString base = qEnvironmentVariable("WIZARD_FUZZ_SCRATCH");
+    if (base.isEmpty())
+        base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
     // Removed when the run ends normally.
     static QTemporaryDir dir(base + QStringLiteral("/wizard-fuzz-XXXXXX"));
     if (!dir.isValid()) {

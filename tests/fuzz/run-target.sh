@@ -41,7 +41,12 @@ show() { # the report's essentials and the input, so that the CI log alone can r
 }
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# The files the targets write for each input, in memory when possible.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm="$scratch"
+WIZARD_FUZZ_SCRATCH=$(mktemp -d -p "$shm" wizard-fuzz-run-XXXXXX)
+export WIZARD_FUZZ_SCRATCH
+trap 'rm -rf "$scratch" "$WIZARD_FUZZ_SCRATCH"' EXIT
 failed=0
 
 check_known() {
