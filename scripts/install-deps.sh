@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-image-formats-plugins libgl-dev
   libssl-dev openssl libcurl4-openssl-dev libplist-dev libavahi-client-dev avahi-daemon avahi-utils dbus-daemon
   libgtest-dev googletest
+  clang libclang-rt-14-dev
   fonts-dejavu fonts-liberation2 fonts-noto-cjk
   iproute2 util-linux xvfb xauth librsvg2-bin imagemagick xdg-utils
 )

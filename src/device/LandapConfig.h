@@ -95,6 +95,10 @@ protected:
                             const QString& newPassword) const;
 
 private:
+    // The fuzz target hands datagrams to the receive handler on a socket of the client's own,
+    // without a request ever being sent.
+    friend struct LandapReceiveSeam;
+
     struct SocketDeleter {
         void operator()(UdpSocket* socket) const;
     };

@@ -77,6 +77,10 @@ public:
     void onUdpSocketDidNotReceiveData(UdpSocket* sock, long tag, const SocketError& error) override;
 
 private:
+    // The fuzz target hands datagrams to the receive handler on a socket of the search's own,
+    // without a probe ever being sent.
+    friend struct LandapReceiveSeam;
+
     struct SocketDeleter {
         void operator()(UdpSocket* socket) const;
     };

@@ -50,7 +50,9 @@ QHostAddress addressOf(const AvahiAddress* a)
     return {};
 }
 
-QMap<QByteArray, QByteArray> txtOf(AvahiStringList* list)
+} // namespace
+
+QMap<QByteArray, QByteArray> AvahiBrowser::txtRecord(AvahiStringList* list)
 {
     QMap<QByteArray, QByteArray> out;
     for (AvahiStringList* l = list; l; l = avahi_string_list_get_next(l)) {
@@ -68,8 +70,6 @@ QMap<QByteArray, QByteArray> txtOf(AvahiStringList* list)
     }
     return out;
 }
-
-} // namespace
 
 struct AvahiCallbacks {
     static void client(AvahiClient* client, AvahiClientState state, void* userdata)
@@ -131,7 +131,7 @@ struct AvahiCallbacks {
             const QHostAddress a = addressOf(address);
             if (!a.isNull())
                 result.addresses.append(a);
-            result.txt = txtOf(txt);
+            result.txt = AvahiBrowser::txtRecord(txt);
             self->finishResolve(id); // frees the resolver and the tag
             if (self->m_listener)
                 self->m_listener->onServiceResolved(id, result);

@@ -16,6 +16,7 @@
 #include <memory>
 
 struct AvahiClient;
+struct AvahiStringList;
 struct AvahiServiceBrowser;
 struct AvahiServiceResolver;
 struct AvahiHostNameResolver;
@@ -34,6 +35,10 @@ public:
     void stopResolve(int resolveId) override;
     int reconfirmRecord(const QString& recordName, quint16 rrType, const QByteArray& rdata) override;
     void lookUpAddress(const QString& hostName, std::function<void(const QString&)> handler) override;
+
+    // A resolved service's text record as key and value pairs: the first entry of a key counts,
+    // a key without "=" has an empty value.
+    static QMap<QByteArray, QByteArray> txtRecord(AvahiStringList* list);
 
 private:
     struct Tag; // what a resolver's callback gets: the browser and the resolve id

@@ -1,0 +1,20 @@
+# The fuzz targets as ctest tests (label "fuzz"), for the fuzz build itself and for a test build
+# that is pointed at a fuzz build (WIZARD_FUZZ_DIR), so that one ctest run holds every test:
+#   fuzz_replay_<name>  every seed and every saved reproducer, once
+#   fuzz_run_<name>     fuzzing for WIZARD_FUZZ_SECONDS (20) from the seeds; a new crash fails
+set(WIZARD_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz target runs in the test suite")
+set(WIZARD_FUZZ_NAMES landap https_replies camera_cipher blocking_http language_file property_list
+  launcher_portal_list dnssd_txt)
+
+function(wizard_fuzz_tests bindir)
+  set(runner ${CMAKE_SOURCE_DIR}/tests/fuzz/run-target.sh)
+  foreach(name IN LISTS WIZARD_FUZZ_NAMES)
+    set(binary ${bindir}/fuzz_${name})
+    set(inputs ${CMAKE_SOURCE_DIR}/tests/fuzz/${name})
+    add_test(NAME fuzz_replay_${name} COMMAND bash ${runner} replay ${binary} ${inputs})
+    add_test(NAME fuzz_run_${name} COMMAND bash ${runner} run ${binary} ${inputs} ${WIZARD_FUZZ_SECONDS})
+    set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+    # Started first, so that they run alongside the rest of the suite rather than after it.
+    set_tests_properties(fuzz_run_${name} PROPERTIES LABELS fuzz TIMEOUT 300 COST 10000)
+  endforeach()
+endfunction()
