@@ -9,7 +9,7 @@ PACKAGES=(
   libssl-dev openssl libcurl4-openssl-dev libplist-dev libavahi-client-dev avahi-daemon avahi-utils dbus-daemon
   libgtest-dev googletest
   clang libclang-rt-14-dev
-  fonts-dejavu fonts-liberation2 fonts-noto-cjk
+  fonts-dejavu fonts-liberation2 fonts-noto-cjk poppler-utils
   iproute2 util-linux xvfb xauth librsvg2-bin imagemagick xdg-utils
 )
 

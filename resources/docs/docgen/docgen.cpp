@@ -1,0 +1,360 @@
+// docgen: turns the text sources of the manuals and quick guides into PDF files with Qt's own
+// PDF writer. Run by the build; not shipped.
+//
+//   docgen --page A4|WxH (mm) --images DIR -o OUT.pdf SOURCE [SOURCE...]
+//
+// Several sources (one per language) go one after the other into one PDF, each starting on a new
+// page. Source format, one block per paragraph (blocks are separated by blank lines):
+//   % key: value          header lines at the top: title (PDF title, first source), footer
+//                         (left footer text), font (body font family)
+//   # Heading             level 1 heading, starts a new page (except at the very beginning)
+//   ## / ### Heading      level 2 / 3 headings
+//   - item                bullet list item (continuation lines are indented)
+//   1. item               numbered list item
+//   > text                note box
+//   ![caption](name W)    a picture from DIR/name.png, W mm wide; several on one line sit side by
+//                         side; the caption (may be empty) is printed under a lone picture
+//   \newpage              page break
+//   **bold** and *italic* inside any text; & < > are plain characters.
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
+#include <QTextStream>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kDpi = 300;
+constexpr double kMmPerInch = 25.4;
+
+int mmToPx(double mm) { return int(mm / kMmPerInch * kDpi + 0.5); }
+
+struct Source {
+    QString title;
+    QString footer;
+    QString font;
+    QStringList lines;
+};
+
+bool readSource(const QString& path, Source& out)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QString text = QString::fromUtf8(f.readAll());
+    bool header = true;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (header && line.startsWith(QLatin1Char('%'))) {
+            const qsizetype colon = line.indexOf(QLatin1Char(':'));
+            if (colon < 0)
+                continue;
+            const QString key = line.mid(1, colon - 1).trimmed();
+            const QString value = line.mid(colon + 1).trimmed();
+            if (key == QLatin1String("title"))
+                out.title = value;
+            else if (key == QLatin1String("footer"))
+                out.footer = value;
+            else if (key == QLatin1String("font"))
+                out.font = value;
+            continue;
+        }
+        header = false;
+        out.lines << line;
+    }
+    return true;
+}
+
+QString inlineHtml(const QString& text)
+{
+    QString s = text.toHtmlEscaped();
+    static const QRegularExpression bold(QStringLiteral("\\*\\*(.+?)\\*\\*"));
+    static const QRegularExpression italic(QStringLiteral("\\*(.+?)\\*"));
+    s.replace(bold, QStringLiteral("<b>\\1</b>"));
+    s.replace(italic, QStringLiteral("<i>\\1</i>"));
+    return s;
+}
+
+struct Picture {
+    QString caption;
+    QString name;
+    double widthMm;
+};
+
+// The pictures of a line that holds nothing else, or an empty list.
+QList<Picture> pictureLine(const QString& line)
+{
+    static const QRegularExpression one(QStringLiteral("!\\[([^\\]]*)\\]\\(([^ )]+)\\s+([0-9.]+)\\)"));
+    QList<Picture> pictures;
+    QString rest = line;
+    auto it = one.globalMatch(line);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        pictures.append({m.captured(1), m.captured(2), m.captured(3).toDouble()});
+        rest.replace(m.captured(0), QString());
+    }
+    if (!rest.trimmed().isEmpty())
+        return {};
+    return pictures;
+}
+
+class Builder {
+public:
+    Builder(QTextDocument& doc, const QString& imageDir) : m_doc(doc), m_imageDir(imageDir) {}
+
+    bool add(const Source& src)
+    {
+        m_html += QStringLiteral("<div style=\"font-family:'%1'\">").arg(src.font.isEmpty() ? QStringLiteral("DejaVu Sans") : src.font);
+        QStringList para;
+        QString kind; // "p", "ul", "ol", "note"
+        QStringList items;
+        auto flush = [&] {
+            if (!para.isEmpty()) {
+                const QString text = inlineHtml(para.join(QLatin1Char(' ')));
+                if (kind == QLatin1String("note"))
+                    m_html += QStringLiteral("<table width=\"100%\" cellpadding=\"8\" style=\"margin-top:4px; margin-bottom:8px; "
+                                             "background-color:#EAF5FA; border-style:none\"><tr><td>%1</td></tr></table>")
+                                  .arg(text);
+                else if (kind == QLatin1String("ul") || kind == QLatin1String("ol"))
+                    items << text;
+                else
+                    m_html += QStringLiteral("<p>%1</p>").arg(text);
+                para.clear();
+            }
+            if (kind != QLatin1String("ul") && kind != QLatin1String("ol") && !items.isEmpty())
+                items.clear();
+        };
+        auto closeList = [&] {
+            flush();
+            if (!items.isEmpty()) {
+                const QString tag = kind == QLatin1String("ol") ? QStringLiteral("ol") : QStringLiteral("ul");
+                m_html += QLatin1Char('<') + tag + QLatin1Char('>');
+                for (const QString& i : std::as_const(items))
+                    m_html += QStringLiteral("<li>%1</li>").arg(i);
+                m_html += QStringLiteral("</%1>").arg(tag);
+                items.clear();
+            }
+            kind.clear();
+        };
+        static const QRegularExpression numbered(QStringLiteral("^\\d+\\.\\s+"));
+        bool afterBlank = false;
+        for (const QString& raw : src.lines) {
+            const QString line = raw.trimmed();
+            if (line.isEmpty()) {
+                if (kind == QLatin1String("ul") || kind == QLatin1String("ol"))
+                    flush(); // the item ends; the list goes on while items follow
+                else
+                    closeList();
+                afterBlank = true;
+                continue;
+            }
+            const bool continuation = !afterBlank || raw.startsWith(QLatin1Char(' '));
+            afterBlank = false;
+            if (line.startsWith(QLatin1Char('#'))) {
+                closeList();
+                int level = 0;
+                while (level < line.size() && line.at(level) == QLatin1Char('#'))
+                    ++level;
+                heading(qBound(1, level, 3), line.mid(level).trimmed());
+                continue;
+            }
+            if (line == QLatin1String("\\newpage")) {
+                closeList();
+                m_html += QStringLiteral("<p style=\"page-break-after:always; margin:0\"></p>");
+                continue;
+            }
+            const QList<Picture> pictures = pictureLine(line);
+            if (!pictures.isEmpty()) {
+                closeList();
+                if (!addPictures(pictures))
+                    return false;
+                continue;
+            }
+            const bool bullet = line.startsWith(QLatin1String("- "));
+            const auto num = numbered.match(line);
+            if (bullet || num.hasMatch()) {
+                const QString k = bullet ? QStringLiteral("ul") : QStringLiteral("ol");
+                if (kind != k)
+                    closeList();
+                else
+                    flush();
+                kind = k;
+                para << line.mid(bullet ? 2 : num.capturedLength());
+                continue;
+            }
+            if (line.startsWith(QLatin1Char('>'))) {
+                if (kind != QLatin1String("note"))
+                    closeList();
+                kind = QStringLiteral("note");
+                para << line.mid(1).trimmed();
+                continue;
+            }
+            if (!kind.isEmpty() && kind != QLatin1String("p") && !continuation)
+                closeList(); // a plain paragraph after a list or note
+            if (kind.isEmpty())
+                kind = QStringLiteral("p");
+            para << line;
+        }
+        closeList();
+        m_html += QStringLiteral("</div>");
+        return true;
+    }
+
+    QString html() const
+    {
+        return QStringLiteral("<html><body>") + m_html + QStringLiteral("</body></html>");
+    }
+
+private:
+    void heading(int level, const QString& text)
+    {
+        // Every level 1 heading but the first opens a new page, so each source does too.
+        QString style;
+        if (level == 1 && m_chapters++ > 0)
+            style = QStringLiteral(" style=\"page-break-before:always\"");
+        m_html += QStringLiteral("<h%1%2>%3</h%1>").arg(level).arg(style, inlineHtml(text));
+    }
+
+    bool addPictures(const QList<Picture>& pictures)
+    {
+        QString row;
+        for (const Picture& p : pictures) {
+            const QString file = m_imageDir + QLatin1Char('/') + p.name + QStringLiteral(".png");
+            QImage image(file);
+            if (image.isNull()) {
+                std::fprintf(stderr, "docgen: cannot read picture %s\n", qPrintable(file));
+                return false;
+            }
+            const QUrl url(QStringLiteral("img:") + p.name);
+            m_doc.addResource(QTextDocument::ImageResource, url, image);
+            // Picture sizes in rich text count in pixels of 1/96 inch; the layout scales them to the writer.
+            const double w = p.widthMm / kMmPerInch * 96;
+            const double h = w * image.height() / image.width();
+            row += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"> ").arg(url.toString()).arg(w, 0, 'f', 1).arg(h, 0, 'f', 1);
+        }
+        m_html += QStringLiteral("<p align=\"center\" style=\"margin-top:6px; margin-bottom:2px\">%1</p>").arg(row);
+        if (pictures.size() == 1 && !pictures.first().caption.isEmpty())
+            m_html += QStringLiteral("<p align=\"center\" style=\"margin-top:0; color:#5A6570; font-size:small\"><i>%1</i></p>")
+                          .arg(inlineHtml(pictures.first().caption));
+        return true;
+    }
+
+    QTextDocument& m_doc;
+    QString m_imageDir;
+    QString m_html;
+    int m_chapters = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    QCommandLineParser cli;
+    cli.addOption({QStringLiteral("page"), QStringLiteral("A4 or WIDTHxHEIGHT in mm"), QStringLiteral("size")});
+    cli.addOption({QStringLiteral("images"), QStringLiteral("folder of the pictures"), QStringLiteral("dir")});
+    cli.addOption({QStringLiteral("o"), QStringLiteral("output PDF"), QStringLiteral("file")});
+    cli.addPositionalArgument(QStringLiteral("sources"), QStringLiteral("text sources, in order"));
+    cli.process(app);
+    const QStringList sources = cli.positionalArguments();
+    const QString out = cli.value(QStringLiteral("o"));
+    if (sources.isEmpty() || out.isEmpty()) {
+        std::fprintf(stderr, "usage: docgen --page A4|WxH --images DIR -o OUT.pdf SOURCE...\n");
+        return 2;
+    }
+
+    QSizeF pageMm(210, 297);
+    const QString page = cli.value(QStringLiteral("page"));
+    static const QRegularExpression wxh(QStringLiteral("^([0-9.]+)[xX]([0-9.]+)$"));
+    if (const auto m = wxh.match(page); m.hasMatch())
+        pageMm = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const bool small = pageMm.width() < 160;
+    const double margin = small ? 11 : 20;       // mm, left/right/top
+    const double footerSpace = small ? 10 : 14;  // mm below the body
+
+    QTextDocument doc;
+    Builder builder(doc, cli.value(QStringLiteral("images")));
+    QString title, footer;
+    for (const QString& path : sources) {
+        Source src;
+        if (!readSource(path, src)) {
+            std::fprintf(stderr, "docgen: cannot read %s\n", qPrintable(path));
+            return 1;
+        }
+        if (title.isEmpty())
+            title = src.title;
+        if (footer.isEmpty())
+            footer = src.footer;
+        if (!builder.add(src))
+            return 1;
+    }
+
+    QPdfWriter writer(out);
+    writer.setResolution(kDpi);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("HVQ-540L Setup Wizard"));
+    writer.setPageSize(QPageSize(pageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+
+    const QSizeF body(mmToPx(pageMm.width() - 2 * margin), mmToPx(pageMm.height() - margin - footerSpace));
+    doc.documentLayout()->setPaintDevice(&writer);
+    QFont base(QStringLiteral("DejaVu Sans"));
+    base.setPointSizeF(small ? 8.5 : 10);
+    doc.setDefaultFont(base);
+    doc.setDocumentMargin(0);
+    doc.setDefaultStyleSheet(QStringLiteral(
+        "h1 { color:#1E7FA6; font-size:%1pt; margin-bottom:10px; }"
+        "h2 { color:#1E7FA6; font-size:%2pt; margin-top:14px; margin-bottom:6px; }"
+        "h3 { color:#33414D; font-size:%3pt; margin-top:10px; margin-bottom:4px; }"
+        "p { margin-top:3px; margin-bottom:5px; }"
+        "li { margin-bottom:3px; }")
+                                 .arg(small ? 15 : 20).arg(small ? 11 : 14).arg(small ? 9.5 : 11.5));
+    doc.setHtml(builder.html());
+    doc.setPageSize(body);
+
+    QPainter painter(&writer);
+    if (!painter.isActive()) {
+        std::fprintf(stderr, "docgen: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    const int pages = doc.pageCount();
+    const QRectF pageRect(0, 0, mmToPx(pageMm.width()), mmToPx(pageMm.height()));
+    QFont footerFont(QStringLiteral("DejaVu Sans"));
+    footerFont.setPointSizeF(small ? 6.5 : 8);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            writer.newPage();
+        painter.save();
+        painter.translate(mmToPx(margin), mmToPx(margin) - i * body.height());
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = QRectF(0, i * body.height(), body.width(), body.height());
+        ctx.palette.setColor(QPalette::Text, QColor(0x22, 0x2B, 0x33));
+        painter.setClipRect(ctx.clip);
+        doc.documentLayout()->draw(&painter, ctx);
+        painter.restore();
+
+        // Footer: a thin rule, the document's name on the left, the page number on the right.
+        const double y = pageRect.height() - mmToPx(footerSpace * 0.6);
+        painter.setPen(QPen(QColor(0xB8, 0xC4, 0xCC), mmToPx(0.2)));
+        painter.drawLine(QPointF(mmToPx(margin), y - mmToPx(1.5)), QPointF(pageRect.width() - mmToPx(margin), y - mmToPx(1.5)));
+        painter.setPen(QColor(0x6A, 0x76, 0x80));
+        painter.setFont(footerFont);
+        const QRectF line(mmToPx(margin), y, pageRect.width() - 2 * mmToPx(margin), mmToPx(5));
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, footer);
+        painter.drawText(line, Qt::AlignRight | Qt::AlignTop, QStringLiteral("%1 / %2").arg(i + 1).arg(pages));
+    }
+    if (!painter.end())
+        return 1;
+    return 0;
+}

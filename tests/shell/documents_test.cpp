@@ -1,0 +1,188 @@
+// The manuals and quick guides the build writes, and the title-bar buttons that open them.
+// Reads the PDF files with poppler's pdfinfo and pdftotext.
+
+#include "ShellTestSupport.h"
+
+#include "lang/HMLocalization.h"
+#include "platform/Resources.h"
+#include "platform/UrlOpener.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString docPath(const QString& file) { return Resources::path(QStringLiteral("docs/") + file); }
+
+QString pdfText(const QString& path)
+{
+    // Whitespace is folded so that titles match across line breaks.
+    QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return text.replace(space, QStringLiteral(" "));
+}
+
+// Page size in points from pdfinfo, or an empty size.
+QSizeF pdfPageSize(const QString& path, QString* title = nullptr)
+{
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    static const QRegularExpression titleLine(QStringLiteral("Title:\\s+(.*)"));
+    if (title)
+        *title = titleLine.match(info).captured(1).trimmed();
+    const auto m = size.match(info);
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+constexpr double kPtPerMm = 72.0 / 25.4;
+
+struct DocumentCase {
+    const char* file;
+    double widthMm;
+    double heightMm;
+    QStringList titles; // each language's title, as the document prints it
+};
+
+const QList<DocumentCase>& documents()
+{
+    static const QList<DocumentCase> cases = {
+        {"HVQ-540L_A1_Manual_v1.40(WW).pdf", 210, 297, {QStringLiteral("HVQ-540L User Manual")}},
+        {"HVQ-540L_A1_Manual_v1.40(DE).pdf", 210, 297, {QStringLiteral("HVQ-540L Benutzerhandbuch")}},
+        {"HVQ-540L_A1_Manual_v1.40(FR).pdf", 210, 297, {QStringLiteral("HVQ-540L Manuel d'utilisation")}},
+        {"HVQ-540L_A1_Manual_v1.40(ES).pdf", 210, 297, {QStringLiteral("HVQ-540L Manual del usuario")}},
+        {"HVQ-540L_A1_Manual_v1.40(IT).pdf", 210, 297, {QStringLiteral("HVQ-540L Manuale d'uso")}},
+        {"HVQ-540L_A1_Manual_v1.40(PT).pdf", 210, 297, {QStringLiteral("HVQ-540L Manual do utilizador")}},
+        {"HVQ-540L_A1_QIG_v1.10(EN)_130x183.pdf", 130, 183, {QStringLiteral("Quick Installation Guide")}},
+        {"HVQ-540L_A1_QIG_v1.10(EU)_130X183.pdf", 130, 183,
+         {QStringLiteral("Quick Installation Guide"), QStringLiteral("Kurzanleitung zur Installation"),
+          QStringLiteral("Guide d'installation rapide"), QStringLiteral("Guía de instalación rápida"),
+          QStringLiteral("Guida rapida all'installazione"), QStringLiteral("Beknopte installatiehandleiding"),
+          QStringLiteral("Stručný průvodce instalací"), QStringLiteral("Hurtig installationsvejledning"),
+          QStringLiteral("Pika-asennusopas"), QStringLiteral("Οδηγός γρήγορης εγκατάστασης"),
+          QStringLiteral("Kratki vodič za instalaciju"), QStringLiteral("Gyors telepítési útmutató"),
+          QStringLiteral("Hurtig installasjonsveiledning"), QStringLiteral("Skrócona instrukcja instalacji"),
+          QStringLiteral("Ghid de instalare rapidă"), QStringLiteral("Snabbinstallationsguide"),
+          QStringLiteral("Kratka navodila za namestitev")}},
+        {"HVQ-540L_A1_QIG_v1.30(DI)_130X183.pdf", 130, 183,
+         {QStringLiteral("Guia de instalação rápida"), QStringLiteral("Краткое руководство по установке"),
+          QStringLiteral("クイックインストールガイド"), QStringLiteral("快速安装指南"), QStringLiteral("快速安裝指南")}},
+    };
+    return cases;
+}
+
+// The title a language's own pages carry in the document its button opens.
+QString manualTitleFor(const QString& language)
+{
+    static const QHash<QString, QString> own = {
+        {QStringLiteral("DE"), QStringLiteral("HVQ-540L Benutzerhandbuch")},
+        {QStringLiteral("FR"), QStringLiteral("HVQ-540L Manuel d'utilisation")},
+        {QStringLiteral("ES"), QStringLiteral("HVQ-540L Manual del usuario")},
+        {QStringLiteral("IT"), QStringLiteral("HVQ-540L Manuale d'uso")},
+        {QStringLiteral("PT"), QStringLiteral("HVQ-540L Manual do utilizador")},
+    };
+    return own.value(language, QStringLiteral("HVQ-540L User Manual"));
+}
+
+QString guideTitleFor(const QString& language)
+{
+    static const QHash<QString, QString> titles = {
+        {QStringLiteral("EN"), QStringLiteral("Quick Installation Guide")},
+        {QStringLiteral("DE"), QStringLiteral("Kurzanleitung zur Installation")},
+        {QStringLiteral("FR"), QStringLiteral("Guide d'installation rapide")},
+        {QStringLiteral("ES"), QStringLiteral("Guía de instalación rápida")},
+        {QStringLiteral("IT"), QStringLiteral("Guida rapida all'installazione")},
+        {QStringLiteral("NL_BE"), QStringLiteral("Beknopte installatiehandleiding")},
+        {QStringLiteral("CZ"), QStringLiteral("Stručný průvodce instalací")},
+        {QStringLiteral("DK"), QStringLiteral("Hurtig installationsvejledning")},
+        {QStringLiteral("FI"), QStringLiteral("Pika-asennusopas")},
+        {QStringLiteral("GR"), QStringLiteral("Οδηγός γρήγορης εγκατάστασης")},
+        {QStringLiteral("HR"), QStringLiteral("Kratki vodič za instalaciju")},
+        {QStringLiteral("HU"), QStringLiteral("Gyors telepítési útmutató")},
+        {QStringLiteral("NO"), QStringLiteral("Hurtig installasjonsveiledning")},
+        {QStringLiteral("PL"), QStringLiteral("Skrócona instrukcja instalacji")},
+        {QStringLiteral("RO"), QStringLiteral("Ghid de instalare rapidă")},
+        {QStringLiteral("SE"), QStringLiteral("Snabbinstallationsguide")},
+        {QStringLiteral("SL"), QStringLiteral("Kratka navodila za namestitev")},
+        {QStringLiteral("PT"), QStringLiteral("Guia de instalação rápida")},
+        {QStringLiteral("RU"), QStringLiteral("Краткое руководство по установке")},
+        {QStringLiteral("JP"), QStringLiteral("クイックインストールガイド")},
+        {QStringLiteral("CN"), QStringLiteral("快速安装指南")},
+        {QStringLiteral("TW"), QStringLiteral("快速安裝指南")},
+    };
+    return titles.value(language);
+}
+
+} // namespace
+
+TEST(Documents, EachIsAPdfOfItsPageSizeWithItsLanguagesTitles)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+                 QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "poppler-utils (pdfinfo, pdftotext) are needed: scripts/install-deps.sh";
+    for (const DocumentCase& c : documents()) {
+        const QString path = docPath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(QFileInfo::exists(path)) << c.file;
+        QString title;
+        const QSizeF size = pdfPageSize(path, &title);
+        ASSERT_TRUE(size.isValid()) << c.file << " is not a PDF that pdfinfo reads";
+        EXPECT_NEAR(size.width(), c.widthMm * kPtPerMm, 1.0) << c.file;
+        EXPECT_NEAR(size.height(), c.heightMm * kPtPerMm, 1.0) << c.file;
+        EXPECT_FALSE(title.isEmpty()) << c.file;
+        const QString text = pdfText(path);
+        for (const QString& t : c.titles)
+            EXPECT_TRUE(text.contains(t)) << c.file << " lacks " << t.toStdString();
+    }
+}
+
+TEST(Documents, EveryLanguagesButtonsOpenADocumentInThatLanguage)
+{
+    const QStringList languages = QDir(Resources::path(QStringLiteral("lang")))
+                                      .entryList({QStringLiteral("*.txt")}, QDir::Files)
+                                      .filter(QRegularExpression(QStringLiteral("^[A-Z_]+\\.txt$")))
+                                      .replaceInStrings(QStringLiteral(".txt"), QString());
+    ASSERT_EQ(languages.size(), 22);
+
+    QList<QUrl> opened;
+    UrlOpener::setOpener([&](const QUrl& u) {
+        opened << u;
+        return true;
+    });
+    useTexts(QStringLiteral("EN"), {});
+    AppDelegate shell;
+    shell.setTerminator([] {});
+    shell.awakeFromNib();
+    auto* manual = child<QPushButton>(shell.window(), "btManual");
+    auto* guide = child<QPushButton>(shell.window(), "btQuickGuide");
+    for (const QString& language : languages) {
+        useTexts(language, {});
+        opened.clear();
+        manual->click();
+        guide->click();
+        ASSERT_EQ(opened.size(), 2) << language.toStdString();
+        const QString manualPath = opened[0].toLocalFile();
+        const QString guidePath = opened[1].toLocalFile();
+        ASSERT_TRUE(QFileInfo::exists(manualPath)) << language.toStdString() << ": " << manualPath.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(guidePath)) << language.toStdString() << ": " << guidePath.toStdString();
+        EXPECT_TRUE(pdfText(manualPath).contains(manualTitleFor(language))) << language.toStdString();
+        const QString guideTitle = guideTitleFor(language);
+        ASSERT_FALSE(guideTitle.isEmpty()) << "no quick guide title for " << language.toStdString();
+        EXPECT_TRUE(pdfText(guidePath).contains(guideTitle)) << language.toStdString();
+    }
+    UrlOpener::setOpener({});
+}
