@@ -19,7 +19,6 @@
 
 #include <QCommandLineParser>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -27,11 +26,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QAbstractTextDocumentLayout>
-#include <QTextStream>
 #include <QUrl>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -256,6 +257,23 @@ private:
     int m_chapters = 0;
 };
 
+// A heading too close to the foot of a page moves to the next page, so that it stays with the
+// text it introduces. Each move lays out the rest anew, hence one heading at a time.
+void keepHeadingsWithText(QTextDocument& doc, double pageHeight, double room)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.headingLevel() == 0 || (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+            continue;
+        const double top = doc.documentLayout()->blockBoundingRect(block).top();
+        const double pageTop = std::floor(top / pageHeight) * pageHeight;
+        if (top > pageTop && pageTop + pageHeight - top < room) {
+            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -321,6 +339,10 @@ int main(int argc, char** argv)
         "li { margin-bottom:3px; }")
                                  .arg(small ? 15 : 20).arg(small ? 11 : 14).arg(small ? 9.5 : 11.5));
     doc.setHtml(builder.html());
+    doc.setPageSize(body);
+    keepHeadingsWithText(doc, body.height(), mmToPx(small ? 28 : 40));
+    // Lay the whole document out afresh with the page breaks just added.
+    doc.setPageSize(QSizeF(body.width(), body.height() + 1));
     doc.setPageSize(body);
 
     QPainter painter(&writer);
