@@ -16,7 +16,7 @@ void notifyPageShown(QWidget* view)
         if (w != view && !view->isAncestorOf(w))
             continue;
         if (auto* hook = dynamic_cast<PageShownHook*>(w.data()))
-            hook->viewDidChangeBackingProperties();
+            hook->pageShown();
     }
 }
 

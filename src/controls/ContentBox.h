@@ -15,7 +15,8 @@
 class PageShownHook {
 public:
     virtual ~PageShownHook() = default;
-    virtual void viewDidChangeBackingProperties() = 0;
+    // The page-shown hook: the view has just been put into its box (see setContentView).
+    virtual void pageShown() = 0;
 };
 
 // Calls the hook for view and its descendants in pre-order. The list is taken first; a view

@@ -144,7 +144,7 @@ qreal Setup_MessageView::alphaOf(const QWidget* w)
     return 1.0;
 }
 
-void Setup_MessageView::viewDidChangeBackingProperties()
+void Setup_MessageView::pageShown()
 {
     applyLayout();
     if (!m_ui->imgProgress->isHidden() || !m_ui->imgProgressForSearch->isHidden())

@@ -33,7 +33,7 @@ public:
     void updateSearchDeviceText(const QString& text);
 
     // Applies the layout.
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     // Opacity of the two pairs as the layout left them.
     static qreal alphaOf(const QWidget* w);

@@ -31,7 +31,7 @@ std::unique_ptr<LandapConfig> LandapConfig::forDevice(const TZarvoReply& device,
     return std::make_unique<LandapConfig>(delegate);
 }
 
-void LandapConfig::open(TZarvoReply* device)
+void LandapConfig::open(const TZarvoReply* device)
 {
     if (device)
         m_destDevice = device;

@@ -52,7 +52,7 @@ public:
 
     // The record becomes the target (not copied, not owned; its devMac and devIp address every
     // request); without one the previous target stays. Opens a new socket and arms the receive.
-    void open(TZarvoReply* device = nullptr);
+    void open(const TZarvoReply* device = nullptr);
     void close();
 
     void verifyUser(const QString& user, const QString& password);
@@ -74,7 +74,7 @@ public:
     int opCode() const { return m_opCode; }
     int retCode() const { return m_retCode; }
     int combineOpCode() const { return m_combineOpCode; }
-    TZarvoReply* destDevice() const { return m_destDevice; }
+    const TZarvoReply* destDevice() const { return m_destDevice; }
 
     // UdpSocketDelegate
     void onUdpSocketDidNotSendData(UdpSocket* sock, long tag, const SocketError& error) override;
@@ -116,7 +116,7 @@ private:
     int m_opCode = 0;
     int m_retCode = -1;
     int m_combineOpCode = 0;
-    TZarvoReply* m_destDevice = nullptr;
+    const TZarvoReply* m_destDevice = nullptr;
     // The address the new settings give the recorder: a set-network reply may come from there.
     std::optional<quint32> m_newAddress;
     QByteArray m_rxBuffer;

@@ -203,14 +203,14 @@ void AppDelegate::showSetupView()
     setupView()->setDelegate(this);
 }
 
-void AppDelegate::showSummaryView(const QStringList& summaryInfo)
+void AppDelegate::showSummaryView(const SetupSummary& summary)
 {
-    m_summaryInfo = summaryInfo;
+    m_summaryInfo = summary;
     SummaryView* page = summaryView();
     page->setSummaryInfo(m_summaryInfo);
     swapContentView(page);
     SetupView* navigator = setupView();
-    page->setDelegate(this, navigator->getSelectedDevice(), navigator->getUserName(), navigator->getPassword());
+    page->setDelegate(this, navigator->hasDevice() ? &navigator->session() : nullptr);
 }
 
 void AppDelegate::switchLanguage(const QString& languageCode)

@@ -54,7 +54,7 @@ public:
     void showInstallView_NOHDD() override;
     void showSetupView() override;
     void swapTheSetupView() { showSetupView(); }
-    void showSummaryView(const QStringList& summaryInfo) override;
+    void showSummaryView(const SetupSummary& summary) override;
     void switchLanguage(const QString& languageCode) override;
     void finishWizard() override { terminate(); }
     void winClose() { terminate(); }
@@ -89,7 +89,7 @@ public:
 
     QWidget* agreyView() const { return m_greyView; }
     QColor greyColor() const;
-    QStringList summaryInfo() const { return m_summaryInfo; }
+    const SetupSummary& summaryInfo() const { return m_summaryInfo; }
     bool loadStatus() const { return m_loadStatus; }
 
 private:
@@ -103,7 +103,7 @@ private:
     std::unique_ptr<SetupView> m_setup;
     std::unique_ptr<SummaryView> m_summary;
     QPointer<QWidget> m_greyView;
-    QStringList m_summaryInfo;
+    SetupSummary m_summaryInfo;
     bool m_loadStatus = false;
     bool m_observing = false;
     std::function<void()> m_terminate;

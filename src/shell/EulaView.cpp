@@ -42,7 +42,7 @@ void EulaView::awakeFromNib() { m_ui->cbAccept->setChecked(false); }
 
 void EulaView::updateNextButton() { m_ui->btnNext->setEnabled(m_ui->cbAccept->isChecked()); }
 
-void EulaView::viewDidChangeBackingProperties()
+void EulaView::pageShown()
 {
     setLanguageText();
     setTextColor();

@@ -24,7 +24,7 @@ public:
     void setDelegate(QObject* delegate) { theDelegate = delegate; }
 
     // Shown: texts rebuilt, Next follows the box.
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     void setLanguageText();
     void setTextColor();

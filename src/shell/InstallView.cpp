@@ -92,7 +92,7 @@ void InstallView::setLanguageText()
     m_ui->btnNext->setText(L(QStringLiteral("APP_Next")));
 }
 
-void InstallView::viewDidChangeBackingProperties()
+void InstallView::pageShown()
 {
     setLanguageText();
     if (activeLanguage() == QLatin1String("SE")) {

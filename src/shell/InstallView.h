@@ -31,7 +31,7 @@ public:
 
     void setDelegate(QObject* delegate) { theDelegate = delegate; }
 
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     void onNextClicked();
     void onBackClicked();

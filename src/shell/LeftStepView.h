@@ -24,7 +24,7 @@ public:
     void setStepIndex(int i);
     int stepIndex() const { return step; }
     void setLanguageText();
-    void viewDidChangeBackingProperties() override { setLanguageText(); }
+    void pageShown() override { setLanguageText(); }
 
     Ui::LeftStepView* ui() const { return m_ui.get(); }
 

@@ -3,6 +3,8 @@
 #include "platform/SendIfAnswers.h"
 #include "shell/LeftStepView.h"
 #include "steps/ShellRequests.h"
+#include "steps/StepSettings.h"
+#include "platform/Settings.h"
 #include "steps/Setup_HddView.h"
 #include "steps/Setup_MyzarvoView.h"
 #include "steps/Setup_NetworkView.h"
@@ -24,9 +26,10 @@ SetupView::SetupView(QWidget* parent)
     , m_myzarvo(std::make_unique<Setup_MyzarvoView>())
     , m_network(std::make_unique<Setup_NetworkView>())
 {
+    m_session.user = Settings::string(kFactoryAdminUser);
     m_ui->setupUi(this);
     setFixedSize(size());
-    // Wake.
+    // The left step list is set up once, when the navigator is built.
     m_ui->leftBox->setContentView(m_leftStep.get());
     m_leftStep->setStepIndex(1);
 }
@@ -35,184 +38,177 @@ SetupView::~SetupView() = default;
 
 ContentBox* SetupView::setupBox() const { return m_ui->setupBox; }
 
-void SetupView::viewDidChangeBackingProperties() { showSearchPage(); }
+void SetupView::pageShown() { enter(m_search.get()); }
 
 void SetupView::mousePressEvent(QMouseEvent* event) { m_drag.press(this, event); }
 
 void SetupView::mouseMoveEvent(QMouseEvent* event) { m_drag.move(this, event); }
 
-// Hand-over first, then on screen, so that the page's shown hook finds its data in place.
-void SetupView::showSearchPage()
+std::optional<SetupView::Place> SetupView::nextPlace(StepPageId page, StepExit exit)
 {
-    m_search->setDelegate(this);
-    m_ui->setupBox->setContentView(m_search.get());
+    struct Edge {
+        StepPageId page;
+        StepExit exit;
+        Place place;
+    };
+    static constexpr Edge kGraph[] = {
+        {StepPageId::SearchNvr, StepExit::Next, Place::Password},
+        {StepPageId::SearchNvr, StepExit::Back, Place::InstallView},
+        {StepPageId::Password, StepExit::Next, Place::TimeZone},
+        {StepPageId::Password, StepExit::GotoSearchCam, Place::SearchCam},
+        {StepPageId::Password, StepExit::Back, Place::SearchNvr},
+        {StepPageId::Password, StepExit::GotoSearchNvr, Place::WelcomeView},
+        {StepPageId::TimeZone, StepExit::Next, Place::Hdd},
+        {StepPageId::TimeZone, StepExit::Back, Place::Password},
+        {StepPageId::Hdd, StepExit::Next, Place::SearchCam},
+        {StepPageId::Hdd, StepExit::Back, Place::TimeZone},
+        {StepPageId::Hdd, StepExit::NoDisk, Place::InstallViewNoHdd},
+        {StepPageId::Hdd, StepExit::BackToWelcome, Place::WelcomeView},
+        {StepPageId::SearchCam, StepExit::Next, Place::Myzarvo},
+        {StepPageId::SearchCam, StepExit::SkipMyzarvo, Place::SummaryView},
+        {StepPageId::SearchCam, StepExit::Back, Place::Hdd},
+        {StepPageId::Myzarvo, StepExit::Next, Place::SummaryView},
+        {StepPageId::Myzarvo, StepExit::Back, Place::SearchCam},
+        {StepPageId::Network, StepExit::Next, Place::Myzarvo},
+        {StepPageId::Network, StepExit::Back, Place::Hdd},
+        {StepPageId::Network, StepExit::GotoSearchDevice, Place::SearchNvr},
+    };
+    for (const Edge& edge : kGraph)
+        if (edge.page == page && edge.exit == exit)
+            return edge.place;
+    return std::nullopt;
 }
 
-void SetupView::showPasswordPage()
+StepPage* SetupView::pageAt(Place place) const
 {
-    m_password->setDelegate(this, selectedNvr);
-    m_ui->setupBox->setContentView(m_password.get());
+    switch (place) {
+    case Place::SearchNvr: return m_search.get();
+    case Place::Password: return m_password.get();
+    case Place::TimeZone: return m_timeZone.get();
+    case Place::Hdd: return m_hdd.get();
+    case Place::SearchCam: return m_searchCam.get();
+    case Place::Myzarvo: return m_myzarvo.get();
+    case Place::Network: return m_network.get();
+    default: return nullptr;
+    }
 }
 
-void SetupView::showTimeZonePage()
+// Hand-over first, then on screen, so that the page's shown hook finds its session in place.
+void SetupView::enter(StepPage* page)
 {
-    m_timeZone->setDelegate(this, selectedNvr, userName, getPassword());
-    m_ui->setupBox->setContentView(m_timeZone.get());
+    page->enterStep(this, m_session);
+    m_ui->setupBox->setContentView(page);
 }
 
-void SetupView::showHddPage()
+void SetupView::follow(StepPageId page, StepExit exit)
 {
-    m_hdd->setDelegate(this, selectedNvr, userName, getPassword());
-    m_ui->setupBox->setContentView(m_hdd.get());
+    // The disk page leaves its box whichever way it is left (its polling ends with it).
+    if (page == StepPageId::Hdd)
+        removeFromSuperview(m_hdd.get());
+    const std::optional<Place> place = nextPlace(page, exit);
+    if (!place)
+        return;
+    if (StepPage* next = pageAt(*place)) {
+        enter(next);
+        return;
+    }
+    switch (*place) {
+    case Place::InstallView:
+        sendIfAnswers(m_delegate, &ShowInstallViewRequest::showInstallView);
+        break;
+    case Place::InstallViewNoHdd:
+        sendIfAnswers(m_delegate, &ShowInstallViewNoHddRequest::showInstallView_NOHDD);
+        break;
+    case Place::WelcomeView:
+        sendIfAnswers(m_delegate, &ShowWelcomeViewRequest::showWelcomeView);
+        break;
+    case Place::SummaryView:
+        sendIfAnswers(m_delegate, &ShowSummaryViewRequest::showSummaryView, summary(page == StepPageId::Myzarvo));
+        break;
+    default:
+        break;
+    }
 }
 
-void SetupView::showSearchCamPage()
+void SetupView::SetupSearchNvrNext(const TZarvoReply& record)
 {
-    m_searchCam->setDelegate(this, selectedNvr, userName, getPassword());
-    m_ui->setupBox->setContentView(m_searchCam.get());
+    m_session.record = record;
+    m_hasDevice = true;
+    follow(StepPageId::SearchNvr, StepExit::Next);
 }
 
-void SetupView::showMyzarvoPage()
-{
-    m_myzarvo->setDelegate(this, selectedNvr, userName, getPassword());
-    m_ui->setupBox->setContentView(m_myzarvo.get());
-}
-
-void SetupView::removeHddPage() { removeFromSuperview(m_hdd.get()); }
-
-void SetupView::takePassword(const QString& password)
-{
-    nvrPassword = password;
-    userName = m_password->getUserName();
-    passWord = m_password->getPassword();
-}
-
-void SetupView::SetupSearchNvrNext()
-{
-    selectedNvr = m_search->getSelectedDevice();
-    showPasswordPage();
-}
-
-void SetupView::SetupSearchNvrBack() { sendIfAnswers(theDelegate, &ShowInstallViewRequest::showInstallView); }
+void SetupView::SetupSearchNvrBack() { follow(StepPageId::SearchNvr, StepExit::Back); }
 
 void SetupView::SetupPasswordNext(const QString& password)
 {
-    takePassword(password);
-    showTimeZonePage();
+    m_session.password = password;
+    m_passwordSet = true;
+    follow(StepPageId::Password, StepExit::Next);
 }
 
 void SetupView::SetupPasswordGotoSearchCam(const QString& password)
 {
-    takePassword(password);
-    showSearchCamPage();
+    m_session.password = password;
+    m_passwordSet = true;
+    follow(StepPageId::Password, StepExit::GotoSearchCam);
 }
 
-void SetupView::SetupPasswordBack() { showSearchPage(); }
+void SetupView::SetupPasswordBack() { follow(StepPageId::Password, StepExit::Back); }
 
-void SetupView::SetupPasswordGotoSearchNvr() { sendIfAnswers(theDelegate, &ShowWelcomeViewRequest::showWelcomeView); }
+void SetupView::SetupPasswordGotoSearchNvr() { follow(StepPageId::Password, StepExit::GotoSearchNvr); }
 
-void SetupView::SetupTimeZoneNext() { showHddPage(); }
+void SetupView::SetupTimeZoneNext() { follow(StepPageId::TimeZone, StepExit::Next); }
 
-void SetupView::SetupTimeZoneBack() { showPasswordPage(); }
+void SetupView::SetupTimeZoneBack() { follow(StepPageId::TimeZone, StepExit::Back); }
 
-void SetupView::SetupHddNext()
+void SetupView::SetupHddNext() { follow(StepPageId::Hdd, StepExit::Next); }
+
+void SetupView::SetupHddBack() { follow(StepPageId::Hdd, StepExit::Back); }
+
+void SetupView::SetupHddBackToInstallView() { follow(StepPageId::Hdd, StepExit::NoDisk); }
+
+void SetupView::SetupHddBackToWelcomeView() { follow(StepPageId::Hdd, StepExit::BackToWelcome); }
+
+void SetupView::SetupSearchCamNext(const CameraNames& cameras)
 {
-    removeHddPage();
-    showSearchCamPage();
+    m_cameras = cameras;
+    follow(StepPageId::SearchCam, StepExit::Next);
 }
 
-void SetupView::SetupHddBack()
+void SetupView::skipMyzarvoNext(const CameraNames& cameras)
 {
-    removeHddPage();
-    showTimeZonePage();
+    m_cameras = cameras;
+    follow(StepPageId::SearchCam, StepExit::SkipMyzarvo);
 }
 
-void SetupView::SetupHddBackToInstallView()
+void SetupView::SetupSearchCamBack() { follow(StepPageId::SearchCam, StepExit::Back); }
+
+void SetupView::SetupMyzarvoNext(const std::optional<CloudAccount>& account)
 {
-    removeHddPage();
-    sendIfAnswers(theDelegate, &ShowInstallViewNoHddRequest::showInstallView_NOHDD);
+    m_cloudAccount = account;
+    follow(StepPageId::Myzarvo, StepExit::Next);
 }
 
-void SetupView::SetupHddBackToWelcomeView()
+void SetupView::SetupMyzarvoBack() { follow(StepPageId::Myzarvo, StepExit::Back); }
+
+void SetupView::SetupNetworkNext(const TZarvoReply& record)
 {
-    removeHddPage();
-    sendIfAnswers(theDelegate, &ShowWelcomeViewRequest::showWelcomeView);
+    m_session.record = record;
+    follow(StepPageId::Network, StepExit::Next);
 }
 
-void SetupView::SetupSearchCamNext(const QString& cameras)
+void SetupView::SetupNetworkBack() { follow(StepPageId::Network, StepExit::Back); }
+
+void SetupView::SetupNetworkGotoSearchDevice() { follow(StepPageId::Network, StepExit::GotoSearchDevice); }
+
+SetupSummary SetupView::summary(bool withAccount) const
 {
-    getAllSelectedCams(cameras);
-    showMyzarvoPage();
-}
-
-void SetupView::skipMyzarvoNext(const QString& cameras)
-{
-    getAllSelectedCams(cameras);
-    sendIfAnswers(theDelegate, &ShowSummaryViewRequest::showSummaryView, summaryList(false));
-}
-
-void SetupView::SetupSearchCamBack() { showHddPage(); }
-
-void SetupView::SetupMyzarvoNext(const QString& account)
-{
-    const qsizetype colon = account.indexOf(QLatin1Char(':'));
-    if (colon < 0) {
-        // Senders always put a colon between the two; without one the whole text is the e-mail.
-        myzarvoEmail = account;
-        myzarvoPassword = QString();
-    } else {
-        myzarvoEmail = account.left(colon);
-        myzarvoPassword = account.mid(colon + 1);
-    }
-    sendIfAnswers(theDelegate, &ShowSummaryViewRequest::showSummaryView, summaryList(true));
-}
-
-void SetupView::SetupMyzarvoBack() { showSearchCamPage(); }
-
-void SetupView::SetupNetworkNext(TZarvoReply* device)
-{
-    selectedNvr = device;
-    showMyzarvoPage();
-}
-
-void SetupView::SetupNetworkBack() { showHddPage(); }
-
-void SetupView::SetupNetworkGotoSearchDevice() { showSearchPage(); }
-
-void SetupView::getAllSelectedCams(const std::optional<QString>& cameras)
-{
-    if (!cameras) {
-        selectedCam.fill(QStringLiteral("none"));
-        return;
-    }
-    const QStringList fields = cameras->split(QLatin1Char(':'));
-    if (fields.size() > 9)
-        return;
-    for (int i = 0; i < fields.size(); ++i)
-        selectedCam[static_cast<std::size_t>(i)] = fields[i];
-}
-
-QStringList SetupView::selectedCams() const
-{
-    QStringList out;
-    for (const auto& cam : selectedCam)
-        out << cam.value_or(QString());
+    if (!m_passwordSet)
+        return {};
+    SetupSummary out;
+    out.adminPassword = m_session.password;
+    if (withAccount)
+        out.cloudAccount = m_cloudAccount;
+    out.cameras = m_cameras;
     return out;
-}
-
-QStringList SetupView::summaryList(bool withAccount) const
-{
-    std::array<std::optional<QString>, 12> entries;
-    entries[0] = nvrPassword;
-    entries[1] = withAccount ? myzarvoEmail : std::optional<QString>(QStringLiteral("none"));
-    entries[2] = withAccount ? myzarvoPassword : std::optional<QString>(QStringLiteral("none"));
-    for (std::size_t i = 0; i < 9; ++i)
-        entries[3 + i] = selectedCam[i];
-    QStringList list;
-    for (const auto& e : entries) {
-        if (!e)
-            break;
-        list << *e;
-    }
-    return list;
 }

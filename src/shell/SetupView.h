@@ -1,13 +1,15 @@
 #pragma once
 // The setup navigator: hosts the setup steps one at a time in its own box, carries what one
-// step produces for the next ones, and ends by handing the summary list to the shell.
+// step produces for the next ones (the recorder session, the summary), and ends by handing the
+// summary to the shell. Where each page's exit leads is one table (nextPlace).
 
 #include "controls/ContentBox.h"
+#include "device/RecorderSession.h"
+#include "steps/SetupSummary.h"
 #include "steps/SetupNavigation.h"
 #include "controls/WindowDrag.h"
 
 #include <QPointer>
-#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -15,6 +17,7 @@
 
 struct TZarvoReply;
 class LeftStepView;
+class StepPage;
 class Setup_SearchNvrView;
 class Setup_PasswordView;
 class Setup_TimeZoneView;
@@ -40,20 +43,16 @@ public:
     explicit SetupView(QWidget* parent = nullptr);
     ~SetupView() override;
 
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
-    TZarvoReply* getSelectedDevice() const { return selectedNvr; }
-    QString getUserName() const { return userName; }
-    QString getPassword() const { return passWord.value_or(QString()); }
-
-    // Fills the nine camera places from "name:name:...". No text sets all nine to "none"; one
-    // to nine fields fill the first places and keep the rest; more than nine change nothing.
-    void getAllSelectedCams(const std::optional<QString>& cameras);
-    QStringList selectedCams() const;
+    void setDelegate(QObject* delegate) { m_delegate = delegate; }
+    // The recorder being set up and its login, handed to each step as it is entered.
+    const RecorderSession& session() const { return m_session; }
+    // Whether a recorder has been picked in this run.
+    bool hasDevice() const { return m_hasDevice; }
 
     // Each time the navigator comes on screen it starts again at the recorder search.
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
-    void SetupSearchNvrNext() override;
+    void SetupSearchNvrNext(const TZarvoReply& record) override;
     void SetupSearchNvrBack() override;
     void SetupPasswordNext(const QString& password) override;
     void SetupPasswordGotoSearchCam(const QString& password) override;
@@ -65,18 +64,25 @@ public:
     void SetupHddBack() override;
     void SetupHddBackToInstallView() override;
     void SetupHddBackToWelcomeView() override;
-    void SetupSearchCamNext(const QString& cameras) override;
-    void skipMyzarvoNext(const QString& cameras) override;
+    void SetupSearchCamNext(const CameraNames& cameras) override;
+    void skipMyzarvoNext(const CameraNames& cameras) override;
     void SetupSearchCamBack() override;
-    void SetupMyzarvoNext(const QString& account) override;
+    void SetupMyzarvoNext(const std::optional<CloudAccount>& account) override;
     void SetupMyzarvoBack() override;
-    void SetupNetworkNext(TZarvoReply* device) override;
+    void SetupNetworkNext(const TZarvoReply& record) override;
     void SetupNetworkBack() override;
     void SetupNetworkGotoSearchDevice() override;
 
-    // The 12-entry summary list: password, cloud e-mail, cloud password, nine cameras; it
-    // ends before the first entry that has no value.
-    QStringList summaryList(bool withAccount) const;
+    // The places a page's exit can lead to: a step page, or a request to the shell.
+    enum class Place { SearchNvr, Password, TimeZone, Hdd, SearchCam, Myzarvo, Network,
+                       InstallView, InstallViewNoHdd, WelcomeView, SummaryView };
+    // The page graph: where (page, exit) leads; nothing for an exit the page does not have.
+    static std::optional<Place> nextPlace(StepPageId page, StepExit exit);
+
+    // What the summary page shows for this run so far. Before a password was set nothing is
+    // known (all entries absent); the cloud account only when the cloud step ran.
+    SetupSummary summary(bool withAccount) const;
+    const CameraNames& selectedCams() const { return m_cameras; }
 
     ContentBox* setupBox() const;
     LeftStepView* leftStepView() const { return m_leftStep.get(); }
@@ -93,14 +99,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void showSearchPage();
-    void showPasswordPage();
-    void showTimeZonePage();
-    void showHddPage();
-    void showSearchCamPage();
-    void showMyzarvoPage();
-    void removeHddPage();
-    void takePassword(const QString& password);
+    // Follows the page table from (page, exit).
+    void follow(StepPageId page, StepExit exit);
+    void enter(StepPage* page);
+    StepPage* pageAt(Place place) const;
 
     std::unique_ptr<Ui::SetupView> m_ui;
     std::unique_ptr<LeftStepView> m_leftStep;
@@ -112,13 +114,11 @@ private:
     std::unique_ptr<Setup_MyzarvoView> m_myzarvo;
     std::unique_ptr<Setup_NetworkView> m_network;
 
-    QPointer<QObject> theDelegate;
-    TZarvoReply* selectedNvr = nullptr; // not owned: the recorder list's copy
-    QString userName = QStringLiteral("admin");
-    std::optional<QString> passWord;
-    std::optional<QString> nvrPassword;
-    std::optional<QString> myzarvoEmail;
-    std::optional<QString> myzarvoPassword;
-    std::array<std::optional<QString>, 9> selectedCam;
+    QPointer<QObject> m_delegate;
+    RecorderSession m_session;
+    bool m_hasDevice = false;
+    bool m_passwordSet = false;
+    std::optional<CloudAccount> m_cloudAccount;
+    CameraNames m_cameras;
     WindowDrag m_drag;
 };

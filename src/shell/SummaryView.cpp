@@ -156,28 +156,21 @@ void SummaryView::setClientsFactory(ClientsFactory factory) { StepClientsSource<
 
 void SummaryView::setClients(std::unique_ptr<SummaryClients> clients) { m_clients = std::move(clients); }
 
-void SummaryView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& userName, const QString& pass)
+void SummaryView::setDelegate(QObject* delegate, const RecorderSession* session)
 {
-    theDelegate = delegate;
-    selectedNvr = device;
-    username = userName;
-    password = pass;
+    m_delegate = delegate;
+    m_session = session;
     performGetMyzarvoInformation();
     showNvrInfo();
 }
 
-void SummaryView::viewDidChangeBackingProperties()
+void SummaryView::pageShown()
 {
     ++m_shownCount;
-    m_delegateAtShow = theDelegate != nullptr;
+    m_delegateAtShow = m_delegate != nullptr;
     setLanguageText();
     NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
                                              {{QStringLiteral("steps"), QStringLiteral("summary")}});
-}
-
-QString SummaryView::entry(int index) const
-{
-    return index < m_summaryInfo.size() ? m_summaryInfo.at(index) : kNone;
 }
 
 // ---- texts and layout -------------------------------------------------------------------
@@ -208,23 +201,26 @@ void SummaryView::setLanguageText()
     setPlain(m_ui->lbMyzarvoPass, L(QStringLiteral("APP_Password:")), 14);
     setPlain(m_ui->lbMail, L(QStringLiteral("E-Mail:")), 14);
 
-    // The administrator password is shown like any value, masked.
-    setPlain(m_ui->edPass, masked(entry(0)), 14);
+    // The administrator password is shown like any value, masked (an unknown one as four
+    // bullets).
+    setPlain(m_ui->edPass, masked(m_summaryInfo.adminPassword.value_or(kNone)), 14);
 
-    m_ui->edMail->setHidden(entry(1) == kNone);
-    setPlain(m_ui->edMail, entry(1) == kNone ? QString() : entry(1), 14);
-    m_ui->edMyzarvoPass->setHidden(entry(2) == kNone);
-    setPlain(m_ui->edMyzarvoPass, entry(2) == kNone ? QString() : masked(entry(2)), 14);
+    const CloudAccount account = m_summaryInfo.cloudAccount.value_or(CloudAccount{});
+    m_ui->edMail->setHidden(!account.email);
+    setPlain(m_ui->edMail, account.email.value_or(QString()), 14);
+    m_ui->edMyzarvoPass->setHidden(!account.password);
+    setPlain(m_ui->edMyzarvoPass, account.password ? masked(*account.password) : QString(), 14);
     // Both masked values are named by their captions: their bullets are no name.
     m_ui->edPass->setAccessibleName(m_ui->lbPass->text());
     m_ui->edMyzarvoPass->setAccessibleName(m_ui->lbMyzarvoPass->text());
 
     for (int n = 1; n <= 9; ++n) {
-        const QString name = entry(n + 2);
+        const std::optional<QString>& camera = m_summaryInfo.cameras[std::size_t(n - 1)];
+        const QString name = camera.value_or(QString());
         auto* label = findChild<QLabel*>(QStringLiteral("lbCamera%1").arg(n));
         auto* arrow = findChild<QPushButton*>(QStringLiteral("arrowCamera%1").arg(n));
-        label->setHidden(name == kNone);
-        arrow->setHidden(name == kNone);
+        label->setHidden(!camera);
+        arrow->setHidden(!camera);
         label->setTextFormat(Qt::PlainText);
         label->setText(name);
         label->setAccessibleName(name);
@@ -365,9 +361,9 @@ void SummaryView::addIPCamInfoToScrollView()
 
 void SummaryView::showNvrInfo()
 {
-    if (!selectedNvr)
+    if (!m_session)
         return;
-    const TZarvoReply& nvr = *selectedNvr;
+    const TZarvoReply& nvr = m_session->record;
     m_ui->lbConnectionType->setText(nvr.devDhcp() != 0 ? QStringLiteral("DHCP") : QStringLiteral("Static IP"));
     m_ui->lbIpAddrText->setText(UtilMethod::ipToString(nvr.devIp()));
     m_ui->lbSubmaskText->setText(UtilMethod::ipToString(nvr.devNetmask()));
@@ -380,14 +376,15 @@ void SummaryView::showNvrInfo()
 
 void SummaryView::onGotoNvrClicked()
 {
-    if (!selectedNvr)
+    if (!m_session)
         return;
-    const QString address = formatString(QStringLiteral("http://%@:%d"), UtilMethod::ipToString(selectedNvr->devIp()),
-                                         UtilMethod::bytesToInt(selectedNvr->devPort()));
+    const TZarvoReply& nvr = m_session->record;
+    const QString address = formatString(QStringLiteral("http://%@:%d"), UtilMethod::ipToString(nvr.devIp()),
+                                         UtilMethod::bytesToInt(nvr.devPort()));
     UrlOpener::open(QUrl(address));
 }
 
-void SummaryView::onFinishClicked() { sendIfAnswers(theDelegate, &FinishWizardRequest::finishWizard); }
+void SummaryView::onFinishClicked() { sendIfAnswers(m_delegate, &FinishWizardRequest::finishWizard); }
 
 void SummaryView::paintEvent(QPaintEvent*)
 {
@@ -402,10 +399,19 @@ void SummaryView::mouseMoveEvent(QMouseEvent* event) { m_drag.move(this, event);
 
 void SummaryView::performGetMyzarvoInformation()
 {
-    m_clients->startGetMyzarvoInfo(selectedNvr, username, password);
+    if (m_session)
+        m_clients->startGetMyzarvoInfo(&m_session->record, m_session->user, m_session->password);
+    else
+        m_clients->startGetMyzarvoInfo(nullptr, QString(), QString());
 }
 
-void SummaryView::performStartRecording() { m_clients->performStartRecording(selectedNvr, username, password); }
+void SummaryView::performStartRecording()
+{
+    if (m_session)
+        m_clients->performStartRecording(&m_session->record, m_session->user, m_session->password);
+    else
+        m_clients->performStartRecording(nullptr, QString(), QString());
+}
 
 void SummaryView::onHttpConfigDidFinish(HttpConfig*, int cmd)
 {

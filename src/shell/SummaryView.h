@@ -12,10 +12,12 @@
 #include "device/HttpDelegates.h"
 #include "device/TMyzarvoInfo.h"
 #include "device/TRecordingInfo.h"
+#include "device/RecorderSession.h"
 #include "device/TZarvoReply.h"
 #include "platform/PropertyList.h"
 #include "controls/ContentBox.h"
 #include "controls/WindowDrag.h"
+#include "steps/SetupSummary.h"
 
 #include <QPointer>
 #include <QRect>
@@ -54,13 +56,15 @@ public:
     using ClientsFactory = std::function<std::unique_ptr<SummaryClients>(QObject* page)>;
     static void setClientsFactory(ClientsFactory factory);
 
-    // The hand-over from the shell: the summary list first, then (after the page is shown)
+    // The hand-over from the shell: the summary first, then (after the page is shown)
     // the recorder and its login; the latter sends the cloud-portal query.
-    void setSummaryInfo(const QStringList& summaryInfo) { m_summaryInfo = summaryInfo; }
-    QStringList summaryInfo() const { return m_summaryInfo; }
-    void setDelegate(QObject* delegate, TZarvoReply* device, const QString& userName, const QString& password);
+    void setSummaryInfo(const SetupSummary& summary) { m_summaryInfo = summary; }
+    const SetupSummary& summaryInfo() const { return m_summaryInfo; }
+    // session: the navigator's (it outlives the page's time on screen); nullptr when no recorder
+    // was picked.
+    void setDelegate(QObject* delegate, const RecorderSession* session);
 
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     void setLanguageText();
     void showNvrInfo();
@@ -90,9 +94,9 @@ public:
     PropertyList bookmarkLeaf() const;
 
     // What the shell handed over, and how often the page came on screen.
-    QObject* delegate() const { return theDelegate; }
-    TZarvoReply* device() const { return selectedNvr; }
-    QString userName() const { return username; }
+    QObject* delegate() const { return m_delegate; }
+    const TZarvoReply* device() const { return m_session ? &m_session->record : nullptr; }
+    QString userName() const { return m_session ? m_session->user : QString(); }
     int shownCount() const { return m_shownCount; }
     bool delegateWasSetWhenShown() const { return m_delegateAtShow; }
 
@@ -115,7 +119,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QString entry(int index) const;
     void setInstructionText();
     void placeAccountRows();
     void decidePortal(const TMyzarvoInfo& info);
@@ -126,11 +129,9 @@ private:
     std::unique_ptr<Ui::SummaryView> m_ui;
     std::unique_ptr<SetupProgressView> m_progress;
     std::unique_ptr<SummaryClients> m_clients;
-    QStringList m_summaryInfo;
-    QPointer<QObject> theDelegate;
-    TZarvoReply* selectedNvr = nullptr;
-    QString username;
-    QString password;
+    SetupSummary m_summaryInfo;
+    QPointer<QObject> m_delegate;
+    const RecorderSession* m_session = nullptr;
     WindowDrag m_drag;
     int m_shownCount = 0;
     bool m_delegateAtShow = false;

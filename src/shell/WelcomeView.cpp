@@ -79,7 +79,7 @@ WelcomeView::WelcomeView(QWidget* parent)
 
 WelcomeView::~WelcomeView() = default;
 
-void WelcomeView::viewDidChangeBackingProperties()
+void WelcomeView::pageShown()
 {
     NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
                                              {{QStringLiteral("steps"), QStringLiteral("welcome")}});

@@ -24,7 +24,7 @@ public:
 
     void setDelegate(QObject* delegate) { theDelegate = delegate; }
     void setLanguageText();
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     void onStartClicked();
     void onLangChanged();

@@ -201,7 +201,7 @@ void Setup_ConfirmPasswordView::setLanguageText()
     m_ui->btAddCamera->setAccessibleName(m_ui->btAddCamera->text());
 }
 
-void Setup_ConfirmPasswordView::viewDidChangeBackingProperties()
+void Setup_ConfirmPasswordView::pageShown()
 {
     setLanguageText();
     m_ui->lbMessage1->hide();

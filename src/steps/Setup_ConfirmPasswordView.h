@@ -32,7 +32,7 @@ public:
     void showChangePasswordMsg(const QString& message);
     void enableChangePassword(bool enabled);
 
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
     void NoteResettingClicked() override;
     Ui::Setup_ConfirmPasswordView* ui() const { return m_ui.get(); }
 

@@ -149,7 +149,7 @@ THddInfo* Setup_HddInformationView::recordAt(int row) const
     return &(*hdd)[std::size_t(row)];
 }
 
-void Setup_HddInformationView::viewDidChangeBackingProperties()
+void Setup_HddInformationView::pageShown()
 {
     setLanguageText();
     m_ui->hddImageView->setPixmap(QPixmap(Resources::image(QStringLiteral("white.png"))));

@@ -49,7 +49,7 @@ public:
     void reloadData();
 
     // Texts, bay pictures and rows.
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
     void setLanguageText();
 
     // The check box of a row was clicked.

@@ -65,7 +65,7 @@ const TextFieldPlace kTextFieldPlaces[] = {
 } // namespace
 
 Setup_HddView::Setup_HddView(QWidget* parent)
-    : QWidget(parent)
+    : StepPage(parent)
     , m_ui(std::make_unique<Ui::Setup_HddView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
@@ -78,9 +78,8 @@ Setup_HddView::Setup_HddView(QWidget* parent)
     connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_HddView::onBackClicked);
     connect(m_ui->btSkip, &QPushButton::clicked, this, &Setup_HddView::onSkipClicked);
     connect(m_ui->btNext, &QPushButton::clicked, this, [this] { onNextClicked(); });
-    m_backFrame = m_ui->btBack->geometry();
+    rememberBackAndNext(m_ui->btBack, m_ui->btNext);
     m_skipFrame = m_ui->btSkip->geometry();
-    m_nextFrame = m_ui->btNext->geometry();
     // The overlay carries the message; the field only keeps it and its place.
     m_ui->textField->hide();
 
@@ -103,16 +102,6 @@ void Setup_HddView::setClientsFactory(ClientsFactory factory) { StepClientsSourc
 
 void Setup_HddView::setClients(std::unique_ptr<HddStepClients> clients) { m_clients = std::move(clients); }
 
-void Setup_HddView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
-{
-    theDelegate = delegate;
-    selectedNvr = device;
-    m_userName = user;
-    passWord = password;
-    setButtonsEnabled(false, false, false);
-    nextClicked = 0;
-    backClicked = 0;
-}
 
 void Setup_HddView::setButtonsEnabled(bool back, bool next, bool skip)
 {
@@ -121,15 +110,22 @@ void Setup_HddView::setButtonsEnabled(bool back, bool next, bool skip)
     m_ui->btSkip->setEnabled(skip);
 }
 
-void Setup_HddView::viewDidChangeBackingProperties()
+// Entering the step (the session is in place; the page is not on screen yet).
+void Setup_HddView::stepEntered()
+{
+    setButtonsEnabled(false, false, false);
+    nextClicked = 0;
+    backClicked = 0;
+}
+
+void Setup_HddView::pageShown()
 {
     // A new visit starts from the recorder's own records: no choice of an earlier visit is kept.
     hddInfos.reset();
     m_table->setHddList(nullptr);
     m_table->setDelegate(this);
     showTable();
-    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
-                                             {{QStringLiteral("steps"), QStringLiteral("hdd")}});
+    announce(QStringLiteral("hdd"));
     setLanguageText();
     nextClicked = 0;
     backClicked = 0;
@@ -157,9 +153,9 @@ void Setup_HddView::placeButtons()
         m_ui->btSkip->setGeometry(bottomLeftFrame(height(), 355, 29, 132, 36));
         m_ui->btNext->setGeometry(bottomLeftFrame(height(), 492, 29, 132, 36));
     } else {
-        m_ui->btBack->setGeometry(m_backFrame);
+        m_ui->btBack->setGeometry(backFrame());
         m_ui->btSkip->setGeometry(m_skipFrame);
-        m_ui->btNext->setGeometry(m_nextFrame);
+        m_ui->btNext->setGeometry(nextFrame());
     }
 }
 
@@ -180,7 +176,7 @@ void Setup_HddView::placeTextField(bool progress)
 void Setup_HddView::showTable()
 {
     if (m_ui->boxContent->contentView() == m_table.get())
-        m_table->viewDidChangeBackingProperties();
+        m_table->pageShown();
     else
         m_ui->boxContent->setContentView(m_table.get());
     // Tab goes from the table's check boxes to Back, Skip and Next.
@@ -222,7 +218,7 @@ void Setup_HddView::performReadyToGetHddData()
     m_hddStep = PhaseDataMatch;
     setButtonsEnabled(false, false, false);
     showLoadingMessage();
-    m_clients->startGetHddData(selectedNvr, m_userName, passWord);
+    m_clients->startGetHddData(device(), session().user, session().password);
 }
 
 void Setup_HddView::performReadyToGetHddInfo()
@@ -236,7 +232,7 @@ void Setup_HddView::performReadyToGetHddInfo2() { toSearch(); }
 void Setup_HddView::toSearch()
 {
     m_hddStep = PhaseQuerying;
-    m_clients->startGetHddInfo(selectedNvr, m_userName, passWord);
+    m_clients->startGetHddInfo(device(), session().user, session().password);
 }
 
 std::shared_ptr<THddInfoList> Setup_HddView::withUserChoices(const std::shared_ptr<THddInfoList>& fresh) const
@@ -276,7 +272,7 @@ void Setup_HddView::onHddInfoReply()
 {
     if (skipClicked) {
         takeOverlayAndTableOut();
-        sendIfAnswers(theDelegate, &SetupHddNavigation::SetupHddNext);
+        sendIfAnswers(m_delegate, &SetupHddNavigation::SetupHddNext);
         return;
     }
     if (backClicked) {
@@ -355,7 +351,7 @@ void Setup_HddView::notToFormat()
     performReadyToGetHddInfo2();
 }
 
-void Setup_HddView::NoteHddInstallClicked() { sendIfAnswers(theDelegate, &SetupHddNavigation::SetupHddBackToInstallView); }
+void Setup_HddView::NoteHddInstallClicked() { sendIfAnswers(m_delegate, &SetupHddNavigation::SetupHddBackToInstallView); }
 
 void Setup_HddView::toRescan()
 {
@@ -370,7 +366,7 @@ void Setup_HddView::performFormatHdd()
     showOverlay(4, L(QStringLiteral("SetupHdd_Format")));
     m_lastProgress.reset();
     m_formatStallTimer.start();
-    m_clients->startFormatHdd(hddInfos, selectedNvr, m_userName, passWord);
+    m_clients->startFormatHdd(hddInfos, device(), session().user, session().password);
 }
 
 void Setup_HddView::onHttpUpdateFormatStatus(HttpConfig*, int cmd, int hdd, const QString& format)
@@ -434,7 +430,7 @@ void Setup_HddView::onFormatEnded()
         return;
     }
     m_message->showTitle(L(QStringLiteral("SetupHdd successful")));
-    sendIfAnswers(theDelegate, &SetupHddNavigation::SetupHddNext);
+    sendIfAnswers(m_delegate, &SetupHddNavigation::SetupHddNext);
 }
 
 void Setup_HddView::onHttpDidError(QObject*, const HttpError&)
@@ -458,13 +454,8 @@ void Setup_HddView::onBackClicked()
 {
     backClicked = 1;
     m_formatDialogTimer.stop();
-    sendIfAnswers(theDelegate, &SetupHddNavigation::SetupHddBack);
+    sendIfAnswers(m_delegate, &SetupHddNavigation::SetupHddBack);
 }
 
 void Setup_HddView::onSkipClicked() { skipClicked = 1; }
 
-void Setup_HddView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintStepBackground(painter, rect());
-}

@@ -10,11 +10,11 @@
 // the page's own list, carrying every bay's choice over while the bay holds the same disk, and
 // formatting walks that list.
 
+#include "steps/StepPage.h"
 #include "device/HttpConfig.h"
 #include "device/HttpDelegates.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/DialogCallbacks.h"
-#include "controls/ContentBox.h"
 #include "steps/Setup_HddInformationView.h"
 
 #include <QPointer>
@@ -43,8 +43,7 @@ public:
     virtual std::shared_ptr<THddInfoList> getHddInfoList() const = 0;
 };
 
-class Setup_HddView : public QWidget,
-                      public PageShownHook,
+class Setup_HddView : public StepPage,
                       public HttpConfigDidFinishDelegate,
                       public HttpDidErrorDelegate,
                       public HttpUpdateFormatStatusDelegate,
@@ -74,14 +73,14 @@ public:
     void setFormatStallLimit(std::chrono::milliseconds limit) { m_formatStallTimer.setInterval(limit); }
 
     // Hand-over from the navigator; starts nothing.
-    void setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password);
-    QObject* delegate() const { return theDelegate; }
-    TZarvoReply* device() const { return selectedNvr; }
-    QString userName() const { return m_userName; }
-    QString password() const { return passWord; }
 
     // Shown: the table into the box, "changeReminder" "hdd", texts, then the data-match query.
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
+
+protected:
+    void stepEntered() override;
+
+public:
     void setLanguageText();
 
     // Buttons (the table's check boxes also send onNextClicked).
@@ -106,9 +105,6 @@ public:
     Setup_HddInformationView* informationView() const { return m_table.get(); }
     Setup_MessageView* messageView() const { return m_message.get(); }
     Ui::Setup_HddView* ui() const { return m_ui.get(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void performReadyToGetHddData();
@@ -137,10 +133,6 @@ private:
     std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<Setup_HddInformationView> m_table;
     std::unique_ptr<HddStepClients> m_clients;
-    QPointer<QObject> theDelegate;
-    TZarvoReply* selectedNvr = nullptr;
-    QString m_userName;
-    QString passWord;
     std::shared_ptr<THddInfoList> hddInfos;
     int m_hddStep = PhaseCreated;
     int nextClicked = 0;
@@ -150,7 +142,5 @@ private:
     QTimer m_formatDialogTimer;
     QTimer m_formatStallTimer; // restarted whenever the reported progress changes
     std::optional<std::pair<int, QString>> m_lastProgress; // bay and status of the last poll
-    QRect m_backFrame;
     QRect m_skipFrame;
-    QRect m_nextFrame;
 };

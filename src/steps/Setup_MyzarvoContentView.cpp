@@ -317,7 +317,7 @@ void Setup_MyzarvoContentView::clearMarks()
 
 // ---- showing ----
 
-void Setup_MyzarvoContentView::viewDidChangeBackingProperties()
+void Setup_MyzarvoContentView::pageShown()
 {
     m_ui->lbErrorMsg->hide();
     m_ui->mailRecla->hide();

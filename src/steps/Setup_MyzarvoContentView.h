@@ -41,7 +41,7 @@ public:
     // Whether the current choice lets Next go on: creating an account waits for the terms box.
     bool termsAllowNext() const;
 
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
     void setLanguageText();
     void showContentWithTag(int tag);
 

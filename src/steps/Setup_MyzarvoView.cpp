@@ -104,7 +104,7 @@ std::chrono::milliseconds& requestDelay()
 } // namespace
 
 Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
-    : QWidget(parent)
+    : StepPage(parent)
     , m_ui(std::make_unique<Ui::Setup_MyzarvoView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
@@ -116,8 +116,7 @@ Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
     setFixedSize(size());
     connect(m_ui->btNext, &QPushButton::clicked, this, &Setup_MyzarvoView::onNextClicked);
     connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_MyzarvoView::onBackClicked);
-    m_backFrame = m_ui->btBack->geometry();
-    m_nextFrame = m_ui->btNext->geometry();
+    rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
     // Wake.
     m_ui->boxProgress->setContentView(m_progress.get());
@@ -135,14 +134,6 @@ void Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds delay) { reque
 void Setup_MyzarvoView::setClients(std::unique_ptr<MyzarvoStepClients> clients) { m_clients = std::move(clients); }
 
 
-void Setup_MyzarvoView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
-{
-    theDelegate = delegate;
-    selectedNvr = device;
-    m_userName = user;
-    passWord = password;
-    isInternetAvail();
-}
 
 void Setup_MyzarvoView::isInternetAvail()
 {
@@ -160,17 +151,22 @@ void Setup_MyzarvoView::isInternetAvail()
     internetReachableFoo->startNotifier();
 }
 
-void Setup_MyzarvoView::viewDidChangeBackingProperties()
+// Entering the step (the session is in place; the page is not on screen yet).
+void Setup_MyzarvoView::stepEntered()
 {
-    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
-                                             {{QStringLiteral("steps"), QStringLiteral("myzarvo")}});
+    isInternetAvail();
+}
+
+void Setup_MyzarvoView::pageShown()
+{
+    announce(QStringLiteral("myzarvo"));
     setLanguageText();
     performReadyGetMyzarvoInformation();
 }
 
 void Setup_MyzarvoView::applyButtonFrames()
 {
-    placeBackAndNext(this, m_ui->btBack, m_backFrame, m_ui->btNext, m_nextFrame);
+    placeBackAndNext();
 }
 
 void Setup_MyzarvoView::setLanguageText()
@@ -220,7 +216,7 @@ void Setup_MyzarvoView::performReadyGetMyzarvoInformation()
 
 void Setup_MyzarvoView::performGetMyzarvoInformation()
 {
-    m_clients->startGetMyzarvoInfo(selectedNvr, m_userName, passWord);
+    m_clients->startGetMyzarvoInfo(device(), session().user, session().password);
 }
 
 void Setup_MyzarvoView::performReadyGetMyzarvoRegInformation()
@@ -235,7 +231,7 @@ void Setup_MyzarvoView::performReadyGetMyzarvoRegInformation()
 
 void Setup_MyzarvoView::performGetMyzarvoRegInformation()
 {
-    m_clients->startGetMyzarvoRegInfo(selectedNvr, m_userName, passWord);
+    m_clients->startGetMyzarvoRegInfo(device(), session().user, session().password);
 }
 
 void Setup_MyzarvoView::offerForm()
@@ -277,19 +273,19 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(HttpConfig*, int cmd)
     case HttpCmdMyzarvoNewAccount:
         if (m_clients->getMyzarvoRespStatus()) {
             myzarvoRespKey = m_clients->getMyzarvoRespKey();
-            m_clients->startMyzarvoAdd(myzarvoInfo, kAppVersion, kPortalLanguage, passWord, myzarvoRespKey);
+            m_clients->startMyzarvoAdd(myzarvoInfo, kAppVersion, kPortalLanguage, session().password, myzarvoRespKey);
         } else {
             portalRefused();
         }
         break;
     case HttpCmdMyzarvoAdd:
         if (m_clients->getMyzarvoRespStatus())
-            m_clients->startSetRegistStatus(selectedNvr, m_userName, passWord);
+            m_clients->startSetRegistStatus(device(), session().user, session().password);
         else
             portalRefused();
         break;
     case HttpCmdSetRegStatus:
-        m_clients->startSetMyzarvoAccount(selectedNvr, m_userName, passWord, myzarvoAccount, myzarvoPwd);
+        m_clients->startSetMyzarvoAccount(device(), session().user, session().password, myzarvoAccount, myzarvoPwd);
         break;
     case HttpCmdSetMyzarvoAccount: {
         m_ui->btBack->setEnabled(true);
@@ -298,9 +294,13 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(HttpConfig*, int cmd)
         enableMyzarvoView();
         const QString mail = m_content->getMail();
         const QString password = m_content->getPassword();
-        sendIfAnswers(theDelegate, &SetupMyzarvoNavigation::SetupMyzarvoNext,
-                      formatString(QStringLiteral("%@:%@"), mail.isNull() ? QStringLiteral("none") : mail,
-                                   password.isNull() ? QStringLiteral("none") : password));
+        // A part the form never held stays absent.
+        CloudAccount account;
+        if (!mail.isNull())
+            account.email = mail;
+        if (!password.isNull())
+            account.password = password;
+        sendIfAnswers(m_delegate, &SetupMyzarvoNavigation::SetupMyzarvoNext, std::optional<CloudAccount>(account));
         break;
     }
     default:
@@ -393,7 +393,7 @@ void Setup_MyzarvoView::onNextClicked()
     default:
         myzarvoAccount = QStringLiteral("none");
         myzarvoPwd = QStringLiteral("none");
-        sendIfAnswers(theDelegate, &SetupMyzarvoNavigation::SetupMyzarvoNext, QStringLiteral("none:none"));
+        sendIfAnswers(m_delegate, &SetupMyzarvoNavigation::SetupMyzarvoNext, std::optional<CloudAccount>());
         break;
     }
 }
@@ -412,11 +412,6 @@ void Setup_MyzarvoView::onBackClicked()
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             button->setText(QString());
     }
-    sendIfAnswers(theDelegate, &SetupMyzarvoNavigation::SetupMyzarvoBack);
+    sendIfAnswers(m_delegate, &SetupMyzarvoNavigation::SetupMyzarvoBack);
 }
 
-void Setup_MyzarvoView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintStepBackground(painter, rect());
-}

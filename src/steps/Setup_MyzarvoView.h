@@ -5,12 +5,12 @@
 // to the account, marks the recorder registered, stores the account on it and hands e-mail and
 // password to the navigator. Otherwise it opens the no-Internet prompt, whose Skip enables it.
 
+#include "steps/StepPage.h"
 #include "device/HttpDelegates.h"
 #include "device/TMyzarvoInfo.h"
 #include "device/TMyzarvoRegInfo.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/DialogCallbacks.h"
-#include "controls/ContentBox.h"
 #include "steps/MyzarvoFormDelegates.h"
 
 #include <QPointer>
@@ -51,8 +51,7 @@ public:
     virtual QString getMyzarvoRespKey() const = 0;
 };
 
-class Setup_MyzarvoView : public QWidget,
-                          public PageShownHook,
+class Setup_MyzarvoView : public StepPage,
                           public HttpConfigDidFinishDelegate,
                           public HttpDidErrorDelegate,
                           public MyzarvoEnableNextDelegate,
@@ -75,8 +74,12 @@ public:
     void setClients(std::unique_ptr<MyzarvoStepClients> clients);
 
     // Entering the step: stores the hand-over and starts the Internet monitor.
-    void setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password);
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
+
+protected:
+    void stepEntered() override;
+
+public:
     void setLanguageText();
 
     void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
@@ -94,18 +97,11 @@ public:
     const TMyzarvoInfo& getMyzarvoInfo() const { return myzarvoInfo; }
 
     // What the navigator handed over, and state for tests.
-    QObject* delegate() const { return theDelegate; }
-    TZarvoReply* device() const { return selectedNvr; }
-    QString userName() const { return m_userName; }
-    QString password() const { return passWord; }
     int internetAval() const { return m_internetAval; }
     const TMyzarvoRegInfo& getMyzarvoRegInfo() const { return myzarvoRegInfo; }
     Setup_MyzarvoContentView* contentView() const { return m_content.get(); }
     Setup_MessageView* messageView() const { return m_message.get(); }
     Ui::Setup_MyzarvoView* ui() const { return m_ui.get(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void needDisplay();
@@ -127,10 +123,6 @@ private:
     std::unique_ptr<Setup_MyzarvoContentView> m_content;
     std::unique_ptr<MyzarvoStepClients> m_clients;
     std::unique_ptr<Reachability> internetReachableFoo;
-    QPointer<QObject> theDelegate;
-    TZarvoReply* selectedNvr = nullptr;
-    QString m_userName;
-    QString passWord;
     TMyzarvoInfo myzarvoInfo;
     TMyzarvoRegInfo myzarvoRegInfo;
     QString myzarvoRespKey;
@@ -141,6 +133,4 @@ private:
     QString myzarvoLastName;
     int m_internetAval = 0;
     bool m_promptAnswered = false;
-    QRect m_backFrame;
-    QRect m_nextFrame;
 };

@@ -36,7 +36,7 @@ Setup_NetworkContentView::Setup_NetworkContentView(QWidget* parent)
 
 Setup_NetworkContentView::~Setup_NetworkContentView() = default;
 
-void Setup_NetworkContentView::viewDidChangeBackingProperties()
+void Setup_NetworkContentView::pageShown()
 {
     m_ui->lbTitle->setText(L(QStringLiteral("setupNet Type Title")));
     m_ui->rbDhcp->setText(L(QStringLiteral("SetupNet Dhcp")));

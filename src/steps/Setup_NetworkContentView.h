@@ -45,7 +45,7 @@ public:
     void setFailToSetStaticIP(int fail) { failToSetStaticIP = fail; }
     void setFailIP(const QString& ip) { failIP = ip; }
 
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     Setup_NetworkDhcpView* dhcpView() const { return m_dhcp.get(); }
     Setup_NetworkStaticIpView* staticIpView() const { return m_static.get(); }

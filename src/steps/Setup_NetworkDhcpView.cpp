@@ -15,7 +15,7 @@ Setup_NetworkDhcpView::Setup_NetworkDhcpView(QWidget* parent)
 
 Setup_NetworkDhcpView::~Setup_NetworkDhcpView() = default;
 
-void Setup_NetworkDhcpView::viewDidChangeBackingProperties()
+void Setup_NetworkDhcpView::pageShown()
 {
     m_ui->lbIpAddress->setText(L(QStringLiteral("Summary Info IP")));
     m_ui->lbSubnetMask->setText(L(QStringLiteral("Summary Info Mask")));

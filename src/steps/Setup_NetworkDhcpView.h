@@ -21,7 +21,7 @@ public:
     ~Setup_NetworkDhcpView() override;
 
     void showDhcpInfo(const TZarvoReply* record);
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     Ui::Setup_NetworkDhcpView* ui() const { return m_ui.get(); }
 

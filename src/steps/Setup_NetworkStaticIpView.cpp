@@ -64,7 +64,7 @@ Setup_NetworkStaticIpView::~Setup_NetworkStaticIpView() = default;
 
 void Setup_NetworkStaticIpView::setPingFacility(PingFacility facility) { pingFacility() = std::move(facility); }
 
-void Setup_NetworkStaticIpView::viewDidChangeBackingProperties()
+void Setup_NetworkStaticIpView::pageShown()
 {
     setLanguageText();
     // The address, mask and gateway take up to three digits; the DNS fields take any text.

@@ -62,7 +62,7 @@ public:
     void setFailToSetStaticIP(int fail) { failToSetStaticIP = fail; }
     void setFailIP(const QString& ip) { failIP = ip; }
 
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     QString getOriginalIP() const { return originalIP; }
     QString getNewIP() const { return theNewIP; }

@@ -32,7 +32,7 @@ public:
         if (searchTimeoutMs > 0)
             m_search.setTimeout(searchTimeoutMs);
     }
-    void open(TZarvoReply* device) override { m_landap.open(device); }
+    void open(const TZarvoReply* device) override { m_landap.open(device); }
     void close() override { m_landap.close(); }
     void setBaseNetworkWithUser(const QString& user, const QString& password, const TZarvoReply* newSettings) override
     {
@@ -50,7 +50,7 @@ private:
 } // namespace
 
 Setup_NetworkView::Setup_NetworkView(QWidget* parent)
-    : QWidget(parent)
+    : StepPage(parent)
     , m_ui(std::make_unique<Ui::Setup_NetworkView>())
     , m_message(std::make_unique<Setup_MessageView>())
     , m_content(std::make_unique<Setup_NetworkContentView>())
@@ -79,26 +79,25 @@ std::unique_ptr<NetworkStepClients> Setup_NetworkView::deviceClients(QObject* pa
 
 void Setup_NetworkView::setClients(std::unique_ptr<NetworkStepClients> clients) { m_clients = std::move(clients); }
 
-void Setup_NetworkView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
+
+void Setup_NetworkView::stepEntered()
 {
-    theDelegate = delegate;
-    selectedNvr = device;
-    m_userName = user;
-    passWord = password;
+    m_record = device() ? std::optional<TZarvoReply>(*device()) : std::nullopt;
     refreshInfo();
 }
+
+TZarvoReply* Setup_NetworkView::workingRecord() { return m_record ? &*m_record : nullptr; }
 
 void Setup_NetworkView::refreshInfo()
 {
     m_content->setDelegate(this);
-    m_content->refreshNetworkInfo(selectedNvr);
+    m_content->refreshNetworkInfo(workingRecord());
     m_ui->boxContent->setContentView(m_content.get());
 }
 
-void Setup_NetworkView::viewDidChangeBackingProperties()
+void Setup_NetworkView::pageShown()
 {
-    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
-                                             {{QStringLiteral("steps"), QStringLiteral("network")}});
+    announce(QStringLiteral("network"));
     setButtonsEnabled(true);
     setLanguageText();
 }
@@ -123,16 +122,16 @@ void Setup_NetworkView::showMessage(const QString& text)
     m_ui->boxContent->setContentView(m_message.get());
     m_message->showMessage(text);
     // The overlay sizes its panel to the message when laid out: lay it out again for this one.
-    m_message->viewDidChangeBackingProperties();
+    m_message->pageShown();
 }
 
 void Setup_NetworkView::onNextClicked()
 {
     // One change at a time: a second Next while the pings, the request, the wait or the
     // search run would send the settings twice.
-    if (!selectedNvr || m_checking || m_exchanging || countDownTimer.isActive() || isSearching)
+    if (!workingRecord() || m_checking || m_exchanging || countDownTimer.isActive() || isSearching)
         return;
-    preMAC = UtilMethod::macToString(selectedNvr->devMac());
+    preMAC = UtilMethod::macToString(workingRecord()->devMac());
     const int choice = m_content->getInternetIndex();
     if (choice < 0)
         return; // neither DHCP nor a static address chosen: nothing to send
@@ -157,9 +156,9 @@ void Setup_NetworkView::pingFailed()
 void Setup_NetworkView::afterPing()
 {
     m_checking = false;
-    if (!selectedNvr)
+    if (!workingRecord())
         return;
-    const int dhcp = selectedNvr->devDhcp();
+    const int dhcp = workingRecord()->devDhcp();
     if (m_content->getInternetIndex() == 1) {
         TZarvoReply* settings = m_content->getNewInternetInfo();
         if (!settings) {
@@ -176,8 +175,8 @@ void Setup_NetworkView::afterPing()
     } else {
         m_performType = kStaticToDhcp;
         m_dhcpBeforeSend = dhcp;
-        selectedNvr->devDhcp() = 1;
-        newNvr = selectedNvr;
+        workingRecord()->devDhcp() = 1;
+        newNvr = workingRecord();
         performSetBasicInformation();
     }
 }
@@ -188,8 +187,8 @@ void Setup_NetworkView::performSetBasicInformation()
     setButtonsEnabled(false);
     showMessage(QString());
     m_exchanging = true;
-    m_clients->open(selectedNvr);
-    m_clients->setBaseNetworkWithUser(m_userName, passWord, newNvr);
+    m_clients->open(workingRecord());
+    m_clients->setBaseNetworkWithUser(session().user, session().password, newNvr);
 }
 
 void Setup_NetworkView::onLandapConfigEnd(LandapConfig*, int, int retCode, const SocketError& error)
@@ -209,8 +208,8 @@ void Setup_NetworkView::onLandapConfigEnd(LandapConfig*, int, int retCode, const
 void Setup_NetworkView::sendFailed()
 {
     // The recorder did not change: the navigator's record keeps what the recorder reported.
-    if (m_performType == kStaticToDhcp && m_dhcpBeforeSend >= 0 && selectedNvr)
-        selectedNvr->devDhcp() = std::uint8_t(m_dhcpBeforeSend);
+    if (m_performType == kStaticToDhcp && m_dhcpBeforeSend >= 0 && workingRecord())
+        workingRecord()->devDhcp() = std::uint8_t(m_dhcpBeforeSend);
     m_dhcpBeforeSend = -1;
     m_ui->boxContent->setContentView(m_content.get());
     showNetworkErrorMessageBox(this);
@@ -266,11 +265,11 @@ void Setup_NetworkView::onSearchEnd(SearchDevice*, const SocketError& error)
         if (!deviceList.empty()) {
             for (const TZarvoReply& reply : deviceList)
                 if (UtilMethod::macToString(reply.devMac()) == preMAC) {
-                    *selectedNvr = reply;
+                    *workingRecord() = reply;
                     break;
                 }
             if (m_performType == kDhcpToStatic || m_performType == kNewStatic)
-                then = UtilMethod::ipToString(selectedNvr->devIp()) == preIP ? Then::Next : Then::StaticAgain;
+                then = UtilMethod::ipToString(workingRecord()->devIp()) == preIP ? Then::Next : Then::StaticAgain;
             else
                 then = Then::Next;
         } else if (search_retry2 > 0) {
@@ -298,25 +297,21 @@ void Setup_NetworkView::refreshInfo2()
 {
     m_content->setFailToSetStaticIP(1);
     m_content->setFailIP(preIP);
-    m_content->refreshNetworkInfo(selectedNvr);
+    m_content->refreshNetworkInfo(workingRecord());
     m_content->setDelegate(this);
     m_ui->boxContent->setContentView(m_content.get());
 }
 
 void Setup_NetworkView::gotoNextStep()
 {
-    sendIfAnswers(theDelegate, &SetupNetworkNavigation::SetupNetworkNext, selectedNvr);
+    if (const TZarvoReply* record = workingRecord())
+        sendIfAnswers(m_delegate, &SetupNetworkNavigation::SetupNetworkNext, *record);
 }
 
 void Setup_NetworkView::gotoSearchDeviceStep()
 {
-    sendIfAnswers(theDelegate, &SetupNetworkNavigation::SetupNetworkGotoSearchDevice);
+    sendIfAnswers(m_delegate, &SetupNetworkNavigation::SetupNetworkGotoSearchDevice);
 }
 
-void Setup_NetworkView::onBackClicked() { sendIfAnswers(theDelegate, &SetupNetworkNavigation::SetupNetworkBack); }
+void Setup_NetworkView::onBackClicked() { sendIfAnswers(m_delegate, &SetupNetworkNavigation::SetupNetworkBack); }
 
-void Setup_NetworkView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintStepBackground(painter, rect());
-}

@@ -7,10 +7,10 @@
 // Dormant: the navigator builds this step and answers its calls, but no page leads to it, so
 // nothing on the wizard's road shows it. Its tests keep it working for the day a road does.
 
+#include "steps/StepPage.h"
 #include "device/LandapConfig.h"
 #include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
-#include "controls/ContentBox.h"
 #include "steps/NetworkFormDelegates.h"
 
 #include <QPointer>
@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Setup_MessageView;
 class Setup_NetworkContentView;
@@ -33,7 +34,7 @@ class Setup_NetworkView;
 class NetworkStepClients {
 public:
     virtual ~NetworkStepClients() = default;
-    virtual void open(TZarvoReply* device) = 0;
+    virtual void open(const TZarvoReply* device) = 0;
     virtual void close() = 0;
     virtual void setBaseNetworkWithUser(const QString& user, const QString& password, const TZarvoReply* newSettings) = 0;
     virtual bool startSearch() = 0;
@@ -41,8 +42,7 @@ public:
     virtual std::shared_ptr<SearchDevice::ReplyList> getReplyArray() = 0;
 };
 
-class Setup_NetworkView : public QWidget,
-                          public PageShownHook,
+class Setup_NetworkView : public StepPage,
                           public LandapConfigDelegate,
                           public SearchDeviceDelegate,
                           public NetworkAfterPingDelegate,
@@ -66,9 +66,7 @@ public:
     static std::unique_ptr<NetworkStepClients> deviceClients(QObject* page, int landapTimeoutMs, int searchTimeoutMs);
     // One tick of the wait (1 s).
     void setCountdownInterval(int ms) { countDownTimer.setInterval(ms); }
-
-    void setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password);
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     void onNextClicked();
     void onBackClicked();
@@ -77,9 +75,6 @@ public:
     void onLandapConfigEnd(LandapConfig* sender, int opCode, int retCode, const SocketError& error) override;
     void onSearchEnd(SearchDevice* sender, const SocketError& error) override;
 
-    QObject* delegate() const { return theDelegate; }
-    TZarvoReply* device() const { return selectedNvr; }
-    QString userName() const { return m_userName; }
     int performType() const { return m_performType; }
     int timerCounter() const { return m_timerCounter; }
     bool searching() const { return isSearching; }
@@ -90,10 +85,14 @@ public:
     Setup_MessageView* messageView() const { return m_message.get(); }
     Ui::Setup_NetworkView* ui() const { return m_ui.get(); }
 
+    // The record the step works on (nullptr before the step is entered).
+    const TZarvoReply* record() const { return m_record ? &*m_record : nullptr; }
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void stepEntered() override;
 
 private:
+    TZarvoReply* workingRecord();
     void refreshInfo();
     void refreshInfo2();
     void setLanguageText();
@@ -112,11 +111,10 @@ private:
     std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<Setup_NetworkContentView> m_content;
     std::unique_ptr<NetworkStepClients> m_clients;
-    QPointer<QObject> theDelegate;
-    TZarvoReply* selectedNvr = nullptr;
+    // The step's own copy of the session's record: changed as the recorder's settings change,
+    // handed back to the navigator when the step ends.
+    std::optional<TZarvoReply> m_record;
     const TZarvoReply* newNvr = nullptr;
-    QString m_userName;
-    QString passWord;
     QString preMAC;
     QString preIP;
     SearchDevice::ReplyList deviceList;

@@ -26,6 +26,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 // LANDAP clients of both generations, and a fresh HTTPS client for each factory reset.
 class DevicePasswordClients : public PasswordStepClients {
@@ -36,7 +38,7 @@ public:
         , m_landap15(page)
     {
     }
-    void open(bool g15, TZarvoReply* device) override { client(g15).open(device); }
+    void open(bool g15, const TZarvoReply* device) override { client(g15).open(device); }
     void close(bool g15) override { client(g15).close(); }
     void verifyUser(bool g15, const QString& user, const QString& password) override
     {
@@ -74,14 +76,13 @@ private:
 } // namespace
 
 Setup_PasswordView::Setup_PasswordView(QWidget* parent)
-    : QWidget(parent)
+    : StepPage(parent)
     , m_ui(std::make_unique<Ui::Setup_PasswordView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_setForm(std::make_unique<Setup_SetPasswordView>())
     , m_confirmForm(std::make_unique<Setup_ConfirmPasswordView>())
     , m_message(std::make_unique<Setup_MessageView>())
     , m_clients(StepClientsSource<PasswordStepClients>::make<DevicePasswordClients>(this))
-    , userName(Settings::string(kFactoryAdminUser))
 {
     setObjectName(QStringLiteral("Setup_PasswordView"));
     m_ui->setupUi(this);
@@ -91,8 +92,7 @@ Setup_PasswordView::Setup_PasswordView(QWidget* parent)
     connect(m_ui->btReset, &QPushButton::clicked, this, &Setup_PasswordView::onResetClicked);
     m_countDownTimer.setInterval(1000);
     connect(&m_countDownTimer, &QTimer::timeout, this, &Setup_PasswordView::countdownMsg);
-    m_backFrame = m_ui->btBack->geometry();
-    m_nextFrame = m_ui->btNext->geometry();
+    rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
     // Wake.
     m_ui->boxProgress->setContentView(m_progress.get());
@@ -106,15 +106,10 @@ void Setup_PasswordView::setClientsFactory(ClientsFactory factory) { StepClients
 
 void Setup_PasswordView::setClients(std::unique_ptr<PasswordStepClients> clients) { m_clients = std::move(clients); }
 
-void Setup_PasswordView::setDelegate(QObject* delegate, TZarvoReply* device)
-{
-    theDelegate = delegate;
-    selectedNvr = device;
-}
 
 bool Setup_PasswordView::generation15() const
 {
-    return selectedNvr && QString::number(selectedNvr->protoVersionLowByte(), 16) == QLatin1String("3");
+    return device() && QString::number(device()->protoVersionLowByte(), 16) == QLatin1String("3");
 }
 
 void Setup_PasswordView::showForm(QWidget* form)
@@ -125,19 +120,18 @@ void Setup_PasswordView::showForm(QWidget* form)
         password->setFocus();
 }
 
-void Setup_PasswordView::viewDidChangeBackingProperties()
+void Setup_PasswordView::pageShown()
 {
     showForm(m_setForm.get());
     performReadyToCheckUser(Settings::string(kFactoryAdminUser), Settings::string(kFactoryAdminPassword));
-    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
-                                             {{QStringLiteral("steps"), QStringLiteral("password")}});
+    announce(QStringLiteral("password"));
     setStepTitle(m_ui->lbTitle, QStringLiteral("SetupSetPwd_Title"));
     m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
     m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
     m_ui->btReset->setText(L(QStringLiteral("APP_Reset")));
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btReset})
         b->setAccessibleName(b->text());
-    placeBackAndNext(this, m_ui->btBack, m_backFrame, m_ui->btNext, m_nextFrame);
+    placeBackAndNext();
     m_subStep = 0;
 }
 
@@ -166,7 +160,7 @@ void Setup_PasswordView::beginExchange(bool disableReset)
     addSubviewShown(m_ui->boxContent, m_message.get());
     m_message->setGeometry(m_ui->boxContent->rect());
     m_lastChecked15 = generation15();
-    m_clients->open(m_lastChecked15, selectedNvr);
+    m_clients->open(m_lastChecked15, device());
 }
 
 void Setup_PasswordView::performReadyToCheckUser(const QString& user, const QString& password)
@@ -197,14 +191,14 @@ void Setup_PasswordView::performReadyToChangeUser()
         return;
     const QString factoryPassword = Settings::string(kFactoryAdminPassword);
     const QString candidate = m_setForm->getPassword();
-    if (const auto refusal = PasswordRules::newPasswordFits(generation15(), userName, factoryPassword, candidate);
+    if (const auto refusal = PasswordRules::newPasswordFits(generation15(), session().user, factoryPassword, candidate);
         !refusal.passes()) {
         refuseTooLong(m_setForm.get(), refusal);
         return;
     }
-    passWord = candidate;
+    m_pendingPassword = candidate;
     beginExchange(false);
-    m_clients->changeUser(m_lastChecked15, Settings::string(kFactoryAdminUser), factoryPassword, userName, passWord);
+    m_clients->changeUser(m_lastChecked15, Settings::string(kFactoryAdminUser), factoryPassword, session().user, m_pendingPassword);
 }
 
 void Setup_PasswordView::performReadyToConfirmUser()
@@ -221,19 +215,19 @@ void Setup_PasswordView::performReadyToConfirmUser2()
         if (!m_confirmForm->checkNewPassword())
             return;
         const QString candidate = m_confirmForm->getNewPassword();
-        if (const auto refusal = PasswordRules::newPasswordFits(generation15(), userName, current, candidate);
+        if (const auto refusal = PasswordRules::newPasswordFits(generation15(), session().user, current, candidate);
             !refusal.passes()) {
             refuseTooLong(m_confirmForm.get(), refusal);
             return;
         }
-        passWord = candidate;
+        m_pendingPassword = candidate;
         beginExchange(false);
-        m_clients->verifyUserAndChangeUser(m_lastChecked15, userName, current, userName, passWord);
+        m_clients->verifyUserAndChangeUser(m_lastChecked15, session().user, current, session().user, m_pendingPassword);
     } else {
         if (!m_confirmForm->checkPassword())
             return;
-        passWord = current;
-        performCheckUser(userName, current);
+        m_pendingPassword = current;
+        performCheckUser(session().user, current);
     }
 }
 
@@ -253,23 +247,24 @@ void Setup_PasswordView::onGotoSearchCamera()
     performReadyToConfirmUser();
 }
 
-void Setup_PasswordView::onGotoResetCamera() { sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordGotoSearchNvr); }
+void Setup_PasswordView::onGotoResetCamera() { sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordGotoSearchNvr); }
 
 void Setup_PasswordView::onBackClicked()
 {
     removeFromSuperview(m_setForm.get());
     removeFromSuperview(m_confirmForm.get());
     removeFromSuperview(m_message.get());
-    sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordBack);
+    sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordBack);
 }
 
 void Setup_PasswordView::finishConfirmed()
 {
     m_ui->btNext->setEnabled(true);
+    const QString password = std::exchange(m_pendingPassword, QString());
     if (m_subStep == 3)
-        sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordGotoSearchCam, passWord);
+        sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordGotoSearchCam, password);
     else
-        sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordNext, passWord);
+        sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordNext, password);
 }
 
 void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, const SocketError& error)
@@ -309,10 +304,10 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
     case 1:
         m_ui->btNext->setEnabled(true);
         if (retCode == 0) {
-            sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordNext, passWord);
+            sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordNext, std::exchange(m_pendingPassword, QString()));
         } else if (retCode != 2 && retry) {
             // The change may have arrived though its reply did not: the new password tells.
-            performCheckUser(userName, passWord);
+            performCheckUser(session().user, m_pendingPassword);
             --m_retryTime;
         } else {
             m_setForm->setDelegate(this);
@@ -343,7 +338,7 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
                 // A lost reply of a verify-then-change may hide a change that took place; the
                 // current password would then be refused. Verify the new one first.
                 m_verifyingNewPassword = true;
-                performCheckUser(userName, passWord);
+                performCheckUser(session().user, m_pendingPassword);
             } else {
                 performReadyToConfirmUser2();
             }
@@ -412,7 +407,7 @@ void Setup_PasswordView::cancelResetNVR()
 
 void Setup_PasswordView::startResetNVR(const QString& user, const QString& password)
 {
-    m_clients->startResetNVR(selectedNvr, user, password);
+    m_clients->startResetNVR(device(), user, password);
 }
 
 void Setup_PasswordView::onHttpConfigDidFinish(HttpConfig*, int) { startWaitCountdown(); }
@@ -452,11 +447,6 @@ void Setup_PasswordView::countdownMsg()
     removeFromSuperview(m_message.get());
     setStepButtonsEnabled(true);
     setFormsEnabled(true);
-    sendIfAnswers(theDelegate, &SetupPasswordNavigation::SetupPasswordBack);
+    sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordBack);
 }
 
-void Setup_PasswordView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintStepBackground(painter, rect());
-}

@@ -4,11 +4,11 @@
 // form). A factory reset (login prompt, LANDAP check, HTTPS reset, countdown) leads back to the
 // recorder search.
 
+#include "steps/StepPage.h"
 #include "device/HttpDelegates.h"
 #include "device/LandapConfig.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/DialogCallbacks.h"
-#include "controls/ContentBox.h"
 #include "steps/PasswordFormDelegates.h"
 #include "steps/PasswordRules.h"
 
@@ -33,7 +33,7 @@ class Setup_PasswordView;
 class PasswordStepClients {
 public:
     virtual ~PasswordStepClients() = default;
-    virtual void open(bool generation15, TZarvoReply* device) = 0;
+    virtual void open(bool generation15, const TZarvoReply* device) = 0;
     virtual void close(bool generation15) = 0;
     virtual void verifyUser(bool generation15, const QString& user, const QString& password) = 0;
     virtual void changeUser(bool generation15, const QString& user, const QString& oldPassword, const QString& newName,
@@ -44,8 +44,7 @@ public:
     virtual std::optional<QString> getResetNVRWaitingTime() const = 0;
 };
 
-class Setup_PasswordView : public QWidget,
-                           public PageShownHook,
+class Setup_PasswordView : public StepPage,
                            public LandapConfigDelegate,
                            public HttpConfigDidFinishDelegate,
                            public HttpDidErrorDelegate,
@@ -64,13 +63,7 @@ public:
     static void setClientsFactory(ClientsFactory factory);
     void setCountdownInterval(int ms) { m_countDownTimer.setInterval(ms); }
 
-    void setDelegate(QObject* delegate, TZarvoReply* device);
-    QString getUserName() const { return userName; }
-    QString getPassword() const { return passWord; }
-    QObject* delegate() const { return theDelegate; }
-    TZarvoReply* device() const { return selectedNvr; }
-
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     void onNextClicked(QObject* sender) override;
     void onBackClicked();
@@ -90,9 +83,6 @@ public:
     Setup_ConfirmPasswordView* confirmPasswordView() const { return m_confirmForm.get(); }
     Setup_MessageView* messageView() const { return m_message.get(); }
     Ui::Setup_PasswordView* ui() const { return m_ui.get(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     enum class Exchange { Verify, Change, VerifyThenChange };
@@ -120,11 +110,10 @@ private:
     std::unique_ptr<Setup_ConfirmPasswordView> m_confirmForm;
     std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<PasswordStepClients> m_clients;
-    QPointer<QObject> theDelegate;
-    TZarvoReply* selectedNvr = nullptr;
-    QString userName;
-    QString passWord;
 
+    // The password on its way to the recorder: kept while the exchange that sets or checks it is
+    // out (a lost reply is retried with it), handed to the navigator when it is in place.
+    QString m_pendingPassword;
     int m_subStep = 0;
     int m_subStepPrime = 0;
     int m_retryTime = 0;
@@ -135,6 +124,4 @@ private:
     QString m_resetPassword;
     QTimer m_countDownTimer;
     int m_timerCounter = 0;
-    QRect m_backFrame;
-    QRect m_nextFrame;
 };

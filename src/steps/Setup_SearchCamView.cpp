@@ -78,7 +78,7 @@ private:
 } // namespace
 
 Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
-    : QWidget(parent)
+    : StepPage(parent)
     , m_ui(std::make_unique<Ui::Setup_SearchCamView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
@@ -91,8 +91,7 @@ Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
     connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_SearchCamView::onBackClicked);
     connect(m_ui->btNext, &QPushButton::clicked, this, &Setup_SearchCamView::onNextClicked);
     connect(m_ui->btRescan, &QPushButton::clicked, this, [this] { onRescanClicked(m_ui->btRescan); });
-    m_backFrame = m_ui->btBack->geometry();
-    m_nextFrame = m_ui->btNext->geometry();
+    rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
     // awakeFromNib
     m_ui->boxProgress->setContentView(m_progress.get());
@@ -107,19 +106,11 @@ void Setup_SearchCamView::setClientsFactory(ClientsFactory factory) { StepClient
 
 void Setup_SearchCamView::setClients(std::unique_ptr<SearchCamStepClients> clients) { m_clients = std::move(clients); }
 
-void Setup_SearchCamView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
-{
-    theDelegate = delegate;
-    selectedNvr = device;
-    userName = user;
-    passWord = password;
-}
 
-void Setup_SearchCamView::viewDidChangeBackingProperties()
+void Setup_SearchCamView::pageShown()
 {
     m_skipmyzarvo = 0;
-    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
-                                             {{QStringLiteral("steps"), QStringLiteral("searchCAM")}});
+    announce(QStringLiteral("searchCAM"));
     setLanguageText();
     performReadyToSearch_avdevlist();
 }
@@ -132,7 +123,7 @@ void Setup_SearchCamView::setLanguageText()
     m_ui->btRescan->setText(L(QStringLiteral("APP_Rescan")));
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
         b->setAccessibleName(b->text());
-    placeBackAndNext(this, m_ui->btBack, m_backFrame, m_ui->btNext, m_nextFrame);
+    placeBackAndNext();
     if (m_textField) {
         m_textField->setText(L(QStringLiteral("APP_NODevice")));
         m_textField->setAccessibleName(m_textField->text());
@@ -195,10 +186,10 @@ void Setup_SearchCamView::performStartSearch_avdevlist()
     m_ui->btRescan->setEnabled(false);
     disableSearchCamView();
     m_writingChannels = false;
-    m_clients->startCameraDiscovery_avdevlist(selectedNvr, userName, passWord);
+    m_clients->startCameraDiscovery_avdevlist(device(), session().user, session().password);
 }
 
-void Setup_SearchCamView::performStartSearch() { m_clients->startCameraDiscovery(selectedNvr, userName, passWord); }
+void Setup_SearchCamView::performStartSearch() { m_clients->startCameraDiscovery(device(), session().user, session().password); }
 
 void Setup_SearchCamView::onHttpConfigDidFinish(HttpConfig*, int cmd)
 {
@@ -230,9 +221,9 @@ void Setup_SearchCamView::onHttpConfigDidFinish(HttpConfig*, int cmd)
         removeFromSuperview(m_message.get());
         enableSearchCamView();
         if (m_skipmyzarvo != 0)
-            sendIfAnswers(theDelegate, &SetupSearchCamNavigation::skipMyzarvoNext, m_table->getSelectedCam());
+            sendIfAnswers(m_delegate, &SetupSearchCamNavigation::skipMyzarvoNext, m_table->selectedCameras());
         else
-            sendIfAnswers(theDelegate, &SetupSearchCamNavigation::SetupSearchCamNext, m_table->getSelectedCam());
+            sendIfAnswers(m_delegate, &SetupSearchCamNavigation::SetupSearchCamNext, m_table->selectedCameras());
         break;
     default:
         break;
@@ -245,9 +236,7 @@ void Setup_SearchCamView::showTable(bool fullHandOver, bool mayShowNotice)
     m_ui->boxContent->takeContentView();
     m_table->setDelegate(this);
     if (fullHandOver) {
-        m_table->setUserName(userName);
-        m_table->setPassWord(passWord);
-        m_table->setSelectedNvr(selectedNvr);
+        m_table->setSession(session());
     }
     m_ui->boxContent->setContentView(m_table.get());
     m_ui->btBack->setEnabled(true);
@@ -366,14 +355,14 @@ void Setup_SearchCamView::performAddCamera()
 {
     const int channel = m_addProgress;
     if (std::size_t(channel) >= selectList.size()) {
-        m_clients->startDelCamera(selectedNvr, channel, userName, passWord);
+        m_clients->startDelCamera(device(), channel, session().user, session().password);
         return;
     }
     const TCameraInfo& camera = selectList[std::size_t(channel)];
     if (camera.isAdded == QStringLiteral("0"))
-        m_clients->startDelCamera(selectedNvr, channel, userName, passWord);
+        m_clients->startDelCamera(device(), channel, session().user, session().password);
     else
-        m_clients->startAddCamera(selectedNvr, camera, channel, userName, passWord);
+        m_clients->startAddCamera(device(), camera, channel, session().user, session().password);
 }
 
 void Setup_SearchCamView::onHttpDidError(QObject*, const HttpError&)
@@ -390,11 +379,6 @@ void Setup_SearchCamView::onBackClicked()
     if (m_table->isOpenDiag() == 1)
         return;
     cameraList2.clear();
-    sendIfAnswers(theDelegate, &SetupSearchCamNavigation::SetupSearchCamBack);
+    sendIfAnswers(m_delegate, &SetupSearchCamNavigation::SetupSearchCamBack);
 }
 
-void Setup_SearchCamView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintStepBackground(painter, rect());
-}

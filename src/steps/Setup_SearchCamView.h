@@ -5,11 +5,11 @@
 // hands the selected-camera string to the navigator. A Rescan keeps the passwords entered for
 // cameras found again once each camera has accepted its saved password.
 
+#include "steps/StepPage.h"
 #include "device/HttpConfig.h"
 #include "device/HttpDelegates.h"
 #include "device/TZarvoReply.h"
 #include "device/verifyIPCamPassword.h"
-#include "controls/ContentBox.h"
 #include "steps/Setup_SelectCamView.h"
 
 #include <QLabel>
@@ -53,8 +53,7 @@ public:
     virtual bool isInternetAvail() = 0;
 };
 
-class Setup_SearchCamView : public QWidget,
-                            public PageShownHook,
+class Setup_SearchCamView : public StepPage,
                             public HttpConfigDidFinishDelegate,
                             public HttpDidErrorDelegate,
                             public verifyIPCamPasswordDelegate,
@@ -69,11 +68,7 @@ public:
     using ClientsFactory = std::function<std::unique_ptr<SearchCamStepClients>(QObject* page)>;
     static void setClientsFactory(ClientsFactory factory);
 
-    void setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password);
-    QObject* delegate() const { return theDelegate; }
-    TZarvoReply* device() const { return selectedNvr; }
-
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     void onNextClicked();
     void onBackClicked();
@@ -93,9 +88,6 @@ public:
     Setup_MessageView* messageView() const { return m_message.get(); }
     QLabel* noDeviceFoundView() const { return m_textField; }
     Ui::Setup_SearchCamView* ui() const { return m_ui.get(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setLanguageText();
@@ -118,10 +110,6 @@ private:
     std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<Setup_SelectCamView> m_table;
     std::unique_ptr<SearchCamStepClients> m_clients;
-    QPointer<QObject> theDelegate;
-    TZarvoReply* selectedNvr = nullptr;
-    QString userName;
-    QString passWord;
     std::shared_ptr<TCameraInfoList> cameraList;
     std::shared_ptr<TCameraInfo2List> cameraList_avdevList;
     TCameraInfoList selectList;
@@ -131,6 +119,4 @@ private:
     int m_skipmyzarvo = 0;
     bool m_writingChannels = false;
     QLabel* m_textField = nullptr;
-    QRect m_backFrame;
-    QRect m_nextFrame;
 };

@@ -44,7 +44,7 @@ private:
 } // namespace
 
 Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
-    : QWidget(parent)
+    : StepPage(parent)
     , m_ui(std::make_unique<Ui::Setup_SearchNvrView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
@@ -57,8 +57,7 @@ Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
     connect(m_ui->btNext, &QPushButton::clicked, this, &Setup_SearchNvrView::onNextClicked);
     connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_SearchNvrView::onBackClicked);
     connect(m_ui->btRescan, &QPushButton::clicked, this, [this] { onRescanClicked(m_ui->btRescan); });
-    m_backFrame = m_ui->btBack->geometry();
-    m_nextFrame = m_ui->btNext->geometry();
+    rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
     // Wake.
     m_ui->boxProgress->setContentView(m_progress.get());
@@ -73,15 +72,14 @@ void Setup_SearchNvrView::setClientsFactory(ClientsFactory factory) { StepClient
 
 void Setup_SearchNvrView::setClients(std::unique_ptr<SearchNvrClients> clients) { m_clients = std::move(clients); }
 
-void Setup_SearchNvrView::viewDidChangeBackingProperties()
+void Setup_SearchNvrView::pageShown()
 {
     search_retry = kRescans;
     if (isSearching)
         return;
     setLanguageText();
     performReadyToSearch();
-    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
-                                             {{QStringLiteral("steps"), QStringLiteral("searchNVR")}});
+    announce(QStringLiteral("searchNVR"));
 }
 
 void Setup_SearchNvrView::setLanguageText()
@@ -92,7 +90,7 @@ void Setup_SearchNvrView::setLanguageText()
     m_ui->btRescan->setText(L(QStringLiteral("APP_Rescan")));
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
         b->setAccessibleName(b->text());
-    placeBackAndNext(this, m_ui->btBack, m_backFrame, m_ui->btNext, m_nextFrame, 31);
+    placeBackAndNext(31);
 }
 
 void Setup_SearchNvrView::showOverlay()
@@ -193,14 +191,13 @@ void Setup_SearchNvrView::onNextClicked()
     auto chosen = m_list->getSelcetedNvr();
     if (!chosen)
         return;
-    selectedNvr = std::move(chosen);
-    sendIfAnswers(theDelegate, &SetupSearchNvrNavigation::SetupSearchNvrNext);
+    sendIfAnswers(m_delegate, &SetupSearchNvrNavigation::SetupSearchNvrNext, *chosen);
 }
 
 void Setup_SearchNvrView::onBackClicked()
 {
     showNoDeviceFoundView(false);
-    sendIfAnswers(theDelegate, &SetupSearchNvrNavigation::SetupSearchNvrBack);
+    sendIfAnswers(m_delegate, &SetupSearchNvrNavigation::SetupSearchNvrBack);
 }
 
 void Setup_SearchNvrView::onRescanClicked(QObject*)
@@ -239,8 +236,3 @@ void Setup_SearchNvrView::showNoDeviceFoundView(bool show)
         textField->raise();
 }
 
-void Setup_SearchNvrView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintStepBackground(painter, rect());
-}

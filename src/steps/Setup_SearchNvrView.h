@@ -3,10 +3,10 @@
 // them in the recorder list, starts the registration-status query for them and hands a copy of
 // the picked recorder to the navigator.
 
+#include "steps/StepPage.h"
 #include "device/HttpDelegates.h"
 #include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
-#include "controls/ContentBox.h"
 #include "steps/Setup_SelectNvrView.h"
 
 #include <QPointer>
@@ -34,8 +34,7 @@ public:
     virtual void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices) = 0;
 };
 
-class Setup_SearchNvrView : public QWidget,
-                            public PageShownHook,
+class Setup_SearchNvrView : public StepPage,
                             public SearchDeviceDelegate,
                             public HttpConfigDidFinishDelegate,
                             public HttpDidErrorDelegate,
@@ -52,11 +51,7 @@ public:
     using ClientsFactory = std::function<std::unique_ptr<SearchNvrClients>(QObject* page)>;
     static void setClientsFactory(ClientsFactory factory);
 
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
-    TZarvoReply* getSelectedDevice() const { return selectedNvr.get(); }
-    QObject* delegate() const { return theDelegate; }
-
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     void onNextClicked();
     void onBackClicked();
@@ -72,9 +67,6 @@ public:
     Setup_SelectNvrView* selectNvrView() const { return m_list.get(); }
     Setup_MessageView* messageView() const { return m_message.get(); }
     Ui::Setup_SearchNvrView* ui() const { return m_ui.get(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void performReadyToSearch();
@@ -92,11 +84,7 @@ private:
     std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<Setup_SelectNvrView> m_list;
     std::unique_ptr<SearchNvrClients> m_clients;
-    QPointer<QObject> theDelegate;
-    std::unique_ptr<TZarvoReply> selectedNvr;
     bool isSearching = false;
     int search_retry = kRescans;
     QLabel* textField = nullptr;
-    QRect m_backFrame;
-    QRect m_nextFrame;
 };

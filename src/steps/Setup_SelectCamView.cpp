@@ -156,6 +156,17 @@ QString Setup_SelectCamView::selectedCamString(const TCameraInfoList& cameras)
 
 QString Setup_SelectCamView::getSelectedCam() const { return selectedCamString(cameraList ? *cameraList : TCameraInfoList{}); }
 
+CameraNames Setup_SelectCamView::selectedCameras() const
+{
+    CameraNames names;
+    std::size_t place = 0;
+    if (cameraList)
+        for (const TCameraInfo& camera : *cameraList)
+            if (isSelected(camera) && place < names.size())
+                names[place++] = camera.modelName.value_or(QString());
+    return names;
+}
+
 QString Setup_SelectCamView::findAvdevid(const QString& ip) const
 {
     if (cameraList_avdevList)
@@ -165,7 +176,7 @@ QString Setup_SelectCamView::findAvdevid(const QString& ip) const
     return QStringLiteral("-1");
 }
 
-void Setup_SelectCamView::viewDidChangeBackingProperties()
+void Setup_SelectCamView::pageShown()
 {
     QTableWidget* table = m_ui->tableView;
     table->horizontalHeader()->setFixedHeight(30);
@@ -369,9 +380,11 @@ void Setup_SelectCamView::showNewPasswordPanel(int row)
     m_isOpenDiag = 1;
     auto* dialog = new DiagNewPassword(window());
     dialog->setDelegate(this, CameraRecordRef(cameraList, std::size_t(row)));
-    dialog->setSelectedNvr(selectedNvr);
-    dialog->setSelectedNvr_username(userName);
-    dialog->setSelectedNvr_password(passWord);
+    if (m_session) {
+        dialog->setSelectedNvr(&m_session->record);
+        dialog->setSelectedNvr_username(m_session->user);
+        dialog->setSelectedNvr_password(m_session->password);
+    }
     dialog->setAvdevid(findAvdevid(cameraAt(row)->ip.value_or(QString())));
     dialog->setLanguageText(); // the title names the camera
     openPasswordPanel(dialog, row);
@@ -384,9 +397,11 @@ void Setup_SelectCamView::showVerifiyPasswordPanel(int row)
     m_isOpenDiag = 1;
     auto* dialog = new DiagVerifyPassword(window());
     dialog->setDelegate(this, CameraRecordRef(cameraList, std::size_t(row)));
-    dialog->setSelectedNvr(selectedNvr);
-    dialog->setSelectedNvr_username(userName);
-    dialog->setSelectedNvr_password(passWord);
+    if (m_session) {
+        dialog->setSelectedNvr(&m_session->record);
+        dialog->setSelectedNvr_username(m_session->user);
+        dialog->setSelectedNvr_password(m_session->password);
+    }
     dialog->setLanguageText();
     openPasswordPanel(dialog, row);
 }

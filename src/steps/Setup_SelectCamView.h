@@ -5,6 +5,8 @@
 // two password windows first. The rows are the HTTPS client's own camera list (shared, refilled
 // by every discovery), so every row is read within the list's bounds.
 
+#include "device/RecorderSession.h"
+#include "steps/SetupSummary.h"
 #include "device/HttpConfig.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/CameraPasswordDialog.h"
@@ -42,9 +44,9 @@ public:
     void setDelegate(QObject* delegate) { theDelegate = delegate; }
     void setCameraMutableList(std::shared_ptr<TCameraInfoList> list);
     void setCameraList_avdevList(std::shared_ptr<TCameraInfo2List> list) { cameraList_avdevList = std::move(list); }
-    void setUserName(const QString& user) { userName = user; }
-    void setPassWord(const QString& password) { passWord = password; }
-    void setSelectedNvr(TZarvoReply* nvr) { selectedNvr = nvr; }
+    // The camera step's session (recorder and login), read when a camera dialog opens.
+    void setSession(const RecorderSession& session) { m_session = &session; }
+    void setSession(RecorderSession&&) = delete;
     QObject* delegate() const { return theDelegate; }
 
     int isOpenDiag() const { return m_isOpenDiag; }
@@ -55,10 +57,12 @@ public:
     std::optional<TCameraInfoList> getCameraSelectedList();
     // The selected model names padded with "none" to nine, joined by ":".
     QString getSelectedCam() const;
+    // The model names of the selected cameras in the first places, the rest absent.
+    CameraNames selectedCameras() const;
     static QString selectedCamString(const TCameraInfoList& cameras);
     QString findAvdevid(const QString& ip) const;
 
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
     void endDialog() override;
     void reloadData();
 
@@ -98,9 +102,7 @@ private:
     QPointer<QObject> theDelegate;
     std::shared_ptr<TCameraInfoList> cameraList;
     std::shared_ptr<TCameraInfo2List> cameraList_avdevList;
-    TZarvoReply* selectedNvr = nullptr;
-    QString userName;
-    QString passWord;
+    const RecorderSession* m_session = nullptr;
     qint64 m_totalCamera = 0;
     qint64 m_selectCamera = 0;
     int m_isOpenDiag = 0;

@@ -90,7 +90,7 @@ std::unique_ptr<TZarvoReply> Setup_SelectNvrView::getSelcetedNvr() const
     return std::make_unique<TZarvoReply>(*record);
 }
 
-void Setup_SelectNvrView::viewDidChangeBackingProperties()
+void Setup_SelectNvrView::pageShown()
 {
     setLanguageText();
     reloadData();

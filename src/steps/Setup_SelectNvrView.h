@@ -39,7 +39,7 @@ public:
     // A copy of the selected row's record; nothing when no row (or no longer existing row) is selected.
     std::unique_ptr<TZarvoReply> getSelcetedNvr() const;
 
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     QString selectedDevicesMAC() const { return m_selectedDevicesMAC; }
     int rowCount() const;

@@ -142,7 +142,7 @@ void Setup_SetPasswordView::setLanguageText()
     setBorder(m_ui->edConfirmPassword, false);
 }
 
-void Setup_SetPasswordView::viewDidChangeBackingProperties()
+void Setup_SetPasswordView::pageShown()
 {
     setLanguageText();
     m_ui->edPassword->clear();

@@ -25,7 +25,7 @@ public:
     QString getPassword() const;
     void showMessage(const QString& message);
 
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
     Ui::Setup_SetPasswordView* ui() const { return m_ui.get(); }
 
 private:

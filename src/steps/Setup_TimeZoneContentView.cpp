@@ -103,7 +103,7 @@ void Setup_TimeZoneContentView::reloadData()
         table->setItem(row, 0, new QTableWidgetItem(timeZoneListDisplayed.at(row)));
 }
 
-void Setup_TimeZoneContentView::viewDidChangeBackingProperties()
+void Setup_TimeZoneContentView::pageShown()
 {
     applyTexts();
     timeZoneListDisplayed = timeZoneListFromNVR.isEmpty() ? aTimeZone : timeZoneListFromNVR;

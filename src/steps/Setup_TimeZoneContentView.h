@@ -28,7 +28,7 @@ public:
     void setTableViewHiedden(bool hidden);
     void showErrorMessage(const QString& text);
 
-    void viewDidChangeBackingProperties() override;
+    void pageShown() override;
 
     const QStringList& displayed() const { return timeZoneListDisplayed; }
     const QStringList& localizedZones() const { return aTimeZone; }

@@ -66,7 +66,7 @@ Setup_TimeZoneView::LocalZoneSource& zoneSource()
 } // namespace
 
 Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
-    : QWidget(parent)
+    : StepPage(parent)
     , m_ui(std::make_unique<Ui::Setup_TimeZoneView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
@@ -83,8 +83,7 @@ Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
         if (m_ui->btBack->isEnabled())
             m_ui->btNext->setEnabled(true);
     });
-    m_backFrame = m_ui->btBack->geometry();
-    m_nextFrame = m_ui->btNext->geometry();
+    rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
     // Wake.
     m_ui->boxProgress->setContentView(m_progress.get());
@@ -101,26 +100,24 @@ void Setup_TimeZoneView::setClients(std::unique_ptr<TimeZoneStepClients> clients
 
 void Setup_TimeZoneView::setLocalZoneSource(LocalZoneSource source) { zoneSource() = source ? std::move(source) : systemZone; }
 
-void Setup_TimeZoneView::setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password)
+
+// Entering the step (the session is in place; the page is not on screen yet).
+void Setup_TimeZoneView::stepEntered()
 {
-    theDelegate = delegate;
-    selectedNvr = device;
-    m_userName = user;
-    passWord = password;
     m_ui->btBack->setEnabled(false);
     m_ui->btNext->setEnabled(false);
     getLocalTimeZoneFromUserComputer();
     performReadyToGetTimeZoneList();
 }
 
-void Setup_TimeZoneView::viewDidChangeBackingProperties()
+void Setup_TimeZoneView::pageShown()
 {
     setStepTitle(m_ui->lbTitle, QStringLiteral("SetupTimeZone_Title"));
     m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
     m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext})
         b->setAccessibleName(b->text());
-    placeBackAndNext(this, m_ui->btBack, m_backFrame, m_ui->btNext, m_nextFrame);
+    placeBackAndNext();
     m_ui->boxContent->setContentView(m_chooser.get());
     if (m_message->parentWidget() == m_ui->boxContent)
         m_message->raise();
@@ -170,14 +167,14 @@ void Setup_TimeZoneView::performReadyToGetTimeZoneList()
 {
     m_dateStep = 0;
     showWaitingMessage();
-    m_clients->performGetTimeZoneListInformation(selectedNvr, m_userName, passWord,
+    m_clients->performGetTimeZoneListInformation(device(), session().user, session().password,
                                                  HMLocalization::sharedInstance()->getLanguage());
 }
 
 void Setup_TimeZoneView::performReadyToGetTimeZone()
 {
     m_dateStep = 1;
-    m_clients->performGetDateInformation(selectedNvr, m_userName, passWord);
+    m_clients->performGetDateInformation(device(), session().user, session().password);
 }
 
 void Setup_TimeZoneView::performReadyToSetTimeZone(const QString& position)
@@ -186,7 +183,7 @@ void Setup_TimeZoneView::performReadyToSetTimeZone(const QString& position)
     m_ui->btBack->setEnabled(false);
     m_ui->btNext->setEnabled(false);
     showWaitingMessage();
-    m_clients->performSetDateInformation(selectedNvr, m_userName, passWord, position);
+    m_clients->performSetDateInformation(device(), session().user, session().password, position);
 }
 
 QStringList Setup_TimeZoneView::zoneList() const
@@ -227,7 +224,7 @@ void Setup_TimeZoneView::onHttpConfigDidFinish(HttpConfig*, int cmd)
             m_ui->btNext->setEnabled(true);
             showNetworkErrorMessageBox(this);
         } else {
-            sendIfAnswers(theDelegate, &SetupTimeZoneNavigation::SetupTimeZoneNext);
+            sendIfAnswers(m_delegate, &SetupTimeZoneNavigation::SetupTimeZoneNext);
         }
         break;
     default:
@@ -259,11 +256,6 @@ void Setup_TimeZoneView::onNextClicked()
 void Setup_TimeZoneView::onBackClicked()
 {
     removeFromSuperview(m_chooser.get());
-    sendIfAnswers(theDelegate, &SetupTimeZoneNavigation::SetupTimeZoneBack);
+    sendIfAnswers(m_delegate, &SetupTimeZoneNavigation::SetupTimeZoneBack);
 }
 
-void Setup_TimeZoneView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintStepBackground(painter, rect());
-}

@@ -2,11 +2,11 @@
 // The time-zone step: loads the recorder's zone list and current zone over HTTPS, offers the
 // computer's own zone as the automatic choice, and sets the chosen zone on the recorder.
 
+#include "steps/StepPage.h"
 #include "device/HttpDelegates.h"
 #include "device/TDateInfo.h"
 #include "device/TTimeZoneListInfo.h"
 #include "device/TZarvoReply.h"
-#include "controls/ContentBox.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -36,8 +36,7 @@ public:
     virtual std::optional<QString> getErrorInfo() const = 0;
 };
 
-class Setup_TimeZoneView : public QWidget,
-                           public PageShownHook,
+class Setup_TimeZoneView : public StepPage,
                            public HttpConfigDidFinishDelegate,
                            public HttpDidErrorDelegate {
     Q_OBJECT
@@ -58,12 +57,12 @@ public:
     using ClientsFactory = std::function<std::unique_ptr<TimeZoneStepClients>(QObject* page)>;
     static void setClientsFactory(ClientsFactory factory);
     static void setLocalZoneSource(LocalZoneSource source);
+    void pageShown() override;
 
-    void setDelegate(QObject* delegate, TZarvoReply* device, const QString& user, const QString& password);
-    void viewDidChangeBackingProperties() override;
-    QObject* delegate() const { return theDelegate; }
-    TZarvoReply* device() const { return selectedNvr; }
-    QString userName() const { return m_userName; }
+protected:
+    void stepEntered() override;
+
+public:
 
     void getLocalTimeZoneFromUserComputer();
     void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
@@ -78,9 +77,6 @@ public:
     Setup_MessageView* messageView() const { return m_message.get(); }
     Ui::Setup_TimeZoneView* ui() const { return m_ui.get(); }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void showWaitingMessage();
     void performReadyToGetTimeZoneList();
@@ -94,13 +90,7 @@ private:
     std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<Setup_TimeZoneContentView> m_chooser;
     std::unique_ptr<TimeZoneStepClients> m_clients;
-    QPointer<QObject> theDelegate;
-    TZarvoReply* selectedNvr = nullptr;
-    QString m_userName;
-    QString passWord;
     TTimeZoneListInfo timeZoneListInfos;
     TDateInfo dateInfos;
     int m_dateStep = 0;
-    QRect m_backFrame;
-    QRect m_nextFrame;
 };

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "steps/SetupSummary.h"
+
 struct TZarvoReply;
 
 class ShowWelcomeViewRequest {
@@ -40,7 +42,7 @@ public:
 class ShowSummaryViewRequest {
 public:
     virtual ~ShowSummaryViewRequest() = default;
-    virtual void showSummaryView(const QStringList& summaryInfo) = 0;
+    virtual void showSummaryView(const SetupSummary& summary) = 0;
 };
 
 class SwitchLanguageRequest {

@@ -356,8 +356,8 @@ protected:
 
         click(next);
         ASSERT_EQ(step(), shell->setupView()->passwordView());
-        TZarvoReply* chosen = shell->setupView()->getSelectedDevice();
-        ASSERT_NE(chosen, nullptr);
+        ASSERT_TRUE(shell->setupView()->hasDevice());
+        const TZarvoReply* chosen = &shell->setupView()->session().record;
         EXPECT_EQ(UtilMethod::ipToString(chosen->devIp()), targetIp);
         EXPECT_EQ(counter(), QStringLiteral("5/10"));
     }
@@ -444,7 +444,7 @@ protected:
         EXPECT_EQ(disks->password(), password);
         ASSERT_NE(disks->device(), nullptr);
         EXPECT_EQ(UtilMethod::ipToString(disks->device()->devIp()), targetIp);
-        EXPECT_EQ(shell->setupView()->getPassword(), password);
+        EXPECT_EQ(shell->setupView()->session().password, password);
         shot(QStringLiteral("disks"));
     }
 

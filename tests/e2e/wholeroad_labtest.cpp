@@ -2,6 +2,7 @@
 // and a cloud portal on the lab network. The wizard is clicked through from the welcome page to
 // the summary's Finish; afterwards the simulator tells what really reached the recorder, the
 // cameras and the portal, and the temporary home folder holds the desktop shortcuts.
+#include "StepSession.h"
 #include "FirstSetupFixture.h"
 
 #include "SimCameras.h"
@@ -273,7 +274,7 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
     // ---- summary: shortcuts, recording, Finish ----
     SummaryView* summary = shell->summaryView();
     // What the steps handed over: the recorder's password, the account, the cameras by channel.
-    EXPECT_EQ(summary->summaryInfo(), (QStringList{kRecorderPassword, kAccountMail, kAccountPassword, "WEB-NEW", "WEB-OLD",
+    EXPECT_EQ(summaryList(summary->summaryInfo()), (QStringList{kRecorderPassword, kAccountMail, kAccountPassword, "WEB-NEW", "WEB-OLD",
                                                    "none", "none", "none", "none", "none", "none", "none"}));
     QStringList shown;
     for (const QLabel* label : summary->findChildren<QLabel*>())

@@ -1,3 +1,4 @@
+#include "StepSession.h"
 #include "ShellTestSupport.h"
 
 #include "shell/AppDelegate.h"
@@ -148,21 +149,21 @@ TEST(AppDelegate, ShowSummaryHandsTheListOverBeforeAndTheLoginAfterShowing)
     Shell s;
     SetupView* navigator = s.shell.setupView();
     s.shell.showSetupView();
-    navigator->SetupSearchNvrNext();
+    navigator->SetupSearchNvrNext(TZarvoReply{});
     SummaryView* summary = s.shell.summaryView();
 
-    s.shell.showSummaryView({QStringLiteral("pw"), QStringLiteral("none")});
+    s.shell.showSummaryView(summaryFromList({QStringLiteral("pw"), QStringLiteral("none")}));
     EXPECT_EQ(s.current(), summary);
     EXPECT_EQ(summary->shownCount(), 1);
     EXPECT_FALSE(summary->delegateWasSetWhenShown()); // the login arrives after the page is shown
     EXPECT_EQ(summary->delegate(), &s.shell);
-    EXPECT_EQ(summary->device(), navigator->getSelectedDevice());
+    EXPECT_EQ(summary->device(), &navigator->session().record);
     EXPECT_EQ(summary->userName(), QStringLiteral("admin"));
 
-    s.shell.showSummaryView({QStringLiteral("pw2")});
+    s.shell.showSummaryView(summaryFromList({QStringLiteral("pw2")}));
     EXPECT_EQ(s.shell.summaryView(), summary);
-    EXPECT_EQ(summary->summaryInfo(), QStringList{QStringLiteral("pw2")});
-    EXPECT_EQ(s.shell.summaryInfo(), QStringList{QStringLiteral("pw2")});
+    EXPECT_EQ(summary->summaryInfo().adminPassword, QStringLiteral("pw2"));
+    EXPECT_EQ(s.shell.summaryInfo().adminPassword, QStringLiteral("pw2"));
 }
 
 TEST(AppDelegate, CloseAndExitEndTheRunAtOnce)

@@ -14,7 +14,7 @@ public:
     {
         setObjectName(name);
     }
-    void viewDidChangeBackingProperties() override
+    void pageShown() override
     {
         calls << objectName();
         if (onShown)

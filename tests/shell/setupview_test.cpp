@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "StepSession.h"
 
 #include "device/TZarvoReply.h"
 #include "controls/ContentBox.h"
@@ -31,10 +32,10 @@ public:
     void showWelcomeView() override { log << QStringLiteral("showWelcomeView"); }
     void showInstallView() override { log << QStringLiteral("showInstallView"); }
     void showInstallView_NOHDD() override { log << QStringLiteral("showInstallView_NOHDD"); }
-    void showSummaryView(const QStringList& list) override
+    void showSummaryView(const SetupSummary& handed) override
     {
         log << QStringLiteral("showSummaryView");
-        summary = list;
+        summary = summaryList(handed);
     }
     QStringList log;
     QStringList summary;
@@ -86,7 +87,7 @@ TEST(SetupView, StartsAtTheSearchPageEachTimeItIsShown)
     EXPECT_EQ(n.nav.searchNvrView()->delegate(), &n.nav);
     EXPECT_EQ(n.nav.leftStepView()->stepIndex(), 1);
 
-    n.nav.SetupSearchNvrNext();
+    n.nav.SetupSearchNvrNext(TZarvoReply{});
     n.nav.SetupPasswordNext(QStringLiteral("pw"));
     EXPECT_EQ(n.current(), n.nav.timeZoneView());
     for (int scan = 0; scan < 3; ++scan) // the search begun at the first showing ends empty
@@ -110,7 +111,7 @@ TEST(SetupView, CallbackTable)
     };
     auto page = [](auto getter) { return std::function<QWidget*(SetupView&)>(getter); };
     const Row rows[] = {
-        {"SetupSearchNvrNext", [](SetupView& v) { v.SetupSearchNvrNext(); }, page([](SetupView& v) -> QWidget* { return v.passwordView(); }), ""},
+        {"SetupSearchNvrNext", [](SetupView& v) { v.SetupSearchNvrNext(TZarvoReply{}); }, page([](SetupView& v) -> QWidget* { return v.passwordView(); }), ""},
         {"SetupSearchNvrBack", [](SetupView& v) { v.SetupSearchNvrBack(); }, nullptr, "showInstallView"},
         {"SetupPasswordNext", [](SetupView& v) { v.SetupPasswordNext(QStringLiteral("x")); }, page([](SetupView& v) -> QWidget* { return v.timeZoneView(); }), ""},
         {"SetupPasswordGotoSearchCam", [](SetupView& v) { v.SetupPasswordGotoSearchCam(QStringLiteral("x")); }, page([](SetupView& v) -> QWidget* { return v.searchCamView(); }), ""},
@@ -122,18 +123,18 @@ TEST(SetupView, CallbackTable)
         {"SetupHddBack", [](SetupView& v) { v.SetupHddBack(); }, page([](SetupView& v) -> QWidget* { return v.timeZoneView(); }), ""},
         {"SetupHddBackToInstallView", [](SetupView& v) { v.SetupHddBackToInstallView(); }, nullptr, "showInstallView_NOHDD"},
         {"SetupHddBackToWelcomeView", [](SetupView& v) { v.SetupHddBackToWelcomeView(); }, nullptr, "showWelcomeView"},
-        {"SetupSearchCamNext", [](SetupView& v) { v.SetupSearchCamNext(QStringLiteral("a")); }, page([](SetupView& v) -> QWidget* { return v.myzarvoView(); }), ""},
-        {"skipMyzarvoNext", [](SetupView& v) { v.skipMyzarvoNext(QStringLiteral("a")); }, nullptr, "showSummaryView"},
+        {"SetupSearchCamNext", [](SetupView& v) { v.SetupSearchCamNext(CameraNames{QStringLiteral("a")}); }, page([](SetupView& v) -> QWidget* { return v.myzarvoView(); }), ""},
+        {"skipMyzarvoNext", [](SetupView& v) { v.skipMyzarvoNext(CameraNames{QStringLiteral("a")}); }, nullptr, "showSummaryView"},
         {"SetupSearchCamBack", [](SetupView& v) { v.SetupSearchCamBack(); }, page([](SetupView& v) -> QWidget* { return v.hddView(); }), ""},
-        {"SetupMyzarvoNext", [](SetupView& v) { v.SetupMyzarvoNext(QStringLiteral("a:b")); }, nullptr, "showSummaryView"},
+        {"SetupMyzarvoNext", [](SetupView& v) { v.SetupMyzarvoNext(CloudAccount{QStringLiteral("a"), QStringLiteral("b")}); }, nullptr, "showSummaryView"},
         {"SetupMyzarvoBack", [](SetupView& v) { v.SetupMyzarvoBack(); }, page([](SetupView& v) -> QWidget* { return v.searchCamView(); }), ""},
-        {"SetupNetworkNext", [](SetupView& v) { v.SetupNetworkNext(v.getSelectedDevice()); }, page([](SetupView& v) -> QWidget* { return v.myzarvoView(); }), ""},
+        {"SetupNetworkNext", [](SetupView& v) { v.SetupNetworkNext(v.session().record); }, page([](SetupView& v) -> QWidget* { return v.myzarvoView(); }), ""},
         {"SetupNetworkBack", [](SetupView& v) { v.SetupNetworkBack(); }, page([](SetupView& v) -> QWidget* { return v.hddView(); }), ""},
         {"SetupNetworkGotoSearchDevice", [](SetupView& v) { v.SetupNetworkGotoSearchDevice(); }, page([](SetupView& v) -> QWidget* { return v.searchNvrView(); }), ""},
     };
     for (const Row& row : rows) {
         Navigator n;
-        n.nav.SetupSearchNvrNext(); // a recorder chosen; the password page is up
+        n.nav.SetupSearchNvrNext(TZarvoReply{}); // a recorder chosen; the password page is up
         n.nav.SetupPasswordGotoSearchCam(QStringLiteral("pw")); // the camera page is up
         QWidget* before = n.current();
         row.call(n.nav);
@@ -168,9 +169,8 @@ TEST(SetupView, HandOverCarriesRecordAndLogin)
     search->setClients(std::move(clients));
     search->onSearchEnd(nullptr, SocketError{SocketError::kReceiveTimeout, {}});
     search->onNextClicked();
-    TZarvoReply* record = n.nav.getSelectedDevice();
-    ASSERT_NE(record, nullptr);
-    ASSERT_EQ(record, search->getSelectedDevice());
+    ASSERT_TRUE(n.nav.hasDevice());
+    const TZarvoReply* record = &n.nav.session().record;
     EXPECT_EQ(record->bytes[0], 0xFD);
     EXPECT_EQ(n.nav.passwordView()->device(), record);
 
@@ -181,53 +181,51 @@ TEST(SetupView, HandOverCarriesRecordAndLogin)
     password->onNextClicked(nullptr);
     password->onLandapConfigEnd(nullptr, 0, 0, SocketError{SocketError::kReceiveTimeout, {}});
     ASSERT_EQ(n.current(), n.nav.timeZoneView());
-    n.nav.SetupPasswordNext(QStringLiteral("newpw"));
     EXPECT_EQ(n.nav.timeZoneView()->device(), record);
     EXPECT_EQ(n.nav.timeZoneView()->userName(), QStringLiteral("admin"));
-    EXPECT_EQ(n.nav.getPassword(), QStringLiteral("secret")); // not the handed-over one
+    EXPECT_EQ(n.nav.session().password, QStringLiteral("secret")); // the password the step handed over
     n.nav.SetupTimeZoneNext();
     n.nav.SetupHddNext();
-    n.nav.SetupSearchCamNext(QStringLiteral("c1:c2"));
+    n.nav.SetupSearchCamNext(CameraNames{QStringLiteral("c1"), QStringLiteral("c2")});
     EXPECT_EQ(n.nav.myzarvoView()->password(), QStringLiteral("secret"));
-    n.nav.SetupMyzarvoNext(QStringLiteral("me@example.com:pa:ss"));
+    n.nav.SetupMyzarvoNext(CloudAccount{QStringLiteral("me@example.com"), QStringLiteral("pa:ss")});
     EXPECT_EQ(n.shell.summary,
-              (QStringList{QStringLiteral("newpw"), QStringLiteral("me@example.com"), QStringLiteral("pa:ss"),
-                           QStringLiteral("c1"), QStringLiteral("c2")}));
+              (QStringList{QStringLiteral("secret"), QStringLiteral("me@example.com"), QStringLiteral("pa:ss"),
+                           QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("none"), QStringLiteral("none"),
+                           QStringLiteral("none"), QStringLiteral("none"), QStringLiteral("none"), QStringLiteral("none"),
+                           QStringLiteral("none")}));
 }
 
 TEST(SetupView, SelectedCamerasAndSummaryList)
 {
     Navigator n;
-    n.nav.getAllSelectedCams(std::nullopt);
-    EXPECT_EQ(n.nav.selectedCams(), QStringList(9, QStringLiteral("none")));
-    n.nav.getAllSelectedCams(QStringLiteral("a:b"));
-    EXPECT_EQ(n.nav.selectedCams().mid(0, 3), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("none")}));
-    n.nav.getAllSelectedCams(QStringLiteral("1:2:3:4:5:6:7:8:9:10")); // more than nine: unchanged
-    EXPECT_EQ(n.nav.selectedCams().at(0), QStringLiteral("a"));
-    n.nav.getAllSelectedCams(QString()); // one empty field
-    EXPECT_EQ(n.nav.selectedCams().at(0), QString());
-    EXPECT_EQ(n.nav.selectedCams().at(1), QStringLiteral("b"));
+    // Nothing picked yet: all nine places are empty.
+    EXPECT_EQ(cameraString(n.nav.selectedCams()), QStringLiteral("none:none:none:none:none:none:none:none:none"));
+    n.nav.SetupSearchCamNext(CameraNames{QStringLiteral("a"), QStringLiteral("b:c")}); // a colon is part of the name
+    EXPECT_EQ(n.nav.selectedCams()[0], QStringLiteral("a"));
+    EXPECT_EQ(n.nav.selectedCams()[1], QStringLiteral("b:c"));
+    EXPECT_FALSE(n.nav.selectedCams()[2].has_value());
 
-    // No password yet: the list ends before its first entry.
-    n.nav.skipMyzarvoNext(QStringLiteral("x:y:z:none:none:none:none:none:none"));
+    // No password yet: the summary holds nothing.
+    n.nav.skipMyzarvoNext(CameraNames{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
     EXPECT_TRUE(n.shell.summary.isEmpty());
 
     n.nav.SetupPasswordNext(QStringLiteral("pw"));
     const QString nine = QStringLiteral("k1:k2:none:none:none:none:none:none:none");
-    n.nav.skipMyzarvoNext(nine);
+    n.nav.skipMyzarvoNext(CameraNames{QStringLiteral("k1"), QStringLiteral("k2")});
     QStringList expected{QStringLiteral("pw"), QStringLiteral("none"), QStringLiteral("none")};
     expected += nine.split(QLatin1Char(':'));
     EXPECT_EQ(n.shell.summary, expected);
     EXPECT_EQ(n.shell.summary.size(), 12);
 
-    n.nav.SetupMyzarvoNext(QStringLiteral("none:none"));
+    n.nav.SetupMyzarvoNext(std::nullopt);
     EXPECT_EQ(n.shell.summary.mid(1, 2), (QStringList{QStringLiteral("none"), QStringLiteral("none")}));
 }
 
 TEST(SetupView, AfterNoDiskTheInstallationLeadsBackToTheSearch)
 {
     Navigator n;
-    n.nav.SetupSearchNvrNext();
+    n.nav.SetupSearchNvrNext(TZarvoReply{});
     n.nav.SetupPasswordNext(QStringLiteral("pw"));
     n.nav.SetupTimeZoneNext();
     ASSERT_EQ(n.current(), n.nav.hddView());

@@ -1,6 +1,7 @@
 // Renders the camera step in English and German: searching, the table with cameras (one of nine
 // selected, previews shown), and the empty discovery. With WIZARD_SCREENSHOT_DIR set the pictures
 // are written there.
+#include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
 
@@ -37,7 +38,7 @@ TEST(StepScreenshots, CameraPage)
         auto owned = std::make_unique<FakeSearchCamClients>();
         auto* clients = owned.get();
         page.setClients(std::move(owned));
-        page.setDelegate(nullptr, &device, QStringLiteral("admin"), QStringLiteral("pw"));
+        page.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
         box.setContentView(&page);
         saveScreenshot(&box, QStringLiteral("cameras_busy_") + lang);
         page.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);

@@ -36,7 +36,7 @@ struct Table {
     void show(List disks)
     {
         *list = std::move(disks);
-        view.viewDidChangeBackingProperties();
+        view.pageShown();
     }
     QString text(int row, int column) const { return view.cellAt(row, column)->textField()->text(); }
     QLabel* icon(int row) const { return view.cellAt(row, Setup_HddInformationView::ColumnState)->imageView(); }
@@ -89,7 +89,7 @@ TEST(HddTable, RowTextsFromTheRecord)
     noModel.modelName = QString(); // empty model: "---" even with a product text
     noModel.partitionInfos[0].capacity = QStringLiteral("1907729");
     Table t({diskIn(0, "sda", "2"), noModel});
-    t.view.viewDidChangeBackingProperties();
+    t.view.pageShown();
     ASSERT_EQ(t.view.tableView()->rowCount(), 2);
     EXPECT_EQ(t.text(0, 1), QStringLiteral("1"));
     EXPECT_EQ(t.text(1, 1), QStringLiteral("2"));
@@ -116,7 +116,7 @@ TEST(HddTable, DiskWithoutPartitionsShowsDashesAndIgnoresItsCheckBox)
     THddInfo countWithoutRecord = diskIn(1, "sdb", "2");
     countWithoutRecord.partitionInfos.clear(); // says it has partitions, sends none
     Table t({bare, countWithoutRecord});
-    t.view.viewDidChangeBackingProperties();
+    t.view.pageShown();
     for (int row : {0, 1}) {
         EXPECT_EQ(t.text(row, 3), QStringLiteral("---")) << row;
         EXPECT_EQ(t.text(row, 4), QStringLiteral("---")) << row;
@@ -144,7 +144,7 @@ TEST(HddTable, DiskWithoutPartitionsShowsDashesAndIgnoresItsCheckBox)
 TEST(HddTable, CheckBoxOfARowTheListNoLongerHoldsOnlyActsAsNext)
 {
     Table t({diskIn(0, "sda"), diskIn(1, "sdb")});
-    t.view.viewDidChangeBackingProperties();
+    t.view.pageShown();
     t.list->resize(1); // the list is being refilled
     t.checkBox(1)->click();
     EXPECT_TRUE(t.checkBox(1)->isChecked());
@@ -268,7 +268,7 @@ TEST(HddTable, HeaderTitlesAndNamedCheckBoxes)
 {
     Table t({diskIn(0, "sda"), diskIn(1, "sdb")});
     useKeyTexts(QStringLiteral("EN"), {{"SetupHdd_HD1", "Format"}});
-    t.view.viewDidChangeBackingProperties();
+    t.view.pageShown();
     QTableWidget* table = t.view.tableView();
     EXPECT_EQ(table->horizontalHeader()->height(), 26);
     QStringList titles;
@@ -291,7 +291,7 @@ TEST(HddTable, CellsAreReadAndCheckBoxesToggleThroughAccessibility)
 
     Table t(disks);
     useKeyTexts(QStringLiteral("EN"), {{"SetupHdd_HD1", "Format"}});
-    t.view.viewDidChangeBackingProperties();
+    t.view.pageShown();
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t.view.tableView());
     ASSERT_NE(table, nullptr);
     ASSERT_NE(table->tableInterface(), nullptr);
@@ -320,7 +320,7 @@ TEST(HddTable, CellsAreReadAndCheckBoxesToggleThroughAccessibility)
         };
         auto act = [&](bool viaAccessibility) {
             Table u(disks);
-            u.view.viewDidChangeBackingProperties();
+            u.view.pageShown();
             QAccessibleInterface* cell =
                 QAccessible::queryAccessibleInterface(u.view.tableView())->tableInterface()->cellAt(row, 0);
             EXPECT_TRUE(cell->state().checkable);

@@ -1,6 +1,7 @@
 // The disk step page against the simulated recorder over HTTPS: the storage-info loop, the
 // check boxes, the confirmation, formatting with progress polls, a failing format and the
 // no-disk path; afterwards the simulator's disks show what was formatted.
+#include "StepSession.h"
 #include "HddTestSupport.h"
 #include "StepTestSupport.h"
 
@@ -69,7 +70,7 @@ protected:
         UtilMethod::StringToMac(kMac, dev.devMac());
 
         page = std::make_unique<Setup_HddView>();
-        page->setDelegate(&nav, &dev, QStringLiteral("admin"), kPassword);
+        page->enterStep(&nav, testSession(dev, QStringLiteral("admin"), kPassword));
         box.resize(page->size());
         box.show();
         box.setContentView(page.get());

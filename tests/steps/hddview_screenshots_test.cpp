@@ -1,5 +1,6 @@
 // Renders the disk step page in English and German: checking, the table with disks in
 // different states, and formatting. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+#include "StepSession.h"
 #include "HddTestSupport.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
@@ -23,7 +24,7 @@ TEST(StepScreenshots, DiskPage)
         auto owned = std::make_unique<FakeHddClients>();
         FakeHddClients* clients = owned.get();
         page.setClients(std::move(owned));
-        page.setDelegate(nullptr, &device, QStringLiteral("admin"), QString());
+        page.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
         box.setContentView(&page);
         saveScreenshot(&box, QStringLiteral("hdd_checking_") + lang);
 

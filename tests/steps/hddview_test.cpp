@@ -1,5 +1,6 @@
 // The disk step page against a fake client: the query loop, Next's decision on the following
 // reply, the two dialogs, formatting with progress, Skip, Back, failures and the layout by language.
+#include "StepSession.h"
 #include "HddTestSupport.h"
 #include "StepTestSupport.h"
 
@@ -42,7 +43,7 @@ struct HddPage {
         auto owned = std::make_unique<FakeHddClients>();
         clients = owned.get();
         page->setClients(std::move(owned));
-        page->setDelegate(&nav, &device, QStringLiteral("admin"), QStringLiteral("Secret42"));
+        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
         box.resize(page->size());
         box.setContentView(page.get());
     }
@@ -487,7 +488,7 @@ TEST(HddView, DelegateThatAnswersNothingKeepsThePage)
 {
     HddPage p;
     QObject deaf;
-    p.page->setDelegate(&deaf, &p.device, QStringLiteral("admin"), QString());
+    p.page->enterStep(&deaf, testSession(p.device, QStringLiteral("admin"), QString()));
     p.box.takeContentView();
     p.box.setContentView(p.page.get());
     p.looking(kNoDisk);

@@ -1,6 +1,7 @@
 // The cloud-service step against the simulated recorder and cloud portal: sign in, sign up and
 // skip, checked on the simulator afterwards (account stored on the recorder, recorder added to the
 // account on the portal), and the prompt for a recorder that is already registered.
+#include "StepSession.h"
 #include "MyzarvoTestSupport.h"
 
 #include "Lab.h"
@@ -26,7 +27,7 @@ const QString kAdminPassword = QStringLiteral("nvr pw&1");
 const QString kNumber = QStringLiteral("424242");
 
 struct Navigator : QObject, SetupMyzarvoNavigation {
-    void SetupMyzarvoNext(const QString& account) override { log << account; }
+    void SetupMyzarvoNext(const std::optional<CloudAccount>& account) override { log << accountString(account); }
     void SetupMyzarvoBack() override { log << QStringLiteral("back"); }
     QStringList log;
 };
@@ -80,7 +81,7 @@ protected:
         page = std::make_unique<Setup_MyzarvoView>();
         box.resize(page->size());
         box.show();
-        page->setDelegate(&nav, &device, QStringLiteral("admin"), kAdminPassword);
+        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), kAdminPassword));
         box.setContentView(page.get());
         ASSERT_TRUE(QTest::qWaitFor([&] { return form().edMail->isEnabled() && next()->isEnabled(); }, 15000))
             << "the form was not offered; dialogs: " << modal.runs.join(u',').toStdString();
@@ -196,7 +197,7 @@ TEST_F(CloudLab, ARegisteredRecorderGetsThePromptAndSkipEnablesTheForm)
     page = std::make_unique<Setup_MyzarvoView>();
     box.resize(page->size());
     box.show();
-    page->setDelegate(&nav, &device, QStringLiteral("admin"), kAdminPassword);
+    page->enterStep(&nav, testSession(device, QStringLiteral("admin"), kAdminPassword));
     box.setContentView(page.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.runs.isEmpty(); }, 15000));
     EXPECT_EQ(modal.runs, QStringList{QStringLiteral("DiagCheckInternet")});

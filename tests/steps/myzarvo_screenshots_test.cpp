@@ -1,5 +1,6 @@
 // Pictures of the cloud-service step in English and German: busy, each choice of the form, and
 // errors of one and two lines. Written only when WIZARD_SCREENSHOT_DIR names a folder.
+#include "StepSession.h"
 #include "MyzarvoTestSupport.h"
 #include "Screenshots.h"
 
@@ -35,7 +36,7 @@ TEST(StepScreenshots, CloudServicePage)
         page.setClients(std::move(owned));
         clients->info.access = QStringLiteral("1");
         clients->info.status = QStringLiteral("0");
-        page.setDelegate(nullptr, &device, QStringLiteral("admin"), QStringLiteral("pw"));
+        page.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
         box.setContentView(&page);
         save(&box, QStringLiteral("myzarvo_busy_") + lang);
         page.onHttpConfigDidFinish(nullptr, HttpCmdGetMyzarvoInfo); // no report: not offered

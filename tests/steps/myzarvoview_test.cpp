@@ -1,5 +1,6 @@
 // The cloud-service step with clients that send nothing: when the form is offered, the
 // registration chain and where it stops, skip, Back, failures and the no-Internet prompt.
+#include "StepSession.h"
 #include "MyzarvoTestSupport.h"
 
 #include "device/HttpConfig.h"
@@ -22,7 +23,7 @@
 namespace {
 
 struct Navigator : QObject, SetupMyzarvoNavigation {
-    void SetupMyzarvoNext(const QString& account) override { log << QStringLiteral("next ") + account; }
+    void SetupMyzarvoNext(const std::optional<CloudAccount>& account) override { log << QStringLiteral("next ") + accountString(account); }
     void SetupMyzarvoBack() override { log << QStringLiteral("back"); }
     QStringList log;
 };
@@ -63,7 +64,7 @@ struct CloudPage {
     // portal information.
     void enter(Report report = Report::Reachable)
     {
-        page->setDelegate(&nav, &device, QStringLiteral("admin"), QStringLiteral("nvr-pw"));
+        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("nvr-pw")));
         if (report != Report::None)
             monitor->answer(report == Report::Reachable);
         box.takeContentView();
@@ -361,7 +362,7 @@ TEST(MyzarvoView, TheFlagKeepsItsValueUntilTheNewMonitorReports)
     p.enter(Report::Unreachable);
     QTest::qWait(0);
     EXPECT_EQ(p.page->internetAval(), 2);
-    p.page->setDelegate(&p.nav, &p.device, QStringLiteral("admin"), QStringLiteral("nvr-pw"));
+    p.page->enterStep(&p.nav, testSession(p.device, QStringLiteral("admin"), QStringLiteral("nvr-pw")));
     EXPECT_EQ(p.monitor->starts, 1); // a new monitor
     EXPECT_EQ(p.page->internetAval(), 2);
     p.monitor->answer(true);

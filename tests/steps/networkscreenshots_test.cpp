@@ -1,6 +1,7 @@
 // Renders the network step in English and German: the DHCP display, the static form with a
 // note, the refused address and the wait. With WIZARD_SCREENSHOT_DIR set the pictures are
 // written there.
+#include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
 
@@ -43,7 +44,7 @@ TEST(NetworkScreenshots, DhcpStaticRefusedAndWaiting)
         FakeNetworkClients* clients = owned.get();
         page.setClients(std::move(owned));
         page.setCountdownInterval(60000);
-        page.setDelegate(nullptr, &dhcp, QStringLiteral("admin"), QStringLiteral("x"));
+        page.enterStep(nullptr, testSession(dhcp, QStringLiteral("admin"), QStringLiteral("x")));
         box.setContentView(&page);
         saveScreenshot(&box, QStringLiteral("network_dhcp_") + lang);
 
@@ -60,7 +61,7 @@ TEST(NetworkScreenshots, DhcpStaticRefusedAndWaiting)
         FakeNetworkClients* refusedClients = refusedOwned.get();
         refused.setClients(std::move(refusedOwned));
         refused.setCountdownInterval(1);
-        refused.setDelegate(nullptr, &fixed, QStringLiteral("admin"), QStringLiteral("x"));
+        refused.enterStep(nullptr, testSession(fixed, QStringLiteral("admin"), QStringLiteral("x")));
         box.setContentView(&refused);
         named<QLineEdit>(refused.contentView()->staticIpView(), "edIP4")->setText(QStringLiteral("77"));
         refused.afterPing();
@@ -72,7 +73,7 @@ TEST(NetworkScreenshots, DhcpStaticRefusedAndWaiting)
 
         // The wait after a change to DHCP.
         TZarvoReply fixed2 = shotRecord(0);
-        page.setDelegate(nullptr, &fixed2, QStringLiteral("admin"), QStringLiteral("x"));
+        page.enterStep(nullptr, testSession(fixed2, QStringLiteral("admin"), QStringLiteral("x")));
         box.setContentView(&page);
         named<QRadioButton>(page.contentView(), "rbDhcp")->click();
         page.onNextClicked();

@@ -159,7 +159,7 @@ TEST(StaticIpForm, FillsFromTheRecordAndAfterARefusalShowsTheFailedAddress)
     f.form.showNetworkInfo(&f.record);
     EXPECT_EQ(octets(&f.form, "edIP"), (QStringList{"192", "168", "0", "77"}));
     EXPECT_EQ(f.form.getOriginalIP(), QStringLiteral("192.168.0.120")); // always the record's
-    f.form.viewDidChangeBackingProperties();
+    f.form.pageShown();
     EXPECT_EQ(note(&f.form, "lbIpNote"), QStringLiteral("Invalid IP Address"));
 }
 

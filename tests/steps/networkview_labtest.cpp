@@ -1,6 +1,7 @@
 // The network step against simulated recorders in the lab: the recorder is found by discovery,
 // the page sends DHCP or a static address over LANDAP (after real pings of the gateway and the
 // new address), waits (shortened), finds the recorder again and hands its fresh record on.
+#include "StepSession.h"
 #include "Lab.h"
 #include "SimProcess.h"
 #include "StepTestSupport.h"
@@ -23,15 +24,15 @@ const QString kMac = QStringLiteral("00:11:22:00:00:4e");
 const QString kFreeAddress = QStringLiteral("10.213.0.100"); // on the lab network, nobody answers there
 
 struct Navigator : QObject, SetupNetworkNavigation {
-    void SetupNetworkNext(TZarvoReply* device) override
+    void SetupNetworkNext(const TZarvoReply& record) override
     {
         log << QStringLiteral("next");
-        handed = device;
+        handed = record;
     }
     void SetupNetworkBack() override { log << QStringLiteral("back"); }
     void SetupNetworkGotoSearchDevice() override { log << QStringLiteral("searchPage"); }
     QStringList log;
-    TZarvoReply* handed = nullptr;
+    std::optional<TZarvoReply> handed;
 };
 
 struct Finder : QObject, SearchDeviceDelegate {
@@ -89,7 +90,7 @@ protected:
     {
         page = std::make_unique<Setup_NetworkView>();
         page->setCountdownInterval(10);
-        page->setDelegate(&nav, &device, QStringLiteral("admin"), QStringLiteral("Secret42"));
+        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
         box.resize(page->size());
         box.setContentView(page.get());
     }
@@ -116,6 +117,7 @@ protected:
     ModalLog modal;
     Navigator nav;
     TZarvoReply device;
+    const TZarvoReply& record() const { return *page->record(); }
     ContentBox box;
     std::unique_ptr<Setup_NetworkView> page;
 };
@@ -131,12 +133,12 @@ TEST_F(NetworkLab, StaticRecorderSwitchedToDhcpIsFoundAgain)
     QTest::mouseClick(named<QPushButton>(page.get(), "btNext"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !nav.log.isEmpty(); }, 15000));
     EXPECT_EQ(nav.log, QStringList{QStringLiteral("next")});
-    EXPECT_EQ(nav.handed, &device);
+    EXPECT_EQ(nav.handed, std::optional<TZarvoReply>(record()));
     const QJsonObject state = simRecorder();
     EXPECT_TRUE(state.value("dhcp").toBool());
     EXPECT_EQ(state.value("ip").toString(), lab::deviceAddress(0, 4));
-    EXPECT_EQ(device.devDhcp(), 1); // the fresh record
-    EXPECT_EQ(UtilMethod::ipToString(device.devIp()), lab::deviceAddress(0, 4));
+    EXPECT_EQ(record().devDhcp(), 1); // the fresh record
+    EXPECT_EQ(UtilMethod::ipToString(record().devIp()), lab::deviceAddress(0, 4));
     EXPECT_EQ(setNetworkRequests(), 1);
 }
 
@@ -158,8 +160,8 @@ TEST_F(NetworkLab, DhcpRecorderGetsAStaticAddressAndIsFoundThere)
     EXPECT_EQ(state.value("ip").toString(), kFreeAddress);
     EXPECT_EQ(state.value("gateway").toString(), lab::hostAddresses().value(0));
     EXPECT_EQ(state.value("dns1").toString(), QStringLiteral("10.213.0.53"));
-    EXPECT_EQ(UtilMethod::ipToString(device.devIp()), kFreeAddress);
-    EXPECT_EQ(device.devDhcp(), 0);
+    EXPECT_EQ(UtilMethod::ipToString(record().devIp()), kFreeAddress);
+    EXPECT_EQ(record().devDhcp(), 0);
 }
 
 TEST_F(NetworkLab, AddressTheRecorderKeepsBringsTheFormBack)

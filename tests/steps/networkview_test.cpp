@@ -1,5 +1,6 @@
 // The network step with fake device clients: which change Next makes, what goes to the
 // recorder, the wait, the searches for the recorder and where the step goes afterwards.
+#include "StepSession.h"
 #include "StepTestSupport.h"
 
 #include "steps/SetupNavigation.h"
@@ -20,15 +21,15 @@ const bool kPingsSilent = (useSilentPings(), true);
 
 namespace {
 struct Navigator : QObject, SetupNetworkNavigation {
-    void SetupNetworkNext(TZarvoReply* device) override
+    void SetupNetworkNext(const TZarvoReply& record) override
     {
         log << QStringLiteral("next");
-        handed = device;
+        handed = record;
     }
     void SetupNetworkBack() override { log << QStringLiteral("back"); }
     void SetupNetworkGotoSearchDevice() override { log << QStringLiteral("searchPage"); }
     QStringList log;
-    TZarvoReply* handed = nullptr;
+    std::optional<TZarvoReply> handed;
 };
 
 void setIp(std::span<std::uint8_t> field, const QString& dotted) { UtilMethod::StringToIp(dotted, field); }
@@ -69,11 +70,13 @@ struct NetworkPage {
         clients = owned.get();
         page.setClients(std::move(owned));
         page.setCountdownInterval(1);
-        page.setDelegate(&nav, &device, QStringLiteral("admin"), QStringLiteral("Secret42"));
+        page.enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
         box.resize(page.size());
         box.setContentView(&page);
     }
     ~NetworkPage() { box.takeContentView(); }
+    // The record the step works on and hands back.
+    const TZarvoReply& record() const { return *page.record(); }
 
     QPushButton* next() const { return named<QPushButton>(&page, "btNext"); }
     QPushButton* back() const { return named<QPushButton>(&page, "btBack"); }
@@ -126,7 +129,7 @@ TEST(NetworkView, DhcpKeptGoesOnAtOnceWithoutSendingAnything)
     NetworkPage n(networkRecord(1));
     n.next()->click();
     EXPECT_EQ(n.nav.log, QStringList{QStringLiteral("next")});
-    EXPECT_EQ(n.nav.handed, &n.device);
+    EXPECT_EQ(n.nav.handed, std::optional<TZarvoReply>(n.record()));
     EXPECT_TRUE(n.clients->log.isEmpty());
     EXPECT_EQ(n.page.performType(), Setup_NetworkView::kDhcpKept);
 }
@@ -140,8 +143,8 @@ TEST(NetworkView, StaticToDhcpSendsTheRecordItselfWaitsAndTakesTheFreshRecord)
                      [&] { ticks << n.message(); });
     n.next()->click();
     EXPECT_EQ(n.page.performType(), Setup_NetworkView::kStaticToDhcp);
-    EXPECT_EQ(n.device.devDhcp(), 1); // changed in place before sending
-    EXPECT_EQ(n.clients->target, &n.device);
+    EXPECT_EQ(n.record().devDhcp(), 1); // changed in place before sending
+    EXPECT_EQ(n.clients->target, n.page.record());
     EXPECT_EQ(n.clients->log, (QStringList{"open 00:11:22:33:44:5a", "set admin Secret42 192.168.0.120 dhcp 1"}));
     EXPECT_FALSE(n.next()->isEnabled());
     EXPECT_FALSE(n.back()->isEnabled());
@@ -165,8 +168,8 @@ TEST(NetworkView, StaticToDhcpSendsTheRecordItselfWaitsAndTakesTheFreshRecord)
     TZarvoReply::setText(fresh.devName(), "renamed");
     n.searchEnds({other, fresh});
     EXPECT_EQ(n.nav.log, QStringList{QStringLiteral("next")});
-    EXPECT_EQ(n.nav.handed, &n.device);
-    EXPECT_EQ(n.device, fresh); // all 342 bytes
+    EXPECT_EQ(n.nav.handed, std::optional<TZarvoReply>(n.record()));
+    EXPECT_EQ(n.record(), fresh); // all 342 bytes
     EXPECT_EQ(n.page.getDeviceList().size(), 2u);
     EXPECT_FALSE(n.page.searching());
     EXPECT_TRUE(n.next()->isEnabled());
@@ -183,7 +186,7 @@ TEST(NetworkView, DhcpChangeGoesOnEvenWhenTheRecorderIsNotAmongTheReplies)
     other.devMac()[5] = 0x77;
     n.searchEnds({other});
     EXPECT_EQ(n.nav.log, QStringList{QStringLiteral("next")});
-    EXPECT_EQ(UtilMethod::ipToString(n.device.devIp()), QStringLiteral("192.168.0.120"));
+    EXPECT_EQ(UtilMethod::ipToString(n.record().devIp()), QStringLiteral("192.168.0.120"));
 }
 
 TEST(NetworkView, StaticAddressIsPingedSentAndConfirmedByTheSearch)
@@ -210,8 +213,8 @@ TEST(NetworkView, StaticAddressIsPingedSentAndConfirmedByTheSearch)
         EXPECT_EQ(n.clients->log.at(1), QStringLiteral("set admin Secret42 %1 dhcp 0").arg(QString::fromLatin1(c.typed)));
         ASSERT_TRUE(n.clients->sent.has_value());
         EXPECT_EQ(n.clients->sent->devFlags2(), 0);
-        EXPECT_EQ(n.clients->target, &n.device); // addressed by the recorder's current record
-        EXPECT_EQ(n.device.devDhcp(), c.dhcp);   // the navigator's record waits for the search
+        EXPECT_EQ(n.clients->target, n.page.record()); // addressed by the recorder's current record
+        EXPECT_EQ(n.record().devDhcp(), c.dhcp);   // the navigator's record waits for the search
         EXPECT_EQ(n.page.getPreIP(), QString::fromLatin1(c.typed));
 
         n.exchangeEnds(0);
@@ -219,7 +222,7 @@ TEST(NetworkView, StaticAddressIsPingedSentAndConfirmedByTheSearch)
         TZarvoReply fresh = networkRecord(0, QString::fromLatin1(c.typed));
         n.searchEnds({fresh});
         EXPECT_EQ(n.nav.log, QStringList{QStringLiteral("next")}) << c.typed;
-        EXPECT_EQ(n.device, fresh);
+        EXPECT_EQ(n.record(), fresh);
         EXPECT_EQ(n.clients->log.count(QStringLiteral("search")), 1);
     }
 }
@@ -325,7 +328,7 @@ TEST(NetworkView, RecorderNotFoundInThreeSearchesLeadsToTheSearchPage)
     ASSERT_TRUE(failed.untilSearch());
     failed.searchEnds({networkRecord(1)}, kSendFailed);
     EXPECT_EQ(failed.nav.log, QStringList{QStringLiteral("searchPage")});
-    EXPECT_EQ(failed.device.devDhcp(), 1);
+    EXPECT_EQ(failed.record().devDhcp(), 1);
 }
 
 TEST(NetworkView, FailedOrRefusedRequestShowsTheAlertAndKeepsTheRecord)
@@ -343,7 +346,7 @@ TEST(NetworkView, FailedOrRefusedRequestShowsTheAlertAndKeepsTheRecord)
         EXPECT_EQ(n.modal.count("networkErrorAlert"), 1) << c.name;
         EXPECT_TRUE(n.back()->isEnabled()) << c.name;
         EXPECT_FALSE(n.next()->isEnabled()) << c.name;
-        EXPECT_EQ(n.device.devDhcp(), 0) << c.name; // the recorder is still static
+        EXPECT_EQ(n.record().devDhcp(), 0) << c.name; // the recorder is still static
         EXPECT_EQ(n.shown(), n.page.contentView()) << c.name;
         QTest::qWait(20);
         EXPECT_EQ(n.clients->log.count(QStringLiteral("search")), 0) << c.name;
@@ -363,7 +366,7 @@ TEST(NetworkView, NothingChosenSendsNothing)
     QTest::qWait(5);
     EXPECT_TRUE(n.clients->log.isEmpty());
     EXPECT_TRUE(n.nav.log.isEmpty());
-    EXPECT_EQ(n.device.devDhcp(), 0);
+    EXPECT_EQ(n.record().devDhcp(), 0);
 }
 
 TEST(NetworkView, EveryControlIsNamedAndTabGoesRowByRow)

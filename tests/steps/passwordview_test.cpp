@@ -1,3 +1,4 @@
+#include "StepSession.h"
 #include "StepTestSupport.h"
 
 #include "lang/HMLocalization.h"
@@ -34,7 +35,7 @@ struct PasswordPage {
         auto owned = std::make_unique<FakePasswordClients>();
         clients = owned.get();
         page.setClients(std::move(owned));
-        page.setDelegate(&nav, &device);
+        page.enterStep(&nav, testSession(device, QStringLiteral("admin"), QString()));
         page.setCountdownInterval(1);
         box.resize(page.size());
         box.setContentView(&page); // shown: the factory-login probe goes out
@@ -88,8 +89,7 @@ TEST(PasswordView, FactoryFreshRecorderGetsANewPassword)
         EXPECT_EQ(p.lastSent(), gen + QStringLiteral(" change admin  admin Secret42"));
         p.report(0);
         EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next Secret42")});
-        EXPECT_EQ(p.page.getUserName(), QStringLiteral("admin"));
-        EXPECT_EQ(p.page.getPassword(), QStringLiteral("Secret42"));
+        EXPECT_EQ(p.page.userName(), QStringLiteral("admin")); // the password went with "next"
     }
 }
 
@@ -295,7 +295,7 @@ TEST(SetPasswordForm, NotesAndFieldMarks)
 {
     useKeyTexts();
     Setup_SetPasswordView form;
-    form.viewDidChangeBackingProperties();
+    form.pageShown();
     QWidget* ui = &form;
     named<QLineEdit>(ui, "edPassword")->setText(QStringLiteral("abcdef"));
     named<QLineEdit>(ui, "edConfirmPassword")->setText(QStringLiteral("abcdeg"));
@@ -315,7 +315,7 @@ TEST(ConfirmPasswordForm, OptionTogglingClearsAndShowingResets)
 {
     useKeyTexts();
     Setup_ConfirmPasswordView form;
-    form.viewDidChangeBackingProperties();
+    form.pageShown();
     QWidget* ui = &form;
     named<QLineEdit>(ui, "edPassword")->setText(QStringLiteral("a"));
     EXPECT_FALSE(form.checkPassword());
@@ -327,7 +327,7 @@ TEST(ConfirmPasswordForm, OptionTogglingClearsAndShowingResets)
     EXPECT_FALSE(form.checkNewPassword());
     EXPECT_EQ(named<QLabel>(ui, "lbMessage2")->text(), QStringLiteral("SetupSetPwd Msg"));
     EXPECT_TRUE(named<QLabel>(ui, "btnAlert")->isHidden());
-    form.viewDidChangeBackingProperties();
+    form.pageShown();
     EXPECT_FALSE(named<QCheckBox>(ui, "cbChangePassword")->isChecked());
     EXPECT_TRUE(named<QLineEdit>(ui, "edNewPassword")->isHidden());
     EXPECT_TRUE(named<QLineEdit>(ui, "edPassword")->text().isEmpty());

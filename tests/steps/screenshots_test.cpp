@@ -1,5 +1,6 @@
 // Renders the recorder step pages in English and German in their main states. With
 // WIZARD_SCREENSHOT_DIR set the pictures are written there.
+#include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
 
@@ -46,7 +47,7 @@ TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
         TZarvoReply device = recorder(2, 0xA1);
         Setup_PasswordView password;
         password.setClients(std::make_unique<FakePasswordClients>());
-        password.setDelegate(nullptr, &device);
+        password.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
         box.setContentView(&password);
         password.onLandapConfigEnd(nullptr, 0, 0, kTimeout);
         QWidget* set = password.setPasswordView();
@@ -71,7 +72,7 @@ TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
         auto zoneClients = std::make_unique<FakeTimeZoneClients>();
         auto* zc = zoneClients.get();
         zone.setClients(std::move(zoneClients));
-        zone.setDelegate(nullptr, &device, QStringLiteral("admin"), QStringLiteral("pw"));
+        zone.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
         box.setContentView(&zone);
         zc->date.timezone = QStringLiteral("12");
         zone.onHttpConfigDidFinish(nullptr, HttpCmdGetTimeZoneList);

@@ -2,6 +2,7 @@
 // found through the recorder, a factory-fresh camera given a password on its own web page, a
 // camera's existing password checked by the recorder, a LANDAP camera taken as listed, a Rescan
 // that keeps what was entered, and the recorder's nine channels written at Next.
+#include "StepSession.h"
 #include "Lab.h"
 #include "SimCameras.h"
 #include "SimProcess.h"
@@ -34,8 +35,8 @@ const QString kRecorderMac = QStringLiteral("00:11:22:33:44:55");
 QString dev(int index) { return lab::deviceAddress(0, index); }
 
 struct Navigator : QObject, SetupSearchCamNavigation {
-    void SetupSearchCamNext(const QString& cameras) override { log << QStringLiteral("next ") + cameras; }
-    void skipMyzarvoNext(const QString& cameras) override { log << QStringLiteral("skip ") + cameras; }
+    void SetupSearchCamNext(const CameraNames& cameras) override { log << QStringLiteral("next ") + cameraString(cameras); }
+    void skipMyzarvoNext(const CameraNames& cameras) override { log << QStringLiteral("skip ") + cameraString(cameras); }
     void SetupSearchCamBack() override { log << QStringLiteral("back"); }
     QStringList log;
 };
@@ -77,7 +78,7 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
     Navigator nav;
     ContentBox box;
     auto page = std::make_unique<Setup_SearchCamView>();
-    page->setDelegate(&nav, &nvr, QStringLiteral("admin"), QStringLiteral("Rec0rder"));
+    page->enterStep(&nav, testSession(nvr, QStringLiteral("admin"), QStringLiteral("Rec0rder")));
     box.resize(page->size());
     box.show();
     box.setContentView(page.get());
@@ -193,7 +194,7 @@ TEST(SearchCamLab, RecorderOfTheNewerGenerationChangesTheCameraPassword)
     UtilMethod::StringToMac(kRecorderMac, nvr.devMac());
     ContentBox box;
     auto page = std::make_unique<Setup_SearchCamView>();
-    page->setDelegate(nullptr, &nvr, QStringLiteral("admin"), QStringLiteral("Rec0rder"));
+    page->enterStep(nullptr, testSession(nvr, QStringLiteral("admin"), QStringLiteral("Rec0rder")));
     box.resize(page->size());
     box.show();
     box.setContentView(page.get());

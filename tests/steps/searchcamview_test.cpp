@@ -2,6 +2,7 @@
 // and when, the selection and credential rules, the nine channel writes, the Rescan that keeps
 // accepted passwords, and the guards while a password window is open.
 
+#include "StepSession.h"
 #include "StepTestSupport.h"
 
 #include "controls/ItemCellView.h"
@@ -27,8 +28,8 @@ namespace {
 const QString kNone9 = QStringLiteral("none:none:none:none:none:none:none:none:none");
 
 struct Navigator : QObject, SetupSearchCamNavigation {
-    void SetupSearchCamNext(const QString& cameras) override { log << QStringLiteral("next ") + cameras; }
-    void skipMyzarvoNext(const QString& cameras) override { log << QStringLiteral("skip ") + cameras; }
+    void SetupSearchCamNext(const CameraNames& cameras) override { log << QStringLiteral("next ") + cameraString(cameras); }
+    void skipMyzarvoNext(const CameraNames& cameras) override { log << QStringLiteral("skip ") + cameraString(cameras); }
     void SetupSearchCamBack() override { log << QStringLiteral("back"); }
     QStringList log;
 };
@@ -64,7 +65,7 @@ struct CamPage {
         auto owned = std::make_unique<FakeSearchCamClients>();
         clients = owned.get();
         page->setClients(std::move(owned));
-        page->setDelegate(&nav, &device, QStringLiteral("admin"), QStringLiteral("Rec0rder"));
+        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Rec0rder")));
         box.resize(page->size());
         box.show();
         box.setContentView(page.get());

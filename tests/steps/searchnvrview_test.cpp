@@ -1,3 +1,4 @@
+#include "StepSession.h"
 #include "StepTestSupport.h"
 
 #include "device/UtilMethod.h"
@@ -17,9 +18,14 @@
 
 namespace {
 struct Navigator : QObject, SetupSearchNvrNavigation {
-    void SetupSearchNvrNext() override { log << QStringLiteral("next"); }
+    void SetupSearchNvrNext(const TZarvoReply& record) override
+    {
+        log << QStringLiteral("next");
+        chosen = record;
+    }
     void SetupSearchNvrBack() override { log << QStringLiteral("back"); }
     QStringList log;
+    std::optional<TZarvoReply> chosen; // the copy the page handed over
 };
 
 struct SearchPage {
@@ -29,7 +35,7 @@ struct SearchPage {
         auto owned = std::make_unique<FakeSearchClients>();
         clients = owned.get();
         page.setClients(std::move(owned));
-        page.setDelegate(&nav);
+        page.enterStep(&nav, testSession(TZarvoReply{}, QString(), QString()));
         box.resize(page.size());
         box.setContentView(&page); // shown: the first scan starts
     }
@@ -100,9 +106,9 @@ TEST(SearchNvrView, ARecorderInTheSecondScanEndsTheSearch)
     EXPECT_EQ(s.page.selectNvrView()->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a2"));
     QTest::mouseClick(named<QPushButton>(s.page, "btNext"), Qt::LeftButton);
     EXPECT_EQ(s.nav.log, QStringList{QStringLiteral("next")});
-    ASSERT_NE(s.page.getSelectedDevice(), nullptr);
-    EXPECT_EQ(s.page.getSelectedDevice()->bytes, (*s.clients->replies)[1].bytes);
-    EXPECT_NE(s.page.getSelectedDevice(), &(*s.clients->replies)[1]);
+    ASSERT_TRUE(s.nav.chosen.has_value());
+    EXPECT_EQ(s.nav.chosen->bytes, (*s.clients->replies)[1].bytes);
+    EXPECT_NE(&*s.nav.chosen, &(*s.clients->replies)[1]);
 
     // The registration-status answer shows the list again.
     s.page.onHttpConfigDidFinish(nullptr, 0);
@@ -131,8 +137,8 @@ TEST(SearchNvrView, ThePickedRecorderStaysPickedWhenTheListIsShownAgain)
     EXPECT_FALSE(markOn(0));
     EXPECT_EQ(list->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a2"));
     QTest::mouseClick(named<QPushButton>(s.page, "btNext"), Qt::LeftButton);
-    ASSERT_NE(s.page.getSelectedDevice(), nullptr);
-    EXPECT_EQ(s.page.getSelectedDevice()->bytes, recorder(3, 0xA2).bytes);
+    ASSERT_TRUE(s.nav.chosen.has_value());
+    EXPECT_EQ(s.nav.chosen->bytes, recorder(3, 0xA2).bytes);
 
     // The pick follows its MAC, not its row number.
     s.clients->replies->insert(s.clients->replies->begin(), recorder(4, 0xA3));
@@ -185,7 +191,7 @@ TEST(SearchNvrView, RowsThatLeftTheSharedListAreNotHandedOver)
     s.clients->replies->clear();
     s.page.onNextClicked();
     EXPECT_TRUE(s.nav.log.isEmpty());
-    EXPECT_EQ(s.page.getSelectedDevice(), nullptr);
+    EXPECT_FALSE(s.nav.chosen.has_value());
 }
 
 TEST(SearchNvrView, ScanFailureAndRegistrationFailureShowTheNetworkAlert)
@@ -245,7 +251,7 @@ TEST(SearchNvrView, InstructionQuotesTheNextWord)
         useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupSearch_Text1"), QString::fromUtf8(c.text)},
                                            {QStringLiteral("APP_Next2"), QStringLiteral("Next")}});
         Setup_SelectNvrView list;
-        list.viewDidChangeBackingProperties();
+        list.pageShown();
         QLabel* label = named<QLabel>(list, "lbText1");
         QTextDocument doc;
         doc.setHtml(label->text());

@@ -1,5 +1,6 @@
 // Renders the summary page in the main window, in English and German, with every card and with
 // the cloud card left out. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+#include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
 
@@ -32,11 +33,11 @@ TEST(SummaryScreenshots, AllCardsAndCamerasOnly)
         UtilMethod::StringToIp(QStringLiteral("192.168.100.254"), device.devDns1());
         UtilMethod::StringToIp(QStringLiteral("255.255.255.255"), device.devDns2());
         device.devDhcp() = 1;
-        shell.showSummaryView(full);
-        shell.summaryView()->setDelegate(&shell, &device, QStringLiteral("admin"), QStringLiteral("Secret42"));
+        shell.showSummaryView(summaryFromList(full));
+        shell.summaryView()->setDelegate(&shell, &testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
         saveScreenshot(shell.window(), QStringLiteral("summary_full_") + lang);
-        shell.showSummaryView(camerasOnly);
-        shell.summaryView()->viewDidChangeBackingProperties();
+        shell.showSummaryView(summaryFromList(camerasOnly));
+        shell.summaryView()->pageShown();
         saveScreenshot(shell.window(), QStringLiteral("summary_cameras_") + lang);
         shell.window()->hide();
     }

@@ -1,6 +1,7 @@
 // The summary page against the simulated recorder: the cloud-portal query, the shortcuts made
 // from its answer (in a temporary home folder), and the start of recording, checked in the
 // simulator's log and state afterwards.
+#include "StepSession.h"
 #include "StepTestSupport.h"
 #include "SummaryTestSupport.h"
 
@@ -53,10 +54,10 @@ protected:
         dev.devPort()[1] = 443 / 256;
 
         page = std::make_unique<SummaryView>();
-        page->setSummaryInfo({kPassword});
+        page->setSummaryInfo(summaryFromList({kPassword}));
         box.resize(page->size());
         box.setContentView(page.get());
-        page->setDelegate(&shell, &dev, kUser, kPassword);
+        page->setDelegate(&shell, &testSession(dev, kUser, kPassword));
     }
 
     QJsonObject recorderState() { return sim->state().value("https").toObject().value(kMac).toObject(); }

@@ -1,6 +1,7 @@
 // The summary page: what it shows for the summary list and the recorder, the instruction text,
 // the buttons, and the finishing shortcuts it renews from the recorder's portal answer (in a
 // temporary home folder, with a stand-in launcher bundle among temporary resources).
+#include "StepSession.h"
 #include "StepTestSupport.h"
 #include "SummaryTestSupport.h"
 
@@ -52,7 +53,7 @@ TMyzarvoInfo withAccess(const QString& number, const QString& url = QStringLiter
 struct SummaryPage {
     explicit SummaryPage(const QStringList& list = {QStringLiteral("pw")}, const QString& lang = QStringLiteral("EN"),
                          const QHash<QString, QString>& texts = {})
-        : device(recorder(20, 0xA1))
+        : session{recorder(20, 0xA1), QStringLiteral("admin"), QStringLiteral("Secret42")}
     {
         useKeyTexts(lang, texts);
         useOfflineStepClients();
@@ -60,10 +61,10 @@ struct SummaryPage {
         auto owned = std::make_unique<FakeSummaryClients>();
         clients = owned.get();
         page->setClients(std::move(owned));
-        page->setSummaryInfo(list);
+        page->setSummaryInfo(summaryFromList(list));
         box.resize(page->size());
         box.setContentView(page.get());
-        page->setDelegate(&shell, &device, QStringLiteral("admin"), QStringLiteral("Secret42"));
+        page->setDelegate(&shell, &session);
     }
     ~SummaryPage() { box.takeContentView(); }
 
@@ -86,7 +87,8 @@ struct SummaryPage {
 
     Sandbox sandbox;
     Shell shell;
-    TZarvoReply device;
+    RecorderSession session; // the navigator's, which the page reads
+    TZarvoReply& device = session.record;
     ContentBox box;
     std::unique_ptr<SummaryView> page;
     FakeSummaryClients* clients = nullptr;
@@ -157,7 +159,7 @@ TEST(SummaryView, CardsFollowWhatTheListHolds)
 
         // Showing the page again gives the same stack.
         const QRect cameraFrame = named<QWidget>(s.page, "cameraView")->geometry();
-        s.page->viewDidChangeBackingProperties();
+        s.page->pageShown();
         EXPECT_EQ(named<QWidget>(s.page, "cameraView")->geometry(), cameraFrame);
         EXPECT_EQ(named<summaryInfoBack>(s.page, "nvrView")->backgroundType(), c.topType);
     }
@@ -325,7 +327,7 @@ TEST(SummaryView, ShownHookPostsItsNameAndTheEntryAsksThePortalOnce)
     EXPECT_EQ(s.clients->log, QStringList{QStringLiteral("portal admin Secret42")});
     EXPECT_EQ(named<QPushButton>(s.page, "btFinish")->text(), QStringLiteral("Summary_FINISH"));
     EXPECT_EQ(named<QPushButton>(s.page, "btFinish")->accessibleName(), QStringLiteral("Summary_FINISH"));
-    s.page->viewDidChangeBackingProperties();
+    s.page->pageShown();
     EXPECT_EQ(reminders.steps.size(), 2);
     EXPECT_EQ(s.clients->log.size(), 1);
 }

@@ -1,3 +1,4 @@
+#include "StepSession.h"
 #include "StepTestSupport.h"
 
 #include "device/HttpConfig.h"
@@ -35,7 +36,7 @@ struct ZonePage {
         auto owned = std::make_unique<FakeTimeZoneClients>();
         clients = owned.get();
         page->setClients(std::move(owned));
-        page->setDelegate(&nav, &device, QStringLiteral("admin"), QStringLiteral("Secret42"));
+        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
         box.resize(page->size());
         box.setContentView(page.get());
     }
@@ -179,7 +180,7 @@ TEST(TimeZoneChooser, SearchFiltersTheLocalizedListIgnoringCaseAndAccents)
     useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), QStringLiteral("Zürich;Bogotá;Berlin;Auckland")}});
     Setup_TimeZoneContentView chooser;
     chooser.setTimeZoneListFromNVR({QStringLiteral("R1"), QStringLiteral("R2")});
-    chooser.viewDidChangeBackingProperties();
+    chooser.pageShown();
     EXPECT_EQ(chooser.displayed(), (QStringList{"R1", "R2"}));
     EXPECT_EQ(chooser.title(), QStringLiteral("R1"));
     EXPECT_TRUE(named<QCheckBox>(chooser, "autoTimeZone")->isChecked());
@@ -209,7 +210,7 @@ TEST(TimeZoneChooser, AccessiblePressPicksAZoneAsAClickDoes)
         useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), QStringLiteral("Zürich;Bogotá;Berlin")}});
         Setup_TimeZoneContentView chooser;
         chooser.show();
-        chooser.viewDidChangeBackingProperties();
+        chooser.pageShown();
         int picked = 0;
         QObject::connect(&chooser, &Setup_TimeZoneContentView::zonePicked, [&] { ++picked; });
         QTest::mouseClick(named<QAbstractButton>(chooser, "btTimeZone"), Qt::LeftButton);

@@ -39,7 +39,7 @@ public:
 
 class FakePasswordClients : public PasswordStepClients {
 public:
-    void open(bool, TZarvoReply*) override {}
+    void open(bool, const TZarvoReply*) override {}
     void close(bool) override {}
     void verifyUser(bool g15, const QString& user, const QString& password) override
     {
@@ -123,7 +123,7 @@ public:
 
 class FakeNetworkClients : public NetworkStepClients {
 public:
-    void open(TZarvoReply* device) override
+    void open(const TZarvoReply* device) override
     {
         target = device;
         log << QStringLiteral("open %1").arg(device ? UtilMethod::macToString(device->devMac()) : QStringLiteral("none"));
@@ -145,7 +145,7 @@ public:
     void endSearch() override { log << QStringLiteral("endSearch"); }
     std::shared_ptr<SearchDevice::ReplyList> getReplyArray() override { return replies; }
 
-    TZarvoReply* target = nullptr;
+    const TZarvoReply* target = nullptr;
     std::optional<TZarvoReply> sent;
     std::shared_ptr<SearchDevice::ReplyList> replies = std::make_shared<SearchDevice::ReplyList>();
     QStringList log;

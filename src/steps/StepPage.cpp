@@ -1,0 +1,52 @@
+#include "steps/StepPage.h"
+
+#include "platform/NotificationCenter.h"
+#include "steps/StepCommon.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+StepPage::StepPage(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+StepPage::~StepPage() = default;
+
+void StepPage::enterStep(QObject* delegate, const RecorderSession& session)
+{
+    m_delegate = delegate;
+    m_session = &session;
+    stepEntered();
+}
+
+const RecorderSession& StepPage::session() const
+{
+    static const RecorderSession none;
+    return m_session ? *m_session : none;
+}
+
+void StepPage::announce(const QString& step)
+{
+    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this, {{QStringLiteral("steps"), step}});
+}
+
+void StepPage::rememberBackAndNext(QPushButton* back, QPushButton* next)
+{
+    m_back = back;
+    m_next = next;
+    m_backFrame = back->geometry();
+    m_nextFrame = next->geometry();
+}
+
+void StepPage::placeBackAndNext(int bottom)
+{
+    if (m_back && m_next)
+        ::placeBackAndNext(this, m_back, m_backFrame, m_next, m_nextFrame, bottom);
+}
+
+void StepPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintStepBackground(painter, rect());
+}
