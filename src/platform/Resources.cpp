@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 namespace {
 QString& overrideDir()
@@ -24,6 +26,23 @@ QString Resources::dir()
 QString Resources::path(const QString& relative)
 {
     return QDir(dir()).filePath(relative);
+}
+
+QString Resources::image(const QString& name)
+{
+    return image(name, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QString Resources::image(const QString& name, qreal devicePixelRatio)
+{
+    const QString plain = path(QStringLiteral("images/") + name);
+    if (devicePixelRatio <= 1.0)
+        return plain;
+    const qsizetype dot = plain.lastIndexOf(u'.');
+    if (dot <= plain.lastIndexOf(u'/'))
+        return plain;
+    const QString dense = plain.left(dot) + QStringLiteral("@2x") + plain.mid(dot);
+    return QFileInfo::exists(dense) ? dense : plain;
 }
 
 void Resources::setDir(const QString& dir) { overrideDir() = dir; }

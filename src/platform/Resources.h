@@ -9,6 +9,10 @@ class Resources {
 public:
     static QString dir();
     static QString path(const QString& relative);
-    static QString image(const QString& name) { return path(QStringLiteral("images/") + name); }
+    // A picture by name. On a denser screen (device pixel ratio above 1) it is the "name@2x.png"
+    // beside it when there is one: Qt loads such a file with a device pixel ratio of 2, so it
+    // keeps its size on the page and stays sharp.
+    static QString image(const QString& name);
+    static QString image(const QString& name, qreal devicePixelRatio);
     static void setDir(const QString& dir); // empty: back to the default
 };

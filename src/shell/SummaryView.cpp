@@ -6,13 +6,9 @@
 #include "device/HttpConfig.h"
 #include "device/HttpGet.h"
 #include "device/UtilMethod.h"
-#include "platform/FileTimes.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "platform/NotificationCenter.h"
-#include "platform/Paths.h"
-#include "platform/PortalSettings.h"
-#include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
 #include "platform/UrlOpener.h"
 #include "controls/Localized.h"
@@ -24,24 +20,17 @@
 #include "ui_SummaryView.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScrollBar>
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 
-namespace fs = std::filesystem;
-
-const QString SummaryView::kPlaceholderNumber = QStringLiteral("12345678");
+const QString SummaryView::kPlaceholderNumber = FinishingShortcuts::kPlaceholderNumber;
 
 namespace {
 const QString kNone = QStringLiteral("none");
-const QString kLeafMark = QStringLiteral("ZARVO540");
 const QColor kHighlightGrey(154, 154, 154);
 
 class DeviceSummaryClients : public SummaryClients {
@@ -65,24 +54,8 @@ private:
     HttpConfig m_http;
 };
 
-fs::path nativePath(const QString& path) { return fs::path(path.toStdString()); }
-
-// Whether anything (a file, a folder, a link) is at path; a link is not followed.
-bool itemExists(const QString& path)
-{
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(nativePath(path), ec));
-}
-
 // One bullet per character, as the password fields show a password.
 QString masked(const QString& text) { return QString(text.toUcs4().size(), QChar(0x2022)); }
-
-// The portal number names files, so it must stay one plain name: a number that could lead
-// the paths elsewhere (a slash, a NUL) is no usable number.
-bool usableNumber(const std::optional<QString>& number)
-{
-    return number && !number->isEmpty() && !number->contains(u'/') && !number->contains(QChar(0));
-}
 
 // The label's own text in a font (the captions and values of the page).
 void setPlain(QLabel* label, const QString& text, int pixelSize)
@@ -422,7 +395,7 @@ void SummaryView::onHttpConfigDidFinish(HttpConfig*, int cmd)
     if (cmd != HttpCmdGetMyzarvoInfo)
         return;
     decidePortal(m_clients->getMyzarvoInfo());
-    if (itemExists(desktopCopyPath()))
+    if (m_shortcuts.desktopCopyExists())
         m_ui->btCheck->setChecked(true);
     createAShortcutOndesktop();
     performStartRecording();
@@ -432,206 +405,36 @@ void SummaryView::decidePortal(const TMyzarvoInfo& info)
 {
     m_myzarvoInfo = info;
     m_portalDecided = true;
-    const bool access = info.access == QStringLiteral("1") && info.status == QStringLiteral("1");
-    if (access && usableNumber(info.portal_number)) {
-        m_myZarvoAccess = 1;
-        m_myZarvoNumber = *info.portal_number;
-        m_myZarvoLanguage = HMLocalization::sharedInstance()->getLanguage();
-        // Without an address from the recorder the portal's own host stands in.
-        m_myZarvoServer = info.portal_url.value_or(QString());
-        if (m_myZarvoServer.isEmpty())
-            m_myZarvoServer = Settings::string(kPortalDefaultHost);
-        return;
-    }
-    // No portal access (or no number that could name the shortcuts): the placeholder.
-    m_myZarvoAccess = 0;
-    m_myZarvoNumber = kPlaceholderNumber;
-    m_myZarvoLanguage = QStringLiteral("EN");
-    const QString link = info.localhyperlink.value_or(QString());
-    m_myZarvoServer = (link.isEmpty() || link == QLatin1String(" ")) ? Settings::string(kPortalDefaultHost) : link;
+    m_shortcuts.setPortal(FinishingShortcuts::decide(info, HMLocalization::sharedInstance()->getLanguage()));
 }
 
-QString SummaryView::desktopCopyPath() const
-{
-    if (m_myZarvoAccess == 1)
-        return formatString(QStringLiteral("%@/Desktop/HVQ-540L(%@).app"), Paths::home(), m_myZarvoNumber);
-    return formatString(QStringLiteral("%@/Desktop/HVQ-540L.app"), Paths::home());
-}
+QString SummaryView::desktopCopyPath() const { return m_shortcuts.desktopCopyPath(); }
 
-QString SummaryView::portalPlistPath() const
-{
-    return formatString(QStringLiteral("%@/Library/Application Support/SetupWizard 540/myzarvoInfo(%@).plist"), Paths::home(),
-                        m_myZarvoNumber);
-}
+QString SummaryView::portalPlistPath() const { return m_shortcuts.portalPlistPath(); }
 
-void SummaryView::createAShortcutOndesktop()
-{
-    deleteDesktopShortcut();
-    deletePlistForShortcut();
-    deleteShortcutFromoSafariBookmarkBar();
-    createDesktopShortcut();
-    createPlistForShortcut();
-    createShortcutToSafariBookmarkBar();
-}
+PropertyList SummaryView::bookmarkLeaf() const { return m_shortcuts.bookmarkLeaf(); }
 
-void SummaryView::deleteDesktopShortcut()
-{
-    const QString path = desktopCopyPath();
-    if (!itemExists(path))
-        return;
-    // Removes the bundle folder; a link is removed itself, never followed.
-    std::error_code ec;
-    fs::remove_all(nativePath(path), ec);
-}
+void SummaryView::createAShortcutOndesktop() { m_shortcuts.renew(); }
 
-void SummaryView::deletePlistForShortcut()
-{
-    // The placeholder list stays: making it again replaces it anyway.
-    if (m_myZarvoAccess != 1)
-        return;
-    std::error_code ec;
-    fs::remove(nativePath(portalPlistPath()), ec);
-}
+void SummaryView::deleteDesktopShortcut() { m_shortcuts.deleteDesktopShortcut(); }
 
-void SummaryView::createDesktopShortcut()
-{
-    const QString bundle = Resources::path(QStringLiteral("HVQ480L.app"));
-    const QString folder = bundle.left(bundle.size() - QStringLiteral("HVQ480L.app").size());
-    const QString desktop = formatString(QStringLiteral("%@/Desktop"), Paths::home());
-    const QString renamed = m_myZarvoAccess == 1 ? formatString(QStringLiteral("HVQ-540L(%@).app"), m_myZarvoNumber)
-                                                 : QStringLiteral("HVQ-540L.app");
-    m_anewFilePath2 = desktop + QLatin1Char('/') + renamed;
+void SummaryView::deletePlistForShortcut() { m_shortcuts.deletePlistForShortcut(); }
 
-    // The copy is made under a name of its own and then renamed, so that it is always a fresh
-    // copy (born now) and nothing already on the desktop is merged into or renamed.
-    std::error_code ec;
-    const fs::path source = nativePath(folder + QStringLiteral("HVQ480L.app"));
-    if (fs::is_directory(source, ec)) {
-        fs::path copied;
-        for (int attempt = 0; attempt < 16 && copied.empty(); ++attempt) {
-            const fs::path candidate = nativePath(
-                formatString(QStringLiteral("%@/.HVQ480L.app.%@"), desktop, QString::number(QRandomGenerator::global()->generate(), 16)));
-            if (!fs::exists(fs::symlink_status(candidate, ec)))
-                copied = candidate;
-        }
-        // A folder copy with its inside unchanged, links kept as links.
-        if (!copied.empty()) {
-            fs::copy(source, copied, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-            if (!ec)
-                fs::rename(copied, nativePath(m_anewFilePath2), ec);
-            if (ec)
-                fs::remove_all(copied, ec);
-        }
-    }
+void SummaryView::deleteShortcutFromoSafariBookmarkBar() { m_shortcuts.deleteShortcutFromoSafariBookmarkBar(); }
 
-    // A fresh copy's creation time is the copying time; its modification time is set to the
-    // same moment, which the launcher reads where the file system keeps no creation time.
-    setFileModificationTime(m_anewFilePath2, QDateTime::currentDateTimeUtc());
-}
+void SummaryView::createDesktopShortcut() { m_shortcuts.createDesktopShortcut(); }
 
-void SummaryView::createPlistForShortcut()
-{
-    const QString folder = formatString(QStringLiteral("%@/Library/Application Support/SetupWizard 540"), Paths::home());
-    std::error_code ec;
-    if (!fs::is_directory(nativePath(folder), ec))
-        fs::create_directories(nativePath(folder), ec);
-    if (itemExists(portalPlistPath()))
-        deletePlistForShortcut();
-    const PropertyList info = PropertyList::dictionary({{QStringLiteral("deviceNumber"), PropertyList::string(m_myZarvoNumber)},
-                                                        {QStringLiteral("language"), PropertyList::string(m_myZarvoLanguage)},
-                                                        {QStringLiteral("server"), PropertyList::string(m_myZarvoServer)}});
-    // Written as a new file (a temporary file that replaces the target).
-    info.writeFile(portalPlistPath());
-}
+void SummaryView::createPlistForShortcut() { m_shortcuts.createPlistForShortcut(); }
 
-PropertyList SummaryView::bookmarkLeaf() const
-{
-    const bool access = m_myZarvoAccess == 1;
-    const QString url = access ? formatString(QStringLiteral("https://%@/device#%@?lang=%@"), m_myZarvoServer, m_myZarvoNumber,
-                                              m_myZarvoLanguage)
-                               : m_myZarvoServer;
-    const QString uuid = access ? formatString(QStringLiteral("ZARVO540-AAAA-AAAA-AAAA-%@AAAA"), m_myZarvoNumber)
-                                : QStringLiteral("ZARVO540-AAAA-AAAA-AAAA-AAAAAAAAAAAA");
-    const QString title = access ? formatString(QStringLiteral("HVQ-540L(%@)"), m_myZarvoNumber) : QStringLiteral("HVQ-540L");
-    return PropertyList::dictionary(
-        {{QStringLiteral("URLString"), PropertyList::string(url)},
-         {QStringLiteral("WebBookmarkType"), PropertyList::string(QStringLiteral("WebBookmarkTypeLeaf"))},
-         {QStringLiteral("WebBookmarkUUID"), PropertyList::string(uuid)},
-         {QStringLiteral("URIDictionary"), PropertyList::dictionary({{QStringLiteral("title"), PropertyList::string(title)}})}});
-}
-
-bool SummaryView::readBookmarkBar(PropertyList& root, PropertyList::Array*& bar) const
-{
-    std::optional<PropertyList> read = PropertyList::fromFile(Paths::safariBookmarks());
-    if (!read || !read->isDictionary())
-        return false;
-    root = std::move(*read);
-    PropertyList* children = root.value(QStringLiteral("Children"));
-    PropertyList::Array* top = children ? children->asArray() : nullptr;
-    if (!top || top->size() < 2 || !(*top)[1].isDictionary())
-        return false;
-    PropertyList* barList = (*top)[1].value(QStringLiteral("Children"));
-    bar = barList ? barList->asArray() : nullptr;
-    return bar != nullptr;
-}
-
-void SummaryView::createShortcutToSafariBookmarkBar()
-{
-    PropertyList root;
-    PropertyList::Array* bar = nullptr;
-    if (!readBookmarkBar(root, bar))
-        return;
-    bar->push_back(bookmarkLeaf());
-    root.writeFile(Paths::safariBookmarks());
-}
-
-void SummaryView::deleteShortcutFromoSafariBookmarkBar()
-{
-    PropertyList root;
-    PropertyList::Array* bar = nullptr;
-    if (!readBookmarkBar(root, bar))
-        return;
-    const bool access = m_myZarvoAccess == 1;
-    auto matches = [&](const PropertyList& item) {
-        const PropertyList::Dictionary* entries = item.asDictionary();
-        if (!entries)
-            return false;
-        for (const auto& [key, value] : *entries) {
-            if (!value.isString())
-                continue;
-            const QString text = value.toString();
-            if (text.contains(kLeafMark) && (!access || text.contains(m_myZarvoNumber)))
-                return true;
-        }
-        return false;
-    };
-    std::optional<PropertyList> chosen;
-    for (const PropertyList& item : *bar) {
-        if (!matches(item))
-            continue;
-        chosen = item;
-        if (access)
-            break; // the first one with the number; without access the last one
-    }
-    // Nothing chosen: the browser's file is left as it is.
-    if (!chosen)
-        return;
-    std::erase(*bar, *chosen);
-    root.writeFile(Paths::safariBookmarks());
-}
+void SummaryView::createShortcutToSafariBookmarkBar() { m_shortcuts.createShortcutToSafariBookmarkBar(); }
 
 void SummaryView::onCheck()
 {
     // Before the recorder's answer there are no portal values to work with.
     if (!m_portalDecided)
         return;
-    if (m_ui->btCheck->isChecked()) {
-        createDesktopShortcut();
-        createPlistForShortcut();
-        createShortcutToSafariBookmarkBar();
-    } else {
-        deleteDesktopShortcut();
-        deletePlistForShortcut();
-        deleteShortcutFromoSafariBookmarkBar();
-    }
+    if (m_ui->btCheck->isChecked())
+        m_shortcuts.createAll();
+    else
+        m_shortcuts.deleteAll();
 }

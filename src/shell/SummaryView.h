@@ -4,11 +4,12 @@
 // Finish, and the check box of the desktop shortcut.
 //
 // On entry the page asks the recorder for its cloud-portal information. The answer fixes the
-// portal values (device number, language, server) and renews the three finishing shortcuts -
-// a copy of the launcher bundle on the desktop, the portal property list that the launcher
-// reads, and a leaf in the Safari bookmarks bar - then the recorder is told to start recording.
-// No file step reports anything or stops the others.
+// portal values (device number, language, server) and renews the three finishing shortcuts
+// (FinishingShortcuts: the launcher bundle and its desktop entry on the desktop, the portal
+// property list that the launcher reads, a bookmark leaf), then the recorder is told to start
+// recording. No file step reports anything or stops the others.
 
+#include "device/FinishingShortcuts.h"
 #include "device/HttpDelegates.h"
 #include "device/TMyzarvoInfo.h"
 #include "device/TRecordingInfo.h"
@@ -103,11 +104,11 @@ public:
     // Portal state (fixed by the cloud-portal answer).
     bool portalDecided() const { return m_portalDecided; }
     const TMyzarvoInfo& myzarvoInfo() const { return m_myzarvoInfo; }
-    quint8 myZarvoAccess() const { return m_myZarvoAccess; }
-    QString myZarvoNumber() const { return m_myZarvoNumber; }
-    QString myZarvoLanguage() const { return m_myZarvoLanguage; }
-    QString myZarvoServer() const { return m_myZarvoServer; }
-    QString anewFilePath2() const { return m_anewFilePath2; }
+    quint8 myZarvoAccess() const { return m_shortcuts.portal().access; }
+    QString myZarvoNumber() const { return m_shortcuts.portal().number; }
+    QString myZarvoLanguage() const { return m_shortcuts.portal().language; }
+    QString myZarvoServer() const { return m_shortcuts.portal().server; }
+    QString anewFilePath2() const { return m_shortcuts.anewFilePath2(); }
     const TRecordingInfo& myRecordingInfos() const { return m_myRecordingInfos; }
 
     Ui::SummaryView* ui() const { return m_ui.get(); }
@@ -122,9 +123,6 @@ private:
     void setInstructionText();
     void placeAccountRows();
     void decidePortal(const TMyzarvoInfo& info);
-    // The bookmarks file's tree and its bar list, or nothing (with the reason left unsaid)
-    // when the file or the path to the bar is not there.
-    bool readBookmarkBar(PropertyList& root, PropertyList::Array*& bar) const;
 
     std::unique_ptr<Ui::SummaryView> m_ui;
     std::unique_ptr<SetupProgressView> m_progress;
@@ -141,10 +139,7 @@ private:
 
     bool m_portalDecided = false;
     TMyzarvoInfo m_myzarvoInfo;
-    quint8 m_myZarvoAccess = 0;
-    QString m_myZarvoNumber;
-    QString m_myZarvoLanguage;
-    QString m_myZarvoServer;
-    QString m_anewFilePath2;
+    // The portal values and the shortcuts made from them.
+    FinishingShortcuts m_shortcuts;
     TRecordingInfo m_myRecordingInfos;
 };

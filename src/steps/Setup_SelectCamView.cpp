@@ -284,7 +284,11 @@ ItemCellView* Setup_SelectCamView::makeCell(int identifier, int row)
     switch (identifier) {
     case 0: {
         const bool on = camera->isAdded != kNotSelected;
-        image->setPixmap((on ? imgCheckOn : imgCheckOff).scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // 20 points square, in as many pixels as the picture has per point.
+        const QPixmap& mark = on ? imgCheckOn : imgCheckOff;
+        QPixmap sized = mark.scaled(QSize(20, 20) * mark.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        sized.setDevicePixelRatio(mark.devicePixelRatio());
+        image->setPixmap(sized);
         image->setGeometry((columnWidth - 20) / 2, (kRowHeight - 20) / 2, 20, 20);
         text->hide();
         // Spoken as a check box named after its camera; the picture shows the state.

@@ -339,6 +339,8 @@ TEST(bonjourForNVR, LogRedirectionGoesToAPrivateFileAndBack)
     ASSERT_TRUE(home.isValid());
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", home.path().toLocal8Bit());
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DATA_HOME"); // the data folder under that home
     auto backend = std::make_unique<FakeDnsSd>();
     bonjourForNVR browser(nullptr, std::move(backend));
 
@@ -351,7 +353,7 @@ TEST(bonjourForNVR, LogRedirectionGoesToAPrivateFileAndBack)
         old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
         old.write("older\n");
     }
-    EXPECT_EQ(path, home.path() + "/Library/Application Support/SetupWizard 540/bonjourServiceLog.txt");
+    EXPECT_EQ(path, home.path() + "/.local/share/SetupWizard 540/bonjourServiceLog.txt");
     ASSERT_TRUE(browser.redirectNSLogToDocuments());
     std::fputs("into the log\n", stderr);
     browser.returnData(); // the end of a browse ends the redirection
@@ -365,4 +367,6 @@ TEST(bonjourForNVR, LogRedirectionGoesToAPrivateFileAndBack)
     ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     qputenv("HOME", oldHome);
+    if (!oldData.isEmpty())
+        qputenv("XDG_DATA_HOME", oldData);
 }

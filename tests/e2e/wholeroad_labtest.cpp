@@ -9,6 +9,7 @@
 #include "TestCerts.h"
 #include "controls/ItemCellView.h"
 #include "device/CertificatePinStore.h"
+#include "device/FinishingShortcuts.h"
 #include "device/HttpSettings.h"
 #include "dialogs/DiagNewPassword.h"
 #include "dialogs/DiagVerifyPassword.h"
@@ -56,6 +57,10 @@ protected:
         ASSERT_TRUE(home.isValid() && resources.isValid());
         oldHome = qgetenv("HOME");
         qputenv("HOME", home.path().toUtf8());
+        // The XDG folders are the defaults under that home; desktop entries are not marked.
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        FinishingShortcuts::setTrustMarker([](const QString&) {});
         ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Desktop")));
         // The wizard's own resources, but a small launcher bundle of the test's own for the
         // shortcuts, whether or not the real one was built.
@@ -93,6 +98,7 @@ protected:
         FirstSetup::TearDown();
         Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds(1000));
         Resources::setDir({});
+        FinishingShortcuts::setTrustMarker({});
         qputenv("HOME", oldHome);
         CertificatePinStore::instance().clear();
     }
@@ -289,7 +295,7 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
     const QString shortcut = desktop(QStringLiteral("HVQ-540L(%1).app/Contents/MacOS/HVQ480L").arg(kPortalNumber));
     ASSERT_TRUE(waitFor([&] { return QFileInfo(shortcut).isExecutable(); }, 5000)) << qPrintable(shortcut);
     const std::optional<PropertyList> portalInfo = PropertyList::fromFile(
-        home.filePath(QStringLiteral("Library/Application Support/SetupWizard 540/myzarvoInfo(%1).plist").arg(kPortalNumber)));
+        home.filePath(QStringLiteral(".local/share/SetupWizard 540/myzarvoInfo(%1).plist").arg(kPortalNumber)));
     ASSERT_TRUE(portalInfo);
     EXPECT_EQ(portalInfo->value("deviceNumber")->toString(), kPortalNumber);
     EXPECT_EQ(portalInfo->value("server")->toString(), portalIp) << "the portal the recorder names";

@@ -40,7 +40,18 @@ TEST(Pictures, EveryNamedPictureLoadsAtItsLayoutSize)
         const QImage image(Resources::image(c.name));
         EXPECT_FALSE(image.isNull()) << qPrintable(c.name) << " missing or unreadable in " << qPrintable(Resources::dir());
         EXPECT_EQ(image.size(), c.size) << qPrintable(c.name);
+
+        // On a screen of twice the density: the picture of twice the pixels beside it, which
+        // Qt loads at a device pixel ratio of 2, so that it takes the same room on the page.
+        const QString dense = Resources::image(c.name, 2.0);
+        EXPECT_TRUE(dense.endsWith(QString(c.name).replace(QStringLiteral(".png"), QStringLiteral("@2x.png")))) << qPrintable(dense);
+        const QImage sharp(dense);
+        EXPECT_EQ(sharp.size(), c.size * 2) << qPrintable(c.name);
+        EXPECT_EQ(sharp.devicePixelRatio(), 2.0) << qPrintable(c.name);
+        EXPECT_EQ(sharp.deviceIndependentSize().toSize(), c.size) << qPrintable(c.name);
     }
+    // Where no dense picture exists (the animations) the plain one stays.
+    EXPECT_EQ(Resources::image(QStringLiteral("search_device.gif"), 2.0), Resources::image(QStringLiteral("search_device.gif"), 1.0));
 }
 
 TEST(Pictures, AnimationsLoopForEverThroughTheirFrames)

@@ -42,8 +42,11 @@ protected:
         ASSERT_TRUE(home.isValid());
         m_oldHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(home.path()));
+        // The XDG folders are the defaults under that home.
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
         folder = AppDelegate::portalInfoFolder();
-        ASSERT_TRUE(folder.startsWith(home.path()));
+        ASSERT_EQ(folder, home.path() + QStringLiteral("/.local/share/SetupWizard 540/"));
         ASSERT_TRUE(QDir().mkpath(folder));
         bundle = home.path() + QStringLiteral("/Desktop/HVQ-540L(100123).app");
         times.insert(bundle, kBundleBorn);
@@ -339,10 +342,10 @@ protected:
         copy = home.path() + QStringLiteral("/Desktop/HVQ-540L(100123).app");
         ASSERT_TRUE(QDir().mkpath(copy + QStringLiteral("/Contents/MacOS")));
         ASSERT_TRUE(QFile::copy(built + QStringLiteral("/Contents/MacOS/HVQ480L"), copy + QStringLiteral("/Contents/MacOS/HVQ480L")));
-        ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/Library/Application Support/SetupWizard 540")));
+        ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/.local/share/SetupWizard 540")));
         ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/empty-path")));
         ASSERT_TRUE(portalInfo(QStringLiteral("100123"), QStringLiteral("DE"), QStringLiteral("portal.example"))
-                        .writeXmlFile(home.path() + QStringLiteral("/Library/Application Support/SetupWizard 540/myzarvoInfo(100123).plist")));
+                        .writeXmlFile(home.path() + QStringLiteral("/.local/share/SetupWizard 540/myzarvoInfo(100123).plist")));
     }
 
     // Runs the desktop copy; answers its exit code.

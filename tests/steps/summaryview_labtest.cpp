@@ -72,11 +72,8 @@ protected:
         }
         return out;
     }
-    QString desktop(const QString& name) const { return sandbox.path(QStringLiteral("Desktop/") + name); }
-    QString portalList(const QString& number) const
-    {
-        return sandbox.path(QStringLiteral("Library/Application Support/SetupWizard 540/myzarvoInfo(%1).plist").arg(number));
-    }
+    QString desktop(const QString& name) const { return sandbox.desktop(name); }
+    QString portalList(const QString& number) const { return sandbox.portalList(number); }
 
     Sandbox sandbox;
     QString recorderIp = lab::deviceAddress(0, 0);
@@ -123,8 +120,8 @@ TEST_F(SummaryLab, UnreachableRecorderLeavesNoShortcutAndFinishStillWorks)
     // The refused connection ends the query: nothing follows it.
     QTest::qWait(1500);
     EXPECT_FALSE(page->portalDecided());
-    EXPECT_TRUE(QDir(sandbox.path("Desktop")).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(sandbox.path("Library")));
+    EXPECT_TRUE(QDir(sandbox.desktopFolder).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(sandbox.dataFolder + QStringLiteral("/SetupWizard 540")));
     EXPECT_FALSE(recorderState().value("recording").toBool());
     QTest::mouseClick(named<QPushButton>(page, "btFinish"), Qt::LeftButton);
     EXPECT_EQ(shell.finished, 1);

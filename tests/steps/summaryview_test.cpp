@@ -73,17 +73,10 @@ struct SummaryPage {
         clients->info = info;
         page->onHttpConfigDidFinish(nullptr, HttpCmdGetMyzarvoInfo);
     }
-    QString bookmarksFile() const { return sandbox.path(QStringLiteral("Library/Safari/Bookmarks.plist")); }
-    void writeBookmarks(const PropertyList& root)
-    {
-        QDir().mkpath(QFileInfo(bookmarksFile()).path());
-        ASSERT_TRUE(root.writeXmlFile(bookmarksFile()));
-    }
-    QString desktop(const QString& name) const { return sandbox.path(QStringLiteral("Desktop/") + name); }
-    QString portalList(const QString& number) const
-    {
-        return sandbox.path(QStringLiteral("Library/Application Support/SetupWizard 540/myzarvoInfo(%1).plist").arg(number));
-    }
+    QString bookmarksFile() const { return sandbox.bookmarksFile(); }
+    void writeBookmarks(const PropertyList& root) const { sandbox.writeBookmarks(root); }
+    QString desktop(const QString& name) const { return sandbox.desktop(name); }
+    QString portalList(const QString& number) const { return sandbox.portalList(number); }
 
     Sandbox sandbox;
     Shell shell;
@@ -415,8 +408,11 @@ TEST(SummaryShortcuts, PortalDecisionNamesTheShortcuts)
         EXPECT_EQ(s.page->myzarvoInfo(), c.info);
         EXPECT_EQ(s.page->anewFilePath2(), s.desktop(QString::fromLatin1(c.copy)));
         EXPECT_TRUE(QFileInfo(s.desktop(QString::fromLatin1(c.copy)) + QStringLiteral("/Contents/MacOS/HVQ480L")).isExecutable());
-        EXPECT_EQ(QDir(s.sandbox.path(QStringLiteral("Desktop"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                  QStringList{QString::fromLatin1(c.copy)});
+        // The copy and the desktop entry that opens it.
+        QString entry = QString::fromLatin1(c.copy);
+        entry.replace(QStringLiteral(".app"), QStringLiteral(".desktop"));
+        EXPECT_EQ(QDir(s.sandbox.desktopFolder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries, QDir::Name),
+                  (QStringList{QString::fromLatin1(c.copy), entry}));
 
         const std::optional<PropertyList> list = PropertyList::fromFile(s.portalList(QString::fromLatin1(c.number)));
         ASSERT_TRUE(list);
@@ -426,22 +422,6 @@ TEST(SummaryShortcuts, PortalDecisionNamesTheShortcuts)
         // Recording starts after the shortcuts, whatever they did.
         EXPECT_EQ(s.clients->log, (QStringList{"portal admin Secret42", "record admin Secret42"}));
     }
-}
-
-TEST(SummaryShortcuts, BookmarkLeafCarriesTheNumberOrThePlaceholder)
-{
-    SummaryPage s({"pw"}, QStringLiteral("DE"));
-    s.writeBookmarks(bookmarks({}));
-    s.answer(withAccess("424242", "portal.example"));
-    EXPECT_EQ(barOf(s.bookmarksFile()),
-              (PropertyList::Array{leaf("ZARVO540-AAAA-AAAA-AAAA-424242AAAA", "https://portal.example/device#424242?lang=DE",
-                                        "HVQ-540L(424242)")}));
-
-    SummaryPage none;
-    none.writeBookmarks(bookmarks({}));
-    none.answer(portal("1", "0", "424242", "portal.example", "http://nvr.local/"));
-    EXPECT_EQ(barOf(none.bookmarksFile()),
-              (PropertyList::Array{leaf("ZARVO540-AAAA-AAAA-AAAA-AAAAAAAAAAAA", "http://nvr.local/", "HVQ-540L")}));
 }
 
 TEST(SummaryShortcuts, RenewalReplacesTheEarlierShortcutsOfTheSameCase)
@@ -473,7 +453,8 @@ TEST(SummaryShortcuts, RenewalReplacesTheEarlierShortcutsOfTheSameCase)
     EXPECT_LT(qAbs(QFileInfo(copy).lastModified().secsTo(QDateTime::currentDateTime())), 60);
     EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/Contents/MacOS/HVQ480L")));
     EXPECT_TRUE(QFileInfo::exists(s.desktop(QStringLiteral("HVQ480L.app/mine"))));
-    EXPECT_EQ(QDir(s.sandbox.path(QStringLiteral("Desktop"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(s.desktop(QStringLiteral("HVQ-540L(B7).desktop"))));
+    EXPECT_EQ(QDir(s.sandbox.desktopFolder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 3);
 
     // Both equal B7 leaves go; the fresh one is appended at the end.
     EXPECT_EQ(barOf(s.bookmarksFile()),
@@ -481,69 +462,20 @@ TEST(SummaryShortcuts, RenewalReplacesTheEarlierShortcutsOfTheSameCase)
                                    leaf("ZARVO540-AAAA-AAAA-AAAA-B7AAAA", "https://p/device#B7?lang=EN", "HVQ-540L(B7)")}));
 }
 
-TEST(SummaryShortcuts, WithoutAccessTheLastWizardLeafGoes)
-{
-    SummaryPage s;
-    const PropertyList first = leaf("ZARVO540-AAAA-AAAA-AAAA-A1AAAA", "https://p/device#A1?lang=EN", "HVQ-540L(A1)");
-    const PropertyList second = leaf("ZARVO540-AAAA-AAAA-AAAA-B7AAAA", "https://p/device#B7?lang=EN", "HVQ-540L(B7)");
-    const PropertyList foreign = leaf("1234", "https://example.org/", "Example");
-    s.writeBookmarks(bookmarks({first, second, foreign}));
-    s.answer(portal("0", "0", {}, {}, "http://nvr.local/"));
-    EXPECT_EQ(barOf(s.bookmarksFile()),
-              (PropertyList::Array{first, foreign,
-                                   leaf("ZARVO540-AAAA-AAAA-AAAA-AAAAAAAAAAAA", "http://nvr.local/", "HVQ-540L")}));
-}
-
-TEST(SummaryShortcuts, BookmarksOfAnotherShapeStayUntouched)
-{
-    struct Case {
-        const char* name;
-        QByteArray bytes; // empty: no file
-    };
-    const PropertyList oneEntry = PropertyList::dictionary(
-        {{"Children", PropertyList::array({PropertyList::dictionary({{"Children", PropertyList::array({})}})})}});
-    const PropertyList noBarList = PropertyList::dictionary(
-        {{"Children", PropertyList::array({PropertyList::dictionary(), PropertyList::dictionary({{"Title", PropertyList::string("x")}})})}});
-    const PropertyList barNotDictionary =
-        PropertyList::dictionary({{"Children", PropertyList::array({PropertyList::dictionary(), PropertyList::string("bar")})}});
-    const Case cases[] = {
-        {"missing", {}},
-        {"garbage", "this is no property list"},
-        {"array at the root", *PropertyList::array({PropertyList::string("x")}).toXml()},
-        {"single root entry", *oneEntry.toXml()},
-        {"bar without children", *noBarList.toXml()},
-        {"bar no dictionary", *barNotDictionary.toXml()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SummaryPage s;
-        if (!c.bytes.isEmpty()) {
-            QDir().mkpath(QFileInfo(s.bookmarksFile()).path());
-            QFile f(s.bookmarksFile());
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(c.bytes);
-        }
-        s.answer(withAccess("9"));
-        EXPECT_EQ(contents(s.bookmarksFile()), c.bytes);
-        EXPECT_TRUE(QFileInfo::exists(s.desktop(QStringLiteral("HVQ-540L(9).app"))));
-        EXPECT_TRUE(QFileInfo::exists(s.portalList(QStringLiteral("9"))));
-    }
-}
-
 TEST(SummaryShortcuts, MissingFoldersAndResourcesFailSilently)
 {
     {
         // No portal folder yet: it is made with its parents.
         SummaryPage s;
-        ASSERT_FALSE(QFileInfo::exists(s.sandbox.path(QStringLiteral("Library"))));
+        ASSERT_FALSE(QFileInfo::exists(s.sandbox.dataFolder));
         s.answer(withAccess("5"));
         EXPECT_TRUE(QFileInfo::exists(s.portalList(QStringLiteral("5"))));
     }
     {
         // A file where the portal folder belongs: no list, the rest is made.
         SummaryPage s;
-        QDir().mkpath(s.sandbox.path(QStringLiteral("Library/Application Support")));
-        QFile blocker(s.sandbox.path(QStringLiteral("Library/Application Support/SetupWizard 540")));
+        QDir().mkpath(s.sandbox.dataFolder);
+        QFile blocker(s.sandbox.dataFolder + QStringLiteral("/SetupWizard 540"));
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         s.writeBookmarks(bookmarks({}));
@@ -571,18 +503,22 @@ TEST(SummaryShortcuts, CheckBoxRemovesAndRemakesTheShortcuts)
     s.writeBookmarks(bookmarks({}));
     // Before the recorder's answer a click changes nothing.
     named<QCheckBox>(s.page, "btCheck")->click();
-    EXPECT_TRUE(QDir(s.sandbox.path(QStringLiteral("Desktop"))).isEmpty());
+    EXPECT_TRUE(QDir(s.sandbox.desktopFolder).isEmpty());
     named<QCheckBox>(s.page, "btCheck")->setChecked(true);
 
     s.answer(withAccess("31"));
     const QString copy = s.desktop(QStringLiteral("HVQ-540L(31).app"));
+    const QString entry = s.desktop(QStringLiteral("HVQ-540L(31).desktop"));
     ASSERT_TRUE(QFileInfo::exists(copy));
+    ASSERT_TRUE(QFileInfo::exists(entry));
     named<QCheckBox>(s.page, "btCheck")->click(); // off
     EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(entry));
     EXPECT_FALSE(QFileInfo::exists(s.portalList(QStringLiteral("31"))));
     EXPECT_TRUE(barOf(s.bookmarksFile()).empty());
     named<QCheckBox>(s.page, "btCheck")->click(); // on
     EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_TRUE(QFileInfo::exists(entry));
     EXPECT_TRUE(QFileInfo::exists(s.portalList(QStringLiteral("31"))));
     EXPECT_EQ(barOf(s.bookmarksFile()).size(), 1u);
 
@@ -604,7 +540,7 @@ TEST(SummaryShortcuts, RecordingAnswerIsKeptAndOtherCommandsIgnored)
     s.page->onHttpConfigDidFinish(nullptr, HttpCmdStartRecording);
     EXPECT_EQ(s.page->myRecordingInfos().record, QStringLiteral("1"));
     EXPECT_FALSE(s.page->portalDecided());
-    EXPECT_TRUE(QDir(s.sandbox.path(QStringLiteral("Desktop"))).isEmpty());
+    EXPECT_TRUE(QDir(s.sandbox.desktopFolder).isEmpty());
 }
 
 TEST(SummaryView, ControlsAreNamedAndTabbedInOrder)
