@@ -45,7 +45,6 @@ DiagNewPassword::DiagNewPassword(QWidget* parent)
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagNewPassword::onCaneclClicked);
     // awakeFromNib
     setLanguageText();
-    setWindowBackground(Qt::white);
 }
 
 DiagNewPassword::~DiagNewPassword()
@@ -153,7 +152,7 @@ void DiagNewPassword::onCaneclClicked()
 {
     if (!m_ui->btCancel->isEnabled())
         return;
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     closeWindow();
 }
 

@@ -29,7 +29,7 @@ std::mutex& fetcherMutex()
 } // namespace
 
 DiagPreview::DiagPreview(QWidget* parent)
-    : DiagWindowController(parent)
+    : DiagWindowController(parent, Opening{Dimming::Light})
     , m_ui(std::make_unique<Ui::DiagPreview>())
 {
     m_ui->setupUi(this);
@@ -38,7 +38,6 @@ DiagPreview::DiagPreview(QWidget* parent)
     // awakeFromNib
     m_ui->btClose->setText(L(QStringLiteral("Button Close")));
     m_ui->btClose->setAccessibleName(m_ui->btClose->text());
-    setWindowBackground(Qt::white);
     m_updateTimer = std::make_unique<QTimer>();
     m_updateTimer->setInterval(kTickMs);
     connect(m_updateTimer.get(), &QTimer::timeout, this, &DiagPreview::updateImageFromUrl);
@@ -56,7 +55,6 @@ void DiagPreview::setFetcher(Fetcher fetcher)
 void DiagPreview::windowDidLoad()
 {
     updateImageFromUrl();
-    postGreyViewCovered(QStringLiteral("YES2"));
 }
 
 void DiagPreview::startPreview(const TCameraInfo& camera)
@@ -171,14 +169,14 @@ void DiagPreview::stopTimer()
 
 void DiagPreview::onCloseClicked()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     stopTimer();
     stopModal();
 }
 
 void DiagPreview::windowWillClose()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     stopTimer();
     stopModal();
 }

@@ -27,7 +27,6 @@ DiagVerifyPassword::DiagVerifyPassword(QWidget* parent)
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagVerifyPassword::onCancelClicked);
     // awakeFromNib
     setLanguageText();
-    setWindowBackground(Qt::white);
 }
 
 DiagVerifyPassword::~DiagVerifyPassword() = default;
@@ -53,7 +52,7 @@ void DiagVerifyPassword::onSaveClicked()
     if (camera().protocolType != QStringLiteral("0")) {
         // The check goes on without the window; the table is free again at once.
         closeWindow();
-        postGreyViewCovered(QStringLiteral("NO"));
+        undim();
         NotificationCenter::defaultCenter().post(QStringLiteral("needReloadTableView"), this);
     }
 }
@@ -62,7 +61,7 @@ void DiagVerifyPassword::onCancelClicked()
 {
     if (!m_ui->btCancel->isEnabled())
         return;
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     closeWindow();
 }
 
