@@ -93,7 +93,7 @@ std::optional<BlockingHttpGet::Request> DiagPreview::snapshotRequest(const TCame
     BlockingHttpGet::Request request;
     request.host = *address;
     request.port = 80;
-    request.target = camera.protocolType == QStringLiteral("0") ? QByteArray("/image/jpeg.cgi") : QByteArray("/image.jpg");
+    request.target = camera.answersLandap() ? QByteArray("/image/jpeg.cgi") : QByteArray("/image.jpg");
     request.timeout = std::chrono::milliseconds(kFetchTimeoutMs);
     const QString user = camera.userName.value_or(QString());
     if (!user.isEmpty())

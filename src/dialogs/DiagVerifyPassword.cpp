@@ -49,7 +49,7 @@ void DiagVerifyPassword::onSaveClicked()
     m_password = m_ui->edPwd->text();
     setControlsEnabled({m_ui->edPwd, m_ui->btSave, m_ui->btCancel}, false);
     sendLogin();
-    if (camera().protocolType != QStringLiteral("0")) {
+    if (!camera().answersLandap()) {
         // The check goes on without the window; the table is free again at once.
         closeWindow();
         undim();
