@@ -23,7 +23,7 @@ DiagHddConfirm::DiagHddConfirm(QWidget* parent)
     m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(m_ui->btOK, &QPushButton::clicked, this, &DiagHddConfirm::btOK);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagHddConfirm::btCancel);
-    // awakeFromNib
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     setLanguageText();
 }
 

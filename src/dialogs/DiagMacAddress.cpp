@@ -27,7 +27,7 @@ DiagMacAddress::DiagMacAddress(QWidget* parent)
     m_ui->lbMAC->setFont(pixelFont(QStringLiteral("Verdana"), 22));
     m_ui->lbMAC->setStyleSheet(QStringLiteral("QLabel { border: 3px solid #FF0000; border-radius: 3px; }"));
     connect(m_ui->btClose, &QPushButton::clicked, this, &DiagMacAddress::onCloseClicked);
-    // awakeFromNib
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     setLanguageText();
 }
 
