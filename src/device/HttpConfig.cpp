@@ -1,6 +1,6 @@
 #include "device/HttpConfig.h"
 
-#include "device/AESencryption.h"
+#include "device/CameraCipher.h"
 #include "device/CertificatePinStore.h"
 #include "device/HttpGet.h"
 #include "device/UtilMethod.h"
@@ -9,7 +9,6 @@
 
 #include <QRegularExpression>
 #include <QUrl>
-#include <cstdio>
 
 namespace {
 constexpr int kHttpsPort = 443;
@@ -76,17 +75,10 @@ bool isIpv4Literal(const QString& text)
     return pattern.match(text).hasMatch();
 }
 
-bool isHexText(const QString& text)
-{
-    for (QChar c : text)
-        if (!c.isDigit() && !(c >= u'a' && c <= u'f') && !(c >= u'A' && c <= u'F'))
-            return false;
-    return true;
-}
-
-// Whether a password's hex form enciphers to what it says (an odd or over-long text would go
-// out as zeros or cut).
-bool isEncipherable(const QString& hexText) { return hexText.size() % 2 == 0 && hexText.size() <= 128; }
+using CameraCipher::encryptPassword;
+using CameraCipher::isEncipherable;
+using CameraCipher::isUsableCipherKey;
+using CameraCipher::StringToHex;
 
 int timeZoneListLanguage(const QString& lang)
 {
@@ -657,48 +649,4 @@ void HttpConfig::onHttpDidError(QObject* sender, const HttpError& error)
     if (sender != m_httpget)
         return;
     sendIfAnswers(m_theDelegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Camera password cipher
-
-QString HttpConfig::StringToHex(const QString& text)
-{
-    QString out;
-    for (QChar c : text)
-        out += QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-    return out;
-}
-
-bool HttpConfig::isUsableCipherKey(const QString& hexKey)
-{
-    return !hexKey.isEmpty() && hexKey.size() % 2 == 0 && hexKey.size() <= 64 && isHexText(hexKey);
-}
-
-QString HttpConfig::encryptPassword(const QString& hexText, const QString& hexKey)
-{
-    using namespace AESencryption;
-    QByteArray key = hexKey.toUtf8();
-    QByteArray input = hexText.toUtf8();
-    if (key.size() > qsizetype(2 * kKeyBytes)) {
-        std::fprintf(stdout, "We do not support key with length larger than %u bytes.\n", unsigned(kKeyBytes));
-        key.truncate(qsizetype(2 * kKeyBytes));
-    }
-    if (input.size() > qsizetype(2 * kDataBytes)) {
-        std::fprintf(stdout, "We do not support input with length larger than %u bytes.\n", unsigned(kDataBytes));
-        input.truncate(qsizetype(2 * kDataBytes));
-    }
-    std::array<std::uint8_t, kKeyBytes> keyBytes{};
-    std::array<std::uint8_t, kDataBytes> inputBytes{};
-    std::array<std::uint8_t, kDataBytes> output{};
-    const std::size_t keyLen = hexstr2array(key, keyBytes);
-    if (keyLen == 0 && !key.isEmpty())
-        std::fprintf(stderr, "[ERROR] %s:%d: input string error: key of length %u\n", __FILE__, __LINE__,
-                     unsigned(key.size()));
-    const std::size_t inputLen = hexstr2array(input, inputBytes);
-    if (inputLen == 0 && !input.isEmpty())
-        std::fprintf(stderr, "[ERROR] %s:%d: input string error: input of length %u\n", __FILE__, __LINE__,
-                     unsigned(input.size()));
-    encrypt_aes(std::span(keyBytes).first(keyLen), std::span(inputBytes).first(inputLen), output);
-    return QString::fromLatin1(ary2hexstring(output));
 }

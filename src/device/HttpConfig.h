@@ -133,14 +133,6 @@ public:
     const TVerifyPassInfo& getVerifyCamPasswordInfoList() const { return m_verifyPassInfos; }
     const TLoginInfo& getLoginInfoList() const { return m_loginInfos; }
 
-    // The camera password cipher's front end: each UTF-16 unit as "%02x".
-    static QString StringToHex(const QString& text);
-    // 128 lower-case hex digits: the hex plaintext (at most 128 digits) enciphered with the hex
-    // key (at most 64 digits); texts beyond the limits are cut, unusable texts count as zeros.
-    static QString encryptPassword(const QString& hexText, const QString& hexKey);
-    // Whether a login key can encipher a password: 2 to 64 hex digits, an even number of them.
-    static bool isUsableCipherKey(const QString& hexKey);
-
     // Time-outs, for tests.
     void setPollInterval(std::chrono::milliseconds interval) { m_pollTimer.setInterval(interval); }
     void setMaxEmptyPolls(int count) { m_maxEmptyPolls = count; }

@@ -15,5 +15,9 @@ struct TCameraInfo {
     std::optional<QString> protocol;
     std::optional<QString> protocolType;
 
+    // Whether the camera answers LANDAP (its protocolType is exactly "0"); any other camera is
+    // reached through its web pages.
+    bool answersLandap() const { return protocolType == QLatin1String("0"); }
+
     bool operator==(const TCameraInfo&) const = default;
 };

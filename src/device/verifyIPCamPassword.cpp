@@ -56,7 +56,7 @@ void verifyIPCamPassword::verifyPassword(const TCameraInfo& camera, const QStrin
     m_ipcamMAC = camera.mac;
     m_authPass = kRetrieving;
 
-    if (camera.protocolType && *camera.protocolType == QLatin1String("0")) {
+    if (camera.answersLandap()) {
         // The partial record: zero-filled, address and MAC from the camera's texts.
         m_device = std::make_unique<TZarvoReply>();
         UtilMethod::StringToIp(camera.ip.value_or(QString()), m_device->devIp());

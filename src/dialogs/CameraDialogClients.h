@@ -1,25 +1,25 @@
 #pragma once
 // The device clients of the camera password dialogs: the recorder's HTTPS client (login, camera
-// password change and check), a LANDAP generation-1 client aimed at a camera, and the camera's
-// own web page. Replies come back to the dialog through its onHttpConfigDidFinish /
-// onHttpDidError / onLandapConfigEnd. Tests install a factory that makes clients which send
-// nothing.
+// password change and check), and the links of a change on the camera itself (a LANDAP
+// generation-1 client aimed at the camera, and the camera's own web page). Replies come back to
+// the dialog through its onHttpConfigDidFinish / onHttpDidError / onLandapConfigEnd. Tests
+// install a factory that makes clients which send nothing.
 
+#include "device/CameraPasswordChange.h"
 #include "device/HttpConfig.h"
 #include "device/TLoginInfo.h"
 #include "device/TRevisePassInfo.h"
 #include "device/TVerifyPassInfo.h"
 #include "device/TZarvoReply.h"
-#include "platform/BlockingHttpGet.h"
 
 #include <QObject>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class CameraDialogClients {
+class CameraDialogClients : public CameraPasswordChange::Links {
 public:
-    virtual ~CameraDialogClients() = default;
+    ~CameraDialogClients() override = default;
 
     virtual void performStartLogin(const TZarvoReply* dest, const QString& user, const QString& pass) = 0;
     virtual void performStartRevisingPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
@@ -34,15 +34,6 @@ public:
     virtual TLoginInfo getLoginInfoList() const = 0;
     virtual TRevisePassInfo getRevisingPasswordInfoList() const = 0;
     virtual TVerifyPassInfo getVerifyCamPasswordInfoList() const = 0;
-
-    // LANDAP generation 1: the record addresses the camera and must outlive the exchange.
-    virtual void landapOpen(TZarvoReply* camera) = 0;
-    virtual void landapChangeUser(const QString& user, const QString& oldPassword, const QString& newName,
-                                  const QString& newPassword) = 0;
-    virtual void landapClose() = 0;
-
-    // A synchronous plain-HTTP GET of a camera page.
-    virtual BlockingHttpReply cameraGet(const BlockingHttpGet::Request& request) = 0;
 
     // Makes the clients of every dialog created afterwards (null: the device clients).
     using Factory = std::function<std::unique_ptr<CameraDialogClients>(QObject* dialog)>;

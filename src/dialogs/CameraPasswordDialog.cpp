@@ -33,8 +33,6 @@ void CameraPasswordDialog::setSelectedNvr(const TZarvoReply* nvr)
         m_nvr.reset();
 }
 
-void CameraPasswordDialog::windowDidLoad() { postGreyViewCovered(QStringLiteral("YES")); }
-
 void CameraPasswordDialog::reject()
 {
     // Esc and the window's close button.
@@ -51,7 +49,7 @@ void CameraPasswordDialog::closeWindow()
 
 void CameraPasswordDialog::windowWillClose()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     hide();
     sendIfAnswers(m_theDelegate, &EndDialogReceiver::endDialog);
     releaseIfDone();
@@ -60,7 +58,7 @@ void CameraPasswordDialog::windowWillClose()
 void CameraPasswordDialog::closePanel()
 {
     closeWindow();
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     NotificationCenter::defaultCenter().post(QStringLiteral("needReloadTableView"), this);
 }
 

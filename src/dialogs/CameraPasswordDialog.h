@@ -54,7 +54,6 @@ public slots:
 protected:
     explicit CameraPasswordDialog(QWidget* parent);
 
-    void windowDidLoad() override;
     void windowWillClose() override;
     void closeWindow();
 

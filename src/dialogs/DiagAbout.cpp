@@ -14,13 +14,13 @@ const char* const kVersion = "V 2.04.02";
 
 DiagAbout::DiagAbout(QWidget* parent)
     : DiagWindowController(parent)
-    , ui(std::make_unique<Ui::DiagAbout>())
+    , m_ui(std::make_unique<Ui::DiagAbout>())
 {
-    ui->setupUi(this);
-    styleDialogTitle(ui->lbTitle);
-    ui->lbVersion->setFont(pixelFont(QStringLiteral("Verdana"), 13));
-    ui->lbWarning->setFont(pixelFont(QStringLiteral("Verdana"), 12));
-    connect(ui->btClose, &QPushButton::clicked, this, &DiagAbout::onCloseClicked);
+    m_ui->setupUi(this);
+    styleDialogTitle(m_ui->lbTitle);
+    m_ui->lbVersion->setFont(pixelFont(QStringLiteral("Verdana"), 13));
+    m_ui->lbWarning->setFont(pixelFont(QStringLiteral("Verdana"), 12));
+    connect(m_ui->btClose, &QPushButton::clicked, this, &DiagAbout::onCloseClicked);
 }
 
 DiagAbout::~DiagAbout() = default;
@@ -28,22 +28,19 @@ DiagAbout::~DiagAbout() = default;
 void DiagAbout::windowDidLoad()
 {
     setLanguageText();
-    setWindowBackground(Qt::white);
-    postGreyViewCovered(QStringLiteral("YES"));
 }
 
 void DiagAbout::setLanguageText()
 {
     const QString title = formatString(L(QStringLiteral("About Title")), kModel);
-    ui->lbTitle->setText(title);
+    m_ui->lbTitle->setText(title);
     setWindowTitle(title);
-    ui->lbVersion->setText(QString::fromLatin1(kVersion));
-    ui->lbWarning->setText(L(QStringLiteral("About Text")));
-    ui->btClose->setText(L(QStringLiteral("Button Close")));
+    m_ui->lbVersion->setText(QString::fromLatin1(kVersion));
+    m_ui->lbWarning->setText(L(QStringLiteral("About Text")));
+    m_ui->btClose->setText(L(QStringLiteral("Button Close")));
 }
 
 void DiagAbout::onCloseClicked()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
-    stopModal();
+    undimAndStop();
 }

@@ -24,5 +24,5 @@ protected:
     void windowDidLoad() override;
 
 private:
-    std::unique_ptr<Ui::DiagAbout> ui;
+    std::unique_ptr<Ui::DiagAbout> m_ui;
 };

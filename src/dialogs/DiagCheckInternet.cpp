@@ -10,47 +10,41 @@
 
 DiagCheckInternet::DiagCheckInternet(QWidget* parent)
     : DiagWindowController(parent)
-    , ui(std::make_unique<Ui::DiagCheckInternet>())
+    , m_ui(std::make_unique<Ui::DiagCheckInternet>())
 {
-    ui->setupUi(this);
-    styleDialogTitle(ui->lbTitle);
-    ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
-    connect(ui->btOK, &QPushButton::clicked, this, &DiagCheckInternet::btOK);
-    connect(ui->btCancel, &QPushButton::clicked, this, &DiagCheckInternet::btCancel);
-    // awakeFromNib
+    m_ui->setupUi(this);
+    styleDialogTitle(m_ui->lbTitle);
+    m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
+    connect(m_ui->btOK, &QPushButton::clicked, this, &DiagCheckInternet::btOK);
+    connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagCheckInternet::btCancel);
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     setLanguageText();
 }
 
 DiagCheckInternet::~DiagCheckInternet() = default;
 
-void DiagCheckInternet::windowDidLoad()
-{
-    postGreyViewCovered(QStringLiteral("YES"));
-    setWindowBackground(Qt::white);
-}
-
 void DiagCheckInternet::setLanguageText()
 {
     const QString title = L(QStringLiteral("Install_Diag_Text11"));
-    ui->lbTitle->setText(title);
+    m_ui->lbTitle->setText(title);
     setWindowTitle(title);
-    ui->lbText->setText(L(QStringLiteral("Install_Diag_Text10")));
-    ui->btOK->setText(L(QStringLiteral("Button Ok")));
-    ui->btCancel->setText(L(QStringLiteral("APP_Cancel")));
-    ui->btOK->setAccessibleName(ui->btOK->text());
-    ui->btCancel->setAccessibleName(ui->btCancel->text());
+    m_ui->lbText->setText(L(QStringLiteral("Install_Diag_Text10")));
+    m_ui->btOK->setText(L(QStringLiteral("Button Ok")));
+    m_ui->btCancel->setText(L(QStringLiteral("APP_Cancel")));
+    m_ui->btOK->setAccessibleName(m_ui->btOK->text());
+    m_ui->btCancel->setAccessibleName(m_ui->btCancel->text());
 }
 
 void DiagCheckInternet::btOK()
 {
     stopModal();
     sendIfAnswers(m_theDelegate, &ToRetryReceiver::toRetry);
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
 }
 
 void DiagCheckInternet::btCancel()
 {
     stopModal();
     sendIfAnswers(m_theDelegate, &ToSkipReceiver::toSkip);
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
 }

@@ -23,9 +23,6 @@ public slots:
     void btOK();
     void btCancel();
 
-protected:
-    void windowDidLoad() override;
-
 private:
-    std::unique_ptr<Ui::DiagCheckInternet> ui;
+    std::unique_ptr<Ui::DiagCheckInternet> m_ui;
 };

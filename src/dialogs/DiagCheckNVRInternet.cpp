@@ -15,45 +15,39 @@ const char* const kModel = "HVQ-540L";
 
 DiagCheckNVRInternet::DiagCheckNVRInternet(QWidget* parent)
     : DiagWindowController(parent)
-    , ui(std::make_unique<Ui::DiagCheckNVRInternet>())
+    , m_ui(std::make_unique<Ui::DiagCheckNVRInternet>())
 {
-    ui->setupUi(this);
-    styleDialogTitle(ui->lbTitle);
-    ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
-    connect(ui->btOK, &QPushButton::clicked, this, &DiagCheckNVRInternet::btOK);
-    connect(ui->btCancel, &QPushButton::clicked, this, &DiagCheckNVRInternet::btCancel);
-    // awakeFromNib
+    m_ui->setupUi(this);
+    styleDialogTitle(m_ui->lbTitle);
+    m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
+    connect(m_ui->btOK, &QPushButton::clicked, this, &DiagCheckNVRInternet::btOK);
+    connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagCheckNVRInternet::btCancel);
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     setLanguageText();
 }
 
 DiagCheckNVRInternet::~DiagCheckNVRInternet() = default;
 
-void DiagCheckNVRInternet::windowDidLoad()
-{
-    postGreyViewCovered(QStringLiteral("YES"));
-    setWindowBackground(Qt::white);
-}
-
 void DiagCheckNVRInternet::setLanguageText()
 {
     const QString title = formatString(QStringLiteral("%@ ?"), L(QStringLiteral("SetupSearch_Text3")));
-    ui->lbTitle->setText(title);
+    m_ui->lbTitle->setText(title);
     setWindowTitle(title);
-    ui->lbText->setText(formatString(L(QStringLiteral("Install_Diag_Text12")), kModel));
-    ui->btOK->setText(L(QStringLiteral("Button Ok")));
-    ui->btCancel->setText(L(QStringLiteral("APP_Cancel")));
+    m_ui->lbText->setText(formatString(L(QStringLiteral("Install_Diag_Text12")), kModel));
+    m_ui->btOK->setText(L(QStringLiteral("Button Ok")));
+    m_ui->btCancel->setText(L(QStringLiteral("APP_Cancel")));
 }
 
 void DiagCheckNVRInternet::btOK()
 {
     stopModal();
     sendIfAnswers(m_theDelegate, &ToRetryReceiver::toRetry);
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
 }
 
 void DiagCheckNVRInternet::btCancel()
 {
     stopModal();
     sendIfAnswers(m_theDelegate, &ToSkipReceiver::toSkip);
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
 }

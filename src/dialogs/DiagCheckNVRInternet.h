@@ -22,9 +22,6 @@ public slots:
     void btOK();
     void btCancel();
 
-protected:
-    void windowDidLoad() override;
-
 private:
-    std::unique_ptr<Ui::DiagCheckNVRInternet> ui;
+    std::unique_ptr<Ui::DiagCheckNVRInternet> m_ui;
 };

@@ -16,48 +16,42 @@ const TextStyle kButtonWord{QStringLiteral("Verdana"), 12, QColor(0x9A, 0x9A, 0x
 
 DiagHddConfirm::DiagHddConfirm(QWidget* parent)
     : DiagWindowController(parent)
-    , ui(std::make_unique<Ui::DiagHddConfirm>())
+    , m_ui(std::make_unique<Ui::DiagHddConfirm>())
 {
-    ui->setupUi(this);
-    styleDialogTitle(ui->lbTitle);
-    ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
-    connect(ui->btOK, &QPushButton::clicked, this, &DiagHddConfirm::btOK);
-    connect(ui->btCancel, &QPushButton::clicked, this, &DiagHddConfirm::btCancel);
-    // awakeFromNib
+    m_ui->setupUi(this);
+    styleDialogTitle(m_ui->lbTitle);
+    m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
+    connect(m_ui->btOK, &QPushButton::clicked, this, &DiagHddConfirm::btOK);
+    connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagHddConfirm::btCancel);
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     setLanguageText();
 }
 
 DiagHddConfirm::~DiagHddConfirm() = default;
 
-void DiagHddConfirm::windowDidLoad()
-{
-    postGreyViewCovered(QStringLiteral("YES"));
-    setWindowBackground(Qt::white);
-}
-
 void DiagHddConfirm::setLanguageText()
 {
     const QString title = L(QStringLiteral("SetupHdd_Diag_Text3"));
-    ui->lbTitle->setText(title);
+    m_ui->lbTitle->setText(title);
     setWindowTitle(title);
     // The Cancel word decides whether the message is styled at all.
     const HighlightedText message = highlightFirstOccurrences(
         L(QStringLiteral("SetupHdd_Diag_Text4")), {L(QStringLiteral("APP_Ok")), L(QStringLiteral("APP_Cancel"))},
         kButtonWord);
-    ui->lbText->setTextFormat(message.rich ? Qt::RichText : Qt::PlainText);
-    ui->lbText->setText(message.text);
+    m_ui->lbText->setTextFormat(message.rich ? Qt::RichText : Qt::PlainText);
+    m_ui->lbText->setText(message.text);
 }
 
 void DiagHddConfirm::btOK()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     sendIfAnswers(m_theDelegate, &NoteHddInstallClickedReceiver::NoteHddInstallClicked);
     stopModal();
 }
 
 void DiagHddConfirm::btCancel()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     sendIfAnswers(m_theDelegate, &ToRescanReceiver::toRescan);
     stopModal();
 }

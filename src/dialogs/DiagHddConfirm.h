@@ -25,9 +25,8 @@ public slots:
     void btCancel();
 
 protected:
-    void windowDidLoad() override;
     void windowWillClose() override;
 
 private:
-    std::unique_ptr<Ui::DiagHddConfirm> ui;
+    std::unique_ptr<Ui::DiagHddConfirm> m_ui;
 };

@@ -16,46 +16,40 @@ const TextStyle kButtonWord{QStringLiteral("Verdana"), 12, QColor(0x9A, 0x9A, 0x
 
 DiagHddFormat::DiagHddFormat(QWidget* parent)
     : DiagWindowController(parent)
-    , ui(std::make_unique<Ui::DiagHddFormat>())
+    , m_ui(std::make_unique<Ui::DiagHddFormat>())
 {
-    ui->setupUi(this);
-    styleDialogTitle(ui->lbTitle);
-    ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
-    connect(ui->btOK, &QPushButton::clicked, this, &DiagHddFormat::onOKClicked);
-    connect(ui->btCancel, &QPushButton::clicked, this, &DiagHddFormat::onCancelClicked);
-    // awakeFromNib
+    m_ui->setupUi(this);
+    styleDialogTitle(m_ui->lbTitle);
+    m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
+    connect(m_ui->btOK, &QPushButton::clicked, this, &DiagHddFormat::onOKClicked);
+    connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagHddFormat::onCancelClicked);
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     setLanguageText();
 }
 
 DiagHddFormat::~DiagHddFormat() = default;
 
-void DiagHddFormat::windowDidLoad()
-{
-    postGreyViewCovered(QStringLiteral("YES"));
-    setWindowBackground(Qt::white);
-}
-
 void DiagHddFormat::setLanguageText()
 {
     const QString title = L(QStringLiteral("SetupHdd_Diag_Text1"));
-    ui->lbTitle->setText(title);
+    m_ui->lbTitle->setText(title);
     setWindowTitle(title);
     const HighlightedText message =
         highlightFirstOccurrences(L(QStringLiteral("SetupHdd_Diag_Text2")), {L(QStringLiteral("APP_Ok"))}, kButtonWord);
-    ui->lbText->setTextFormat(message.rich ? Qt::RichText : Qt::PlainText);
-    ui->lbText->setText(message.text);
+    m_ui->lbText->setTextFormat(message.rich ? Qt::RichText : Qt::PlainText);
+    m_ui->lbText->setText(message.text);
 }
 
 void DiagHddFormat::onOKClicked()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     sendIfAnswers(m_theDelegate, &ToFormatReceiver::toFormat);
     stopModal();
 }
 
 void DiagHddFormat::onCancelClicked()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     sendIfAnswers(m_theDelegate, &NotToFormatReceiver::notToFormat);
     stopModal();
 }

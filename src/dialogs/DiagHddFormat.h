@@ -25,9 +25,8 @@ public slots:
     void onCancelClicked();
 
 protected:
-    void windowDidLoad() override;
     void windowWillClose() override;
 
 private:
-    std::unique_ptr<Ui::DiagHddFormat> ui;
+    std::unique_ptr<Ui::DiagHddFormat> m_ui;
 };

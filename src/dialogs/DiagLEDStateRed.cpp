@@ -29,33 +29,31 @@ bool isOneOf(const QString& language, std::initializer_list<const char*> codes)
 
 DiagLEDStateRed::DiagLEDStateRed(QWidget* parent)
     : DiagWindowController(parent)
-    , ui(std::make_unique<Ui::DiagLEDStateRed>())
+    , m_ui(std::make_unique<Ui::DiagLEDStateRed>())
 {
-    ui->setupUi(this);
-    styleDialogTitle(ui->lbTitle);
-    ui->lbSubTitle->setFont(pixelFont(QStringLiteral("Verdana"), 13));
-    for (QLabel* label : {ui->lbText1, ui->lbText2, ui->lbText3, ui->lbText4})
+    m_ui->setupUi(this);
+    styleDialogTitle(m_ui->lbTitle);
+    m_ui->lbSubTitle->setFont(pixelFont(QStringLiteral("Verdana"), 13));
+    for (QLabel* label : {m_ui->lbText1, m_ui->lbText2, m_ui->lbText3, m_ui->lbText4})
         label->setFont(paragraphFont());
     // The markers and the tip mark are pictures, not controls: never focused, clicked or
     // pressed by Return.
-    for (QPushButton* marker : std::initializer_list<QPushButton*>{ui->bt1, ui->bt2, ui->bt3, ui->bt4, ui->btnTip}) {
+    for (QPushButton* marker : std::initializer_list<QPushButton*>{m_ui->bt1, m_ui->bt2, m_ui->bt3, m_ui->bt4, m_ui->btnTip}) {
         marker->setFocusPolicy(Qt::NoFocus);
         marker->setAutoDefault(false);
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    ui->btnTip->setAccessibleName(QStringLiteral("Tip"));
-    connect(ui->btClose, &QPushButton::clicked, this, &DiagLEDStateRed::onCloseClicked);
-    connect(ui->btReset, &QPushButton::clicked, this, &DiagLEDStateRed::btReset);
+    m_ui->btnTip->setAccessibleName(QStringLiteral("Tip"));
+    connect(m_ui->btClose, &QPushButton::clicked, this, &DiagLEDStateRed::onCloseClicked);
+    connect(m_ui->btReset, &QPushButton::clicked, this, &DiagLEDStateRed::btReset);
 }
 
 DiagLEDStateRed::~DiagLEDStateRed() = default;
 
 void DiagLEDStateRed::windowDidLoad()
 {
-    postGreyViewCovered(QStringLiteral("YES"));
     setLanguageText();
-    setWindowBackground(Qt::white);
-    for (QAbstractButton* marker : {ui->bt1, ui->bt2, ui->bt3, ui->bt4})
+    for (QAbstractButton* marker : {m_ui->bt1, m_ui->bt2, m_ui->bt3, m_ui->bt4})
         setButtonTitleColor(marker);
 }
 
@@ -70,21 +68,21 @@ void DiagLEDStateRed::setButtonTitleColor(QAbstractButton* button)
 void DiagLEDStateRed::setLanguageText()
 {
     const QString title = L(QStringLiteral("Install_Diag_Text1"));
-    ui->lbTitle->setText(title);
+    m_ui->lbTitle->setText(title);
     setWindowTitle(title);
-    ui->lbSubTitle->setText(formatString(L(QStringLiteral("Install_Diag_Text2")), kModel));
-    ui->lbText1->setText(formatString(L(QStringLiteral("Install_Diag_Text3")), kModel));
-    ui->lbText2->setText(formatString(L(QStringLiteral("Install_Diag_Text4")), kModel));
-    ui->lbText3->setText(formatString(L(QStringLiteral("Install_Diag_Text5")), kModel));
-    ui->lbText4->setText(formatString(L(QStringLiteral("Install_Diag_Text6")), kModel));
-    ui->btClose->setText(L(QStringLiteral("Button Close")));
+    m_ui->lbSubTitle->setText(formatString(L(QStringLiteral("Install_Diag_Text2")), kModel));
+    m_ui->lbText1->setText(formatString(L(QStringLiteral("Install_Diag_Text3")), kModel));
+    m_ui->lbText2->setText(formatString(L(QStringLiteral("Install_Diag_Text4")), kModel));
+    m_ui->lbText3->setText(formatString(L(QStringLiteral("Install_Diag_Text5")), kModel));
+    m_ui->lbText4->setText(formatString(L(QStringLiteral("Install_Diag_Text6")), kModel));
+    m_ui->btClose->setText(L(QStringLiteral("Button Close")));
 
-    QPalette linkPalette = ui->btReset->palette();
+    QPalette linkPalette = m_ui->btReset->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         linkPalette.setColor(group, QPalette::ButtonText, Palette::linkBlue());
-    ui->btReset->setPalette(linkPalette);
+    m_ui->btReset->setPalette(linkPalette);
 
-    const QLabel* paragraphs[] = {ui->lbText1, ui->lbText2, ui->lbText3, ui->lbText4};
+    const QLabel* paragraphs[] = {m_ui->lbText1, m_ui->lbText2, m_ui->lbText3, m_ui->lbText4};
     const QFont font = paragraphFont();
     const Measure measure = [&](int n, qreal width) {
         return CellDrawing::measureWrapped(font, paragraphs[n]->text(), width);
@@ -97,11 +95,11 @@ DiagLEDStateRed::Frames DiagLEDStateRed::currentFrames() const
     const int H = height();
     auto bl = [H](const QWidget* w) { return QRectF(topLeftToBottomLeft(H, w->geometry())); };
     Frames f;
-    f.title = bl(ui->lbTitle);
-    f.subTitle = bl(ui->lbSubTitle);
-    f.tip = bl(ui->btnTip);
-    f.text = {bl(ui->lbText1), bl(ui->lbText2), bl(ui->lbText3), bl(ui->lbText4)};
-    f.marker = {bl(ui->bt1), bl(ui->bt2), bl(ui->bt3), bl(ui->bt4)};
+    f.title = bl(m_ui->lbTitle);
+    f.subTitle = bl(m_ui->lbSubTitle);
+    f.tip = bl(m_ui->btnTip);
+    f.text = {bl(m_ui->lbText1), bl(m_ui->lbText2), bl(m_ui->lbText3), bl(m_ui->lbText4)};
+    f.marker = {bl(m_ui->bt1), bl(m_ui->bt2), bl(m_ui->bt3), bl(m_ui->bt4)};
     return f;
 }
 
@@ -109,14 +107,14 @@ void DiagLEDStateRed::applyFrames(const Frames& f)
 {
     const qreal H = height();
     auto place = [H](QWidget* w, const QRectF& r) { w->setGeometry(bottomLeftFrame(H, r).toRect()); };
-    place(ui->lbTitle, f.title);
-    place(ui->btnTip, f.tip);
-    place(ui->lbText1, f.text[0]);
-    place(ui->lbText2, f.text[1]);
-    place(ui->lbText3, f.text[2]);
-    place(ui->lbText4, f.text[3]);
-    place(ui->bt2, f.marker[1]);
-    place(ui->bt3, f.marker[2]);
+    place(m_ui->lbTitle, f.title);
+    place(m_ui->btnTip, f.tip);
+    place(m_ui->lbText1, f.text[0]);
+    place(m_ui->lbText2, f.text[1]);
+    place(m_ui->lbText3, f.text[2]);
+    place(m_ui->lbText4, f.text[3]);
+    place(m_ui->bt2, f.marker[1]);
+    place(m_ui->bt3, f.marker[2]);
 }
 
 DiagLEDStateRed::Frames DiagLEDStateRed::layoutFrames(const Frames& in, const Measure& measure, const QString& lang)
@@ -176,8 +174,7 @@ DiagLEDStateRed::Frames DiagLEDStateRed::layoutFrames(const Frames& in, const Me
 
 void DiagLEDStateRed::onCloseClicked()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
-    stopModal();
+    undimAndStop();
 }
 
 void DiagLEDStateRed::btReset()
@@ -186,5 +183,5 @@ void DiagLEDStateRed::btReset()
     // open them gets the main window undimmed, so it is never left dimmed.
     stopModal();
     if (!sendIfAnswers(m_theDelegate, &OpenResetWindowReceiver::openResetWindow))
-        postGreyViewCovered(QStringLiteral("NO"));
+        undim();
 }

@@ -48,5 +48,5 @@ private:
     Frames currentFrames() const;
     void applyFrames(const Frames& frames);
 
-    std::unique_ptr<Ui::DiagLEDStateRed> ui;
+    std::unique_ptr<Ui::DiagLEDStateRed> m_ui;
 };

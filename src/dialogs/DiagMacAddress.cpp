@@ -19,15 +19,15 @@ constexpr int kText1BottomY = 270;
 
 DiagMacAddress::DiagMacAddress(QWidget* parent)
     : DiagWindowController(parent)
-    , ui(std::make_unique<Ui::DiagMacAddress>())
+    , m_ui(std::make_unique<Ui::DiagMacAddress>())
 {
-    ui->setupUi(this);
-    ui->lbText1->setFont(pixelFont(QStringLiteral("Verdana"), 14));
-    ui->lbDeviceType->setFont(pixelFont(QStringLiteral("Verdana"), 22, true));
-    ui->lbMAC->setFont(pixelFont(QStringLiteral("Verdana"), 22));
-    ui->lbMAC->setStyleSheet(QStringLiteral("QLabel { border: 3px solid #FF0000; border-radius: 3px; }"));
-    connect(ui->btClose, &QPushButton::clicked, this, &DiagMacAddress::onCloseClicked);
-    // awakeFromNib
+    m_ui->setupUi(this);
+    m_ui->lbText1->setFont(pixelFont(QStringLiteral("Verdana"), 14));
+    m_ui->lbDeviceType->setFont(pixelFont(QStringLiteral("Verdana"), 22, true));
+    m_ui->lbMAC->setFont(pixelFont(QStringLiteral("Verdana"), 22));
+    m_ui->lbMAC->setStyleSheet(QStringLiteral("QLabel { border: 3px solid #FF0000; border-radius: 3px; }"));
+    connect(m_ui->btClose, &QPushButton::clicked, this, &DiagMacAddress::onCloseClicked);
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     setLanguageText();
 }
 
@@ -35,9 +35,7 @@ DiagMacAddress::~DiagMacAddress() = default;
 
 void DiagMacAddress::windowDidLoad()
 {
-    postGreyViewCovered(QStringLiteral("YES"));
     setLanguageText();
-    setWindowBackground(Qt::white);
 }
 
 QString DiagMacAddress::macLine(const std::optional<QString>& mac)
@@ -52,21 +50,20 @@ QString DiagMacAddress::macLine(const std::optional<QString>& mac)
 
 void DiagMacAddress::setLanguageText()
 {
-    ui->lbText1->setText(L(QStringLiteral("SetupSearch_Diag_Text1")));
-    ui->lbDeviceType->setText(QString::fromLatin1(kModel));
-    ui->lbMAC->setText(macLine(m_selectedDevicesMAC));
-    ui->btClose->setAccessibleName(L(QStringLiteral("Button Close")));
+    m_ui->lbText1->setText(L(QStringLiteral("SetupSearch_Diag_Text1")));
+    m_ui->lbDeviceType->setText(QString::fromLatin1(kModel));
+    m_ui->lbMAC->setText(macLine(m_selectedDevicesMAC));
+    m_ui->btClose->setAccessibleName(L(QStringLiteral("Button Close")));
     setWindowTitle(QString::fromLatin1(kModel));
 
     static const QStringList shortTexts = {"EN", "RU", "CN", "TW"};
     if (shortTexts.contains(activeLanguage())) {
-        const QRect r = ui->lbText1->geometry();
-        ui->lbText1->setGeometry(bottomLeftFrame(height(), r.x(), kText1BottomY, r.width(), r.height()));
+        const QRect r = m_ui->lbText1->geometry();
+        m_ui->lbText1->setGeometry(bottomLeftFrame(height(), r.x(), kText1BottomY, r.width(), r.height()));
     }
 }
 
 void DiagMacAddress::onCloseClicked()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
-    stopModal();
+    undimAndStop();
 }

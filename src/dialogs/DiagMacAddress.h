@@ -35,6 +35,6 @@ protected:
     void windowDidLoad() override;
 
 private:
-    std::unique_ptr<Ui::DiagMacAddress> ui;
+    std::unique_ptr<Ui::DiagMacAddress> m_ui;
     std::optional<QString> m_selectedDevicesMAC;
 };

@@ -5,28 +5,21 @@
 #include "controls/Fonts.h"
 #include "controls/Localized.h"
 #include "device/CameraSettings.h"
-#include "device/UtilMethod.h"
-#include "device/verifyIPCamPassword.h"
 #include "dialogs/DialogLook.h"
 #include "platform/Formatter.h"
 
-#include <QStringDecoder>
-#include <QUrl>
-
 namespace {
-// A LANDAP credential slot holds 64 Base64 characters, that is 48 bytes of text.
-constexpr int kLandapTextBytes = 48;
 // The entry rule: 6 to 30 characters, none of "/", ":", "&" and blank. Its message states both
 // lengths through placeholders, so the text always matches the rule.
 constexpr int kMinLength = 6;
 constexpr int kMaxLength = 30;
 const QString kEntryRule = QStringLiteral("SetupCam NewPwd Rule");
-constexpr int kMaxEchoBytes = 500;
 }
 
 DiagNewPassword::DiagNewPassword(QWidget* parent)
     : CameraPasswordDialog(parent)
     , m_ui(std::make_unique<Ui::DiagNewPassword>())
+    , m_onCamera(clients())
 {
     m_ui->setupUi(this);
     styleDialogTitle(m_ui->lbTitle);
@@ -43,16 +36,11 @@ DiagNewPassword::DiagNewPassword(QWidget* parent)
     m_ui->btCancel->setAutoDefault(false);
     connect(m_ui->btSave, &QPushButton::clicked, this, &DiagNewPassword::onSaveClicked);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagNewPassword::onCaneclClicked);
-    // awakeFromNib
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     setLanguageText();
-    setWindowBackground(Qt::white);
 }
 
-DiagNewPassword::~DiagNewPassword()
-{
-    if (m_landapTarget)
-        clients().landapClose();
-}
+DiagNewPassword::~DiagNewPassword() = default;
 
 void DiagNewPassword::setLanguageText()
 {
@@ -77,30 +65,6 @@ QString DiagNewPassword::newPasswordProblem(const QString& newPassword, const QS
     return {};
 }
 
-DiagNewPassword::Road DiagNewPassword::chooseRoad(const TZarvoReply* nvr, const TCameraInfo& camera)
-{
-    if (nvr && nvr->bytes[0x12] == 3)
-        return Road::Recorder;
-    if (camera.protocolType == QStringLiteral("0"))
-        return Road::Landap;
-    return Road::CameraWeb;
-}
-
-QByteArray DiagNewPassword::systemCgiTarget(const QString& adminUser, const QString& newPassword)
-{
-    return QByteArray("/system.cgi?AdminID=") + QUrl::toPercentEncoding(adminUser)
-        + QByteArray("&AdminPassword=") + QUrl::toPercentEncoding(newPassword) + QByteArray("&ConfigReboot=No");
-}
-
-bool DiagNewPassword::echoConfirms(const QByteArray& body, const QString& newPassword)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(body.left(kMaxEchoBytes));
-    if (decoder.hasError())
-        return false;
-    return text.contains(QStringLiteral("AdminPassword=") + newPassword);
-}
-
 void DiagNewPassword::onSaveClicked()
 {
     if (!m_ui->btSave->isEnabled())
@@ -111,17 +75,18 @@ void DiagNewPassword::onSaveClicked()
         showMessageBox(problem == kEntryRule ? formatString(L(kEntryRule), kMinLength, kMaxLength) : L(problem));
         return;
     }
-    const Road road = chooseRoad(m_nvr ? &*m_nvr : nullptr, camera());
+    using Road = CameraPasswordChange::Road;
+    const Road road = CameraPasswordChange::chooseRoad(m_nvr ? &*m_nvr : nullptr, camera());
     if (road == Road::Landap) {
-        // Texts that do not fit a LANDAP slot could not be sent.
-        const QString user = camera().userName.value_or(QString());
-        const QString old = camera().passWord.value_or(QString());
-        if (newPassword.toUtf8().size() > kLandapTextBytes) {
-            showMessageBox(formatString(L(QStringLiteral("SetupSetPwd Msg5")), kLandapTextBytes));
+        switch (CameraPasswordChange::landapFit(camera(), newPassword)) {
+        case CameraPasswordChange::LandapFit::Fits:
+            break;
+        case CameraPasswordChange::LandapFit::NewPasswordTooLong:
+            // A text that does not fit a LANDAP slot could not be sent.
+            showMessageBox(formatString(L(QStringLiteral("SetupSetPwd Msg5")), CameraPasswordChange::kLandapTextBytes));
             return;
-        }
-        // The camera's stored login itself cannot be sent: no rule of the entries was broken.
-        if (user.toUtf8().size() > kLandapTextBytes || old.toUtf8().size() > kLandapTextBytes) {
+        case CameraPasswordChange::LandapFit::StoredLoginTooLong:
+            // The camera's stored login itself cannot be sent: no rule of the entries was broken.
             showMessageBox(L(QStringLiteral("SetupSetPwd Msg2")));
             return;
         }
@@ -133,18 +98,12 @@ void DiagNewPassword::onSaveClicked()
     case Road::Recorder:
         sendLogin();
         break;
-    case Road::Landap: {
-        m_landapTarget = std::make_unique<TZarvoReply>();
-        UtilMethod::StringToIp(camera().ip.value_or(QString()), m_landapTarget->devIp());
-        UtilMethod::StringToMac(camera().mac.value_or(QString()), m_landapTarget->devMac());
-        clients().landapOpen(m_landapTarget.get());
+    case Road::Landap:
         expectReply();
-        const QString user = camera().userName.value_or(QString());
-        clients().landapChangeUser(user, camera().passWord.value_or(QString()), user, m_newPassword);
+        m_onCamera.startLandap(camera(), m_newPassword);
         break;
-    }
     case Road::CameraWeb:
-        runCameraWebRoad();
+        finishOnCamera(m_onCamera.changeOnWebPage(camera(), m_newPassword), true);
         break;
     }
 }
@@ -153,7 +112,7 @@ void DiagNewPassword::onCaneclClicked()
 {
     if (!m_ui->btCancel->isEnabled())
         return;
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     closeWindow();
 }
 
@@ -192,47 +151,26 @@ void DiagNewPassword::onHttpConfigDidFinish(HttpConfig*, int cmd)
 
 void DiagNewPassword::onLandapConfigEnd(LandapConfig*, int opCode, int retCode, const SocketError& error)
 {
-    if (!m_landapTarget)
+    const std::optional<CameraPasswordChange::Result> result = m_onCamera.landapEnded(opCode, retCode, error);
+    if (!result)
         return;
-    clients().landapClose();
-    m_landapTarget.reset();
     replyArrived();
-    if (error.code != SocketError::kReceiveTimeout)
-        showMessageBox(L(QStringLiteral("Check network Failed")));
-    else if (opCode != LandapOpChangeUser || retCode != 0)
-        showMessageBox(L(QStringLiteral("SetupSetPwd Msg2")));
-    else
-        succeeded(false);
-    closePanel();
+    finishOnCamera(*result, false);
     releaseIfDone();
 }
 
-void DiagNewPassword::runCameraWebRoad()
+void DiagNewPassword::finishOnCamera(CameraPasswordChange::Result result, bool setAdminUser)
 {
-    const std::optional<QHostAddress> address = verifyIPCamPassword::cameraAddress(camera().ip);
-    if (!address) {
-        showMessageBox(L(QStringLiteral("Check network Failed")));
-        closePanel();
-        return;
-    }
-    BlockingHttpGet::Request request;
-    request.host = *address;
-    request.port = 80;
-    const QString adminUser = Settings::string(kCameraAdminUser);
-    request.target = systemCgiTarget(adminUser, m_newPassword);
-    request.headers = {{"Authorization",
-                        BlockingHttpGet::basicAuthorization(adminUser, Settings::string(kCameraFactoryPassword))}};
-    request.timeout = std::chrono::seconds(30);
-    const BlockingHttpReply reply = clients().cameraGet(request);
-    if (reply.answered() && reply.status == 200) {
-        if (echoConfirms(reply.body, m_newPassword))
-            succeeded(true);
-        else
-            showMessageBox(L(QStringLiteral("SetupSetPwd Msg2")));
-    } else if (reply.answered()) {
+    switch (result) {
+    case CameraPasswordChange::Result::Changed:
+        succeeded(setAdminUser);
+        break;
+    case CameraPasswordChange::Result::Refused:
         showMessageBox(L(QStringLiteral("SetupSetPwd Msg2")));
-    } else {
+        break;
+    case CameraPasswordChange::Result::Unreachable:
         showMessageBox(L(QStringLiteral("Check network Failed")));
+        break;
     }
     closePanel();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Gives one IP camera a new administrator password, by one of three roads: through the recorder
-// (login, then the enciphered change) when the recorder speaks LANDAP 1.5; by a LANDAP change
-// sent to the camera itself when the camera speaks LANDAP; through the camera's own web page
-// otherwise. On success the camera's record gets the new credentials and is selected.
+// (login, then the enciphered change) when the recorder speaks LANDAP 1.5; on the camera itself
+// otherwise (CameraPasswordChange: LANDAP when the camera speaks it, else its web page). The
+// dialog checks the entries and shows the outcome; on success the camera's record gets the new
+// credentials and is selected.
 //     auto* dialog = new DiagNewPassword(mainWindow);
 //     dialog->setDelegate(table, CameraRecordRef(list, row));
 //     dialog->setSelectedNvr(nvr); dialog->setSelectedNvr_username(user); ...
@@ -10,6 +11,7 @@
 //     dialog->setReleaseWhenDone(true);
 //     DialogRunner::showFloating(dialog);
 
+#include "device/CameraPasswordChange.h"
 #include "device/LandapConfig.h"
 #include "dialogs/CameraPasswordDialog.h"
 
@@ -20,8 +22,6 @@ class DiagNewPassword;
 class DiagNewPassword : public CameraPasswordDialog, public LandapConfigDelegate {
     Q_OBJECT
 public:
-    enum class Road { Recorder, Landap, CameraWeb };
-
     explicit DiagNewPassword(QWidget* parent = nullptr);
     ~DiagNewPassword() override;
 
@@ -33,11 +33,6 @@ public:
     // The key of the message for a refused pair of entries, or an empty text when both pass.
     // "SetupCam NewPwd Rule" takes the two lengths of the rule.
     static QString newPasswordProblem(const QString& newPassword, const QString& confirmation);
-    static Road chooseRoad(const TZarvoReply* nvr, const TCameraInfo& camera);
-    // The camera page request that sets the administrator password.
-    static QByteArray systemCgiTarget(const QString& adminUser, const QString& newPassword);
-    // Whether the camera's echo of the request names the new password.
-    static bool echoConfirms(const QByteArray& body, const QString& newPassword);
 
     Ui::DiagNewPassword* ui() const { return m_ui.get(); }
 
@@ -51,12 +46,12 @@ public:
 
 private:
     void sendChange();
-    void runCameraWebRoad();
+    // Tells the outcome of a change on the camera itself and closes.
+    void finishOnCamera(CameraPasswordChange::Result result, bool setAdminUser);
     void succeeded(bool setAdminUser);
 
     std::unique_ptr<Ui::DiagNewPassword> m_ui;
     QString m_avdevid = QStringLiteral("-1");
     QString m_newPassword;
-    // The record that addresses the camera on the LANDAP road; the client points at it.
-    std::unique_ptr<TZarvoReply> m_landapTarget;
+    CameraPasswordChange m_onCamera;
 };

@@ -29,16 +29,15 @@ std::mutex& fetcherMutex()
 } // namespace
 
 DiagPreview::DiagPreview(QWidget* parent)
-    : DiagWindowController(parent)
+    : DiagWindowController(parent, Opening{Dimming::Light})
     , m_ui(std::make_unique<Ui::DiagPreview>())
 {
     m_ui->setupUi(this);
     m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(m_ui->btClose, &QPushButton::clicked, this, &DiagPreview::onCloseClicked);
-    // awakeFromNib
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     m_ui->btClose->setText(L(QStringLiteral("Button Close")));
     m_ui->btClose->setAccessibleName(m_ui->btClose->text());
-    setWindowBackground(Qt::white);
     m_updateTimer = std::make_unique<QTimer>();
     m_updateTimer->setInterval(kTickMs);
     connect(m_updateTimer.get(), &QTimer::timeout, this, &DiagPreview::updateImageFromUrl);
@@ -56,7 +55,6 @@ void DiagPreview::setFetcher(Fetcher fetcher)
 void DiagPreview::windowDidLoad()
 {
     updateImageFromUrl();
-    postGreyViewCovered(QStringLiteral("YES2"));
 }
 
 void DiagPreview::startPreview(const TCameraInfo& camera)
@@ -95,7 +93,7 @@ std::optional<BlockingHttpGet::Request> DiagPreview::snapshotRequest(const TCame
     BlockingHttpGet::Request request;
     request.host = *address;
     request.port = 80;
-    request.target = camera.protocolType == QStringLiteral("0") ? QByteArray("/image/jpeg.cgi") : QByteArray("/image.jpg");
+    request.target = camera.answersLandap() ? QByteArray("/image/jpeg.cgi") : QByteArray("/image.jpg");
     request.timeout = std::chrono::milliseconds(kFetchTimeoutMs);
     const QString user = camera.userName.value_or(QString());
     if (!user.isEmpty())
@@ -171,14 +169,14 @@ void DiagPreview::stopTimer()
 
 void DiagPreview::onCloseClicked()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     stopTimer();
     stopModal();
 }
 
 void DiagPreview::windowWillClose()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     stopTimer();
     stopModal();
 }

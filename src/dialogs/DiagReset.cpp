@@ -21,22 +21,20 @@ QString htmlPiece(const QString& text)
 
 DiagReset::DiagReset(QWidget* parent)
     : DiagWindowController(parent)
-    , ui(std::make_unique<Ui::DiagReset>())
+    , m_ui(std::make_unique<Ui::DiagReset>())
 {
-    ui->setupUi(this);
-    styleDialogTitle(ui->lbTitle);
-    ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
-    connect(ui->btClose, &QPushButton::clicked, this, &DiagReset::onCloseClicked);
-    connect(ui->btRestart, &QPushButton::clicked, this, &DiagReset::onRestartClicked);
+    m_ui->setupUi(this);
+    styleDialogTitle(m_ui->lbTitle);
+    m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
+    connect(m_ui->btClose, &QPushButton::clicked, this, &DiagReset::onCloseClicked);
+    connect(m_ui->btRestart, &QPushButton::clicked, this, &DiagReset::onRestartClicked);
 }
 
 DiagReset::~DiagReset() = default;
 
 void DiagReset::windowDidLoad()
 {
-    postGreyViewCovered(QStringLiteral("YES"));
     setLanguageText();
-    setWindowBackground(Qt::white);
 }
 
 DiagReset::Body DiagReset::resetBody(const QString& text8, const QString& text9, const QString& word,
@@ -78,36 +76,36 @@ DiagReset::Body DiagReset::resetBody(const QString& text8, const QString& text9,
 void DiagReset::setLanguageText()
 {
     const QString title = L(QStringLiteral("Install_Diag_Text7"));
-    ui->lbTitle->setText(title);
+    m_ui->lbTitle->setText(title);
     setWindowTitle(title);
 
     const QString language = activeLanguage();
     const QString word = L(QStringLiteral("APP_Reset"));
     const Body body = resetBody(L(QStringLiteral("Install_Diag_Text8")), L(QStringLiteral("Install_Diag_Text9")),
                                 word, language);
-    ui->lbText->setTextFormat(body.rich ? Qt::RichText : Qt::PlainText);
-    ui->lbText->setText(body.text);
+    m_ui->lbText->setTextFormat(body.rich ? Qt::RichText : Qt::PlainText);
+    m_ui->lbText->setText(body.text);
 
-    ui->btRestart->setText(word);
-    ui->btClose->setAccessibleName(L(QStringLiteral("Button Close")));
-    QRect restart = ui->btRestart->geometry();
+    m_ui->btRestart->setText(word);
+    m_ui->btClose->setAccessibleName(L(QStringLiteral("Button Close")));
+    QRect restart = m_ui->btRestart->geometry();
     if (language == u"ES")
         restart = QRect(168, restart.y(), 234, restart.height());
     else if (language == u"RU")
         restart = QRect(193, restart.y(), 184, restart.height());
-    ui->btRestart->setGeometry(restart);
+    m_ui->btRestart->setGeometry(restart);
 }
 
 void DiagReset::onCloseClicked()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     stopModal();
     sendIfAnswers(m_theDelegate, &ReOpenDiagLEDStateREDReceiver::reOpenDiagLEDStateRED);
 }
 
 void DiagReset::onRestartClicked()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     stopModal();
     sendIfAnswers(m_theDelegate, &NoteResettingClickedReceiver::NoteResettingClicked);
 }

@@ -38,6 +38,6 @@ protected:
     void windowDidLoad() override;
 
 private:
-    std::unique_ptr<Ui::DiagReset> ui;
+    std::unique_ptr<Ui::DiagReset> m_ui;
     int m_diagLED = 0;
 };

@@ -11,24 +11,23 @@
 #include <QScreen>
 
 DiagResetNVR::DiagResetNVR(QWidget* parent)
-    : DiagWindowController(parent)
-    , ui(std::make_unique<Ui::DiagResetNVR>())
+    : DiagWindowController(parent, Opening{std::nullopt})
+    , m_ui(std::make_unique<Ui::DiagResetNVR>())
 {
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     const QFont font = pixelFont(QStringLiteral("Verdana"), 13);
-    for (QWidget* w : {static_cast<QWidget*>(ui->lbAccount), static_cast<QWidget*>(ui->lbPassword),
-                       static_cast<QWidget*>(ui->edAccount), static_cast<QWidget*>(ui->edPassword)})
+    for (QWidget* w : {static_cast<QWidget*>(m_ui->lbAccount), static_cast<QWidget*>(m_ui->lbPassword),
+                       static_cast<QWidget*>(m_ui->edAccount), static_cast<QWidget*>(m_ui->edPassword)})
         w->setFont(font);
-    ui->lbWarning->setFont(pixelFont(QStringLiteral("Verdana"), 12));
-    QPalette warning = ui->lbWarning->palette();
+    m_ui->lbWarning->setFont(pixelFont(QStringLiteral("Verdana"), 12));
+    QPalette warning = m_ui->lbWarning->palette();
     warning.setColor(QPalette::WindowText, Palette::standardRed());
-    ui->lbWarning->setPalette(warning);
-    ui->edPassword->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    connect(ui->lbSave, &QPushButton::clicked, this, &DiagResetNVR::btSvae);
-    connect(ui->lbCancel, &QPushButton::clicked, this, &DiagResetNVR::btCancel);
-    // awakeFromNib
+    m_ui->lbWarning->setPalette(warning);
+    m_ui->edPassword->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    connect(m_ui->lbSave, &QPushButton::clicked, this, &DiagResetNVR::btSvae);
+    connect(m_ui->lbCancel, &QPushButton::clicked, this, &DiagResetNVR::btCancel);
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     setLanguageText();
-    setWindowBackground(Qt::white);
 }
 
 DiagResetNVR::~DiagResetNVR() = default;
@@ -66,20 +65,20 @@ void DiagResetNVR::showEvent(QShowEvent* event)
 
 void DiagResetNVR::setLanguageText()
 {
-    ui->lbAccount->setText(L(QStringLiteral("SetupSetPwd_Admin")));
-    ui->lbPassword->setText(L(QStringLiteral("SetupSetPwd_Pwd")));
-    ui->edAccount->setAccessibleName(ui->lbAccount->text());
-    ui->edPassword->setAccessibleName(ui->lbPassword->text());
-    ui->lbSave->setText(L(QStringLiteral("Button Ok")));
-    ui->lbCancel->setText(L(QStringLiteral("APP_Cancel")));
+    m_ui->lbAccount->setText(L(QStringLiteral("SetupSetPwd_Admin")));
+    m_ui->lbPassword->setText(L(QStringLiteral("SetupSetPwd_Pwd")));
+    m_ui->edAccount->setAccessibleName(m_ui->lbAccount->text());
+    m_ui->edPassword->setAccessibleName(m_ui->lbPassword->text());
+    m_ui->lbSave->setText(L(QStringLiteral("Button Ok")));
+    m_ui->lbCancel->setText(L(QStringLiteral("APP_Cancel")));
     // The recorder refused the account or password; the dialog itself checks no rule.
-    ui->lbWarning->setText(m_correctPassword ? QString() : L(QStringLiteral("SetupPwd Msg")));
+    m_ui->lbWarning->setText(m_correctPassword ? QString() : L(QStringLiteral("SetupPwd Msg")));
 }
 
 void DiagResetNVR::btSvae()
 {
     sendIfAnswers(m_theDelegate, &PerformResetReadyToCheckUserReceiver::performResetReadyToCheckUser,
-                  ui->edAccount->text(), ui->edPassword->text());
+                  m_ui->edAccount->text(), m_ui->edPassword->text());
     stopModal();
 }
 

@@ -44,7 +44,7 @@ protected:
 private:
     void centreOnScreen();
 
-    std::unique_ptr<Ui::DiagResetNVR> ui;
+    std::unique_ptr<Ui::DiagResetNVR> m_ui;
     bool m_correctPassword = false;
     bool m_centredWhenShown = false;
 };

@@ -23,28 +23,26 @@ const DiagShowEula::Block DiagShowEula::kBlocks[20] = {
 const QString DiagShowEula::kSeparator = QStringLiteral("\r\n\r\n");
 
 DiagShowEula::DiagShowEula(QWidget* parent)
-    : DiagWindowController(parent)
-    , ui(std::make_unique<Ui::DiagShowEula>())
+    : DiagWindowController(parent, Opening{Dimming::Dark, Palette::eulaFill()})
+    , m_ui(std::make_unique<Ui::DiagShowEula>())
 {
-    ui->setupUi(this);
-    connect(ui->btColse, &QPushButton::clicked, this, &DiagShowEula::onCloseClicked);
+    m_ui->setupUi(this);
+    connect(m_ui->btColse, &QPushButton::clicked, this, &DiagShowEula::onCloseClicked);
 }
 
 DiagShowEula::~DiagShowEula() = default;
 
-QPlainTextEdit* DiagShowEula::textView() const { return ui->textView; }
-QPushButton* DiagShowEula::btColse() const { return ui->btColse; }
+QPlainTextEdit* DiagShowEula::textView() const { return m_ui->textView; }
+QPushButton* DiagShowEula::btColse() const { return m_ui->btColse; }
 
 void DiagShowEula::windowDidLoad()
 {
-    postGreyViewCovered(QStringLiteral("YES"));
     setLanguageText();
-    setWindowBackground(Palette::eulaFill());
 }
 
 void DiagShowEula::setLanguageText()
 {
-    QPlainTextEdit* view = ui->textView;
+    QPlainTextEdit* view = m_ui->textView;
     view->setReadOnly(false);
     view->clear();
     QPalette pal = view->palette();
@@ -65,8 +63,8 @@ void DiagShowEula::setLanguageText()
     const QString title = L(QStringLiteral("EulaTitle"));
     setWindowTitle(title);
     view->setAccessibleName(title);
-    ui->btColse->setText(L(QStringLiteral("Button Close")));
-    ui->btColse->setAccessibleName(ui->btColse->text());
+    m_ui->btColse->setText(L(QStringLiteral("Button Close")));
+    m_ui->btColse->setAccessibleName(m_ui->btColse->text());
 }
 
 void DiagShowEula::insertEulaTerms(const QString& text, const QColor& colour, int size)
@@ -74,20 +72,19 @@ void DiagShowEula::insertEulaTerms(const QString& text, const QColor& colour, in
     QTextCharFormat format;
     format.setFont(pixelFont(QStringLiteral("Arial"), size));
     format.setForeground(colour);
-    QTextCursor cursor = ui->textView->textCursor();
+    QTextCursor cursor = m_ui->textView->textCursor();
     cursor.insertText(text, format);
-    ui->textView->setTextCursor(cursor);
+    m_ui->textView->setTextCursor(cursor);
 }
 
 void DiagShowEula::insertEulaNewLine()
 {
-    QTextCursor cursor = ui->textView->textCursor();
+    QTextCursor cursor = m_ui->textView->textCursor();
     cursor.insertText(kSeparator);
-    ui->textView->setTextCursor(cursor);
+    m_ui->textView->setTextCursor(cursor);
 }
 
 void DiagShowEula::onCloseClicked()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
-    stopModal();
+    undimAndStop();
 }

@@ -43,5 +43,5 @@ protected:
     void windowDidLoad() override;
 
 private:
-    std::unique_ptr<Ui::DiagShowEula> ui;
+    std::unique_ptr<Ui::DiagShowEula> m_ui;
 };

@@ -25,9 +25,8 @@ DiagVerifyPassword::DiagVerifyPassword(QWidget* parent)
     m_ui->btCancel->setAutoDefault(false);
     connect(m_ui->btSave, &QPushButton::clicked, this, &DiagVerifyPassword::onSaveClicked);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagVerifyPassword::onCancelClicked);
-    // awakeFromNib
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     setLanguageText();
-    setWindowBackground(Qt::white);
 }
 
 DiagVerifyPassword::~DiagVerifyPassword() = default;
@@ -50,10 +49,10 @@ void DiagVerifyPassword::onSaveClicked()
     m_password = m_ui->edPwd->text();
     setControlsEnabled({m_ui->edPwd, m_ui->btSave, m_ui->btCancel}, false);
     sendLogin();
-    if (camera().protocolType != QStringLiteral("0")) {
+    if (!camera().answersLandap()) {
         // The check goes on without the window; the table is free again at once.
         closeWindow();
-        postGreyViewCovered(QStringLiteral("NO"));
+        undim();
         NotificationCenter::defaultCenter().post(QStringLiteral("needReloadTableView"), this);
     }
 }
@@ -62,7 +61,7 @@ void DiagVerifyPassword::onCancelClicked()
 {
     if (!m_ui->btCancel->isEnabled())
         return;
-    postGreyViewCovered(QStringLiteral("NO"));
+    undim();
     closeWindow();
 }
 

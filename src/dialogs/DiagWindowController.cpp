@@ -1,11 +1,15 @@
 #include "dialogs/DiagWindowController.h"
 
-#include "platform/NotificationCenter.h"
-
 #include <QPalette>
 
 DiagWindowController::DiagWindowController(QWidget* parent)
+    : DiagWindowController(parent, Opening{})
+{
+}
+
+DiagWindowController::DiagWindowController(QWidget* parent, const Opening& opening)
     : QDialog(parent)
+    , m_opening(opening)
 {
 }
 
@@ -13,6 +17,12 @@ QDialog* DiagWindowController::loadWindow()
 {
     if (!m_loaded) {
         m_loaded = true;
+        if (m_opening.dimming)
+            postGreyViewCovered(this, *m_opening.dimming);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, m_opening.background);
+        setPalette(pal);
+        setAutoFillBackground(true);
         windowDidLoad();
     }
     return this;
@@ -24,10 +34,16 @@ void DiagWindowController::stopModal()
     done(QDialog::Rejected);
 }
 
-void DiagWindowController::postGreyViewCovered(QObject* dialog, const QString& value)
+void DiagWindowController::undim()
 {
-    NotificationCenter::defaultCenter().post(QStringLiteral("greyViewCovered"), dialog,
-                                             {{QStringLiteral("greyViewCovered"), value}});
+    if (m_opening.dimming)
+        postGreyViewCovered(this, Dimming::Off);
+}
+
+void DiagWindowController::undimAndStop()
+{
+    undim();
+    stopModal();
 }
 
 void DiagWindowController::reject()
@@ -40,14 +56,5 @@ void DiagWindowController::reject()
 
 void DiagWindowController::windowWillClose()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
-    stopModal();
-}
-
-void DiagWindowController::setWindowBackground(const QColor& colour)
-{
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colour);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    undimAndStop();
 }

@@ -8,36 +8,29 @@
 
 installCamera::installCamera(QWidget* parent)
     : DiagWindowController(parent)
-    , ui(std::make_unique<Ui::installCamera>())
+    , m_ui(std::make_unique<Ui::installCamera>())
 {
-    ui->setupUi(this);
-    styleDialogTitle(ui->lbTitle);
-    ui->lbText1->setFont(pixelFont(QStringLiteral("Verdana"), 13));
-    connect(ui->btClose, &QPushButton::clicked, this, &installCamera::onCloseClicked);
-    // awakeFromNib
+    m_ui->setupUi(this);
+    styleDialogTitle(m_ui->lbTitle);
+    m_ui->lbText1->setFont(pixelFont(QStringLiteral("Verdana"), 13));
+    connect(m_ui->btClose, &QPushButton::clicked, this, &installCamera::onCloseClicked);
+    // The end of construction, once setupUi has made the controls (awakeFromNib).
     setLanguageText();
 }
 
 installCamera::~installCamera() = default;
 
-void installCamera::windowDidLoad()
-{
-    postGreyViewCovered(QStringLiteral("YES"));
-    setWindowBackground(Qt::white);
-}
-
 void installCamera::setLanguageText()
 {
     const QString title = L(QStringLiteral("SetupCam_Diag_InstallCam"));
-    ui->lbTitle->setText(title);
+    m_ui->lbTitle->setText(title);
     setWindowTitle(title);
-    ui->lbText1->setText(L(QStringLiteral("SetupCam_Diag_InstallCam_Text")));
-    ui->btClose->setText(L(QStringLiteral("Button Close")));
-    ui->btClose->setAccessibleName(ui->btClose->text());
+    m_ui->lbText1->setText(L(QStringLiteral("SetupCam_Diag_InstallCam_Text")));
+    m_ui->btClose->setText(L(QStringLiteral("Button Close")));
+    m_ui->btClose->setAccessibleName(m_ui->btClose->text());
 }
 
 void installCamera::onCloseClicked()
 {
-    postGreyViewCovered(QStringLiteral("NO"));
-    stopModal();
+    undimAndStop();
 }

@@ -20,9 +20,6 @@ public:
 public slots:
     void onCloseClicked();
 
-protected:
-    void windowDidLoad() override;
-
 private:
-    std::unique_ptr<Ui::installCamera> ui;
+    std::unique_ptr<Ui::installCamera> m_ui;
 };

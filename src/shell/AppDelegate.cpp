@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "controls/Dimming.h"
 #include "controls/Fonts.h"
 #include "controls/greyViewOnMainWindow.h"
 #include "dialogs/DiagAbout.h"
@@ -103,7 +104,7 @@ void AppDelegate::awakeFromNib()
     if (!m_observing) {
         NotificationCenter& center = NotificationCenter::defaultCenter();
         center.addObserver(this, QStringLiteral("changeReminder"), [this](const Notification& n) { changeReminder(n); });
-        center.addObserver(this, QStringLiteral("greyViewCovered"), [this](const Notification& n) { greyViewCovered(n); });
+        center.addObserver(this, kGreyViewCovered, [this](const Notification& n) { greyViewCovered(n); });
         m_observing = true;
     }
     // 8. The dimming overlay, above everything else in the window.
@@ -257,22 +258,19 @@ void AppDelegate::changeReminder(const Notification& note)
 void AppDelegate::greyViewCovered(const Notification& note)
 {
     auto* overlay = qobject_cast<greyViewOnMainWindow*>(m_greyView.data());
-    if (!overlay)
+    const std::optional<Dimming> dimming = greyViewCoveredValue(note);
+    if (!overlay || !dimming)
         return;
-    const QVariant value = note.userInfo.value(QStringLiteral("greyViewCovered"));
-    if (value.typeId() != QMetaType::QString)
-        return;
-    const QString v = value.toString();
-    QColor grey(82, 82, 82);
-    if (v == QLatin1String("YES") || v == QLatin1String("YES2")) {
-        grey.setAlphaF(v == QLatin1String("YES") ? 0.8f : 0.2f);
-        overlay->setGreyColor(grey);
-        overlay->raise();
-        overlay->show();
-        overlay->update();
-    } else if (v == QLatin1String("NO")) {
+    if (*dimming == Dimming::Off) {
         overlay->hide();
+        return;
     }
+    QColor grey(82, 82, 82);
+    grey.setAlphaF(*dimming == Dimming::Dark ? 0.8f : 0.2f);
+    overlay->setGreyColor(grey);
+    overlay->raise();
+    overlay->show();
+    overlay->update();
 }
 
 // ---- title bar ----------------------------------------------------------------------------

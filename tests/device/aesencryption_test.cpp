@@ -1,7 +1,7 @@
 // The camera password cipher against vectors computed independently from the FIPS-197 S-box
 // definition (multiplicative inverse and affine map) and the cipher's steps.
 #include "device/AESencryption.h"
-#include "device/HttpConfig.h"
+#include "device/CameraCipher.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ TEST(CameraCipher, MatchesIndependentVectors)
         {QStringLiteral("\u0101"), kKey, kZeroBlock.repeated(4)},
     };
     for (const Case& c : cases) {
-        const QString result = HttpConfig::encryptPassword(HttpConfig::StringToHex(c.password), c.key);
+        const QString result = CameraCipher::encryptPassword(CameraCipher::StringToHex(c.password), c.key);
         EXPECT_EQ(result, c.expected) << qPrintable(c.password);
         EXPECT_EQ(result.size(), 128);
     }
@@ -41,10 +41,10 @@ TEST(CameraCipher, MatchesIndependentVectors)
 
 TEST(CameraCipher, StringToHexWritesEveryUnitWithAtLeastTwoDigits)
 {
-    EXPECT_EQ(HttpConfig::StringToHex(QString()), QString());
-    EXPECT_EQ(HttpConfig::StringToHex(QStringLiteral("\n")), QStringLiteral("0a"));
-    EXPECT_EQ(HttpConfig::StringToHex(QStringLiteral("Az\u00ff")), QStringLiteral("417aff"));
-    EXPECT_EQ(HttpConfig::StringToHex(QStringLiteral("\u0101\u20ac")), QStringLiteral("10120ac"));
+    EXPECT_EQ(CameraCipher::StringToHex(QString()), QString());
+    EXPECT_EQ(CameraCipher::StringToHex(QStringLiteral("\n")), QStringLiteral("0a"));
+    EXPECT_EQ(CameraCipher::StringToHex(QStringLiteral("Az\u00ff")), QStringLiteral("417aff"));
+    EXPECT_EQ(CameraCipher::StringToHex(QStringLiteral("\u0101\u20ac")), QStringLiteral("10120ac"));
 }
 
 TEST(CameraCipher, DecryptInvertsEncryptAndTablesAreConsistent)
@@ -101,7 +101,7 @@ TEST(CameraCipher, OverlongTextsAreCutInsideTheBuffers)
     // 130 digits of input and 66 of key: the cut texts encipher like their first 128 / 64 digits.
     const QString input = QString(130, u'1');
     const QString key = kKey + QStringLiteral("ff");
-    EXPECT_EQ(HttpConfig::encryptPassword(input, key), HttpConfig::encryptPassword(input.left(128), kKey));
+    EXPECT_EQ(CameraCipher::encryptPassword(input, key), CameraCipher::encryptPassword(input.left(128), kKey));
 }
 
 TEST(CameraCipher, UsableKeys)
@@ -113,5 +113,5 @@ TEST(CameraCipher, UsableKeys)
     const Case cases[] = {{"", false},  {"0", false},   {"00", true},          {"0g", false},
                           {kKey, true}, {kKey + "00", false}, {"AbCd", true}, {"ab cd", false}};
     for (const Case& c : cases)
-        EXPECT_EQ(HttpConfig::isUsableCipherKey(c.key), c.usable) << qPrintable(c.key);
+        EXPECT_EQ(CameraCipher::isUsableCipherKey(c.key), c.usable) << qPrintable(c.key);
 }

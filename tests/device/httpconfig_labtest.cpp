@@ -7,6 +7,7 @@
 #include "Lab.h"
 #include "SimProcess.h"
 #include "TestCerts.h"
+#include "device/CameraCipher.h"
 #include "device/CertificatePinStore.h"
 #include "device/HttpSettings.h"
 #include "device/UtilMethod.h"
@@ -120,7 +121,7 @@ TEST_F(HttpLab, RecorderCommandChains)
     EXPECT_EQ(run([&] { client->performStartLogin(&dev, kUser, kPassword); }), "finish 24");
     const TLoginInfo login = client->getLoginInfoList();
     EXPECT_TRUE(login.loginFlag());
-    ASSERT_TRUE(login.key && HttpConfig::isUsableCipherKey(*login.key));
+    ASSERT_TRUE(login.key && CameraCipher::isUsableCipherKey(*login.key));
 
     EXPECT_EQ(run([&] { client->startGetHddInfo(&dev, kUser, kPassword); }), "finish 2");
     auto hdds = client->getHddInfoList();

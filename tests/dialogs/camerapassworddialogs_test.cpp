@@ -153,16 +153,6 @@ TEST(DiagNewPassword, EntryRules)
         EXPECT_EQ(DiagNewPassword::newPasswordProblem(r.entry, r.confirmation), r.problem) << qPrintable(r.entry);
 }
 
-TEST(DiagNewPassword, RoadFollowsRecorderGenerationThenCameraKind)
-{
-    const TZarvoReply g15 = nvr(3), g1 = nvr(1);
-    EXPECT_EQ(DiagNewPassword::chooseRoad(&g15, cam("0")), DiagNewPassword::Road::Recorder);
-    EXPECT_EQ(DiagNewPassword::chooseRoad(&g15, cam("1")), DiagNewPassword::Road::Recorder);
-    EXPECT_EQ(DiagNewPassword::chooseRoad(&g1, cam("0")), DiagNewPassword::Road::Landap);
-    EXPECT_EQ(DiagNewPassword::chooseRoad(&g1, cam("1")), DiagNewPassword::Road::CameraWeb);
-    EXPECT_EQ(DiagNewPassword::chooseRoad(&g1, cam("")), DiagNewPassword::Road::CameraWeb);
-}
-
 TEST(DiagNewPassword, RefusedEntriesSendNothingAndStayEditable)
 {
     Window<DiagNewPassword> w(cam("1"), 3);

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "device/AESencryption.h"
-#include "device/HttpConfig.h"
+#include "device/CameraCipher.h"
 #include "device/HttpReplyParser.h"
 
 #include <array>
@@ -27,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TLoginInfo login = HttpReplyParser::parserLogin(reply);
     const QString key = login.key.value_or(QString());
-    if (!HttpConfig::isUsableCipherKey(key))
+    if (!CameraCipher::isUsableCipherKey(key))
         return 0;
-    const QString hex = HttpConfig::StringToHex(password);
+    const QString hex = CameraCipher::StringToHex(password);
     if (hex.size() % 2 != 0 || hex.size() > qsizetype(2 * kDataBytes))
         return 0; // refused before anything is enciphered
 
-    const QString enciphered = HttpConfig::encryptPassword(hex, key);
+    const QString enciphered = CameraCipher::encryptPassword(hex, key);
     if (enciphered.size() != qsizetype(2 * kDataBytes))
         fuzz::fail("the enciphered password is not 64 bytes of hex");
 
