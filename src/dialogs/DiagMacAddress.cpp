@@ -4,6 +4,7 @@
 
 #include "controls/Fonts.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "dialogs/DialogLook.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
@@ -58,8 +59,7 @@ void DiagMacAddress::setLanguageText()
     ui->btClose->setAccessibleName(L(QStringLiteral("Button Close")));
     setWindowTitle(QString::fromLatin1(kModel));
 
-    static const QStringList shortTexts = {"EN", "RU", "CN", "TW"};
-    if (shortTexts.contains(activeLanguage())) {
+    if (traitsFor(activeLanguage()).macTextLowered) {
         const QRect r = ui->lbText1->geometry();
         ui->lbText1->setGeometry(bottomLeftFrame(height(), r.x(), kText1BottomY, r.width(), r.height()));
     }

@@ -16,6 +16,7 @@
 #include "platform/SendIfAnswers.h"
 #include "platform/UrlOpener.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "controls/SetupProgressView.h"
 #include "steps/ShellRequests.h"
 #include "controls/StyledText.h"
@@ -242,8 +243,9 @@ void SummaryView::setInstructionText()
     const QString text = L(QStringLiteral("Summary_Text1"));
 
     // "Finish" before an exclamation mark is the sentence's own word in Chinese, not the button.
-    const QString finishPattern = activeLanguage() == QLatin1String("TW") ? formatString(QStringLiteral("%@(?=[^!])"), finish)
-                                                                          : finish;
+    const QString finishPattern = traitsFor(activeLanguage()).summaryFinishBeforeBangIsWord
+        ? formatString(QStringLiteral("%@(?=[^!])"), finish)
+        : finish;
     QString result = quoteMatches(text, finishPattern, finish);
     result = quoteMatches(result, gotoNvr, gotoNvr);
 
