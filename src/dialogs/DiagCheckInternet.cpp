@@ -17,7 +17,7 @@ DiagCheckInternet::DiagCheckInternet(QWidget* parent)
     ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(ui->btOK, &QPushButton::clicked, this, &DiagCheckInternet::btOK);
     connect(ui->btCancel, &QPushButton::clicked, this, &DiagCheckInternet::btCancel);
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

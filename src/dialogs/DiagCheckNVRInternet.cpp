@@ -22,7 +22,7 @@ DiagCheckNVRInternet::DiagCheckNVRInternet(QWidget* parent)
     ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(ui->btOK, &QPushButton::clicked, this, &DiagCheckNVRInternet::btOK);
     connect(ui->btCancel, &QPushButton::clicked, this, &DiagCheckNVRInternet::btCancel);
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

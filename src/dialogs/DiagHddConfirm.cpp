@@ -23,7 +23,7 @@ DiagHddConfirm::DiagHddConfirm(QWidget* parent)
     ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(ui->btOK, &QPushButton::clicked, this, &DiagHddConfirm::btOK);
     connect(ui->btCancel, &QPushButton::clicked, this, &DiagHddConfirm::btCancel);
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

@@ -23,7 +23,7 @@ DiagHddFormat::DiagHddFormat(QWidget* parent)
     ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(ui->btOK, &QPushButton::clicked, this, &DiagHddFormat::onOKClicked);
     connect(ui->btCancel, &QPushButton::clicked, this, &DiagHddFormat::onCancelClicked);
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

@@ -28,7 +28,7 @@ DiagMacAddress::DiagMacAddress(QWidget* parent)
     ui->lbMAC->setFont(pixelFont(QStringLiteral("Verdana"), 22));
     ui->lbMAC->setStyleSheet(QStringLiteral("QLabel { border: 3px solid #FF0000; border-radius: 3px; }"));
     connect(ui->btClose, &QPushButton::clicked, this, &DiagMacAddress::onCloseClicked);
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

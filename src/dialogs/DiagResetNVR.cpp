@@ -26,7 +26,7 @@ DiagResetNVR::DiagResetNVR(QWidget* parent)
     ui->edPassword->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     connect(ui->lbSave, &QPushButton::clicked, this, &DiagResetNVR::btSvae);
     connect(ui->lbCancel, &QPushButton::clicked, this, &DiagResetNVR::btCancel);
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
     setWindowBackground(Qt::white);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The common ground of the wizard's dialogs. A dialog is built from the .ui named like its
-// class (its constructor runs setupUi, then awakeFromNib); loadWindow() runs windowDidLoad once
+// class (its constructor runs setupUi, then sets the starting texts and looks); loadWindow() runs windowDidLoad once
 // (DialogRunner calls it before placing the window). Every way of closing the window that is
 // not one of the dialog's buttons (Esc, the window's close button) goes through
 // windowWillClose(), which by default undims the main window ("NO") and ends the modal run,

@@ -14,7 +14,7 @@ installCamera::installCamera(QWidget* parent)
     styleDialogTitle(ui->lbTitle);
     ui->lbText1->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(ui->btClose, &QPushButton::clicked, this, &installCamera::onCloseClicked);
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

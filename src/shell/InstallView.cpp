@@ -58,7 +58,7 @@ InstallView::InstallView(QWidget* parent)
     m_backFrame = m_ui->btnBack->geometry();
     m_nextFrame = m_ui->btnNext->geometry();
 
-    // Wake.
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_installSteps = 0;
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(1);

@@ -26,7 +26,7 @@ SetupView::SetupView(QWidget* parent)
 {
     m_ui->setupUi(this);
     setFixedSize(size());
-    // Wake.
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->leftBox->setContentView(m_leftStep.get());
     m_leftStep->setStepIndex(1);
 }

@@ -146,7 +146,7 @@ SummaryView::SummaryView(QWidget* parent)
     m_ui->cameraScrollView->setFocusPolicy(Qt::NoFocus);
     m_cameraCardFrame = m_ui->cameraView->geometry();
 
-    // Wake.
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(10);
 }

@@ -94,7 +94,7 @@ Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
     m_backFrame = m_ui->btBack->geometry();
     m_nextFrame = m_ui->btNext->geometry();
 
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(8);
     m_ui->boxContent->setContentView(m_table.get());

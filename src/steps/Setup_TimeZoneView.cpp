@@ -87,7 +87,7 @@ Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
     m_backFrame = m_ui->btBack->geometry();
     m_nextFrame = m_ui->btNext->geometry();
 
-    // Wake.
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(6);
     NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("getLocalTimeZoneFromUserComputer"),
