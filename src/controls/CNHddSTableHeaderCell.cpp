@@ -1,6 +1,7 @@
 #include "controls/CNHddSTableHeaderCell.h"
 
 #include "controls/Fonts.h"
+#include "lang/LanguageTraits.h"
 
 namespace {
 QFont condensedLight()
@@ -18,9 +19,9 @@ CNHddSTableHeaderCell::CNHddSTableHeaderCell(QWidget* parent)
 {
 }
 
-int CNHddSTableHeaderCell::titleOffset(int, const QString& language)
+int CNHddSTableHeaderCell::titleOffset(int identifier, const QString& language)
 {
-    return (language == u"PT" || language == u"EN") ? 7 : 2;
+    return traitsFor(language).diskHeaderTitle.at(identifier);
 }
 
 QRectF CNHddSTableHeaderCell::titleRect(const QRectF& section, int identifier, const QString& language) const

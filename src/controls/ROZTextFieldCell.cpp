@@ -3,20 +3,14 @@
 #include "controls/CellDrawing.h"
 #include "controls/Fonts.h"
 #include "controls/Palette.h"
+#include "lang/LanguageTraits.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <utility>
 
 namespace {
-const std::pair<const char*, int> kBoldRuns[] = {
-    {"EN", 5}, {"TW", 3}, {"CN", 3}, {"ES", 5}, {"PT", 5}, {"RU", 11}, {"SL", 6}, {"SE", 4},
-    {"RO", 5}, {"PL", 6}, {"NO", 5}, {"NL_BE", 5}, {"JP", 3}, {"IT", 5}, {"HU", 11}, {"HR", 9},
-    {"GR", 9}, {"FR", 10}, {"FI", 7}, {"DK", 7}, {"DE", 7}, {"CZ", 8},
-};
-
 // The default face of unstyled text, and the bold system face.
 QFont defaultTextFont() { return pixelFont(QStringLiteral("Helvetica"), 12); }
 QFont boldSystemFont() { return pixelFont(QStringLiteral("Lucida Grande"), 13, true); }
@@ -37,10 +31,7 @@ void ROZTextFieldCell::setLanguage(const QString& language)
 
 int ROZTextFieldCell::boldRunLength(const QString& language)
 {
-    for (const auto& [code, n] : kBoldRuns)
-        if (language == QLatin1String(code))
-            return n;
-    return -1;
+    return traitsFor(language).noteBoldRun;
 }
 
 void ROZTextFieldCell::buildDocument(QTextDocument& document, qreal width) const

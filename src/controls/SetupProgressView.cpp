@@ -17,7 +17,7 @@ SetupProgressView::SetupProgressView(QWidget* parent)
         m_imageOnArray << QPixmap(Resources::image(QStringLiteral("s%1_on.png").arg(letter)));
         m_imageOffArray << QPixmap(Resources::image(QStringLiteral("s%1_off.png").arg(letter)));
     }
-    setProgressPos(progress);
+    setProgressPos(m_progress);
 }
 
 SetupProgressView::~SetupProgressView() = default;

@@ -29,7 +29,7 @@ public:
 
 private:
     std::unique_ptr<Ui::SetupProgressView> m_ui;
-    int progress = 0;
+    int m_progress = 0;
     QList<QLabel*> m_imageArray;
     QList<QPixmap> m_imageOnArray;
     QList<QPixmap> m_imageOffArray;

@@ -80,21 +80,6 @@ using CameraCipher::isEncipherable;
 using CameraCipher::isUsableCipherKey;
 using CameraCipher::StringToHex;
 
-int timeZoneListLanguage(const QString& lang)
-{
-    if (lang == QLatin1String("PT"))
-        return 16;
-    if (lang == QLatin1String("RU"))
-        return 19;
-    if (lang == QLatin1String("ES"))
-        return 5;
-    if (lang == QLatin1String("TW"))
-        return 23;
-    if (lang == QLatin1String("CN"))
-        return 22;
-    return 4; // "EN" and every other language
-}
-
 template <typename T>
 std::shared_ptr<T> emptied(std::shared_ptr<T>& list)
 {
@@ -422,12 +407,12 @@ void HttpConfig::performSetDateInformation(const TZarvoReply* dest, const QStrin
 }
 
 void HttpConfig::performGetTimeZoneListInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                                   const QString& lang)
+                                                   int languageNumber)
 {
     beginCommand(HttpCmdGetTimeZoneList);
     m_timeZoneListInfos = {};
     if (setDest(dest))
-        sendGet(formatString(QStringLiteral("/config/timezonelist?language=%d"), timeZoneListLanguage(lang)), user, pass);
+        sendGet(formatString(QStringLiteral("/config/timezonelist?language=%d"), languageNumber), user, pass);
 }
 
 void HttpConfig::performStartRecording(const TZarvoReply* dest, const QString& user, const QString& pass)

@@ -97,8 +97,9 @@ public:
     void performGetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass); // 18
     void performSetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
                                    const QString& timezone);                                           // 19
+    // The zone list in the recorder's language number (the interface language's zoneListLanguage).
     void performGetTimeZoneListInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                           const QString& lang);                                       // 20
+                                           int languageNumber);                                        // 20
     void performStartRecording(const TZarvoReply* dest, const QString& user, const QString& pass);     // 21
     void performStartRevisingPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
                                       const QString& key, const std::optional<QString>& avdevid,

@@ -17,7 +17,7 @@ DiagCheckInternet::DiagCheckInternet(QWidget* parent)
     m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(m_ui->btOK, &QPushButton::clicked, this, &DiagCheckInternet::btOK);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagCheckInternet::btCancel);
-    // The end of construction, once setupUi has made the controls (awakeFromNib).
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

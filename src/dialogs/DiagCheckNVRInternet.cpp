@@ -22,7 +22,7 @@ DiagCheckNVRInternet::DiagCheckNVRInternet(QWidget* parent)
     m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(m_ui->btOK, &QPushButton::clicked, this, &DiagCheckNVRInternet::btOK);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagCheckNVRInternet::btCancel);
-    // The end of construction, once setupUi has made the controls (awakeFromNib).
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

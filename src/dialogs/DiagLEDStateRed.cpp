@@ -6,6 +6,7 @@
 #include "controls/Fonts.h"
 #include "dialogs/DialogLook.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "controls/Palette.h"
 #include "dialogs/DialogCallbacks.h"
 #include "platform/Formatter.h"
@@ -17,14 +18,6 @@ const char* const kModel = "HVQ-540L";
 
 // Paragraphs are measured in the default face of unstyled text, which is also their own.
 QFont paragraphFont() { return pixelFont(QStringLiteral("Helvetica"), 12); }
-
-bool isOneOf(const QString& language, std::initializer_list<const char*> codes)
-{
-    for (const char* code : codes)
-        if (language == QLatin1String(code))
-            return true;
-    return false;
-}
 }
 
 DiagLEDStateRed::DiagLEDStateRed(QWidget* parent)
@@ -121,6 +114,7 @@ DiagLEDStateRed::Frames DiagLEDStateRed::layoutFrames(const Frames& in, const Me
 {
     // Frames are bottom-left: QRectF::bottom() (y + height) is the top edge here.
     Frames f = in;
+    const LedHelpLayout& nudge = traitsFor(lang).ledHelp;
     const QRectF& S = f.subTitle;
     const QRectF& bt1 = f.marker[0];
     QRectF& P1 = f.text[0];
@@ -130,12 +124,11 @@ DiagLEDStateRed::Frames DiagLEDStateRed::layoutFrames(const Frames& in, const Me
 
     // 1. Paragraph 1 hangs from the first marker; measured at its interface-file width.
     const qreal h1 = measure(0, P1.width()).height();
-    P1 = QRectF(bt1.right(), bt1.bottom() - h1 - 32, S.width() - 30, h1 + (lang == u"NO" ? 40 : 30));
+    P1 = QRectF(bt1.right(), bt1.bottom() - h1 - 32, S.width() - 30, h1 + nudge.paragraph1ExtraHeight);
 
     // 2. Paragraph 2.
     const qreal h2 = measure(1, P1.width()).height();
-    const qreal extra2 = lang == u"CZ" ? 22 : lang == u"DK" ? 25 : 20;
-    P2 = QRectF(P1.x(), P1.y() - h2 - 10, S.width() - 30, h2 + extra2);
+    P2 = QRectF(P1.x(), P1.y() - h2 - 10, S.width() - 30, h2 + nudge.paragraph2ExtraHeight);
 
     // 3. Marker 2 beside the top of paragraph 2.
     QRectF& bt2 = f.marker[1];
@@ -143,7 +136,7 @@ DiagLEDStateRed::Frames DiagLEDStateRed::layoutFrames(const Frames& in, const Me
 
     // 4. Paragraph 3.
     const qreal h3 = measure(2, P1.width()).height();
-    P3 = QRectF(P1.x(), P2.y() - h3 - 25, lang == u"DK" ? S.width() - 25 : S.width() - 30, h3 + 25);
+    P3 = QRectF(P1.x(), P2.y() - h3 - 25, S.width() - nudge.paragraph3RightInset, h3 + 25);
 
     // 5. Marker 3.
     QRectF& bt3 = f.marker[2];
@@ -153,22 +146,12 @@ DiagLEDStateRed::Frames DiagLEDStateRed::layoutFrames(const Frames& in, const Me
     const QSizeF m4 = measure(3, P1.width());
     const qreal h4 = m4.height();
     const qreal w4 = m4.width();
-    qreal y4 = P3.y() - h4 - 20;
-    qreal width4 = w4 + 56;
-    if (isOneOf(lang, {"PT", "ES", "RU"})) {
-        y4 = P3.y() - h4 - 7;
-        f.title.moveTo(f.title.x(), 278);
-    } else if (isOneOf(lang, {"TW", "CN"})) {
-        y4 = P3.y() - h4 - 7;
-        width4 = w4 + 36;
-    } else if (lang == u"PL") {
-        width4 = w4 + 86;
-    }
-    P4 = QRectF(bt1.x() + 9, y4, width4, h4 + 10);
+    if (nudge.titleY)
+        f.title.moveTo(f.title.x(), *nudge.titleY);
+    P4 = QRectF(bt1.x() + 9, P3.y() - h4 - nudge.paragraph4Gap, w4 + nudge.paragraph4Margin, h4 + 10);
 
     // 7. The tip mark at the end of paragraph 4.
-    const qreal tipX = isOneOf(lang, {"DK", "NO", "PL", "TW"}) ? P4.right() : P4.right() - 5;
-    f.tip.moveTo(tipX, P4.y() + 3);
+    f.tip.moveTo(P4.right() - nudge.tipInset, P4.y() + 3);
     return f;
 }
 

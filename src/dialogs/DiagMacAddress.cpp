@@ -4,6 +4,7 @@
 
 #include "controls/Fonts.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "dialogs/DialogLook.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
@@ -27,7 +28,7 @@ DiagMacAddress::DiagMacAddress(QWidget* parent)
     m_ui->lbMAC->setFont(pixelFont(QStringLiteral("Verdana"), 22));
     m_ui->lbMAC->setStyleSheet(QStringLiteral("QLabel { border: 3px solid #FF0000; border-radius: 3px; }"));
     connect(m_ui->btClose, &QPushButton::clicked, this, &DiagMacAddress::onCloseClicked);
-    // The end of construction, once setupUi has made the controls (awakeFromNib).
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 
@@ -56,8 +57,7 @@ void DiagMacAddress::setLanguageText()
     m_ui->btClose->setAccessibleName(L(QStringLiteral("Button Close")));
     setWindowTitle(QString::fromLatin1(kModel));
 
-    static const QStringList shortTexts = {"EN", "RU", "CN", "TW"};
-    if (shortTexts.contains(activeLanguage())) {
+    if (traitsFor(activeLanguage()).macTextLowered) {
         const QRect r = m_ui->lbText1->geometry();
         m_ui->lbText1->setGeometry(bottomLeftFrame(height(), r.x(), kText1BottomY, r.width(), r.height()));
     }

@@ -36,7 +36,7 @@ DiagNewPassword::DiagNewPassword(QWidget* parent)
     m_ui->btCancel->setAutoDefault(false);
     connect(m_ui->btSave, &QPushButton::clicked, this, &DiagNewPassword::onSaveClicked);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagNewPassword::onCaneclClicked);
-    // The end of construction, once setupUi has made the controls (awakeFromNib).
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

@@ -5,6 +5,7 @@
 #include "controls/Fonts.h"
 #include "dialogs/DialogLook.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "dialogs/DialogCallbacks.h"
 #include "platform/SendIfAnswers.h"
 
@@ -47,7 +48,7 @@ DiagReset::Body DiagReset::resetBody(const QString& text8, const QString& text9,
     // The word is matched literally (escaped), whatever characters the language gives it.
     const QString body = text8 + text9;
     QString pattern = QRegularExpression::escape(word);
-    if (language == u"EN")
+    if (traitsFor(language).resetWordBeforeT)
         pattern += QLatin1String("(?= t)");
     const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
 
@@ -89,10 +90,8 @@ void DiagReset::setLanguageText()
     m_ui->btRestart->setText(word);
     m_ui->btClose->setAccessibleName(L(QStringLiteral("Button Close")));
     QRect restart = m_ui->btRestart->geometry();
-    if (language == u"ES")
-        restart = QRect(168, restart.y(), 234, restart.height());
-    else if (language == u"RU")
-        restart = QRect(193, restart.y(), 184, restart.height());
+    if (const auto xAndWidth = traitsFor(language).resetButtonXAndWidth)
+        restart = QRect(xAndWidth->first, restart.y(), xAndWidth->second, restart.height());
     m_ui->btRestart->setGeometry(restart);
 }
 

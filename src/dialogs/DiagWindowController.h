@@ -1,6 +1,6 @@
 #pragma once
 // The common ground of the wizard's dialogs. A dialog is built from the .ui named like its
-// class (its constructor runs setupUi, then awakeFromNib); loadWindow() does the opening every
+// class (its constructor runs setupUi, then sets the starting texts and looks); loadWindow() does the opening every
 // dialog shares and then the dialog's own windowDidLoad, once (DialogRunner calls it before
 // centring the window over the main window). The shared opening: the main window is dimmed
 // (Dimming::Dark unless the dialog's Opening says otherwise, or not at all) and the window gets

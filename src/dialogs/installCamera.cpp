@@ -14,7 +14,7 @@ installCamera::installCamera(QWidget* parent)
     styleDialogTitle(m_ui->lbTitle);
     m_ui->lbText1->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(m_ui->btClose, &QPushButton::clicked, this, &installCamera::onCloseClicked);
-    // The end of construction, once setupUi has made the controls (awakeFromNib).
+    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

@@ -76,13 +76,13 @@ class UdpSocketPrivate {
 public:
     explicit UdpSocketPrivate(UdpSocket* owner) : q(owner)
     {
-        receiveTimer.setSingleShot(true);
-        sendTimer.setSingleShot(true);
+        m_receiveTimer.setSingleShot(true);
+        m_sendTimer.setSingleShot(true);
         // Coarse timers may fire a little early; a time-out never does.
-        receiveTimer.setTimerType(Qt::PreciseTimer);
-        sendTimer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&receiveTimer, &QTimer::timeout, q, [this] { onReceiveTimeout(); });
-        QObject::connect(&sendTimer, &QTimer::timeout, q, [this] { onSendTimeout(); });
+        m_receiveTimer.setTimerType(Qt::PreciseTimer);
+        m_sendTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_receiveTimer, &QTimer::timeout, q, [this] { onReceiveTimeout(); });
+        QObject::connect(&m_sendTimer, &QTimer::timeout, q, [this] { onSendTimeout(); });
     }
 
     ~UdpSocketPrivate() { releaseSocket(); }
@@ -104,55 +104,55 @@ public:
     void onSendTimeout();
     void onLookedUp(const QHostInfo& info);
 
-    UdpSocketDelegate* receiver() const { return dynamic_cast<UdpSocketDelegate*>(delegate.data()); }
+    UdpSocketDelegate* receiver() const { return dynamic_cast<UdpSocketDelegate*>(m_delegate.data()); }
 
     UdpSocket* q;
-    QPointer<QObject> delegate;
-    int fd = -1;
-    bool closed = false;
-    bool delivering = false; // inside the data callback: read nothing more until it returns
-    std::unique_ptr<QSocketNotifier> readNotifier;
-    std::unique_ptr<QSocketNotifier> writeNotifier;
-    QTimer receiveTimer;
-    QTimer sendTimer;
-    std::deque<ReceiveOp> receives;
-    std::deque<SendOp> sends;
-    quint64 nextSerial = 1;
-    QByteArray buffer;
+    QPointer<QObject> m_delegate;
+    int m_fd = -1;
+    bool m_closed = false;
+    bool m_delivering = false; // inside the data callback: read nothing more until it returns
+    std::unique_ptr<QSocketNotifier> m_readNotifier;
+    std::unique_ptr<QSocketNotifier> m_writeNotifier;
+    QTimer m_receiveTimer;
+    QTimer m_sendTimer;
+    std::deque<ReceiveOp> m_receives;
+    std::deque<SendOp> m_sends;
+    quint64 m_nextSerial = 1;
+    QByteArray m_buffer;
 };
 
 bool UdpSocketPrivate::ensureSocket(SocketError* error)
 {
-    if (closed) {
+    if (m_closed) {
         if (error)
             *error = closedError();
         return false;
     }
-    if (fd >= 0)
+    if (m_fd >= 0)
         return true;
-    fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
+    m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_fd < 0) {
         if (error)
             *error = systemError(errno);
         return false;
     }
-    readNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    readNotifier->setEnabled(false);
-    QObject::connect(readNotifier.get(), &QSocketNotifier::activated, q, [this] { onReadable(); });
-    writeNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
-    writeNotifier->setEnabled(false);
-    QObject::connect(writeNotifier.get(), &QSocketNotifier::activated, q, [this] { onWritable(); });
+    m_readNotifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
+    m_readNotifier->setEnabled(false);
+    QObject::connect(m_readNotifier.get(), &QSocketNotifier::activated, q, [this] { onReadable(); });
+    m_writeNotifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Write);
+    m_writeNotifier->setEnabled(false);
+    QObject::connect(m_writeNotifier.get(), &QSocketNotifier::activated, q, [this] { onWritable(); });
     return true;
 }
 
 void UdpSocketPrivate::releaseSocket()
 {
     // The notifiers go before the descriptor they watch.
-    readNotifier.reset();
-    writeNotifier.reset();
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
+    m_readNotifier.reset();
+    m_writeNotifier.reset();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
 }
 
@@ -160,29 +160,29 @@ void UdpSocketPrivate::releaseSocket()
 
 void UdpSocketPrivate::updateReadNotifier()
 {
-    if (readNotifier)
-        readNotifier->setEnabled(!closed && !delivering && !receives.empty());
+    if (m_readNotifier)
+        m_readNotifier->setEnabled(!m_closed && !m_delivering && !m_receives.empty());
 }
 
 void UdpSocketPrivate::startCurrentReceive()
 {
-    receiveTimer.stop();
-    if (!receives.empty() && receives.front().timeoutMs >= 0)
-        receiveTimer.start(receives.front().timeoutMs);
+    m_receiveTimer.stop();
+    if (!m_receives.empty() && m_receives.front().timeoutMs >= 0)
+        m_receiveTimer.start(m_receives.front().timeoutMs);
     updateReadNotifier();
 }
 
 void UdpSocketPrivate::onReadable()
 {
-    if (closed || delivering || receives.empty() || fd < 0) {
+    if (m_closed || m_delivering || m_receives.empty() || m_fd < 0) {
         updateReadNotifier();
         return;
     }
-    if (buffer.size() != kMaxDatagram)
-        buffer.resize(kMaxDatagram);
+    if (m_buffer.size() != kMaxDatagram)
+        m_buffer.resize(kMaxDatagram);
     sockaddr_in from{};
     socklen_t fromLength = sizeof from;
-    const ssize_t n = ::recvfrom(fd, buffer.data(), size_t(buffer.size()), 0, reinterpret_cast<sockaddr*>(&from),
+    const ssize_t n = ::recvfrom(m_fd, m_buffer.data(), size_t(m_buffer.size()), 0, reinterpret_cast<sockaddr*>(&from),
                                  &fromLength);
     if (n < 0) {
         const int err = errno;
@@ -191,28 +191,28 @@ void UdpSocketPrivate::onReadable()
         return;
     }
 
-    const QByteArray data(buffer.constData(), qsizetype(n));
+    const QByteArray data(m_buffer.constData(), qsizetype(n));
     char hostText[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &from.sin_addr, hostText, sizeof hostText);
     const QString host = QString::fromLatin1(hostText);
     const quint16 port = ntohs(from.sin_port);
-    const ReceiveOp current = receives.front();
+    const ReceiveOp current = m_receives.front();
 
     bool accepted = false;
     QPointer<UdpSocket> alive(q);
-    delivering = true;
+    m_delivering = true;
     updateReadNotifier();
     if (UdpSocketDelegate* r = receiver())
         accepted = r->onUdpSocketDidReceiveData(q, data, current.tag, host, port);
     if (!alive)
         return;
-    delivering = false;
-    if (closed)
+    m_delivering = false;
+    if (m_closed)
         return;
     // The receive may have ended meanwhile (its time-out fired inside a nested event loop of
     // the callback); an answer then belongs to nothing.
-    if (accepted && !receives.empty() && receives.front().serial == current.serial) {
-        receives.pop_front();
+    if (accepted && !m_receives.empty() && m_receives.front().serial == current.serial) {
+        m_receives.pop_front();
         startCurrentReceive();
     } else {
         updateReadNotifier();
@@ -226,12 +226,12 @@ void UdpSocketPrivate::onReceiveTimeout()
 
 void UdpSocketPrivate::finishCurrentReceive(const SocketError& error)
 {
-    if (closed || receives.empty())
+    if (m_closed || m_receives.empty())
         return;
-    const long tag = receives.front().tag;
-    receives.pop_front();
+    const long tag = m_receives.front().tag;
+    m_receives.pop_front();
     startCurrentReceive();
-    sendIfAnswers(delegate, &UdpSocketDelegate::onUdpSocketDidNotReceiveData, q, tag, error);
+    sendIfAnswers(m_delegate, &UdpSocketDelegate::onUdpSocketDidNotReceiveData, q, tag, error);
 }
 
 // ---- sending ---------------------------------------------------------------------------------
@@ -239,7 +239,7 @@ void UdpSocketPrivate::finishCurrentReceive(const SocketError& error)
 bool UdpSocketPrivate::queueSend(const QByteArray& data, const QString& host, quint16 port, unsigned interfaceIndex,
                                  int timeoutMs, long tag)
 {
-    if (closed || host.isEmpty() || port == 0 || !ensureSocket(nullptr))
+    if (m_closed || host.isEmpty() || port == 0 || !ensureSocket(nullptr))
         return false;
     SendOp op;
     op.data = data;
@@ -253,15 +253,15 @@ bool UdpSocketPrivate::queueSend(const QByteArray& data, const QString& host, qu
         // A host name: resolved in the background; the send waits for it in its place.
         op.lookupId = QHostInfo::lookupHost(host, q, [this](const QHostInfo& info) { onLookedUp(info); });
     }
-    sends.push_back(std::move(op));
-    if (sends.size() == 1)
+    m_sends.push_back(std::move(op));
+    if (m_sends.size() == 1)
         startCurrentSend();
     return true;
 }
 
 void UdpSocketPrivate::onLookedUp(const QHostInfo& info)
 {
-    for (SendOp& op : sends) {
+    for (SendOp& op : m_sends) {
         if (op.lookupId != info.lookupId() || op.resolved)
             continue;
         op.resolved = true;
@@ -285,29 +285,29 @@ void UdpSocketPrivate::onLookedUp(const QHostInfo& info)
 
 void UdpSocketPrivate::updateWriteNotifier()
 {
-    if (writeNotifier)
-        writeNotifier->setEnabled(!closed && !sends.empty() && sends.front().resolved);
+    if (m_writeNotifier)
+        m_writeNotifier->setEnabled(!m_closed && !m_sends.empty() && m_sends.front().resolved);
 }
 
 void UdpSocketPrivate::startCurrentSend()
 {
-    sendTimer.stop();
-    if (!sends.empty()) {
-        SendOp& op = sends.front();
+    m_sendTimer.stop();
+    if (!m_sends.empty()) {
+        SendOp& op = m_sends.front();
         op.deadline = op.timeoutMs >= 0 ? QDeadlineTimer(op.timeoutMs) : QDeadlineTimer(QDeadlineTimer::Forever);
         if (op.timeoutMs >= 0)
-            sendTimer.start(op.timeoutMs);
+            m_sendTimer.start(op.timeoutMs);
     }
     updateWriteNotifier();
 }
 
 void UdpSocketPrivate::onWritable()
 {
-    if (closed || sends.empty() || !sends.front().resolved || fd < 0) {
+    if (m_closed || m_sends.empty() || !m_sends.front().resolved || m_fd < 0) {
         updateWriteNotifier();
         return;
     }
-    SendOp& op = sends.front();
+    SendOp& op = m_sends.front();
     if (op.deadline.hasExpired()) {
         // The event loop came round too late: the send did not complete within its time.
         onSendTimeout();
@@ -341,7 +341,7 @@ void UdpSocketPrivate::onWritable()
             info.ipi_ifindex = int(op.interfaceIndex);
             std::memcpy(CMSG_DATA(c), &info, sizeof info);
         }
-        if (::sendmsg(fd, &msg, MSG_NOSIGNAL) < 0) {
+        if (::sendmsg(m_fd, &msg, MSG_NOSIGNAL) < 0) {
             const int err = errno;
             if (retryLater(err))
                 return; // the notifier stays on and tries again when the socket can take it
@@ -350,22 +350,22 @@ void UdpSocketPrivate::onWritable()
     }
 
     const long tag = op.tag;
-    sends.pop_front();
+    m_sends.pop_front();
     startCurrentSend();
     if (error.code == SocketError::kNone)
-        sendIfAnswers(delegate, &UdpSocketDelegate::onUdpSocketDidSendData, q, tag);
+        sendIfAnswers(m_delegate, &UdpSocketDelegate::onUdpSocketDidSendData, q, tag);
     else
-        sendIfAnswers(delegate, &UdpSocketDelegate::onUdpSocketDidNotSendData, q, tag, error);
+        sendIfAnswers(m_delegate, &UdpSocketDelegate::onUdpSocketDidNotSendData, q, tag, error);
 }
 
 void UdpSocketPrivate::onSendTimeout()
 {
-    if (closed || sends.empty())
+    if (m_closed || m_sends.empty())
         return;
-    const long tag = sends.front().tag;
-    sends.pop_front();
+    const long tag = m_sends.front().tag;
+    m_sends.pop_front();
     startCurrentSend();
-    sendIfAnswers(delegate, &UdpSocketDelegate::onUdpSocketDidNotSendData, q, tag,
+    sendIfAnswers(m_delegate, &UdpSocketDelegate::onUdpSocketDidNotSendData, q, tag,
                   makeError(SocketError::kSendTimeout, QStringLiteral("Send operation timed out")));
 }
 
@@ -373,19 +373,19 @@ void UdpSocketPrivate::onSendTimeout()
 
 UdpSocket::UdpSocket(QObject* delegate, QObject* parent) : QObject(parent), d(std::make_unique<UdpSocketPrivate>(this))
 {
-    d->delegate = delegate;
+    d->m_delegate = delegate;
 }
 
 UdpSocket::~UdpSocket() = default;
 
 void UdpSocket::setDelegate(QObject* delegate)
 {
-    d->delegate = delegate;
+    d->m_delegate = delegate;
 }
 
 QObject* UdpSocket::delegate() const
 {
-    return d->delegate.data();
+    return d->m_delegate.data();
 }
 
 bool UdpSocket::bindToPort(quint16 port, const QString& localHost, SocketError* error)
@@ -401,7 +401,7 @@ bool UdpSocket::bindToPort(quint16 port, const QString& localHost, SocketError* 
     }
     if (!d->ensureSocket(error))
         return false;
-    if (::bind(d->fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+    if (::bind(d->m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
         if (error)
             *error = systemError(errno);
         return false;
@@ -414,7 +414,7 @@ bool UdpSocket::enableBroadcast(bool on, SocketError* error)
     if (!d->ensureSocket(error))
         return false;
     const int value = on ? 1 : 0;
-    if (::setsockopt(d->fd, SOL_SOCKET, SO_BROADCAST, &value, sizeof value) != 0) {
+    if (::setsockopt(d->m_fd, SOL_SOCKET, SO_BROADCAST, &value, sizeof value) != 0) {
         if (error)
             *error = systemError(errno);
         return false;
@@ -424,11 +424,11 @@ bool UdpSocket::enableBroadcast(bool on, SocketError* error)
 
 quint16 UdpSocket::localPort() const
 {
-    if (d->fd < 0)
+    if (d->m_fd < 0)
         return 0;
     sockaddr_in local{};
     socklen_t length = sizeof local;
-    if (::getsockname(d->fd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+    if (::getsockname(d->m_fd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
         return 0;
     return ntohs(local.sin_port);
 }
@@ -453,29 +453,29 @@ void UdpSocket::receiveWithTimeout(int timeoutMs, long tag)
     if (!d->ensureSocket(&error)) {
         // Nothing can be received: the receive ends at once, on a later turn of the event loop.
         QTimer::singleShot(0, this, [this, tag, error] {
-            sendIfAnswers(d->delegate, &UdpSocketDelegate::onUdpSocketDidNotReceiveData, this, tag, error);
+            sendIfAnswers(d->m_delegate, &UdpSocketDelegate::onUdpSocketDidNotReceiveData, this, tag, error);
         });
         return;
     }
-    d->receives.push_back({timeoutMs, tag, d->nextSerial++});
-    if (d->receives.size() == 1)
+    d->m_receives.push_back({timeoutMs, tag, d->m_nextSerial++});
+    if (d->m_receives.size() == 1)
         d->startCurrentReceive();
 }
 
 void UdpSocket::close()
 {
-    if (d->closed)
+    if (d->m_closed)
         return;
-    d->closed = true;
-    d->receives.clear();
-    d->sends.clear();
-    d->receiveTimer.stop();
-    d->sendTimer.stop();
+    d->m_closed = true;
+    d->m_receives.clear();
+    d->m_sends.clear();
+    d->m_receiveTimer.stop();
+    d->m_sendTimer.stop();
     d->releaseSocket();
-    QTimer::singleShot(0, this, [this] { sendIfAnswers(d->delegate, &UdpSocketDelegate::onUdpSocketDidClose, this); });
+    QTimer::singleShot(0, this, [this] { sendIfAnswers(d->m_delegate, &UdpSocketDelegate::onUdpSocketDidClose, this); });
 }
 
 bool UdpSocket::isClosed() const
 {
-    return d->closed;
+    return d->m_closed;
 }

@@ -14,6 +14,7 @@
 #include "controls/ContentBox.h"
 #include "shell/InstallView.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "platform/Product.h"
 #include "shell/MainWindow.h"
 #include "shell/SetupView.h"
@@ -338,21 +339,12 @@ void AppDelegate::onAdobeClicked() { UrlOpener::open(QUrl(Settings::string(kPdfR
 
 QString AppDelegate::manualFileName(const QString& language)
 {
-    static const QStringList own = {QStringLiteral("DE"), QStringLiteral("FR"), QStringLiteral("ES"),
-                                    QStringLiteral("IT"), QStringLiteral("PT")};
-    const QString suffix = own.contains(language) ? language : QStringLiteral("WW");
-    return formatString(QStringLiteral("HVQ-540L_A1_Manual_v1.40(%@).pdf"), suffix);
+    return traitsFor(language).manualFile;
 }
 
 QString AppDelegate::quickGuideFileName(const QString& language)
 {
-    if (language == QLatin1String("EN"))
-        return QStringLiteral("HVQ-540L_A1_QIG_v1.10(EN)_130x183.pdf");
-    static const QStringList di = {QStringLiteral("PT"), QStringLiteral("RU"), QStringLiteral("JP"),
-                                   QStringLiteral("TW"), QStringLiteral("CN")};
-    if (di.contains(language))
-        return QStringLiteral("HVQ-540L_A1_QIG_v1.30(DI)_130X183.pdf");
-    return QStringLiteral("HVQ-540L_A1_QIG_v1.10(EU)_130X183.pdf");
+    return traitsFor(language).quickGuideFile;
 }
 
 void AppDelegate::onManualClicked()

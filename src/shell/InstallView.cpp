@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "platform/Product.h"
 #include "controls/SetupProgressView.h"
 #include "steps/ShellRequests.h"
@@ -57,7 +58,7 @@ InstallView::InstallView(QWidget* parent)
     m_backFrame = m_ui->btnBack->geometry();
     m_nextFrame = m_ui->btnNext->geometry();
 
-    // Wake.
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_installSteps = 0;
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(1);
@@ -95,7 +96,7 @@ void InstallView::setLanguageText()
 void InstallView::pageShown()
 {
     setLanguageText();
-    if (activeLanguage() == QLatin1String("SE")) {
+    if (traitsFor(activeLanguage()).ownButtonPlaces) {
         m_ui->btnBack->setGeometry(bottomLeftFrame(height(), 267, 31, 132, 36));
         m_ui->btnNext->setGeometry(bottomLeftFrame(height(), 442, 31, 132, 36));
     } else {
@@ -237,20 +238,16 @@ void InstallView::showStep3Text()
     }
 
     // The tip button follows the text's single line.
-    const QString lang = activeLanguage();
-    const bool unquotedMeasure = lang == QLatin1String("EN") || lang == QLatin1String("TW") || lang == QLatin1String("CN")
-        || lang == QLatin1String("RU") || lang == QLatin1String("ES") || lang == QLatin1String("PT");
+    const LanguageTraits& traits = traitsFor(activeLanguage());
     const QFontMetrics metrics(textFont);
-    const QString measured = unquotedMeasure ? text : quoted;
+    const QString measured = traits.installTipMeasuresUnquoted ? text : quoted;
     const int w = metrics.horizontalAdvance(measured);
     const int h = metrics.height();
     QPushButton* tip = m_ui->btnTip;
     int x = label->x() + w + 15;
     // The text wraps inside its label; keep the button on the page.
     x = qMin(x, width() - tip->width() - 10);
-    int y = label->y() + h - tip->height();
-    if (lang == QLatin1String("PT"))
-        y -= 1;
+    const int y = label->y() + h - tip->height() - traits.installTipRaise;
     tip->move(x, qMax(0, y));
     tip->show();
 }

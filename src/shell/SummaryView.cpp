@@ -12,6 +12,7 @@
 #include "platform/SendIfAnswers.h"
 #include "platform/UrlOpener.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "controls/SetupProgressView.h"
 #include "steps/ShellRequests.h"
 #include "controls/StyledText.h"
@@ -118,7 +119,7 @@ SummaryView::SummaryView(QWidget* parent)
     m_ui->cameraScrollView->setFocusPolicy(Qt::NoFocus);
     m_cameraCardFrame = m_ui->cameraView->geometry();
 
-    // Wake.
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(10);
 }
@@ -211,8 +212,9 @@ void SummaryView::setInstructionText()
     const QString text = L(QStringLiteral("Summary_Text1"));
 
     // "Finish" before an exclamation mark is the sentence's own word in Chinese, not the button.
-    const QString finishPattern = activeLanguage() == QLatin1String("TW") ? formatString(QStringLiteral("%@(?=[^!])"), finish)
-                                                                          : finish;
+    const QString finishPattern = traitsFor(activeLanguage()).summaryFinishBeforeBangIsWord
+        ? formatString(QStringLiteral("%@(?=[^!])"), finish)
+        : finish;
     QString result = quoteMatches(text, finishPattern, finish);
     result = quoteMatches(result, gotoNvr, gotoNvr);
 

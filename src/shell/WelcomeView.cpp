@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "platform/Product.h"
 #include "steps/ShellRequests.h"
 #include "controls/StyledText.h"
@@ -61,7 +62,7 @@ WelcomeView::WelcomeView(QWidget* parent)
     m_ui->setupUi(this);
     setFixedSize(size());
 
-    // Wake.
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     setLanguageText();
     lanArray.clear();
     m_ui->cbSelectLanguage->clear();
@@ -99,7 +100,7 @@ void WelcomeView::onLangChanged()
 
 QString WelcomeView::styledWelcomeText(const QString& text, const QString& language, bool* isRich)
 {
-    const QString phrase = language == QLatin1String("PT")
+    const QString phrase = traitsFor(language).welcomeBoldsModelOnly
         ? formatString(QStringLiteral("(%@)"), kModelName)
         : formatString(QStringLiteral("Zarvo NVR (%@)"), kModelName);
     if (!text.contains(phrase)) {

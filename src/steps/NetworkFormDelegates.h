@@ -5,9 +5,9 @@
 #include <QObject>
 
 // Both pings passed (form to panel).
-class NetworkTransferControllDelegate {
+class NetworkTransferControlDelegate {
 public:
-    virtual ~NetworkTransferControllDelegate() = default;
+    virtual ~NetworkTransferControlDelegate() = default;
     virtual void transferControll() = 0;
 };
 

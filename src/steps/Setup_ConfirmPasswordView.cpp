@@ -6,6 +6,7 @@
 #include "platform/Formatter.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "steps/PasswordFormDelegates.h"
 #include "steps/PasswordRules.h"
 #include "ui_Setup_ConfirmPasswordView.h"
@@ -103,14 +104,7 @@ void Setup_ConfirmPasswordView::showCheckPasswordMsg(const QString& message)
     const QString text = formatString(QStringLiteral("%@ %@"), L(QStringLiteral("APP_Error")), message);
     note->setText(text);
     const QRect measured = QFontMetrics(note->font()).boundingRect(QRect(0, 0, kNoteWidth, 1000), Qt::TextWordWrap, text);
-    const QString lang = activeLanguage();
-    int dw = 17;
-    if (lang == QLatin1String("PT") || lang == QLatin1String("ES"))
-        dw = 30;
-    else if (lang == QLatin1String("RU"))
-        dw = 0;
-    else if (lang == QLatin1String("CN") || lang == QLatin1String("TW"))
-        dw = 13;
+    const int dw = traitsFor(activeLanguage()).confirmPasswordNoteInset;
     // The note sits below the password field; a measured width never shrinks below the text.
     const int w = std::max(measured.width() - dw, 1) + 2 * dw;
     const int h = measured.height() + 10;

@@ -100,7 +100,7 @@ Setup_HddInformationView::Setup_HddInformationView(QWidget* parent)
     m_ui->setupUi(this);
     setFixedSize(size());
 
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     checkOn = QPixmap(Resources::image(QStringLiteral("hdd_check.png")));
     checkOff = QPixmap(Resources::image(QStringLiteral("hdd_cross.png")));
 

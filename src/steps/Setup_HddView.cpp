@@ -10,6 +10,7 @@
 #include "platform/SendIfAnswers.h"
 #include "platform/TextBool.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "steps/SetupNavigation.h"
 #include "controls/SetupProgressView.h"
 #include "controls/Setup_MessageView.h"
@@ -50,18 +51,6 @@ private:
 };
 
 bool hasDeviceName(const THddInfo& disk) { return disk.deviceName && !disk.deviceName->isEmpty(); }
-
-// Where the message field goes while checking and on each progress poll, by language (origin
-// at the page's bottom-left corner); other languages keep the field where it is.
-struct TextFieldPlace {
-    const char* language;
-    QPoint checking;
-    QPoint progress;
-};
-const TextFieldPlace kTextFieldPlaces[] = {
-    {"PT", {0, 15}, {50, 15}},   {"RU", {0, 5}, {50, 15}},    {"TW", {5, 20}, {30, 20}},
-    {"CN", {-5, 20}, {40, 20}},  {"ES", {-15, 15}, {0, 15}},
-};
 } // namespace
 
 Setup_HddView::Setup_HddView(QWidget* parent)
@@ -90,7 +79,7 @@ Setup_HddView::Setup_HddView(QWidget* parent)
     m_formatStallTimer.setInterval(kFormatStallLimit);
     connect(&m_formatStallTimer, &QTimer::timeout, this, &Setup_HddView::onFormatStalled);
 
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(7);
     placeButtons();
@@ -135,20 +124,14 @@ void Setup_HddView::pageShown()
 
 void Setup_HddView::setLanguageText()
 {
-    const QString language = activeLanguage();
-    int size = 30;
-    if (language == u"PT" || language == u"RU" || language == u"HU")
-        size = 26;
-    else if (language == u"GR" || language == u"PL")
-        size = 24;
-    const TextStyle title{QStringLiteral("Verdana"), size, QColor(), false, false};
+    const TextStyle title{QStringLiteral("Verdana"), traitsFor(activeLanguage()).diskTitleSize, QColor(), false, false};
     m_ui->lbTitle->setText(styledRichTextRanges(L(QStringLiteral("SetupHdd_Title_480L")), {}, &title));
     placeButtons();
 }
 
 void Setup_HddView::placeButtons()
 {
-    if (activeLanguage() == u"SE") {
+    if (traitsFor(activeLanguage()).ownButtonPlaces) {
         m_ui->btBack->setGeometry(bottomLeftFrame(height(), 218, 29, 132, 36));
         m_ui->btSkip->setGeometry(bottomLeftFrame(height(), 355, 29, 132, 36));
         m_ui->btNext->setGeometry(bottomLeftFrame(height(), 492, 29, 132, 36));
@@ -161,15 +144,13 @@ void Setup_HddView::placeButtons()
 
 void Setup_HddView::placeTextField(bool progress)
 {
-    const QString language = activeLanguage();
-    for (const TextFieldPlace& place : kTextFieldPlaces) {
-        if (language != QLatin1String(place.language))
-            continue;
-        const QPoint origin = progress ? place.progress : place.checking;
-        QWidget* field = m_ui->textField;
-        field->move(bottomLeftFrame(height(), origin.x(), origin.y(), field->width(), field->height()).topLeft());
+    // Languages without places of their own keep the field where it is.
+    const std::optional<DiskMessagePlaces>& places = traitsFor(activeLanguage()).diskMessagePlaces;
+    if (!places)
         return;
-    }
+    const QPoint origin = progress ? places->progress : places->checking;
+    QWidget* field = m_ui->textField;
+    field->move(bottomLeftFrame(height(), origin.x(), origin.y(), field->width(), field->height()).topLeft());
 }
 
 // The table back in its box; when it is there already it only takes the new list.

@@ -101,7 +101,7 @@ Setup_MyzarvoContentView::Setup_MyzarvoContentView(QWidget* parent)
         setFieldBorder(e, false);
     setLanguageText();
 
-    // Wake.
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     selectedButtonTag = SignIn;
     showContentWithTag(SignIn);
 }

@@ -22,7 +22,7 @@ class Setup_NetworkContentView;
 
 class Setup_NetworkContentView : public QWidget,
                                  public PageShownHook,
-                                 public NetworkTransferControllDelegate,
+                                 public NetworkTransferControlDelegate,
                                  public NetworkPingFailedDelegate {
     Q_OBJECT
 public:

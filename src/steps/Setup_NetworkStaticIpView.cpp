@@ -199,7 +199,7 @@ void Setup_NetworkStaticIpView::pingResult(bool answered)
         newValue = UtilMethod::ipToString(bytes);
     }
     if (!answered || newValue == originalIP) {
-        sendIfAnswers(theDelegate, &NetworkTransferControllDelegate::transferControll);
+        sendIfAnswers(theDelegate, &NetworkTransferControlDelegate::transferControll);
         return;
     }
     address.note->setText(L(QStringLiteral("IP is being used")));

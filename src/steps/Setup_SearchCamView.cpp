@@ -93,7 +93,7 @@ Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
     connect(m_ui->btRescan, &QPushButton::clicked, this, [this] { onRescanClicked(m_ui->btRescan); });
     rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(8);
     m_ui->boxContent->setContentView(m_table.get());

@@ -59,7 +59,7 @@ Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
     connect(m_ui->btRescan, &QPushButton::clicked, this, [this] { onRescanClicked(m_ui->btRescan); });
     rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
-    // Wake.
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(4);
     m_ui->boxContent->setContentView(m_list.get());

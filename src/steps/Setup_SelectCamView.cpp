@@ -92,7 +92,7 @@ Setup_SelectCamView::Setup_SelectCamView(QWidget* parent)
     connect(m_ui->lbRescan, &QPushButton::clicked, this, &Setup_SelectCamView::onRescanClicked);
     connect(m_ui->btnTip, &QPushButton::clicked, this, &Setup_SelectCamView::onTipClicked);
 
-    // awakeFromNib
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     imgCheckOn = QPixmap(Resources::image(QStringLiteral("square_selection_on.png")));
     imgCheckOff = QPixmap(Resources::image(QStringLiteral("square_selection_off.png")));
     imgPreviewOn = QPixmap(Resources::image(QStringLiteral("blue_camera.png")));

@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "controls/StyledText.h"
 #include "ui_Setup_SelectNvrView.h"
 
@@ -213,15 +214,7 @@ void Setup_SelectNvrView::setLanguageText()
     m_ui->lbRescan->resize(std::max(m_rescanSize.width(), m_ui->lbRescan->fittingWidth()), m_rescanSize.height());
     m_ui->lbRescan->move(width() - m_ui->lbRescan->width() - 88, m_ui->lbRescan->y());
 
-    const QString lang = activeLanguage();
-    int tipX = m_tip2Frame.x();
-    if (lang == QLatin1String("EN"))
-        tipX = 680;
-    else if (lang == QLatin1String("TW") || lang == QLatin1String("CN"))
-        tipX = 670;
-    else if (lang == QLatin1String("RU") || lang == QLatin1String("PT") || lang == QLatin1String("ES"))
-        tipX = 685;
-    m_ui->btnTip2->move(tipX, m_tip2Frame.y());
+    m_ui->btnTip2->move(traitsFor(activeLanguage()).searchTipX.value_or(m_tip2Frame.x()), m_tip2Frame.y());
 
     // The not-found help sits right of its note.
     m_ui->btnTip->move(std::min(m_ui->lbNote->geometry().right() + 10, width() - m_ui->btnTip->width()),

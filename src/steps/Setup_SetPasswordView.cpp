@@ -4,6 +4,7 @@
 #include "platform/Formatter.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "steps/PasswordFormDelegates.h"
 #include "steps/PasswordRules.h"
 #include "ui_Setup_SetPasswordView.h"
@@ -73,23 +74,9 @@ void Setup_SetPasswordView::showMessage(const QString& message)
     const QString text = formatString(QStringLiteral("%@ %@"), L(QStringLiteral("APP_Error")), message);
     note->setText(text);
     const QRect measured = QFontMetrics(note->font()).boundingRect(QRect(0, 0, 489, 1000), Qt::TextWordWrap, text);
-    const QString lang = activeLanguage();
-    int dw = 105;
-    int dh = 15;
-    if (lang == QLatin1String("PT")) {
-        dw = 50;
-        dh = 33;
-    } else if (lang == QLatin1String("RU")) {
-        dw = 168;
-        dh = 17;
-    } else if (lang == QLatin1String("ES")) {
-        dw = 142;
-        dh = 17;
-    } else if (lang == QLatin1String("CN") || lang == QLatin1String("TW")) {
-        dw = 60;
-    }
-    const int w = std::min(measured.width() + dw, width());
-    const int h = measured.height() + dh;
+    const QSize margin = traitsFor(activeLanguage()).setPasswordNoteMargin;
+    const int w = std::min(measured.width() + margin.width(), width());
+    const int h = measured.height() + margin.height();
     note->setGeometry((width() - w) / 2, height() - 124 - h, w, h);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "steps/SetupNavigation.h"
 #include "controls/SetupProgressView.h"
 #include "controls/Setup_MessageView.h"
@@ -32,7 +33,7 @@ public:
     void performGetTimeZoneListInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
                                            const QString& lang) override
     {
-        m_http.performGetTimeZoneListInformation(dest, user, pass, lang);
+        m_http.performGetTimeZoneListInformation(dest, user, pass, traitsFor(lang).zoneListLanguage);
     }
     void performGetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass) override
     {
@@ -85,7 +86,7 @@ Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
     });
     rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
-    // Wake.
+    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(6);
     NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("getLocalTimeZoneFromUserComputer"),

@@ -3,6 +3,7 @@
 #include "dialogs/DialogRunner.h"
 #include "platform/Frames.h"
 #include "controls/Localized.h"
+#include "lang/LanguageTraits.h"
 #include "controls/StyledText.h"
 
 #include <QLabel>
@@ -68,7 +69,7 @@ void setStepTitle(QLabel* title, const QString& key)
 void placeBackAndNext(QWidget* page, QPushButton* back, const QRect& backFrame, QPushButton* next, const QRect& nextFrame,
                       int bottom)
 {
-    if (activeLanguage() == QLatin1String("SE")) {
+    if (traitsFor(activeLanguage()).ownButtonPlaces) {
         back->setGeometry(bottomLeftFrame(page->height(), 269, bottom, 132, 36));
         next->setGeometry(bottomLeftFrame(page->height(), 444, bottom, 132, 36));
     } else {

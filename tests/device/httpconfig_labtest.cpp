@@ -137,7 +137,7 @@ TEST_F(HttpLab, RecorderCommandChains)
     ASSERT_FALSE((*hdds)[0].partitionInfos.empty());
     EXPECT_EQ((*hdds)[0].partitionInfos[0].fileSystem, std::optional<QString>("ext4"));
 
-    EXPECT_EQ(run([&] { client->performGetTimeZoneListInformation(&dev, kUser, kPassword, "RU"); }), "finish 20");
+    EXPECT_EQ(run([&] { client->performGetTimeZoneListInformation(&dev, kUser, kPassword, 19); }), "finish 20");
     const auto zones = client->getTimeZoneListInfoList().timezonelist.value_or(QString()).split(u';', Qt::SkipEmptyParts);
     ASSERT_GE(zones.size(), 24);
     EXPECT_TRUE(zones[0].contains(QStringLiteral("\u041b\u0438\u043d\u0438\u044f"))) << qPrintable(zones[0]); // UTF-8 text

@@ -71,7 +71,7 @@ struct ScriptedPings {
 };
 
 // What the form and the panel send on.
-struct Listener : QObject, NetworkTransferControllDelegate, NetworkPingFailedDelegate, NetworkAfterPingDelegate {
+struct Listener : QObject, NetworkTransferControlDelegate, NetworkPingFailedDelegate, NetworkAfterPingDelegate {
     void transferControll() override { log << QStringLiteral("transferControll"); }
     void pingFailed() override { log << QStringLiteral("pingFailed"); }
     void afterPing() override { log << QStringLiteral("afterPing"); }

@@ -1,0 +1,85 @@
+#include "lang/LanguageTraits.h"
+
+#include <array>
+
+namespace {
+struct Row {
+    const char* code;
+    LanguageTraits traits;
+};
+
+const std::array<Row, 22>& rows()
+{
+    static const QString kManualDE = QStringLiteral("HVQ-540L_A1_Manual_v1.40(DE).pdf");
+    static const QString kManualFR = QStringLiteral("HVQ-540L_A1_Manual_v1.40(FR).pdf");
+    static const QString kManualES = QStringLiteral("HVQ-540L_A1_Manual_v1.40(ES).pdf");
+    static const QString kManualIT = QStringLiteral("HVQ-540L_A1_Manual_v1.40(IT).pdf");
+    static const QString kManualPT = QStringLiteral("HVQ-540L_A1_Manual_v1.40(PT).pdf");
+    static const QString kQuickGuideEN = QStringLiteral("HVQ-540L_A1_QIG_v1.10(EN)_130x183.pdf");
+    static const QString kQuickGuideDI = QStringLiteral("HVQ-540L_A1_QIG_v1.30(DI)_130X183.pdf");
+    static const HeaderTitleOffsets k9{9, 9, 9};
+    static const std::array<Row, 22> table{{
+        {"EN", {.quickGuideFile = kQuickGuideEN, .noteBoldRun = 5, .installTipMeasuresUnquoted = true,
+                .searchTipX = 680, .resetWordBeforeT = true, .macTextLowered = true, .cameraHeaderTitle = k9,
+                .diskHeaderTitle = {7, 7, 7}, .listHeaderTitle = k9}},
+        {"TW", {.quickGuideFile = kQuickGuideDI, .zoneListLanguage = 23, .noteBoldRun = 3,
+                .installTipMeasuresUnquoted = true, .searchTipX = 670, .setPasswordNoteMargin = {60, 15},
+                .confirmPasswordNoteInset = 13, .diskMessagePlaces = DiskMessagePlaces{{5, 20}, {30, 20}},
+                .summaryFinishBeforeBangIsWord = true, .macTextLowered = true,
+                .ledHelp = {.paragraph4Gap = 7, .paragraph4Margin = 36, .tipInset = 0},
+                .cameraHeaderTitle = {9, 2, 0}, .listHeaderTitle = {9, 3, 0}}},
+        {"CN", {.quickGuideFile = kQuickGuideDI, .zoneListLanguage = 22, .noteBoldRun = 3,
+                .installTipMeasuresUnquoted = true, .searchTipX = 670, .setPasswordNoteMargin = {60, 15},
+                .confirmPasswordNoteInset = 13, .diskMessagePlaces = DiskMessagePlaces{{-5, 20}, {40, 20}},
+                .macTextLowered = true, .ledHelp = {.paragraph4Gap = 7, .paragraph4Margin = 36},
+                .cameraHeaderTitle = {9, 2, 0}, .listHeaderTitle = {9, 3, 0}}},
+        {"JP", {.quickGuideFile = kQuickGuideDI, .noteBoldRun = 3, .cameraHeaderTitle = {9, 2, 0}}},
+        {"RU", {.quickGuideFile = kQuickGuideDI, .zoneListLanguage = 19, .noteBoldRun = 11,
+                .installTipMeasuresUnquoted = true, .searchTipX = 685, .setPasswordNoteMargin = {168, 17},
+                .confirmPasswordNoteInset = 0, .diskTitleSize = 26,
+                .diskMessagePlaces = DiskMessagePlaces{{0, 5}, {50, 15}}, .resetButtonXAndWidth = std::pair{193, 184},
+                .macTextLowered = true, .ledHelp = {.paragraph4Gap = 7, .titleY = 278}, .cameraHeaderTitle = k9,
+                .listHeaderTitle = k9}},
+        {"FR", {.manualFile = kManualFR, .noteBoldRun = 10, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"DE", {.manualFile = kManualDE, .noteBoldRun = 7, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"IT", {.manualFile = kManualIT, .noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"ES", {.manualFile = kManualES, .zoneListLanguage = 5, .noteBoldRun = 5, .installTipMeasuresUnquoted = true,
+                .searchTipX = 685, .setPasswordNoteMargin = {142, 17}, .confirmPasswordNoteInset = 30,
+                .diskMessagePlaces = DiskMessagePlaces{{-15, 15}, {0, 15}}, .resetButtonXAndWidth = std::pair{168, 234},
+                .ledHelp = {.paragraph4Gap = 7, .titleY = 278}, .cameraHeaderTitle = k9,
+                .listHeaderTitle = {9, 9, 0}}},
+        {"CZ", {.noteBoldRun = 8, .ledHelp = {.paragraph2ExtraHeight = 22}, .cameraHeaderTitle = k9,
+                .listHeaderTitle = k9}},
+        {"DK", {.noteBoldRun = 7, .ledHelp = {.paragraph2ExtraHeight = 25, .paragraph3RightInset = 25, .tipInset = 0},
+                .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"GR", {.noteBoldRun = 9, .diskTitleSize = 24, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"FI", {.noteBoldRun = 7, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"HR", {.noteBoldRun = 9, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"HU", {.noteBoldRun = 11, .diskTitleSize = 26, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"NL_BE", {.noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"NO", {.noteBoldRun = 5, .ledHelp = {.paragraph1ExtraHeight = 40, .tipInset = 0}, .cameraHeaderTitle = k9,
+                .listHeaderTitle = k9}},
+        {"PL", {.noteBoldRun = 6, .diskTitleSize = 24, .ledHelp = {.paragraph4Margin = 86, .tipInset = 0},
+                .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"PT", {.manualFile = kManualPT, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 16, .noteBoldRun = 5,
+                .welcomeBoldsModelOnly = true, .installTipMeasuresUnquoted = true, .installTipRaise = 1,
+                .searchTipX = 685, .setPasswordNoteMargin = {50, 33}, .confirmPasswordNoteInset = 30,
+                .diskTitleSize = 26, .diskMessagePlaces = DiskMessagePlaces{{0, 15}, {50, 15}},
+                .ledHelp = {.paragraph4Gap = 7, .titleY = 278}, .cameraHeaderTitle = k9,
+                .diskHeaderTitle = {7, 7, 7}, .listHeaderTitle = k9}},
+        {"RO", {.noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"SL", {.noteBoldRun = 6, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"SE", {.ownButtonPlaces = true, .noteBoldRun = 4, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+    }};
+    return table;
+}
+} // namespace
+
+const LanguageTraits& traitsFor(const QString& code)
+{
+    static const LanguageTraits defaults;
+    for (const Row& row : rows())
+        if (code == QLatin1String(row.code))
+            return row.traits;
+    return defaults;
+}

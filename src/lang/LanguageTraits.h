@@ -1,0 +1,103 @@
+#pragma once
+// What depends on the interface language besides its texts: the documents opened from the menu,
+// the recorder's number for the zone list, and the nudges that make each language's longer or
+// shorter words fit (sizes and offsets in pixels). One row per language code in LanguageTraits.cpp;
+// a row names only what differs from the defaults below, and any code without a row (the match
+// is exact and case-sensitive) gets the defaults.
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <utility>
+
+// How far a table header's title sits below the section's top, by column identifier: column 1,
+// columns 2 and 3, and every other column.
+struct HeaderTitleOffsets {
+    int first = 0;
+    int middle = 0;
+    int other = 0;
+
+    int at(int identifier) const
+    {
+        if (identifier == 1)
+            return first;
+        return (identifier == 2 || identifier == 3) ? middle : other;
+    }
+    bool operator==(const HeaderTitleOffsets&) const = default;
+};
+
+// Where the disk step's message field goes (origin at the page's bottom-left corner): while the
+// disks are checked, and on each progress poll.
+struct DiskMessagePlaces {
+    QPoint checking;
+    QPoint progress;
+};
+
+// The LED help dialog's paragraph layout (bottom-left frames).
+struct LedHelpLayout {
+    int paragraph1ExtraHeight = 30;
+    int paragraph2ExtraHeight = 20;
+    int paragraph3RightInset = 30; // paragraph 3 is the subtitle's width less this
+    int paragraph4Gap = 20;        // below paragraph 3
+    int paragraph4Margin = 56;     // added to paragraph 4's measured width
+    std::optional<int> titleY;     // the title's y, when the language moves it
+    int tipInset = 5;              // the tip mark sits this far left of paragraph 4's right edge
+};
+
+struct LanguageTraits {
+    // Documents in the resources' docs folder.
+    QString manualFile = QStringLiteral("HVQ-540L_A1_Manual_v1.40(WW).pdf");
+    QString quickGuideFile = QStringLiteral("HVQ-540L_A1_QIG_v1.10(EU)_130X183.pdf");
+
+    // The recorder's language number for /config/timezonelist.
+    int zoneListLanguage = 4;
+
+    // Back and Next (and the disk step's Skip) take places of their own, further apart.
+    bool ownButtonPlaces = false;
+
+    // Welcome page: the note's bold run after the red mark (-1: none, and no Verdana), and
+    // whether the bold phrase of the welcome text is the model in brackets alone (otherwise
+    // "Zarvo NVR (model)").
+    int noteBoldRun = -1;
+    bool welcomeBoldsModelOnly = false;
+
+    // Installation page: the tip button follows the text measured without its quotes, raised
+    // by this many pixels.
+    bool installTipMeasuresUnquoted = false;
+    int installTipRaise = 0;
+
+    // Search step: the x of the second tip button (none: it stays where the page put it).
+    std::optional<int> searchTipX;
+
+    // Password steps: the error note's widening (set: width and height added to the measured
+    // text; confirm: the inset on either side).
+    QSize setPasswordNoteMargin{105, 15};
+    int confirmPasswordNoteInset = 17;
+
+    // Disk step: the title's size and the message field's places (none: the field stays).
+    int diskTitleSize = 30;
+    std::optional<DiskMessagePlaces> diskMessagePlaces;
+
+    // Summary: "Finish" right before an exclamation mark is the sentence's own word, not the
+    // button's name.
+    bool summaryFinishBeforeBangIsWord = false;
+
+    // Reset dialog: the button's word is matched only before " t"; the Restart button's x and
+    // width when the language sets them.
+    bool resetWordBeforeT = false;
+    std::optional<std::pair<int, int>> resetButtonXAndWidth;
+
+    // MAC address dialog: the first text sits at its lower place.
+    bool macTextLowered = false;
+
+    LedHelpLayout ledHelp;
+
+    // Title offsets of the camera, disk and recorder tables' headers.
+    HeaderTitleOffsets cameraHeaderTitle{2, 2, 2};
+    HeaderTitleOffsets diskHeaderTitle{2, 2, 2};
+    HeaderTitleOffsets listHeaderTitle{8, 3, 3};
+};
+
+// The row of a language code, or the defaults for a code without one.
+const LanguageTraits& traitsFor(const QString& code);
