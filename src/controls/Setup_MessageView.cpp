@@ -157,7 +157,7 @@ void Setup_MessageView::applyLayout()
     QLabel* searchImage = m_ui->imgProgressForSearch;
     QWidget* panel = m_ui->loadingView;
 
-    if (m_steps == 1 || m_steps == 2) {
+    if (m_steps == Layout::RecorderSearch || m_steps == Layout::CameraSearch) {
         setAlpha(searchMessage, 1);
         setAlpha(searchImage, 1);
         setAlpha(panel, 0);
@@ -165,15 +165,15 @@ void Setup_MessageView::applyLayout()
         setAlpha(searchMessage, 0);
         setAlpha(searchImage, 0);
         switch (m_steps) {
-        case 3:
-        case 4:
-        case 5:
+        case Layout::RecorderExchange:
+        case Layout::DiskFormat:
+        case Layout::DiskCheck:
             break;
-        case 6:
+        case Layout::CloudAccount:
             m_ui->imgProgress->show();
             setAlpha(panel, 1);
             break;
-        case 7:
+        case Layout::AddingCameras:
             setAlpha(panel, 1);
             panel->show();
             break;
@@ -198,8 +198,8 @@ void Setup_MessageView::placeContents()
     QLabel* busyImage = m_ui->imgProgress;
     QLabel* busyMessage = m_ui->lbMessage;
 
-    if (m_steps == 1 || m_steps == 2) {
-        const int y = m_steps == 1 ? 178 : 168; // bottom-left origin
+    if (m_steps == Layout::RecorderSearch || m_steps == Layout::CameraSearch) {
+        const int y = m_steps == Layout::RecorderSearch ? 178 : 168; // bottom-left origin
         const int mw = searchMessage->width();
         const int mx = (W - searchImage->width() - mw) / 2;
         searchMessage->setGeometry(bottomLeftFrame(H, mx, y, mw, 35));
@@ -208,7 +208,7 @@ void Setup_MessageView::placeContents()
         return;
     }
 
-    const int y = m_steps == 4 || m_steps == 5 ? 158 : 138;
+    const int y = m_steps == Layout::DiskFormat || m_steps == Layout::DiskCheck ? 158 : 138;
     const int aw = busyImage->width();
     // The panel grows with its message up to the overlay's width; a longer message wraps.
     const int natural = busyMessage->fontMetrics().horizontalAdvance(busyMessage->text()) + 4;

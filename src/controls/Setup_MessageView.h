@@ -1,8 +1,6 @@
 #pragma once
 // The busy overlay a step page lays over its content while it waits: an animated picture with a
 // one-line message, in one of eight layouts the page picks with setSteps() before adding it.
-// Layouts: 1 recorder search, 2 camera search, 3 password and time zone, 4 disk formatting,
-// 5 disk check, 6 cloud account, 7 adding cameras, anything else the default.
 
 #include "controls/ContentBox.h"
 
@@ -21,9 +19,22 @@ public:
     explicit Setup_MessageView(QWidget* parent = nullptr);
     ~Setup_MessageView() override;
 
+    // The layouts. The two search layouts show the search pair (message with the animation to
+    // its right); the others the busy panel, lower for the disk's two.
+    enum class Layout {
+        Default = 0,
+        RecorderSearch = 1,
+        CameraSearch = 2,
+        RecorderExchange = 3, // password, time zone and network steps
+        DiskFormat = 4,
+        DiskCheck = 5,
+        CloudAccount = 6,
+        AddingCameras = 7,
+    };
+
     // Takes effect the next time the overlay is put on screen.
-    void setSteps(int steps) { m_steps = steps; }
-    int steps() const { return m_steps; }
+    void setSteps(Layout layout) { m_steps = layout; }
+    Layout steps() const { return m_steps; }
 
     void showMessage(const QString& text);
     void updateMessageText(const QString& text);
@@ -55,7 +66,7 @@ private:
     std::unique_ptr<Ui::Setup_MessageView> m_ui;
     QMovie* m_busyMovie = nullptr;
     QMovie* m_searchMovie = nullptr;
-    int m_steps = 0;
+    Layout m_steps = Layout::Default;
     int m_count = 0;
     int m_panelHeight = 0; // the busy panel's height for a one-line message
     bool m_laidOut = false; // a layout was applied: a new size or message re-places its pieces

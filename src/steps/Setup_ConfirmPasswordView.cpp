@@ -1,5 +1,6 @@
 #include "steps/Setup_ConfirmPasswordView.h"
 
+#include "steps/StepCommon.h"
 #include "controls/Fonts.h"
 #include "dialogs/DiagReset.h"
 #include "dialogs/DialogRunner.h"
@@ -32,11 +33,11 @@ Setup_ConfirmPasswordView::Setup_ConfirmPasswordView(QWidget* parent)
     setObjectName(QStringLiteral("Setup_ConfirmPasswordView"));
     m_ui->setupUi(this);
     setFixedSize(size());
-    m_ui->edPassword->setProperty("tag", 5);
-    m_ui->edNewPassword->setProperty("tag", 5);
-    m_ui->edConfirmPassword->setProperty("tag", 5);
-    m_ui->cbChangePassword->setProperty("tag", 6);
-    m_ui->btAddCamera->setProperty("tag", 7);
+    setViewTag(m_ui->edPassword, ViewTag::PasswordEntry);
+    setViewTag(m_ui->edNewPassword, ViewTag::PasswordEntry);
+    setViewTag(m_ui->edConfirmPassword, ViewTag::PasswordEntry);
+    setViewTag(m_ui->cbChangePassword, ViewTag::PasswordSecond);
+    setViewTag(m_ui->btAddCamera, ViewTag::AddCamera);
     m_ui->edUserName->setText(QStringLiteral("admin"));
     m_ui->edUserName->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid rgb(226, 226, 226); border-radius: 3px; background: rgb(238, 238, 238); }"));

@@ -177,20 +177,20 @@ void Setup_HddView::takeOverlayAndTableOut()
     removeFromSuperview(m_table.get());
 }
 
-void Setup_HddView::showOverlay(int steps, const QString& message)
+void Setup_HddView::showOverlay(Setup_MessageView::Layout layout, const QString& message)
 {
     removeFromSuperview(m_message.get());
     m_message->showMessage(message);
     // A title left by an earlier format must not sit over a new check or format.
     m_message->showTitle(QString());
-    m_message->setSteps(steps);
+    m_message->setSteps(layout);
     m_message->setGeometry(m_ui->boxContent->rect());
     addSubviewShown(m_ui->boxContent, m_message.get());
 }
 
 void Setup_HddView::showLoadingMessage()
 {
-    showOverlay(5, L(QStringLiteral("SetupHdd_Check")));
+    showOverlay(Setup_MessageView::Layout::DiskCheck, L(QStringLiteral("SetupHdd_Check")));
     placeTextField(false);
 }
 
@@ -344,7 +344,7 @@ void Setup_HddView::toRescan()
 void Setup_HddView::performFormatHdd()
 {
     setButtonsEnabled(false, false, false);
-    showOverlay(4, L(QStringLiteral("SetupHdd_Format")));
+    showOverlay(Setup_MessageView::Layout::DiskFormat, L(QStringLiteral("SetupHdd_Format")));
     m_lastProgress.reset();
     m_formatStallTimer.start();
     m_clients->startFormatHdd(hddInfos, device(), session().user, session().password);
@@ -428,7 +428,7 @@ void Setup_HddView::onNextClicked()
         return;
     nextClicked = 1;
     m_ui->btNext->setEnabled(false);
-    showOverlay(5, L(QStringLiteral("SetupHdd_Check")));
+    showOverlay(Setup_MessageView::Layout::DiskCheck, L(QStringLiteral("SetupHdd_Check")));
 }
 
 void Setup_HddView::onBackClicked()

@@ -10,6 +10,7 @@
 // the page's own list, carrying every bay's choice over while the bay holds the same disk, and
 // formatting walks that list.
 
+#include "controls/Setup_MessageView.h"
 #include "steps/StepPage.h"
 #include "device/HttpConfig.h"
 #include "device/HttpDelegates.h"
@@ -26,7 +27,6 @@
 #include <optional>
 
 class SetupProgressView;
-class Setup_MessageView;
 namespace Ui {
 class Setup_HddView;
 }
@@ -112,7 +112,7 @@ private:
     void performReadyToGetHddInfo2();
     void toSearch();
     void showLoadingMessage();
-    void showOverlay(int steps, const QString& message);
+    void showOverlay(Setup_MessageView::Layout layout, const QString& message);
     void onHddInfoReply();
     void onFormatEnded();
     void showFormatFailedAlert();

@@ -38,9 +38,14 @@ const QString kPortalLanguage = QStringLiteral("en");
 
 // The form's controls the step switches on and off together: the three choice buttons and the
 // five entry fields, and the terms box and link, which must not change Next under a request.
-const std::initializer_list<int> kSwitchedTags{0, 1, 2, 5, 6, 7, 8, 9, 10, 12};
+const std::initializer_list<ViewTag> kSwitchedTags{
+    ViewTag::SignIn,         ViewTag::CreateAccount,  ViewTag::SkipCloud,       ViewTag::CloudMail,
+    ViewTag::CloudPassword,  ViewTag::CloudRePassword, ViewTag::CloudFirstName, ViewTag::CloudLastName,
+    ViewTag::CloudTermsCheck, ViewTag::CloudShowTerms};
 // The texts Back empties.
-const std::initializer_list<int> kEmptiedTags{5, 6, 7, 8, 9, 11};
+const std::initializer_list<ViewTag> kEmptiedTags{ViewTag::CloudMail,      ViewTag::CloudPassword,
+                                                  ViewTag::CloudRePassword, ViewTag::CloudFirstName,
+                                                  ViewTag::CloudLastName,  ViewTag::CloudTermsText};
 
 class DeviceMyzarvoClients : public MyzarvoStepClients {
 public:
@@ -189,7 +194,7 @@ void Setup_MyzarvoView::needDisplay()
 void Setup_MyzarvoView::showBusy()
 {
     m_message->setHidden(false);
-    m_message->setSteps(6);
+    m_message->setSteps(Setup_MessageView::Layout::CloudAccount);
     m_message->showMessage(QString());
     // Sized first: the overlay lays itself out for its size when it comes on screen.
     m_message->setGeometry(m_ui->boxContent->rect());
@@ -402,8 +407,8 @@ void Setup_MyzarvoView::onBackClicked()
 {
     const auto children = m_content->findChildren<QWidget*>();
     for (QWidget* w : children) {
-        const QVariant tag = w->property("tag");
-        if (!tag.isValid() || std::find(kEmptiedTags.begin(), kEmptiedTags.end(), tag.toInt()) == kEmptiedTags.end())
+        const std::optional<ViewTag> tag = viewTag(w);
+        if (!tag || std::find(kEmptiedTags.begin(), kEmptiedTags.end(), *tag) == kEmptiedTags.end())
             continue;
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             edit->clear();

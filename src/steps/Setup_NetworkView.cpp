@@ -64,7 +64,7 @@ Setup_NetworkView::Setup_NetworkView(QWidget* parent)
     countDownTimer.setObjectName(QStringLiteral("countDownTimer"));
     countDownTimer.setInterval(1000);
     connect(&countDownTimer, &QTimer::timeout, this, &Setup_NetworkView::countdownMsg);
-    m_message->setSteps(3);
+    m_message->setSteps(Setup_MessageView::Layout::RecorderExchange);
 }
 
 Setup_NetworkView::~Setup_NetworkView() = default;

@@ -132,13 +132,13 @@ void Setup_PasswordView::pageShown()
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btReset})
         b->setAccessibleName(b->text());
     placeBackAndNext();
-    m_subStep = 0;
+    m_subStep = SubStep::Probing;
 }
 
 void Setup_PasswordView::setFormsEnabled(bool enabled)
 {
-    setTaggedEnabled(m_setForm.get(), {5, 6, 7}, enabled);
-    setTaggedEnabled(m_confirmForm.get(), {5, 6, 7}, enabled);
+    for (QWidget* form : {static_cast<QWidget*>(m_setForm.get()), static_cast<QWidget*>(m_confirmForm.get())})
+        setTaggedEnabled(form, {ViewTag::PasswordEntry, ViewTag::PasswordSecond, ViewTag::AddCamera}, enabled);
 }
 
 void Setup_PasswordView::setStepButtonsEnabled(bool enabled)
@@ -155,7 +155,7 @@ void Setup_PasswordView::beginExchange(bool disableReset)
     if (disableReset)
         m_ui->btReset->setEnabled(false);
     setFormsEnabled(false);
-    m_message->setSteps(3);
+    m_message->setSteps(Setup_MessageView::Layout::RecorderExchange);
     m_message->showMessage(QString());
     addSubviewShown(m_ui->boxContent, m_message.get());
     m_message->setGeometry(m_ui->boxContent->rect());
@@ -233,17 +233,17 @@ void Setup_PasswordView::performReadyToConfirmUser2()
 
 void Setup_PasswordView::onNextClicked(QObject*)
 {
-    if (m_subStep == 1)
+    if (m_subStep == SubStep::SetNew)
         performReadyToChangeUser();
-    if (m_subStep == 2 || m_subStep == 3) {
-        m_subStep = 2;
+    if (m_subStep == SubStep::ConfirmExisting || m_subStep == SubStep::ConfirmForCameras) {
+        m_subStep = SubStep::ConfirmExisting;
         performReadyToConfirmUser();
     }
 }
 
 void Setup_PasswordView::onGotoSearchCamera()
 {
-    m_subStep = 3;
+    m_subStep = SubStep::ConfirmForCameras;
     performReadyToConfirmUser();
 }
 
@@ -261,7 +261,7 @@ void Setup_PasswordView::finishConfirmed()
 {
     m_ui->btNext->setEnabled(true);
     const QString password = std::exchange(m_pendingPassword, QString());
-    if (m_subStep == 3)
+    if (m_subStep == SubStep::ConfirmForCameras)
         sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordGotoSearchCam, password);
     else
         sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordNext, password);
@@ -281,17 +281,17 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
     }
     const bool retry = m_retryTime > 0;
     switch (m_subStep) {
-    case 0:
+    case SubStep::Probing:
         if (retCode == 0) {
             m_ui->btNext->setEnabled(true);
             m_ui->btReset->hide();
-            m_subStep = 1;
+            m_subStep = SubStep::SetNew;
             m_setForm->setDelegate(this);
             showForm(m_setForm.get());
         } else if (retCode == 2) {
             m_ui->btNext->setEnabled(true);
             m_ui->btReset->show();
-            m_subStep = 2;
+            m_subStep = SubStep::ConfirmExisting;
             m_confirmForm->setDelegate(this);
             showForm(m_confirmForm.get());
         } else if (retry) {
@@ -301,7 +301,7 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
             showNetworkErrorMessageBox(this);
         }
         break;
-    case 1:
+    case SubStep::SetNew:
         m_ui->btNext->setEnabled(true);
         if (retCode == 0) {
             sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordNext, std::exchange(m_pendingPassword, QString()));
@@ -315,8 +315,8 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
             m_setForm->showMessage(L(QStringLiteral("SetupPwd Msg")));
         }
         break;
-    case 2:
-    case 3:
+    case SubStep::ConfirmExisting:
+    case SubStep::ConfirmForCameras:
         if (retCode == 0) {
             m_verifyingNewPassword = false;
             finishConfirmed();
@@ -347,7 +347,7 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
             showNetworkErrorMessageBox(this);
         }
         break;
-    case 4:
+    case SubStep::Resetting:
         if (retCode == 0) {
             setStepButtonsEnabled(false);
             setFormsEnabled(false);
@@ -365,15 +365,13 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
             showNetworkErrorMessageBox(this);
         }
         break;
-    default:
-        break;
     }
 }
 
 void Setup_PasswordView::onResetClicked()
 {
     m_subStepPrime = m_subStep;
-    m_subStep = 4;
+    m_subStep = SubStep::Resetting;
     setStepButtonsEnabled(false);
     setFormsEnabled(false);
     m_correctPassword = true;
@@ -419,13 +417,13 @@ void Setup_PasswordView::onHttpDidError(QObject*, const HttpError&)
     m_subStep = m_subStepPrime;
     m_ui->btBack->setEnabled(true);
     m_ui->btReset->setEnabled(true);
-    m_ui->btNext->setEnabled(m_subStep != 0);
+    m_ui->btNext->setEnabled(m_subStep != SubStep::Probing);
     setFormsEnabled(true);
 }
 
 void Setup_PasswordView::startWaitCountdown()
 {
-    m_message->setSteps(3);
+    m_message->setSteps(Setup_MessageView::Layout::RecorderExchange);
     m_message->showMessage(QString());
     addSubviewShown(m_ui->boxContent, m_message.get());
     m_message->setGeometry(m_ui->boxContent->rect());

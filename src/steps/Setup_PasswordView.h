@@ -77,7 +77,16 @@ public:
     void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
 
-    int subStep() const { return m_subStep; }
+    // Where the step stands, and which form is in its box.
+    enum class SubStep {
+        Probing,           // probing the factory login (set form, disabled while the probe runs)
+        SetNew,            // the factory login works: a new password is to be set (set form)
+        ConfirmExisting,   // the recorder has a password: the existing one is confirmed (confirm form)
+        ConfirmForCameras, // as ConfirmExisting, but success leads to the camera step
+        Resetting,         // factory reset in progress (the form shown before stays)
+    };
+
+    SubStep subStep() const { return m_subStep; }
     int timerCounter() const { return m_timerCounter; }
     Setup_SetPasswordView* setPasswordView() const { return m_setForm.get(); }
     Setup_ConfirmPasswordView* confirmPasswordView() const { return m_confirmForm.get(); }
@@ -114,8 +123,8 @@ private:
     // The password on its way to the recorder: kept while the exchange that sets or checks it is
     // out (a lost reply is retried with it), handed to the navigator when it is in place.
     QString m_pendingPassword;
-    int m_subStep = 0;
-    int m_subStepPrime = 0;
+    SubStep m_subStep = SubStep::Probing;
+    SubStep m_subStepPrime = SubStep::Probing; // kept while the reset dialog is open
     int m_retryTime = 0;
     bool m_correctPassword = true;
     bool m_verifyingNewPassword = false; // a verify-then-change lost its reply: is the new one in place?

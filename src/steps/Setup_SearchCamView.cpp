@@ -21,6 +21,9 @@
 #include <QPushButton>
 
 namespace {
+// The list page's controls switched off while cameras are searched for or added.
+const std::initializer_list<ViewTag> kListTags{ViewTag::List, ViewTag::Rescan, ViewTag::ListTip, ViewTag::ListText,
+                                               ViewTag::ListNote};
 constexpr int kChannels = 9;
 
 class DevicePasswordCheck : public CameraPasswordCheck {
@@ -155,9 +158,9 @@ void Setup_SearchCamView::showNoDeviceFoundView(bool show)
         m_textField->raise();
 }
 
-void Setup_SearchCamView::showOverlay(int steps)
+void Setup_SearchCamView::showOverlay(Setup_MessageView::Layout layout)
 {
-    m_message->setSteps(steps);
+    m_message->setSteps(layout);
     // Sized first: the overlay lays itself out for its size when it is put on screen.
     m_message->setGeometry(m_ui->boxContent->rect());
     addSubviewShown(m_ui->boxContent, m_message.get());
@@ -167,15 +170,15 @@ void Setup_SearchCamView::showOverlay(int steps)
 
 void Setup_SearchCamView::hideOverlay() { m_message->hide(); }
 
-void Setup_SearchCamView::enableSearchCamView() { setTaggedEnabled(m_table.get(), {5, 6, 7, 9, 10}, true); }
+void Setup_SearchCamView::enableSearchCamView() { setTaggedEnabled(m_table.get(), kListTags, true); }
 
-void Setup_SearchCamView::disableSearchCamView() { setTaggedEnabled(m_table.get(), {5, 6, 7, 9, 10}, false); }
+void Setup_SearchCamView::disableSearchCamView() { setTaggedEnabled(m_table.get(), kListTags, false); }
 
 void Setup_SearchCamView::performReadyToSearch_avdevlist()
 {
-    m_message->setSteps(2);
+    m_message->setSteps(Setup_MessageView::Layout::CameraSearch);
     m_message->showMessage(L(QStringLiteral("APP_SearchingDevices")));
-    showOverlay(2);
+    showOverlay(Setup_MessageView::Layout::CameraSearch);
     performStartSearch_avdevlist();
 }
 
@@ -310,7 +313,7 @@ void Setup_SearchCamView::onRescanClicked(QObject*)
     showNoDeviceFoundView(false);
     cameraList2 = m_table->storePassword();
     cameraList3.clear();
-    showOverlay(2);
+    showOverlay(Setup_MessageView::Layout::CameraSearch);
     performStartSearch();
 }
 
@@ -339,9 +342,9 @@ void Setup_SearchCamView::retryCheckInternet()
 void Setup_SearchCamView::performReadyToAddCamera()
 {
     removeFromSuperview(m_message.get());
-    m_message->setSteps(7);
+    m_message->setSteps(Setup_MessageView::Layout::AddingCameras);
     m_message->showMessage(QString());
-    showOverlay(7);
+    showOverlay(Setup_MessageView::Layout::AddingCameras);
     disableSearchCamView();
     m_ui->btBack->setEnabled(false);
     m_ui->btNext->setEnabled(false);

@@ -5,6 +5,7 @@
 // hands the selected-camera string to the navigator. A Rescan keeps the passwords entered for
 // cameras found again once each camera has accepted its saved password.
 
+#include "controls/Setup_MessageView.h"
 #include "steps/StepPage.h"
 #include "device/HttpConfig.h"
 #include "device/HttpDelegates.h"
@@ -22,7 +23,6 @@
 #include <vector>
 
 class SetupProgressView;
-class Setup_MessageView;
 namespace Ui {
 class Setup_SearchCamView;
 }
@@ -102,7 +102,7 @@ private:
     void enableSearchCamView();
     void disableSearchCamView();
     void createNoDeviceFoundView();
-    void showOverlay(int steps);
+    void showOverlay(Setup_MessageView::Layout layout);
     void hideOverlay();
 
     std::unique_ptr<Ui::Setup_SearchCamView> m_ui;

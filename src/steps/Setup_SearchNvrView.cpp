@@ -95,7 +95,7 @@ void Setup_SearchNvrView::setLanguageText()
 
 void Setup_SearchNvrView::showOverlay()
 {
-    m_message->setSteps(1);
+    m_message->setSteps(Setup_MessageView::Layout::RecorderSearch);
     addSubviewShown(m_ui->boxContent, m_message.get());
     m_message->setGeometry(m_ui->boxContent->rect());
     m_message->show();
@@ -103,7 +103,7 @@ void Setup_SearchNvrView::showOverlay()
 
 void Setup_SearchNvrView::hideOverlay() { m_message->hide(); }
 
-void Setup_SearchNvrView::setListControlsEnabled(bool enabled) { setTaggedEnabled(m_list.get(), {5, 6}, enabled); }
+void Setup_SearchNvrView::setListControlsEnabled(bool enabled) { setTaggedEnabled(m_list.get(), {ViewTag::List, ViewTag::Rescan}, enabled); }
 
 void Setup_SearchNvrView::performReadyToSearch()
 {

@@ -1,5 +1,6 @@
 #include "steps/Setup_SelectCamView.h"
 
+#include "steps/StepCommon.h"
 #include "controls/CNCamSTableHeaderCell.h"
 #include "controls/CellWidgetTable.h"
 #include "controls/Fonts.h"
@@ -52,14 +53,14 @@ Setup_SelectCamView::Setup_SelectCamView(QWidget* parent)
     m_ui->setupUi(this);
     setFixedSize(size());
     CellWidgetTable* table = m_ui->tableView;
-    table->setProperty("tag", 5);
+    setViewTag(table, ViewTag::List);
     // The first column's cells are the cameras' check boxes, for assistive technology too: their
     // Toggle is a click on the cell.
     table->setCheckColumn(0);
-    m_ui->lbRescan->setProperty("tag", 6);
-    m_ui->btnTip->setProperty("tag", 7);
-    m_ui->lbText->setProperty("tag", 9);
-    m_ui->lbNote->setProperty("tag", 10);
+    setViewTag(m_ui->lbRescan, ViewTag::Rescan);
+    setViewTag(m_ui->btnTip, ViewTag::ListTip);
+    setViewTag(m_ui->lbText, ViewTag::ListText);
+    setViewTag(m_ui->lbNote, ViewTag::ListNote);
     table->setColumnCount(kColumns);
     auto* header = new CNCamSTableHeaderCell(table);
     table->setHorizontalHeader(header);

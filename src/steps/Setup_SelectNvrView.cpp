@@ -1,5 +1,6 @@
 #include "steps/Setup_SelectNvrView.h"
 
+#include "steps/StepCommon.h"
 #include "controls/CNSTableHeaderCell.h"
 #include "controls/Fonts.h"
 #include "device/UtilMethod.h"
@@ -29,8 +30,8 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
 {
     m_ui->setupUi(this);
     setFixedSize(size());
-    m_ui->tableView->setProperty("tag", 5);
-    m_ui->lbRescan->setProperty("tag", 6);
+    setViewTag(m_ui->tableView, ViewTag::List);
+    setViewTag(m_ui->lbRescan, ViewTag::Rescan);
     m_ui->tableView->setColumnCount(5);
     // The drawn column headers; each column's identifier is its number.
     auto* header = new CNSTableHeaderCell(m_ui->tableView);

@@ -1,5 +1,6 @@
 #include "steps/Setup_SetPasswordView.h"
 
+#include "steps/StepCommon.h"
 #include "controls/Fonts.h"
 #include "platform/Formatter.h"
 #include "platform/SendIfAnswers.h"
@@ -22,8 +23,8 @@ Setup_SetPasswordView::Setup_SetPasswordView(QWidget* parent)
     setObjectName(QStringLiteral("Setup_SetPasswordView"));
     m_ui->setupUi(this);
     setFixedSize(size());
-    m_ui->edPassword->setProperty("tag", 5);
-    m_ui->edConfirmPassword->setProperty("tag", 6);
+    setViewTag(m_ui->edPassword, ViewTag::PasswordEntry);
+    setViewTag(m_ui->edConfirmPassword, ViewTag::PasswordSecond);
     m_ui->edUserName->setText(QStringLiteral("admin"));
     const QIcon warn = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     for (QLabel* mark : {m_ui->btnAlert, m_ui->btnAlert2}) {

@@ -158,7 +158,7 @@ void Setup_TimeZoneView::getLocalTimeZoneFromUserComputer()
 void Setup_TimeZoneView::showWaitingMessage()
 {
     m_message->showMessage(QString());
-    m_message->setSteps(3);
+    m_message->setSteps(Setup_MessageView::Layout::RecorderExchange);
     addSubviewShown(m_ui->boxContent, m_message.get());
     m_message->setGeometry(m_ui->boxContent->rect());
     m_message->showMessage(L(QString()));

@@ -45,17 +45,27 @@ void paintStepBackground(QPainter& painter, const QRect& frame)
     painter.fillRect(lower, bottom);
 }
 
-void setTaggedEnabled(QWidget* root, std::initializer_list<int> tags, bool enabled)
+void setViewTag(QWidget* w, ViewTag tag) { w->setProperty("tag", static_cast<int>(tag)); }
+
+std::optional<ViewTag> viewTag(const QWidget* w)
+{
+    const QVariant tag = w->property("tag");
+    if (!tag.isValid())
+        return std::nullopt;
+    return static_cast<ViewTag>(tag.toInt());
+}
+
+void setTaggedEnabled(QWidget* root, std::initializer_list<ViewTag> tags, bool enabled)
 {
     if (!root)
         return;
     const auto children = root->findChildren<QWidget*>();
     for (QWidget* w : children) {
-        const QVariant tag = w->property("tag");
-        if (!tag.isValid())
+        const std::optional<ViewTag> tag = viewTag(w);
+        if (!tag)
             continue;
-        for (int t : tags)
-            if (tag.toInt() == t)
+        for (ViewTag t : tags)
+            if (*tag == t)
                 w->setEnabled(enabled);
     }
 }

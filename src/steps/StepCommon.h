@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 
 class QLabel;
 class QPainter;
@@ -20,8 +21,44 @@ void showNetworkErrorMessageBox(QWidget* page);
 // over the bottom fifth.
 void paintStepBackground(QPainter& painter, const QRect& frame);
 
-// Enables or disables every descendant of root whose "tag" property is one of the given tags.
-void setTaggedEnabled(QWidget* root, std::initializer_list<int> tags, bool enabled);
+// The tags the step forms give their controls (the "tag" property, a number set in the interface
+// file or by the form's constructor). A step enables, disables or empties its form's controls by
+// tag. Forms of different families use the same numbers, so a number has a name per family.
+enum class ViewTag : int {
+    // The cloud account form: its three choices, its entries, the terms box and link.
+    SignIn = 0,
+    CreateAccount = 1,
+    SkipCloud = 2,
+    CloudMail = 5,
+    CloudPassword = 6,
+    CloudRePassword = 7,
+    CloudFirstName = 8,
+    CloudLastName = 9,
+    CloudTermsCheck = 10,
+    CloudTermsText = 11,
+    CloudShowTerms = 12,
+    // The network form's two kinds.
+    Dhcp = 0,
+    StaticIp = 1,
+    // The password forms: the password entries; the set form's confirmation entry or the confirm
+    // form's change-password box; the confirm form's add-camera button.
+    PasswordEntry = 5,
+    PasswordSecond = 6,
+    AddCamera = 7,
+    // The recorder and camera lists: the list, the rescan link, the tip button and the texts.
+    List = 5,
+    Rescan = 6,
+    ListTip = 7,
+    ListText = 9,
+    ListNote = 10,
+};
+
+void setViewTag(QWidget* w, ViewTag tag);
+// The control's tag; nothing when it has none.
+std::optional<ViewTag> viewTag(const QWidget* w);
+
+// Enables or disables every descendant of root whose tag is one of the given tags.
+void setTaggedEnabled(QWidget* root, std::initializer_list<ViewTag> tags, bool enabled);
 
 // The page title: the text of the key in Verdana 30.
 void setStepTitle(QLabel* title, const QString& key);

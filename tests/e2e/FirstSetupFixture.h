@@ -362,19 +362,21 @@ protected:
         EXPECT_EQ(counter(), QStringLiteral("5/10"));
     }
 
-    // Waits for the password step's factory-login probe to pick its form: 1 set, 2 confirm.
-    void waitForPasswordForm(int subStep)
+    // Waits for the password step's factory-login probe to pick its form: SetNew (the set form)
+    // or ConfirmExisting (the confirm form).
+    void waitForPasswordForm(Setup_PasswordView::SubStep subStep)
     {
+        using SubStep = Setup_PasswordView::SubStep;
         Setup_PasswordView* password = shell->setupView()->passwordView();
         ASSERT_TRUE(waitFor([&] {
             return password->subStep() == subStep && !password->messageView()->isVisible()
                 && named<QPushButton>(password, "btNext")->isEnabled();
-        })) << "sub-step " << password->subStep();
-        QWidget* form = subStep == 1 ? static_cast<QWidget*>(password->setPasswordView())
+        })) << "sub-step " << int(password->subStep());
+        QWidget* form = subStep == SubStep::SetNew ? static_cast<QWidget*>(password->setPasswordView())
                                      : static_cast<QWidget*>(password->confirmPasswordView());
         ASSERT_TRUE(form->isVisible());
-        EXPECT_EQ(named<QPushButton>(password, "btReset")->isVisible(), subStep == 2);
-        shot(subStep == 1 ? QStringLiteral("password-set") : QStringLiteral("password-confirm"));
+        EXPECT_EQ(named<QPushButton>(password, "btReset")->isVisible(), subStep == SubStep::ConfirmExisting);
+        shot(subStep == SubStep::SetNew ? QStringLiteral("password-set") : QStringLiteral("password-confirm"));
     }
 
     // Waits until the password step is busy no more.

@@ -30,7 +30,7 @@ TEST_P(FirstSetupFresh, NewPasswordAndComputerZoneReachTheRecorder)
     ASSERT_NO_FATAL_FAILURE(startWizard(c.name));
     ASSERT_NO_FATAL_FAILURE(walkToSearch());
     ASSERT_NO_FATAL_FAILURE(pickTarget());
-    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(1));
+    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(Setup_PasswordView::SubStep::SetNew));
 
     // A confirmation that differs is caught by the form; nothing goes to the recorder.
     Setup_PasswordView* password = shell->setupView()->passwordView();
@@ -75,7 +75,7 @@ TEST_F(FirstSetup, ConfiguredRecorderConfirmsItsPasswordAndTakesAListedZone)
     ASSERT_NO_FATAL_FAILURE(startWizard("configured"));
     ASSERT_NO_FATAL_FAILURE(walkToSearch());
     ASSERT_NO_FATAL_FAILURE(pickTarget(/*afterRegistrationStatus=*/true));
-    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(2));
+    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(Setup_PasswordView::SubStep::ConfirmExisting));
 
     Setup_PasswordView* password = shell->setupView()->passwordView();
     Setup_ConfirmPasswordView* form = password->confirmPasswordView();
@@ -89,7 +89,7 @@ TEST_F(FirstSetup, ConfiguredRecorderConfirmsItsPasswordAndTakesAListedZone)
     ASSERT_TRUE(passwordStepIdle());
     ASSERT_TRUE(waitFor([&] { return warning->isVisible(); })) << "no warning for the refused password";
     EXPECT_EQ(step(), password);
-    EXPECT_EQ(password->subStep(), 2);
+    EXPECT_EQ(password->subStep(), Setup_PasswordView::SubStep::ConfirmExisting);
     EXPECT_TRUE(named<QPushButton>(password, "btNext")->isEnabled());
     shot(QStringLiteral("password-refused"));
     EXPECT_EQ(simPassword(kTargetMac), existing);
@@ -117,7 +117,7 @@ TEST_F(FirstSetup, FactoryResetLeadsBackToTheSearch)
     ASSERT_NO_FATAL_FAILURE(startWizard("reset"));
     ASSERT_NO_FATAL_FAILURE(walkToSearch());
     ASSERT_NO_FATAL_FAILURE(pickTarget());
-    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(2));
+    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(Setup_PasswordView::SubStep::ConfirmExisting));
 
     // First prompt: no warning; a wrong login. Second prompt: the warning; the right login.
     QStringList warnings;
@@ -157,7 +157,7 @@ TEST_F(FirstSetup, FactoryResetLeadsBackToTheSearch)
 
     // The recorder is found again and now takes the set form.
     ASSERT_NO_FATAL_FAILURE(pickTarget());
-    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(1));
+    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(Setup_PasswordView::SubStep::SetNew));
     EXPECT_EQ(dialogs.runs.size(), 2) << qPrintable(dialogs.runs.join(u", "));
     // Factory-login probe, the prompt's wrong and right logins, and after the reset the factory
     // login accepted.

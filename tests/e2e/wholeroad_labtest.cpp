@@ -145,7 +145,7 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
     // ---- welcome, installation, search, password, time zone ----
     ASSERT_NO_FATAL_FAILURE(walkToSearch());
     ASSERT_NO_FATAL_FAILURE(pickTarget());
-    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(1));
+    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(Setup_PasswordView::SubStep::SetNew));
     Setup_PasswordView* password = shell->setupView()->passwordView();
     typeInto(named<QLineEdit>(password->setPasswordView(), "edPassword"), kRecorderPassword);
     typeInto(named<QLineEdit>(password->setPasswordView(), "edConfirmPassword"), kRecorderPassword);

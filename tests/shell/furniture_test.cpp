@@ -69,9 +69,9 @@ struct Overlay {
         useTexts(QStringLiteral("EN"), {{QStringLiteral("Waiting"), QStringLiteral("Please wait")}});
         host.resize(800, 548);
     }
-    void put(int steps)
+    void put(Setup_MessageView::Layout layout)
     {
-        view.setSteps(steps);
+        view.setSteps(layout);
         addSubviewShown(&host, &view);
     }
     ~Overlay() { removeFromSuperview(&view); }
@@ -83,15 +83,19 @@ struct Overlay {
 
 TEST(Setup_MessageView, LayoutsTable)
 {
+    using Layout = Setup_MessageView::Layout;
     const struct {
-        int steps;
+        Layout steps;
         double searchAlpha;
         double panelAlpha; // < 0: unchanged (left at 0.5 before)
         int panelBottomY;  // distance of the panel's bottom edge from the overlay's bottom; -1: panel untouched
         int searchBottomY;
     } cases[] = {
-        {1, 1, 0, -1, 178}, {2, 1, 0, -1, 168}, {3, 0, -1, 138, -1}, {4, 0, -1, 158, -1},
-        {5, 0, -1, 158, -1}, {6, 0, 1, 138, -1}, {7, 0, 1, 138, -1}, {0, 0, 1, 138, -1}, {42, 0, 1, 138, -1},
+        {Layout::RecorderSearch, 1, 0, -1, 178}, {Layout::CameraSearch, 1, 0, -1, 168},
+        {Layout::RecorderExchange, 0, -1, 138, -1}, {Layout::DiskFormat, 0, -1, 158, -1},
+        {Layout::DiskCheck, 0, -1, 158, -1}, {Layout::CloudAccount, 0, 1, 138, -1},
+        {Layout::AddingCameras, 0, 1, 138, -1}, {Layout::Default, 0, 1, 138, -1},
+        {static_cast<Layout>(42), 0, 1, 138, -1}, // a value outside the list: the default
     };
     for (const auto& c : cases) {
         Overlay o;
@@ -104,25 +108,25 @@ TEST(Setup_MessageView, LayoutsTable)
         const QRect panelBefore = panel->geometry();
         o.put(c.steps);
         const int H = o.view.height();
-        EXPECT_DOUBLE_EQ(Setup_MessageView::alphaOf(o.w("lbMessageForSearch")), c.searchAlpha) << c.steps;
-        EXPECT_DOUBLE_EQ(Setup_MessageView::alphaOf(o.w("imgProgressForSearch")), c.searchAlpha) << c.steps;
-        EXPECT_DOUBLE_EQ(Setup_MessageView::alphaOf(panel), c.panelAlpha < 0 ? 0.5 : c.panelAlpha) << c.steps;
+        EXPECT_DOUBLE_EQ(Setup_MessageView::alphaOf(o.w("lbMessageForSearch")), c.searchAlpha) << int(c.steps);
+        EXPECT_DOUBLE_EQ(Setup_MessageView::alphaOf(o.w("imgProgressForSearch")), c.searchAlpha) << int(c.steps);
+        EXPECT_DOUBLE_EQ(Setup_MessageView::alphaOf(panel), c.panelAlpha < 0 ? 0.5 : c.panelAlpha) << int(c.steps);
         if (c.panelBottomY < 0) {
-            EXPECT_EQ(panel->geometry(), panelBefore) << c.steps;
+            EXPECT_EQ(panel->geometry(), panelBefore) << int(c.steps);
             QWidget* message = o.w("lbMessageForSearch");
             QWidget* image = o.w("imgProgressForSearch");
-            EXPECT_EQ(H - message->geometry().bottom() - 1, c.searchBottomY) << c.steps;
+            EXPECT_EQ(H - message->geometry().bottom() - 1, c.searchBottomY) << int(c.steps);
             EXPECT_EQ(message->height(), 35);
             EXPECT_EQ(image->x(), message->geometry().right() + 1);
             EXPECT_EQ(image->size(), QSize(71, 61));
             // Message and animation centred together.
             EXPECT_NEAR(message->x() + (message->width() + image->width()) / 2.0, o.view.width() / 2.0, 1.0);
         } else {
-            EXPECT_EQ(H - panel->geometry().bottom() - 1, c.panelBottomY) << c.steps;
+            EXPECT_EQ(H - panel->geometry().bottom() - 1, c.panelBottomY) << int(c.steps);
             const int aw = o.w("imgProgress")->width();
             const int mw = o.w("lbMessage")->width();
-            EXPECT_EQ(panel->width(), aw + mw + 120) << c.steps;
-            EXPECT_EQ(panel->x(), (o.view.width() - aw - mw - 80) / 2) << c.steps;
+            EXPECT_EQ(panel->width(), aw + mw + 120) << int(c.steps);
+            EXPECT_EQ(panel->x(), (o.view.width() - aw - mw - 80) / 2) << int(c.steps);
         }
     }
 }
@@ -131,15 +135,15 @@ TEST(Setup_MessageView, LayoutsTable)
 // above the new bottom edge.
 TEST(Setup_MessageView, NewSizeKeepsThePiecesAboveTheBottom)
 {
-    for (int steps : {1, 3}) {
+    for (Setup_MessageView::Layout steps : {Setup_MessageView::Layout::RecorderSearch, Setup_MessageView::Layout::RecorderExchange}) {
         Overlay o;
         o.host.show();
         o.view.showMessage(QStringLiteral("Searching"));
         o.put(steps);
         o.view.setGeometry(0, 0, 700, 300);
-        QWidget* piece = o.w(steps == 1 ? "lbMessageForSearch" : "loadingView");
-        EXPECT_EQ(300 - piece->geometry().bottom() - 1, steps == 1 ? 178 : 138) << steps;
-        EXPECT_TRUE(o.view.rect().contains(piece->geometry())) << steps;
+        QWidget* piece = o.w(steps == Setup_MessageView::Layout::RecorderSearch ? "lbMessageForSearch" : "loadingView");
+        EXPECT_EQ(300 - piece->geometry().bottom() - 1, steps == Setup_MessageView::Layout::RecorderSearch ? 178 : 138) << int(steps);
+        EXPECT_TRUE(o.view.rect().contains(piece->geometry())) << int(steps);
     }
 }
 
@@ -148,7 +152,7 @@ TEST(Setup_MessageView, LongerMessageWidensThePanel)
 {
     Overlay o;
     o.view.showMessage(QString());
-    o.put(3);
+    o.put(Setup_MessageView::Layout::RecorderExchange);
     o.view.showMessage(QStringLiteral("The recorder is restoring its factory settings: 48 seconds left"));
     QWidget* panel = o.w("loadingView");
     QWidget* message = o.w("lbMessage");
@@ -176,7 +180,7 @@ TEST(Setup_MessageView, MessagesTitleAndAnimations)
     EXPECT_EQ(child<QLabel>(&o.view, "lbTitle")->text(), QStringLiteral("Done"));
 
     // Layout 6 brings the busy animation back after it was hidden.
-    o.put(6);
+    o.put(Setup_MessageView::Layout::CloudAccount);
     EXPECT_FALSE(o.w("imgProgress")->isHidden());
 
     // Dots after the search text; after the plain text the count starts again at two.

@@ -62,7 +62,7 @@ TEST(Screenshots, BusyOverlayLayouts)
 {
     useTexts(QStringLiteral("EN"), {});
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
-    for (int steps : {1, 3}) {
+    for (Setup_MessageView::Layout steps : {Setup_MessageView::Layout::RecorderSearch, Setup_MessageView::Layout::RecorderExchange}) {
         QWidget host;
         host.resize(800, 548);
         host.setStyleSheet(QStringLiteral("background: #f0f0f0;"));
@@ -72,7 +72,7 @@ TEST(Screenshots, BusyOverlayLayouts)
         overlay.setSteps(steps);
         addSubviewShown(&host, &overlay);
         host.show();
-        save(&host, QStringLiteral("busy_%1").arg(steps));
+        save(&host, QStringLiteral("busy_%1").arg(int(steps)));
         removeFromSuperview(&overlay);
     }
 }

@@ -112,7 +112,7 @@ TEST(HddView, EntersDisabledThenQueriesForAsLongAsTheUserLooks)
     EXPECT_EQ(p.clients->log, QStringList{QStringLiteral("datamatch admin Secret42")});
     EXPECT_EQ(p.buttons(), QStringLiteral("000"));
     EXPECT_TRUE(p.overlayUp());
-    EXPECT_EQ(p.page->messageView()->steps(), 5);
+    EXPECT_EQ(p.page->messageView()->steps(), Setup_MessageView::Layout::DiskCheck);
     EXPECT_EQ(named<QLabel>(p.page->messageView(), "lbMessage")->text(), QStringLiteral("SetupHdd_Check"));
     EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseDataMatch);
 
@@ -223,7 +223,7 @@ TEST(HddView, FormatsTheCheckedDisksWithProgressThenMovesOn)
     EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseFormatting);
     EXPECT_EQ(p.buttons(), QStringLiteral("000"));
     EXPECT_TRUE(p.overlayUp());
-    EXPECT_EQ(p.page->messageView()->steps(), 4);
+    EXPECT_EQ(p.page->messageView()->steps(), Setup_MessageView::Layout::DiskFormat);
     EXPECT_EQ(named<QLabel>(p.page->messageView(), "lbMessage")->text(), QStringLiteral("SetupHdd_Format"));
 
     p.page->onNextClicked(); // ignored while formatting

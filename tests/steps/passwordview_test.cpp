@@ -72,7 +72,7 @@ TEST(PasswordView, FactoryFreshRecorderGetsANewPassword)
         EXPECT_FALSE(named<QPushButton>(p.page, "btNext")->isEnabled());
         EXPECT_FALSE(named<QLineEdit>(p.setForm(), "edPassword")->isEnabled());
         p.report(0);
-        EXPECT_EQ(p.page.subStep(), 1);
+        EXPECT_EQ(p.page.subStep(), Setup_PasswordView::SubStep::SetNew);
         EXPECT_TRUE(named<QPushButton>(p.page, "btReset")->isHidden());
         EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
         EXPECT_EQ(named<QLineEdit>(p.setForm(), "edPassword")->echoMode(), QLineEdit::Password);
@@ -129,7 +129,7 @@ TEST(PasswordView, ConfiguredRecorderConfirmsTheExistingPassword)
 {
     PasswordPage p;
     p.report(2);
-    EXPECT_EQ(p.page.subStep(), 2);
+    EXPECT_EQ(p.page.subStep(), Setup_PasswordView::SubStep::ConfirmExisting);
     EXPECT_FALSE(named<QPushButton>(p.page, "btReset")->isHidden());
     EXPECT_EQ(named<ContentBox>(p.page, "boxContent")->contentView(), p.page.confirmPasswordView());
 
@@ -207,7 +207,7 @@ TEST(PasswordView, AddCameraConfirmsAndGoesToTheCameraStep)
     p.report(2);
     named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("Secret42"));
     QTest::mouseClick(named<QPushButton>(p.confirmForm(), "btAddCamera"), Qt::LeftButton);
-    EXPECT_EQ(p.page.subStep(), 3);
+    EXPECT_EQ(p.page.subStep(), Setup_PasswordView::SubStep::ConfirmForCameras);
     p.report(0);
     EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("cam Secret42")});
 }
@@ -253,7 +253,7 @@ TEST(PasswordView, FailedFactoryResetGivesThePageBack)
     p.report(0);
     p.page.onHttpDidError(nullptr, HttpError{});
     EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
-    EXPECT_EQ(p.page.subStep(), 2);
+    EXPECT_EQ(p.page.subStep(), Setup_PasswordView::SubStep::ConfirmExisting);
     EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
     EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
     EXPECT_TRUE(named<QPushButton>(p.page, "btReset")->isEnabled());
@@ -285,7 +285,7 @@ TEST(PasswordView, CancelledResetRestoresTheSubStep)
     for (const auto& way : ways) {
         p.modal.play = way;
         p.page.onResetClicked();
-        EXPECT_EQ(p.page.subStep(), 1);
+        EXPECT_EQ(p.page.subStep(), Setup_PasswordView::SubStep::SetNew);
         EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
         EXPECT_EQ(p.clients->log.size(), 1);
     }
