@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Every portal request names the wizard's version and English, whatever language is shown.
@@ -94,6 +95,17 @@ public:
 private:
     HttpConfig m_http;
 };
+
+// The account as the form held it; a part the form never held stays absent.
+CloudAccount typedAccount(const QString& mail, const QString& password)
+{
+    CloudAccount account;
+    if (!mail.isNull())
+        account.email = mail;
+    if (!password.isNull())
+        account.password = password;
+    return account;
+}
 
 Setup_MyzarvoView::MonitorFactory& monitorFactory()
 {
@@ -159,6 +171,7 @@ void Setup_MyzarvoView::isInternetAvail()
 // Entering the step (the session is in place; the page is not on screen yet).
 void Setup_MyzarvoView::stepEntered()
 {
+    m_chainAccount.reset();
     isInternetAvail();
 }
 
@@ -247,6 +260,7 @@ void Setup_MyzarvoView::offerForm()
 
 void Setup_MyzarvoView::portalRefused()
 {
+    m_chainAccount.reset();
     m_ui->boxContent->setContentView(m_content.get());
     m_content->showErrorMessage(m_clients->getMyzarvoRespKey());
     enableMyzarvoView();
@@ -276,12 +290,11 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(HttpConfig*, int cmd)
     }
     case HttpCmdMyzarvoSignin:
     case HttpCmdMyzarvoNewAccount:
-        if (m_clients->getMyzarvoRespStatus()) {
-            myzarvoRespKey = m_clients->getMyzarvoRespKey();
-            m_clients->startMyzarvoAdd(myzarvoInfo, kAppVersion, kPortalLanguage, session().password, myzarvoRespKey);
-        } else {
+        if (m_clients->getMyzarvoRespStatus())
+            m_clients->startMyzarvoAdd(myzarvoInfo, kAppVersion, kPortalLanguage, session().password,
+                                       m_clients->getMyzarvoRespKey());
+        else
             portalRefused();
-        }
         break;
     case HttpCmdMyzarvoAdd:
         if (m_clients->getMyzarvoRespStatus())
@@ -290,22 +303,19 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(HttpConfig*, int cmd)
             portalRefused();
         break;
     case HttpCmdSetRegStatus:
-        m_clients->startSetMyzarvoAccount(device(), session().user, session().password, myzarvoAccount, myzarvoPwd);
+        if (m_chainAccount)
+            m_clients->startSetMyzarvoAccount(device(), session().user, session().password,
+                                              m_chainAccount->email.value_or(QString()),
+                                              m_chainAccount->password.value_or(QString()));
         break;
     case HttpCmdSetMyzarvoAccount: {
         m_ui->btBack->setEnabled(true);
         m_ui->btNext->setEnabled(true);
         needDisplay();
         enableMyzarvoView();
-        const QString mail = m_content->getMail();
-        const QString password = m_content->getPassword();
-        // A part the form never held stays absent.
-        CloudAccount account;
-        if (!mail.isNull())
-            account.email = mail;
-        if (!password.isNull())
-            account.password = password;
-        sendIfAnswers(m_delegate, &SetupMyzarvoNavigation::SetupMyzarvoNext, std::optional<CloudAccount>(account));
+        // The chain ends here; a late reply without one (the step was left) goes nowhere.
+        if (const std::optional<CloudAccount> account = std::exchange(m_chainAccount, std::nullopt))
+            sendIfAnswers(m_delegate, &SetupMyzarvoNavigation::SetupMyzarvoNext, account);
         break;
     }
     default:
@@ -315,6 +325,7 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(HttpConfig*, int cmd)
 
 void Setup_MyzarvoView::onHttpDidError(QObject*, const HttpError&)
 {
+    m_chainAccount.reset();
     m_ui->btBack->setEnabled(true);
     needDisplay();
     enableMyzarvoView();
@@ -379,25 +390,26 @@ void Setup_MyzarvoView::onNextClicked()
     const int choice = m_content->getSelectedIndex();
     disableMyzarvoView();
     switch (choice) {
-    case Setup_MyzarvoContentView::SignIn:
-        myzarvoAccount = m_content->getMail();
-        myzarvoPwd = m_content->getPassword();
+    case Setup_MyzarvoContentView::SignIn: {
+        const QString mail = m_content->getMail();
+        const QString password = m_content->getPassword();
+        m_chainAccount = typedAccount(mail, password);
         showBusy();
-        m_clients->startMyzarvoSignin(myzarvoInfo, kAppVersion, kPortalLanguage, myzarvoAccount, myzarvoPwd);
+        m_clients->startMyzarvoSignin(myzarvoInfo, kAppVersion, kPortalLanguage, mail, password);
         break;
-    case Setup_MyzarvoContentView::CreateAccount:
-        myzarvoAccount = m_content->getMail();
-        myzarvoPwd = m_content->getPassword();
-        myzarvoPwdVerify = m_content->getverifyPassword();
-        myzarvoFirstName = m_content->getFirstName();
-        myzarvoLastName = m_content->getLastName();
+    }
+    case Setup_MyzarvoContentView::CreateAccount: {
+        const QString mail = m_content->getMail();
+        const QString password = m_content->getPassword();
+        m_chainAccount = typedAccount(mail, password);
         showBusy();
-        m_clients->startMyzarvoNewAccount(myzarvoInfo, kAppVersion, kPortalLanguage, myzarvoAccount, myzarvoPwd,
-                                          myzarvoPwdVerify, myzarvoFirstName, myzarvoLastName);
+        m_clients->startMyzarvoNewAccount(myzarvoInfo, kAppVersion, kPortalLanguage, mail, password,
+                                          m_content->getverifyPassword(), m_content->getFirstName(),
+                                          m_content->getLastName());
         break;
+    }
     default:
-        myzarvoAccount = QStringLiteral("none");
-        myzarvoPwd = QStringLiteral("none");
+        m_chainAccount.reset();
         sendIfAnswers(m_delegate, &SetupMyzarvoNavigation::SetupMyzarvoNext, std::optional<CloudAccount>());
         break;
     }
@@ -405,6 +417,7 @@ void Setup_MyzarvoView::onNextClicked()
 
 void Setup_MyzarvoView::onBackClicked()
 {
+    m_chainAccount.reset();
     const auto children = m_content->findChildren<QWidget*>();
     for (QWidget* w : children) {
         const std::optional<ViewTag> tag = viewTag(w);

@@ -12,6 +12,7 @@
 #include "device/TZarvoReply.h"
 #include "dialogs/DialogCallbacks.h"
 #include "steps/MyzarvoFormDelegates.h"
+#include "steps/SetupSummary.h"
 
 #include <QPointer>
 #include <QRect>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Reachability;
 class SetupProgressView;
@@ -125,12 +127,10 @@ private:
     std::unique_ptr<Reachability> internetReachableFoo;
     TMyzarvoInfo myzarvoInfo;
     TMyzarvoRegInfo myzarvoRegInfo;
-    QString myzarvoRespKey;
-    QString myzarvoAccount;
-    QString myzarvoPwd;
-    QString myzarvoPwdVerify;
-    QString myzarvoFirstName;
-    QString myzarvoLastName;
+    // The account that the request chain Next starts works for (sign in or sign up, add the
+    // recorder, mark it registered, store the account on it). It lives as long as the chain:
+    // the last request hands it to the navigator, a refusal, an error or Back drops it.
+    std::optional<CloudAccount> m_chainAccount;
     int m_internetAval = 0;
     bool m_promptAnswered = false;
 };

@@ -287,6 +287,11 @@ TEST(MyzarvoView, PortalRefusalsShowTheirLineAndNextStartsAgainWithTheSignIn)
         p.page->onNextClicked();
         ASSERT_EQ(p.clients->log.size(), sent + 1);
         EXPECT_TRUE(p.clients->log.last().startsWith(QStringLiteral("signin "))) << refusedAt;
+        // A refusal ends the chain it belongs to: a stray reply to its last request goes nowhere.
+        p.clients->respStatus = false;
+        p.reply(HttpCmdMyzarvoSignin);
+        p.reply(HttpCmdSetMyzarvoAccount);
+        EXPECT_TRUE(p.nav.log.isEmpty()) << refusedAt;
     }
 }
 
