@@ -51,27 +51,28 @@ std::optional<SetupView::Place> SetupView::nextPlace(StepPageId page, StepExit e
         StepExit exit;
         Place place;
     };
+    // Each row is one of the navigation calls the pages make, named at its end.
     static constexpr Edge kGraph[] = {
-        {StepPageId::SearchNvr, StepExit::Next, Place::Password},
-        {StepPageId::SearchNvr, StepExit::Back, Place::InstallView},
-        {StepPageId::Password, StepExit::Next, Place::TimeZone},
-        {StepPageId::Password, StepExit::GotoSearchCam, Place::SearchCam},
-        {StepPageId::Password, StepExit::Back, Place::SearchNvr},
-        {StepPageId::Password, StepExit::GotoSearchNvr, Place::WelcomeView},
-        {StepPageId::TimeZone, StepExit::Next, Place::Hdd},
-        {StepPageId::TimeZone, StepExit::Back, Place::Password},
-        {StepPageId::Hdd, StepExit::Next, Place::SearchCam},
-        {StepPageId::Hdd, StepExit::Back, Place::TimeZone},
-        {StepPageId::Hdd, StepExit::NoDisk, Place::InstallViewNoHdd},
-        {StepPageId::Hdd, StepExit::BackToWelcome, Place::WelcomeView},
-        {StepPageId::SearchCam, StepExit::Next, Place::Myzarvo},
-        {StepPageId::SearchCam, StepExit::SkipMyzarvo, Place::SummaryView},
-        {StepPageId::SearchCam, StepExit::Back, Place::Hdd},
-        {StepPageId::Myzarvo, StepExit::Next, Place::SummaryView},
-        {StepPageId::Myzarvo, StepExit::Back, Place::SearchCam},
-        {StepPageId::Network, StepExit::Next, Place::Myzarvo},
-        {StepPageId::Network, StepExit::Back, Place::Hdd},
-        {StepPageId::Network, StepExit::GotoSearchDevice, Place::SearchNvr},
+        {StepPageId::SearchNvr, StepExit::Next, Place::Password},              // SetupSearchNvrNext
+        {StepPageId::SearchNvr, StepExit::Back, Place::InstallView},           // SetupSearchNvrBack
+        {StepPageId::Password, StepExit::Next, Place::TimeZone},               // SetupPasswordNext
+        {StepPageId::Password, StepExit::GotoSearchCam, Place::SearchCam},     // SetupPasswordGotoSearchCam
+        {StepPageId::Password, StepExit::Back, Place::SearchNvr},              // SetupPasswordBack
+        {StepPageId::Password, StepExit::GotoSearchNvr, Place::WelcomeView},   // SetupPasswordGotoSearchNvr
+        {StepPageId::TimeZone, StepExit::Next, Place::Hdd},                    // SetupTimeZoneNext
+        {StepPageId::TimeZone, StepExit::Back, Place::Password},               // SetupTimeZoneBack
+        {StepPageId::Hdd, StepExit::Next, Place::SearchCam},                   // SetupHddNext
+        {StepPageId::Hdd, StepExit::Back, Place::TimeZone},                    // SetupHddBack
+        {StepPageId::Hdd, StepExit::NoDisk, Place::InstallViewNoHdd},          // SetupHddBackToInstallView
+        {StepPageId::Hdd, StepExit::BackToWelcome, Place::WelcomeView},        // SetupHddBackToWelcomeView
+        {StepPageId::SearchCam, StepExit::Next, Place::Myzarvo},               // SetupSearchCamNext
+        {StepPageId::SearchCam, StepExit::SkipMyzarvo, Place::SummaryView},    // skipMyzarvoNext
+        {StepPageId::SearchCam, StepExit::Back, Place::Hdd},                   // SetupSearchCamBack
+        {StepPageId::Myzarvo, StepExit::Next, Place::SummaryView},             // SetupMyzarvoNext
+        {StepPageId::Myzarvo, StepExit::Back, Place::SearchCam},               // SetupMyzarvoBack
+        {StepPageId::Network, StepExit::Next, Place::Myzarvo},                 // SetupNetworkNext
+        {StepPageId::Network, StepExit::Back, Place::Hdd},                     // SetupNetworkBack
+        {StepPageId::Network, StepExit::GotoSearchDevice, Place::SearchNvr},   // SetupNetworkGotoSearchDevice
     };
     for (const Edge& edge : kGraph)
         if (edge.page == page && edge.exit == exit)
@@ -130,76 +131,22 @@ void SetupView::follow(StepPageId page, StepExit exit)
     }
 }
 
-void SetupView::SetupSearchNvrNext(const TZarvoReply& record)
+void SetupView::stepLeft(StepPageId page, StepExit exit, const StepResult& result)
 {
-    m_session.record = record;
-    m_hasDevice = true;
-    follow(StepPageId::SearchNvr, StepExit::Next);
+    if (const auto* record = std::get_if<TZarvoReply>(&result)) {
+        m_session.record = *record;
+        if (page == StepPageId::SearchNvr)
+            m_hasDevice = true;
+    } else if (const auto* password = std::get_if<AdminPassword>(&result)) {
+        m_session.password = password->value;
+        m_passwordSet = true;
+    } else if (const auto* cameras = std::get_if<CameraNames>(&result)) {
+        m_cameras = *cameras;
+    } else if (const auto* account = std::get_if<std::optional<CloudAccount>>(&result)) {
+        m_cloudAccount = *account;
+    }
+    follow(page, exit);
 }
-
-void SetupView::SetupSearchNvrBack() { follow(StepPageId::SearchNvr, StepExit::Back); }
-
-void SetupView::SetupPasswordNext(const QString& password)
-{
-    m_session.password = password;
-    m_passwordSet = true;
-    follow(StepPageId::Password, StepExit::Next);
-}
-
-void SetupView::SetupPasswordGotoSearchCam(const QString& password)
-{
-    m_session.password = password;
-    m_passwordSet = true;
-    follow(StepPageId::Password, StepExit::GotoSearchCam);
-}
-
-void SetupView::SetupPasswordBack() { follow(StepPageId::Password, StepExit::Back); }
-
-void SetupView::SetupPasswordGotoSearchNvr() { follow(StepPageId::Password, StepExit::GotoSearchNvr); }
-
-void SetupView::SetupTimeZoneNext() { follow(StepPageId::TimeZone, StepExit::Next); }
-
-void SetupView::SetupTimeZoneBack() { follow(StepPageId::TimeZone, StepExit::Back); }
-
-void SetupView::SetupHddNext() { follow(StepPageId::Hdd, StepExit::Next); }
-
-void SetupView::SetupHddBack() { follow(StepPageId::Hdd, StepExit::Back); }
-
-void SetupView::SetupHddBackToInstallView() { follow(StepPageId::Hdd, StepExit::NoDisk); }
-
-void SetupView::SetupHddBackToWelcomeView() { follow(StepPageId::Hdd, StepExit::BackToWelcome); }
-
-void SetupView::SetupSearchCamNext(const CameraNames& cameras)
-{
-    m_cameras = cameras;
-    follow(StepPageId::SearchCam, StepExit::Next);
-}
-
-void SetupView::skipMyzarvoNext(const CameraNames& cameras)
-{
-    m_cameras = cameras;
-    follow(StepPageId::SearchCam, StepExit::SkipMyzarvo);
-}
-
-void SetupView::SetupSearchCamBack() { follow(StepPageId::SearchCam, StepExit::Back); }
-
-void SetupView::SetupMyzarvoNext(const std::optional<CloudAccount>& account)
-{
-    m_cloudAccount = account;
-    follow(StepPageId::Myzarvo, StepExit::Next);
-}
-
-void SetupView::SetupMyzarvoBack() { follow(StepPageId::Myzarvo, StepExit::Back); }
-
-void SetupView::SetupNetworkNext(const TZarvoReply& record)
-{
-    m_session.record = record;
-    follow(StepPageId::Network, StepExit::Next);
-}
-
-void SetupView::SetupNetworkBack() { follow(StepPageId::Network, StepExit::Back); }
-
-void SetupView::SetupNetworkGotoSearchDevice() { follow(StepPageId::Network, StepExit::GotoSearchDevice); }
 
 SetupSummary SetupView::summary(bool withAccount) const
 {

@@ -31,13 +31,7 @@ class SetupView;
 
 class SetupView : public QWidget,
                   public PageShownHook,
-                  public SetupSearchNvrNavigation,
-                  public SetupPasswordNavigation,
-                  public SetupTimeZoneNavigation,
-                  public SetupHddNavigation,
-                  public SetupSearchCamNavigation,
-                  public SetupMyzarvoNavigation,
-                  public SetupNetworkNavigation {
+                  public StepNavigation {
     Q_OBJECT
 public:
     explicit SetupView(QWidget* parent = nullptr);
@@ -52,26 +46,9 @@ public:
     // Each time the navigator comes on screen it starts again at the recorder search.
     void pageShown() override;
 
-    void SetupSearchNvrNext(const TZarvoReply& record) override;
-    void SetupSearchNvrBack() override;
-    void SetupPasswordNext(const QString& password) override;
-    void SetupPasswordGotoSearchCam(const QString& password) override;
-    void SetupPasswordBack() override;
-    void SetupPasswordGotoSearchNvr() override;
-    void SetupTimeZoneNext() override;
-    void SetupTimeZoneBack() override;
-    void SetupHddNext() override;
-    void SetupHddBack() override;
-    void SetupHddBackToInstallView() override;
-    void SetupHddBackToWelcomeView() override;
-    void SetupSearchCamNext(const CameraNames& cameras) override;
-    void skipMyzarvoNext(const CameraNames& cameras) override;
-    void SetupSearchCamBack() override;
-    void SetupMyzarvoNext(const std::optional<CloudAccount>& account) override;
-    void SetupMyzarvoBack() override;
-    void SetupNetworkNext(const TZarvoReply& record) override;
-    void SetupNetworkBack() override;
-    void SetupNetworkGotoSearchDevice() override;
+    // A page was left: keeps what it handed over (the recorder record, the password, the
+    // cameras, the cloud account), then follows the page table.
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override;
 
     // The places a page's exit can lead to: a step page, or a request to the shell.
     enum class Place { SearchNvr, Password, TimeZone, Hdd, SearchCam, Myzarvo, Network,

@@ -1,16 +1,19 @@
 #pragma once
-// The navigation callbacks that the step pages send to the setup navigator (SetupView), one
-// group per sending page. A page sends through sendIfAnswers, so a delegate that does not
-// implement the group receives nothing. Each callback is one exit of its page and carries what
-// the page produced; the navigator looks the next place up in its page table (see SetupView).
+// How the step pages report to the setup navigator (SetupView): a page is left through one of
+// its exits, with what the page produced. The navigator keeps the result and looks the next
+// place up in its page table (SetupView::nextPlace). A page sends through sendIfAnswers, so a
+// delegate that is no StepNavigation receives nothing.
 
+#include "device/TZarvoReply.h"
 #include "steps/SetupSummary.h"
 
 #include <QString>
 
-struct TZarvoReply;
+#include <optional>
+#include <variant>
 
-// The step pages, and the ways out of a page.
+// The step pages, and the ways out of a page. Each (page, exit) pair is one of the navigation
+// calls the pages have always made; the table in SetupView names them.
 enum class StepPageId { SearchNvr, Password, TimeZone, Hdd, SearchCam, Myzarvo, Network };
 enum class StepExit {
     Next,
@@ -23,62 +26,22 @@ enum class StepExit {
     GotoSearchDevice, // network: the recorder was not found again
 };
 
-class SetupSearchNvrNavigation {
-public:
-    virtual ~SetupSearchNvrNavigation() = default;
-    // record: a copy of the recorder picked in the list.
-    virtual void SetupSearchNvrNext(const TZarvoReply& record) = 0;
-    virtual void SetupSearchNvrBack() = 0;
+// The administrator password now valid on the recorder.
+struct AdminPassword {
+    QString value;
 };
 
-class SetupPasswordNavigation {
-public:
-    virtual ~SetupPasswordNavigation() = default;
-    // password: the administrator password now valid on the recorder.
-    virtual void SetupPasswordNext(const QString& password) = 0;
-    virtual void SetupPasswordGotoSearchCam(const QString& password) = 0;
-    virtual void SetupPasswordBack() = 0;
-    virtual void SetupPasswordGotoSearchNvr() = 0;
-};
+// What a page hands over as it is left:
+// - the search page's Next: a copy of the recorder picked in the list; the network page's Next:
+//   the recorder's fresh record after its network settings changed;
+// - the password page's Next and GotoSearchCam: the administrator password;
+// - the camera page's Next and SkipMyzarvo: the model names of the cameras on the channels;
+// - the cloud page's Next: the account the recorder was added to, absent when skipped;
+// - nothing for the other exits.
+using StepResult = std::variant<std::monostate, TZarvoReply, AdminPassword, CameraNames, std::optional<CloudAccount>>;
 
-class SetupTimeZoneNavigation {
+class StepNavigation {
 public:
-    virtual ~SetupTimeZoneNavigation() = default;
-    virtual void SetupTimeZoneNext() = 0;
-    virtual void SetupTimeZoneBack() = 0;
-};
-
-class SetupHddNavigation {
-public:
-    virtual ~SetupHddNavigation() = default;
-    virtual void SetupHddNext() = 0;
-    virtual void SetupHddBack() = 0;
-    virtual void SetupHddBackToInstallView() = 0;
-    virtual void SetupHddBackToWelcomeView() = 0;
-};
-
-class SetupSearchCamNavigation {
-public:
-    virtual ~SetupSearchCamNavigation() = default;
-    // cameras: the model names of the cameras on the recorder's channels.
-    virtual void SetupSearchCamNext(const CameraNames& cameras) = 0;
-    virtual void skipMyzarvoNext(const CameraNames& cameras) = 0;
-    virtual void SetupSearchCamBack() = 0;
-};
-
-class SetupMyzarvoNavigation {
-public:
-    virtual ~SetupMyzarvoNavigation() = default;
-    // account: the cloud account the recorder was added to; absent when the step was skipped.
-    virtual void SetupMyzarvoNext(const std::optional<CloudAccount>& account) = 0;
-    virtual void SetupMyzarvoBack() = 0;
-};
-
-class SetupNetworkNavigation {
-public:
-    virtual ~SetupNetworkNavigation() = default;
-    // record: the recorder's fresh record after its network settings changed.
-    virtual void SetupNetworkNext(const TZarvoReply& record) = 0;
-    virtual void SetupNetworkBack() = 0;
-    virtual void SetupNetworkGotoSearchDevice() = 0;
+    virtual ~StepNavigation() = default;
+    virtual void stepLeft(StepPageId page, StepExit exit, const StepResult& result) = 0;
 };

@@ -11,7 +11,6 @@
 #include "platform/TextBool.h"
 #include "controls/Localized.h"
 #include "lang/LanguageTraits.h"
-#include "steps/SetupNavigation.h"
 #include "controls/SetupProgressView.h"
 #include "controls/Setup_MessageView.h"
 #include "controls/StyledText.h"
@@ -54,7 +53,7 @@ bool hasDeviceName(const THddInfo& disk) { return disk.deviceName && !disk.devic
 } // namespace
 
 Setup_HddView::Setup_HddView(QWidget* parent)
-    : StepPage(parent)
+    : StepPage(StepPageId::Hdd, parent)
     , m_ui(std::make_unique<Ui::Setup_HddView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
@@ -253,7 +252,7 @@ void Setup_HddView::onHddInfoReply()
 {
     if (skipClicked) {
         takeOverlayAndTableOut();
-        sendIfAnswers(m_delegate, &SetupHddNavigation::SetupHddNext);
+        leave(StepExit::Next);
         return;
     }
     if (backClicked) {
@@ -332,7 +331,7 @@ void Setup_HddView::notToFormat()
     performReadyToGetHddInfo2();
 }
 
-void Setup_HddView::NoteHddInstallClicked() { sendIfAnswers(m_delegate, &SetupHddNavigation::SetupHddBackToInstallView); }
+void Setup_HddView::NoteHddInstallClicked() { leave(StepExit::NoDisk); }
 
 void Setup_HddView::toRescan()
 {
@@ -411,7 +410,7 @@ void Setup_HddView::onFormatEnded()
         return;
     }
     m_message->showTitle(L(QStringLiteral("SetupHdd successful")));
-    sendIfAnswers(m_delegate, &SetupHddNavigation::SetupHddNext);
+    leave(StepExit::Next);
 }
 
 void Setup_HddView::onHttpDidError(QObject*, const HttpError&)
@@ -435,7 +434,7 @@ void Setup_HddView::onBackClicked()
 {
     backClicked = 1;
     m_formatDialogTimer.stop();
-    sendIfAnswers(m_delegate, &SetupHddNavigation::SetupHddBack);
+    leave(StepExit::Back);
 }
 
 void Setup_HddView::onSkipClicked() { skipClicked = 1; }

@@ -13,7 +13,6 @@
 #include "platform/TextBool.h"
 #include "controls/Localized.h"
 #include "platform/Product.h"
-#include "steps/SetupNavigation.h"
 #include "controls/SetupProgressView.h"
 #include "controls/Setup_MessageView.h"
 #include "controls/StyledText.h"
@@ -121,7 +120,7 @@ std::chrono::milliseconds& requestDelay()
 } // namespace
 
 Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
-    : StepPage(parent)
+    : StepPage(StepPageId::Myzarvo, parent)
     , m_ui(std::make_unique<Ui::Setup_MyzarvoView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
@@ -315,7 +314,7 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(HttpConfig*, int cmd)
         enableMyzarvoView();
         // The chain ends here; a late reply without one (the step was left) goes nowhere.
         if (const std::optional<CloudAccount> account = std::exchange(m_chainAccount, std::nullopt))
-            sendIfAnswers(m_delegate, &SetupMyzarvoNavigation::SetupMyzarvoNext, account);
+            leave(StepExit::Next, account);
         break;
     }
     default:
@@ -410,7 +409,7 @@ void Setup_MyzarvoView::onNextClicked()
     }
     default:
         m_chainAccount.reset();
-        sendIfAnswers(m_delegate, &SetupMyzarvoNavigation::SetupMyzarvoNext, std::optional<CloudAccount>());
+        leave(StepExit::Next, std::optional<CloudAccount>());
         break;
     }
 }
@@ -430,6 +429,6 @@ void Setup_MyzarvoView::onBackClicked()
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             button->setText(QString());
     }
-    sendIfAnswers(m_delegate, &SetupMyzarvoNavigation::SetupMyzarvoBack);
+    leave(StepExit::Back);
 }
 

@@ -6,7 +6,6 @@
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
 #include "platform/Product.h"
-#include "steps/SetupNavigation.h"
 #include "controls/Setup_MessageView.h"
 #include "controls/StyledText.h"
 #include "steps/Setup_NetworkContentView.h"
@@ -50,7 +49,7 @@ private:
 } // namespace
 
 Setup_NetworkView::Setup_NetworkView(QWidget* parent)
-    : StepPage(parent)
+    : StepPage(StepPageId::Network, parent)
     , m_ui(std::make_unique<Ui::Setup_NetworkView>())
     , m_message(std::make_unique<Setup_MessageView>())
     , m_content(std::make_unique<Setup_NetworkContentView>())
@@ -305,13 +304,13 @@ void Setup_NetworkView::refreshInfo2()
 void Setup_NetworkView::gotoNextStep()
 {
     if (const TZarvoReply* record = workingRecord())
-        sendIfAnswers(m_delegate, &SetupNetworkNavigation::SetupNetworkNext, *record);
+        leave(StepExit::Next, *record);
 }
 
 void Setup_NetworkView::gotoSearchDeviceStep()
 {
-    sendIfAnswers(m_delegate, &SetupNetworkNavigation::SetupNetworkGotoSearchDevice);
+    leave(StepExit::GotoSearchDevice);
 }
 
-void Setup_NetworkView::onBackClicked() { sendIfAnswers(m_delegate, &SetupNetworkNavigation::SetupNetworkBack); }
+void Setup_NetworkView::onBackClicked() { leave(StepExit::Back); }
 

@@ -10,7 +10,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
-#include "steps/SetupNavigation.h"
 #include "controls/SetupProgressView.h"
 #include "controls/Setup_MessageView.h"
 #include "controls/StyledText.h"
@@ -76,7 +75,7 @@ private:
 } // namespace
 
 Setup_PasswordView::Setup_PasswordView(QWidget* parent)
-    : StepPage(parent)
+    : StepPage(StepPageId::Password, parent)
     , m_ui(std::make_unique<Ui::Setup_PasswordView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_setForm(std::make_unique<Setup_SetPasswordView>())
@@ -247,14 +246,14 @@ void Setup_PasswordView::onGotoSearchCamera()
     performReadyToConfirmUser();
 }
 
-void Setup_PasswordView::onGotoResetCamera() { sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordGotoSearchNvr); }
+void Setup_PasswordView::onGotoResetCamera() { leave(StepExit::GotoSearchNvr); }
 
 void Setup_PasswordView::onBackClicked()
 {
     removeFromSuperview(m_setForm.get());
     removeFromSuperview(m_confirmForm.get());
     removeFromSuperview(m_message.get());
-    sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordBack);
+    leave(StepExit::Back);
 }
 
 void Setup_PasswordView::finishConfirmed()
@@ -262,9 +261,9 @@ void Setup_PasswordView::finishConfirmed()
     m_ui->btNext->setEnabled(true);
     const QString password = std::exchange(m_pendingPassword, QString());
     if (m_subStep == SubStep::ConfirmForCameras)
-        sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordGotoSearchCam, password);
+        leave(StepExit::GotoSearchCam, AdminPassword{password});
     else
-        sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordNext, password);
+        leave(StepExit::Next, AdminPassword{password});
 }
 
 void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, const SocketError& error)
@@ -304,7 +303,7 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
     case SubStep::SetNew:
         m_ui->btNext->setEnabled(true);
         if (retCode == 0) {
-            sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordNext, std::exchange(m_pendingPassword, QString()));
+            leave(StepExit::Next, AdminPassword{std::exchange(m_pendingPassword, QString())});
         } else if (retCode != 2 && retry) {
             // The change may have arrived though its reply did not: the new password tells.
             performCheckUser(session().user, m_pendingPassword);
@@ -445,6 +444,6 @@ void Setup_PasswordView::countdownMsg()
     removeFromSuperview(m_message.get());
     setStepButtonsEnabled(true);
     setFormsEnabled(true);
-    sendIfAnswers(m_delegate, &SetupPasswordNavigation::SetupPasswordBack);
+    leave(StepExit::Back);
 }
 

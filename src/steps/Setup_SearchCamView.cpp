@@ -6,7 +6,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
-#include "steps/SetupNavigation.h"
 #include "controls/SetupProgressView.h"
 #include "controls/Setup_MessageView.h"
 #include "controls/StyledText.h"
@@ -81,7 +80,7 @@ private:
 } // namespace
 
 Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
-    : StepPage(parent)
+    : StepPage(StepPageId::SearchCam, parent)
     , m_ui(std::make_unique<Ui::Setup_SearchCamView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
@@ -224,9 +223,9 @@ void Setup_SearchCamView::onHttpConfigDidFinish(HttpConfig*, int cmd)
         removeFromSuperview(m_message.get());
         enableSearchCamView();
         if (m_skipmyzarvo != 0)
-            sendIfAnswers(m_delegate, &SetupSearchCamNavigation::skipMyzarvoNext, m_table->selectedCameras());
+            leave(StepExit::SkipMyzarvo, m_table->selectedCameras());
         else
-            sendIfAnswers(m_delegate, &SetupSearchCamNavigation::SetupSearchCamNext, m_table->selectedCameras());
+            leave(StepExit::Next, m_table->selectedCameras());
         break;
     default:
         break;
@@ -382,6 +381,6 @@ void Setup_SearchCamView::onBackClicked()
     if (m_table->isOpenDiag() == 1)
         return;
     cameraList2.clear();
-    sendIfAnswers(m_delegate, &SetupSearchCamNavigation::SetupSearchCamBack);
+    leave(StepExit::Back);
 }
 

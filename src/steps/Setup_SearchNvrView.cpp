@@ -7,7 +7,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
-#include "steps/SetupNavigation.h"
 #include "controls/SetupProgressView.h"
 #include "controls/Setup_MessageView.h"
 #include "controls/StyledText.h"
@@ -44,7 +43,7 @@ private:
 } // namespace
 
 Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
-    : StepPage(parent)
+    : StepPage(StepPageId::SearchNvr, parent)
     , m_ui(std::make_unique<Ui::Setup_SearchNvrView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
@@ -191,13 +190,13 @@ void Setup_SearchNvrView::onNextClicked()
     auto chosen = m_list->getSelcetedNvr();
     if (!chosen)
         return;
-    sendIfAnswers(m_delegate, &SetupSearchNvrNavigation::SetupSearchNvrNext, *chosen);
+    leave(StepExit::Next, *chosen);
 }
 
 void Setup_SearchNvrView::onBackClicked()
 {
     showNoDeviceFoundView(false);
-    sendIfAnswers(m_delegate, &SetupSearchNvrNavigation::SetupSearchNvrBack);
+    leave(StepExit::Back);
 }
 
 void Setup_SearchNvrView::onRescanClicked(QObject*)

@@ -8,7 +8,6 @@
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
 #include "lang/LanguageTraits.h"
-#include "steps/SetupNavigation.h"
 #include "controls/SetupProgressView.h"
 #include "controls/Setup_MessageView.h"
 #include "controls/StyledText.h"
@@ -67,7 +66,7 @@ Setup_TimeZoneView::LocalZoneSource& zoneSource()
 } // namespace
 
 Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
-    : StepPage(parent)
+    : StepPage(StepPageId::TimeZone, parent)
     , m_ui(std::make_unique<Ui::Setup_TimeZoneView>())
     , m_progress(std::make_unique<SetupProgressView>())
     , m_message(std::make_unique<Setup_MessageView>())
@@ -225,7 +224,7 @@ void Setup_TimeZoneView::onHttpConfigDidFinish(HttpConfig*, int cmd)
             m_ui->btNext->setEnabled(true);
             showNetworkErrorMessageBox(this);
         } else {
-            sendIfAnswers(m_delegate, &SetupTimeZoneNavigation::SetupTimeZoneNext);
+            leave(StepExit::Next);
         }
         break;
     default:
@@ -257,6 +256,6 @@ void Setup_TimeZoneView::onNextClicked()
 void Setup_TimeZoneView::onBackClicked()
 {
     removeFromSuperview(m_chooser.get());
-    sendIfAnswers(m_delegate, &SetupTimeZoneNavigation::SetupTimeZoneBack);
+    leave(StepExit::Back);
 }
 

@@ -1,13 +1,15 @@
 #include "steps/StepPage.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/SendIfAnswers.h"
 #include "steps/StepCommon.h"
 
 #include <QPainter>
 #include <QPushButton>
 
-StepPage::StepPage(QWidget* parent)
+StepPage::StepPage(StepPageId id, QWidget* parent)
     : QWidget(parent)
+    , m_pageId(id)
 {
 }
 
@@ -24,6 +26,11 @@ const RecorderSession& StepPage::session() const
 {
     static const RecorderSession none;
     return m_session ? *m_session : none;
+}
+
+void StepPage::leave(StepExit exit, const StepResult& result)
+{
+    sendIfAnswers(m_delegate, &StepNavigation::stepLeft, m_pageId, exit, result);
 }
 
 void StepPage::announce(const QString& step)

@@ -2,7 +2,7 @@
 // The base of the seven setup step pages: what every step has in the same way.
 //
 // - Entering: the navigator calls enterStep(delegate, session) before it puts the page into its
-//   box. The page reports to that delegate and reads the navigator's session (recorder record
+//   box. The page reports to that delegate (leave: which exit, with what result) and reads the navigator's session (recorder record
 //   and login) while it is up; it keeps no copy of the login and never writes the session.
 // - The step background (white to grey, then grey to a bluish grey over the bottom fifth).
 // - The page announcement ("changeReminder" with the page's "steps" value) that the left step
@@ -16,6 +16,7 @@
 
 #include "controls/ContentBox.h"
 #include "device/RecorderSession.h"
+#include "steps/SetupNavigation.h"
 
 #include <QPointer>
 #include <QRect>
@@ -26,7 +27,7 @@ class QPushButton;
 class StepPage : public QWidget, public PageShownHook {
     Q_OBJECT
 public:
-    explicit StepPage(QWidget* parent = nullptr);
+    explicit StepPage(StepPageId id, QWidget* parent = nullptr);
     ~StepPage() override;
 
     // Entering the step: the navigator it reports to and the session it works for. The session
@@ -35,6 +36,7 @@ public:
     void enterStep(QObject* delegate, RecorderSession&& session) = delete;
 
     QObject* delegate() const { return m_delegate; }
+    StepPageId pageId() const { return m_pageId; }
     // The session's recorder record (nullptr before the first entry) and login.
     const TZarvoReply* device() const { return m_session ? &m_session->record : nullptr; }
     QString userName() const { return session().user; }
@@ -46,6 +48,9 @@ protected:
 
     // The session the step was entered with (an empty one before the first entry).
     const RecorderSession& session() const;
+
+    // Leaves the step through one of its exits: tells the delegate, when it is a StepNavigation.
+    void leave(StepExit exit, const StepResult& result = {});
 
     // "changeReminder" with {"steps": step}.
     void announce(const QString& step);
@@ -62,6 +67,7 @@ protected:
     QPointer<QObject> m_delegate;
 
 private:
+    const StepPageId m_pageId;
     const RecorderSession* m_session = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_next = nullptr;

@@ -149,7 +149,7 @@ TEST(AppDelegate, ShowSummaryHandsTheListOverBeforeAndTheLoginAfterShowing)
     Shell s;
     SetupView* navigator = s.shell.setupView();
     s.shell.showSetupView();
-    navigator->SetupSearchNvrNext(TZarvoReply{});
+    navigator->stepLeft(StepPageId::SearchNvr, StepExit::Next, TZarvoReply{});
     SummaryView* summary = s.shell.summaryView();
 
     s.shell.showSummaryView(summaryFromList({QStringLiteral("pw"), QStringLiteral("none")}));
@@ -188,6 +188,6 @@ TEST(AppDelegate, PagesAnswerTheirShellRequests)
     s.shell.installView()->onBackClicked();
     EXPECT_EQ(s.current(), s.shell.welcomeView());
     s.shell.showSetupView();
-    s.shell.setupView()->SetupSearchNvrBack();
+    s.shell.setupView()->stepLeft(StepPageId::SearchNvr, StepExit::Back, {});
     EXPECT_EQ(s.current(), s.shell.installView());
 }

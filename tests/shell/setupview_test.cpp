@@ -87,8 +87,8 @@ TEST(SetupView, StartsAtTheSearchPageEachTimeItIsShown)
     EXPECT_EQ(n.nav.searchNvrView()->delegate(), &n.nav);
     EXPECT_EQ(n.nav.leftStepView()->stepIndex(), 1);
 
-    n.nav.SetupSearchNvrNext(TZarvoReply{});
-    n.nav.SetupPasswordNext(QStringLiteral("pw"));
+    n.nav.stepLeft(StepPageId::SearchNvr, StepExit::Next, TZarvoReply{});
+    n.nav.stepLeft(StepPageId::Password, StepExit::Next, AdminPassword{QStringLiteral("pw")});
     EXPECT_EQ(n.current(), n.nav.timeZoneView());
     for (int scan = 0; scan < 3; ++scan) // the search begun at the first showing ends empty
         n.nav.searchNvrView()->onSearchEnd(nullptr, SocketError{SocketError::kReceiveTimeout, {}});
@@ -111,31 +111,31 @@ TEST(SetupView, CallbackTable)
     };
     auto page = [](auto getter) { return std::function<QWidget*(SetupView&)>(getter); };
     const Row rows[] = {
-        {"SetupSearchNvrNext", [](SetupView& v) { v.SetupSearchNvrNext(TZarvoReply{}); }, page([](SetupView& v) -> QWidget* { return v.passwordView(); }), ""},
-        {"SetupSearchNvrBack", [](SetupView& v) { v.SetupSearchNvrBack(); }, nullptr, "showInstallView"},
-        {"SetupPasswordNext", [](SetupView& v) { v.SetupPasswordNext(QStringLiteral("x")); }, page([](SetupView& v) -> QWidget* { return v.timeZoneView(); }), ""},
-        {"SetupPasswordGotoSearchCam", [](SetupView& v) { v.SetupPasswordGotoSearchCam(QStringLiteral("x")); }, page([](SetupView& v) -> QWidget* { return v.searchCamView(); }), ""},
-        {"SetupPasswordBack", [](SetupView& v) { v.SetupPasswordBack(); }, page([](SetupView& v) -> QWidget* { return v.searchNvrView(); }), ""},
-        {"SetupPasswordGotoSearchNvr", [](SetupView& v) { v.SetupPasswordGotoSearchNvr(); }, nullptr, "showWelcomeView"},
-        {"SetupTimeZoneNext", [](SetupView& v) { v.SetupTimeZoneNext(); }, page([](SetupView& v) -> QWidget* { return v.hddView(); }), ""},
-        {"SetupTimeZoneBack", [](SetupView& v) { v.SetupTimeZoneBack(); }, page([](SetupView& v) -> QWidget* { return v.passwordView(); }), ""},
-        {"SetupHddNext", [](SetupView& v) { v.SetupHddNext(); }, page([](SetupView& v) -> QWidget* { return v.searchCamView(); }), ""},
-        {"SetupHddBack", [](SetupView& v) { v.SetupHddBack(); }, page([](SetupView& v) -> QWidget* { return v.timeZoneView(); }), ""},
-        {"SetupHddBackToInstallView", [](SetupView& v) { v.SetupHddBackToInstallView(); }, nullptr, "showInstallView_NOHDD"},
-        {"SetupHddBackToWelcomeView", [](SetupView& v) { v.SetupHddBackToWelcomeView(); }, nullptr, "showWelcomeView"},
-        {"SetupSearchCamNext", [](SetupView& v) { v.SetupSearchCamNext(CameraNames{QStringLiteral("a")}); }, page([](SetupView& v) -> QWidget* { return v.myzarvoView(); }), ""},
-        {"skipMyzarvoNext", [](SetupView& v) { v.skipMyzarvoNext(CameraNames{QStringLiteral("a")}); }, nullptr, "showSummaryView"},
-        {"SetupSearchCamBack", [](SetupView& v) { v.SetupSearchCamBack(); }, page([](SetupView& v) -> QWidget* { return v.hddView(); }), ""},
-        {"SetupMyzarvoNext", [](SetupView& v) { v.SetupMyzarvoNext(CloudAccount{QStringLiteral("a"), QStringLiteral("b")}); }, nullptr, "showSummaryView"},
-        {"SetupMyzarvoBack", [](SetupView& v) { v.SetupMyzarvoBack(); }, page([](SetupView& v) -> QWidget* { return v.searchCamView(); }), ""},
-        {"SetupNetworkNext", [](SetupView& v) { v.SetupNetworkNext(v.session().record); }, page([](SetupView& v) -> QWidget* { return v.myzarvoView(); }), ""},
-        {"SetupNetworkBack", [](SetupView& v) { v.SetupNetworkBack(); }, page([](SetupView& v) -> QWidget* { return v.hddView(); }), ""},
-        {"SetupNetworkGotoSearchDevice", [](SetupView& v) { v.SetupNetworkGotoSearchDevice(); }, page([](SetupView& v) -> QWidget* { return v.searchNvrView(); }), ""},
+        {"SetupSearchNvrNext", [](SetupView& v) { v.stepLeft(StepPageId::SearchNvr, StepExit::Next, TZarvoReply{}); }, page([](SetupView& v) -> QWidget* { return v.passwordView(); }), ""},
+        {"SetupSearchNvrBack", [](SetupView& v) { v.stepLeft(StepPageId::SearchNvr, StepExit::Back, {}); }, nullptr, "showInstallView"},
+        {"SetupPasswordNext", [](SetupView& v) { v.stepLeft(StepPageId::Password, StepExit::Next, AdminPassword{QStringLiteral("x")}); }, page([](SetupView& v) -> QWidget* { return v.timeZoneView(); }), ""},
+        {"SetupPasswordGotoSearchCam", [](SetupView& v) { v.stepLeft(StepPageId::Password, StepExit::GotoSearchCam, AdminPassword{QStringLiteral("x")}); }, page([](SetupView& v) -> QWidget* { return v.searchCamView(); }), ""},
+        {"SetupPasswordBack", [](SetupView& v) { v.stepLeft(StepPageId::Password, StepExit::Back, {}); }, page([](SetupView& v) -> QWidget* { return v.searchNvrView(); }), ""},
+        {"SetupPasswordGotoSearchNvr", [](SetupView& v) { v.stepLeft(StepPageId::Password, StepExit::GotoSearchNvr, {}); }, nullptr, "showWelcomeView"},
+        {"SetupTimeZoneNext", [](SetupView& v) { v.stepLeft(StepPageId::TimeZone, StepExit::Next, {}); }, page([](SetupView& v) -> QWidget* { return v.hddView(); }), ""},
+        {"SetupTimeZoneBack", [](SetupView& v) { v.stepLeft(StepPageId::TimeZone, StepExit::Back, {}); }, page([](SetupView& v) -> QWidget* { return v.passwordView(); }), ""},
+        {"SetupHddNext", [](SetupView& v) { v.stepLeft(StepPageId::Hdd, StepExit::Next, {}); }, page([](SetupView& v) -> QWidget* { return v.searchCamView(); }), ""},
+        {"SetupHddBack", [](SetupView& v) { v.stepLeft(StepPageId::Hdd, StepExit::Back, {}); }, page([](SetupView& v) -> QWidget* { return v.timeZoneView(); }), ""},
+        {"SetupHddBackToInstallView", [](SetupView& v) { v.stepLeft(StepPageId::Hdd, StepExit::NoDisk, {}); }, nullptr, "showInstallView_NOHDD"},
+        {"SetupHddBackToWelcomeView", [](SetupView& v) { v.stepLeft(StepPageId::Hdd, StepExit::BackToWelcome, {}); }, nullptr, "showWelcomeView"},
+        {"SetupSearchCamNext", [](SetupView& v) { v.stepLeft(StepPageId::SearchCam, StepExit::Next, CameraNames{QStringLiteral("a")}); }, page([](SetupView& v) -> QWidget* { return v.myzarvoView(); }), ""},
+        {"skipMyzarvoNext", [](SetupView& v) { v.stepLeft(StepPageId::SearchCam, StepExit::SkipMyzarvo, CameraNames{QStringLiteral("a")}); }, nullptr, "showSummaryView"},
+        {"SetupSearchCamBack", [](SetupView& v) { v.stepLeft(StepPageId::SearchCam, StepExit::Back, {}); }, page([](SetupView& v) -> QWidget* { return v.hddView(); }), ""},
+        {"SetupMyzarvoNext", [](SetupView& v) { v.stepLeft(StepPageId::Myzarvo, StepExit::Next, std::optional<CloudAccount>(CloudAccount{QStringLiteral("a"), QStringLiteral("b")})); }, nullptr, "showSummaryView"},
+        {"SetupMyzarvoBack", [](SetupView& v) { v.stepLeft(StepPageId::Myzarvo, StepExit::Back, {}); }, page([](SetupView& v) -> QWidget* { return v.searchCamView(); }), ""},
+        {"SetupNetworkNext", [](SetupView& v) { v.stepLeft(StepPageId::Network, StepExit::Next, v.session().record); }, page([](SetupView& v) -> QWidget* { return v.myzarvoView(); }), ""},
+        {"SetupNetworkBack", [](SetupView& v) { v.stepLeft(StepPageId::Network, StepExit::Back, {}); }, page([](SetupView& v) -> QWidget* { return v.hddView(); }), ""},
+        {"SetupNetworkGotoSearchDevice", [](SetupView& v) { v.stepLeft(StepPageId::Network, StepExit::GotoSearchDevice, {}); }, page([](SetupView& v) -> QWidget* { return v.searchNvrView(); }), ""},
     };
     for (const Row& row : rows) {
         Navigator n;
-        n.nav.SetupSearchNvrNext(TZarvoReply{}); // a recorder chosen; the password page is up
-        n.nav.SetupPasswordGotoSearchCam(QStringLiteral("pw")); // the camera page is up
+        n.nav.stepLeft(StepPageId::SearchNvr, StepExit::Next, TZarvoReply{}); // a recorder chosen; the password page is up
+        n.nav.stepLeft(StepPageId::Password, StepExit::GotoSearchCam, AdminPassword{QStringLiteral("pw")}); // the camera page is up
         QWidget* before = n.current();
         row.call(n.nav);
         EXPECT_EQ(n.current(), row.page ? row.page(n.nav) : before) << row.name;
@@ -184,11 +184,11 @@ TEST(SetupView, HandOverCarriesRecordAndLogin)
     EXPECT_EQ(n.nav.timeZoneView()->device(), record);
     EXPECT_EQ(n.nav.timeZoneView()->userName(), QStringLiteral("admin"));
     EXPECT_EQ(n.nav.session().password, QStringLiteral("secret")); // the password the step handed over
-    n.nav.SetupTimeZoneNext();
-    n.nav.SetupHddNext();
-    n.nav.SetupSearchCamNext(CameraNames{QStringLiteral("c1"), QStringLiteral("c2")});
+    n.nav.stepLeft(StepPageId::TimeZone, StepExit::Next, {});
+    n.nav.stepLeft(StepPageId::Hdd, StepExit::Next, {});
+    n.nav.stepLeft(StepPageId::SearchCam, StepExit::Next, CameraNames{QStringLiteral("c1"), QStringLiteral("c2")});
     EXPECT_EQ(n.nav.myzarvoView()->password(), QStringLiteral("secret"));
-    n.nav.SetupMyzarvoNext(CloudAccount{QStringLiteral("me@example.com"), QStringLiteral("pa:ss")});
+    n.nav.stepLeft(StepPageId::Myzarvo, StepExit::Next, std::optional<CloudAccount>(CloudAccount{QStringLiteral("me@example.com"), QStringLiteral("pa:ss")}));
     EXPECT_EQ(n.shell.summary,
               (QStringList{QStringLiteral("secret"), QStringLiteral("me@example.com"), QStringLiteral("pa:ss"),
                            QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("none"), QStringLiteral("none"),
@@ -201,35 +201,35 @@ TEST(SetupView, SelectedCamerasAndSummaryList)
     Navigator n;
     // Nothing picked yet: all nine places are empty.
     EXPECT_EQ(cameraString(n.nav.selectedCams()), QStringLiteral("none:none:none:none:none:none:none:none:none"));
-    n.nav.SetupSearchCamNext(CameraNames{QStringLiteral("a"), QStringLiteral("b:c")}); // a colon is part of the name
+    n.nav.stepLeft(StepPageId::SearchCam, StepExit::Next, CameraNames{QStringLiteral("a"), QStringLiteral("b:c")}); // a colon is part of the name
     EXPECT_EQ(n.nav.selectedCams()[0], QStringLiteral("a"));
     EXPECT_EQ(n.nav.selectedCams()[1], QStringLiteral("b:c"));
     EXPECT_FALSE(n.nav.selectedCams()[2].has_value());
 
     // No password yet: the summary holds nothing.
-    n.nav.skipMyzarvoNext(CameraNames{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+    n.nav.stepLeft(StepPageId::SearchCam, StepExit::SkipMyzarvo, CameraNames{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
     EXPECT_TRUE(n.shell.summary.isEmpty());
 
-    n.nav.SetupPasswordNext(QStringLiteral("pw"));
+    n.nav.stepLeft(StepPageId::Password, StepExit::Next, AdminPassword{QStringLiteral("pw")});
     const QString nine = QStringLiteral("k1:k2:none:none:none:none:none:none:none");
-    n.nav.skipMyzarvoNext(CameraNames{QStringLiteral("k1"), QStringLiteral("k2")});
+    n.nav.stepLeft(StepPageId::SearchCam, StepExit::SkipMyzarvo, CameraNames{QStringLiteral("k1"), QStringLiteral("k2")});
     QStringList expected{QStringLiteral("pw"), QStringLiteral("none"), QStringLiteral("none")};
     expected += nine.split(QLatin1Char(':'));
     EXPECT_EQ(n.shell.summary, expected);
     EXPECT_EQ(n.shell.summary.size(), 12);
 
-    n.nav.SetupMyzarvoNext(std::nullopt);
+    n.nav.stepLeft(StepPageId::Myzarvo, StepExit::Next, std::optional<CloudAccount>());
     EXPECT_EQ(n.shell.summary.mid(1, 2), (QStringList{QStringLiteral("none"), QStringLiteral("none")}));
 }
 
 TEST(SetupView, AfterNoDiskTheInstallationLeadsBackToTheSearch)
 {
     Navigator n;
-    n.nav.SetupSearchNvrNext(TZarvoReply{});
-    n.nav.SetupPasswordNext(QStringLiteral("pw"));
-    n.nav.SetupTimeZoneNext();
+    n.nav.stepLeft(StepPageId::SearchNvr, StepExit::Next, TZarvoReply{});
+    n.nav.stepLeft(StepPageId::Password, StepExit::Next, AdminPassword{QStringLiteral("pw")});
+    n.nav.stepLeft(StepPageId::TimeZone, StepExit::Next, {});
     ASSERT_EQ(n.current(), n.nav.hddView());
-    n.nav.SetupHddBackToInstallView();
+    n.nav.stepLeft(StepPageId::Hdd, StepExit::NoDisk, {});
     EXPECT_EQ(n.nav.hddView()->parentWidget(), nullptr);
     EXPECT_EQ(n.shell.log, QStringList{QStringLiteral("showInstallView_NOHDD")});
     n.box.takeContentView();

@@ -25,11 +25,18 @@ namespace {
 const QString kMac = QStringLiteral("00:11:22:33:44:55");
 const QString kPassword = QStringLiteral("pw&1 =");
 
-struct Navigator : QObject, SetupHddNavigation {
-    void SetupHddNext() override { log << QStringLiteral("next"); }
-    void SetupHddBack() override { log << QStringLiteral("back"); }
-    void SetupHddBackToInstallView() override { log << QStringLiteral("install"); }
-    void SetupHddBackToWelcomeView() override { log << QStringLiteral("welcome"); }
+struct Navigator : QObject, StepNavigation {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult&) override
+    {
+        EXPECT_EQ(page, StepPageId::Hdd);
+        switch (exit) {
+        case StepExit::Next: log << QStringLiteral("next"); break;
+        case StepExit::Back: log << QStringLiteral("back"); break;
+        case StepExit::NoDisk: log << QStringLiteral("install"); break;
+        case StepExit::BackToWelcome: log << QStringLiteral("welcome"); break;
+        default: log << QStringLiteral("unexpected exit"); break;
+        }
+    }
     QStringList log;
 };
 

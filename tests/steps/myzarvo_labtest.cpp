@@ -26,9 +26,15 @@ const QString kMac = QStringLiteral("00:11:22:33:44:55");
 const QString kAdminPassword = QStringLiteral("nvr pw&1");
 const QString kNumber = QStringLiteral("424242");
 
-struct Navigator : QObject, SetupMyzarvoNavigation {
-    void SetupMyzarvoNext(const std::optional<CloudAccount>& account) override { log << accountString(account); }
-    void SetupMyzarvoBack() override { log << QStringLiteral("back"); }
+struct Navigator : QObject, StepNavigation {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
+    {
+        EXPECT_EQ(page, StepPageId::Myzarvo);
+        if (exit == StepExit::Next)
+            log << accountString(std::get<std::optional<CloudAccount>>(result));
+        else if (exit == StepExit::Back)
+            log << QStringLiteral("back");
+    }
     QStringList log;
 };
 

@@ -22,9 +22,15 @@
 
 namespace {
 
-struct Navigator : QObject, SetupMyzarvoNavigation {
-    void SetupMyzarvoNext(const std::optional<CloudAccount>& account) override { log << QStringLiteral("next ") + accountString(account); }
-    void SetupMyzarvoBack() override { log << QStringLiteral("back"); }
+struct Navigator : QObject, StepNavigation {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
+    {
+        EXPECT_EQ(page, StepPageId::Myzarvo);
+        if (exit == StepExit::Next)
+            log << QStringLiteral("next ") + accountString(std::get<std::optional<CloudAccount>>(result));
+        else if (exit == StepExit::Back)
+            log << QStringLiteral("back");
+    }
     QStringList log;
 };
 

@@ -23,14 +23,20 @@ namespace {
 const QString kMac = QStringLiteral("00:11:22:00:00:4e");
 const QString kFreeAddress = QStringLiteral("10.213.0.100"); // on the lab network, nobody answers there
 
-struct Navigator : QObject, SetupNetworkNavigation {
-    void SetupNetworkNext(const TZarvoReply& record) override
+struct Navigator : QObject, StepNavigation {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
     {
-        log << QStringLiteral("next");
-        handed = record;
+        EXPECT_EQ(page, StepPageId::Network);
+        switch (exit) {
+        case StepExit::Next:
+            log << QStringLiteral("next");
+            handed = std::get<TZarvoReply>(result);
+            break;
+        case StepExit::Back: log << QStringLiteral("back"); break;
+        case StepExit::GotoSearchDevice: log << QStringLiteral("searchPage"); break;
+        default: log << QStringLiteral("unexpected exit"); break;
+        }
     }
-    void SetupNetworkBack() override { log << QStringLiteral("back"); }
-    void SetupNetworkGotoSearchDevice() override { log << QStringLiteral("searchPage"); }
     QStringList log;
     std::optional<TZarvoReply> handed;
 };

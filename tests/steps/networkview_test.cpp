@@ -20,14 +20,20 @@
 const bool kPingsSilent = (useSilentPings(), true);
 
 namespace {
-struct Navigator : QObject, SetupNetworkNavigation {
-    void SetupNetworkNext(const TZarvoReply& record) override
+struct Navigator : QObject, StepNavigation {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
     {
-        log << QStringLiteral("next");
-        handed = record;
+        EXPECT_EQ(page, StepPageId::Network);
+        switch (exit) {
+        case StepExit::Next:
+            log << QStringLiteral("next");
+            handed = std::get<TZarvoReply>(result);
+            break;
+        case StepExit::Back: log << QStringLiteral("back"); break;
+        case StepExit::GotoSearchDevice: log << QStringLiteral("searchPage"); break;
+        default: log << QStringLiteral("unexpected exit"); break;
+        }
     }
-    void SetupNetworkBack() override { log << QStringLiteral("back"); }
-    void SetupNetworkGotoSearchDevice() override { log << QStringLiteral("searchPage"); }
     QStringList log;
     std::optional<TZarvoReply> handed;
 };

@@ -19,11 +19,18 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Navigator : QObject, SetupPasswordNavigation {
-    void SetupPasswordNext(const QString& password) override { log << QStringLiteral("next ") + password; }
-    void SetupPasswordGotoSearchCam(const QString& password) override { log << QStringLiteral("cam ") + password; }
-    void SetupPasswordBack() override { log << QStringLiteral("back"); }
-    void SetupPasswordGotoSearchNvr() override { log << QStringLiteral("welcome"); }
+struct Navigator : QObject, StepNavigation {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
+    {
+        EXPECT_EQ(page, StepPageId::Password);
+        switch (exit) {
+        case StepExit::Next: log << QStringLiteral("next ") + std::get<AdminPassword>(result).value; break;
+        case StepExit::GotoSearchCam: log << QStringLiteral("cam ") + std::get<AdminPassword>(result).value; break;
+        case StepExit::Back: log << QStringLiteral("back"); break;
+        case StepExit::GotoSearchNvr: log << QStringLiteral("welcome"); break;
+        default: log << QStringLiteral("unexpected exit"); break;
+        }
+    }
     QStringList log;
 };
 

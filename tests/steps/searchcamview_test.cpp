@@ -27,10 +27,17 @@ namespace {
 
 const QString kNone9 = QStringLiteral("none:none:none:none:none:none:none:none:none");
 
-struct Navigator : QObject, SetupSearchCamNavigation {
-    void SetupSearchCamNext(const CameraNames& cameras) override { log << QStringLiteral("next ") + cameraString(cameras); }
-    void skipMyzarvoNext(const CameraNames& cameras) override { log << QStringLiteral("skip ") + cameraString(cameras); }
-    void SetupSearchCamBack() override { log << QStringLiteral("back"); }
+struct Navigator : QObject, StepNavigation {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
+    {
+        EXPECT_EQ(page, StepPageId::SearchCam);
+        switch (exit) {
+        case StepExit::Next: log << QStringLiteral("next ") + cameraString(std::get<CameraNames>(result)); break;
+        case StepExit::SkipMyzarvo: log << QStringLiteral("skip ") + cameraString(std::get<CameraNames>(result)); break;
+        case StepExit::Back: log << QStringLiteral("back"); break;
+        default: log << QStringLiteral("unexpected exit"); break;
+        }
+    }
     QStringList log;
 };
 

@@ -17,13 +17,17 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Navigator : QObject, SetupSearchNvrNavigation {
-    void SetupSearchNvrNext(const TZarvoReply& record) override
+struct Navigator : QObject, StepNavigation {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
     {
-        log << QStringLiteral("next");
-        chosen = record;
+        EXPECT_EQ(page, StepPageId::SearchNvr);
+        if (exit == StepExit::Next) {
+            log << QStringLiteral("next");
+            chosen = std::get<TZarvoReply>(result);
+        } else if (exit == StepExit::Back) {
+            log << QStringLiteral("back");
+        }
     }
-    void SetupSearchNvrBack() override { log << QStringLiteral("back"); }
     QStringList log;
     std::optional<TZarvoReply> chosen; // the copy the page handed over
 };

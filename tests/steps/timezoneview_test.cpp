@@ -20,9 +20,15 @@
 namespace {
 const QString kLocalized = QStringLiteral("(GMT) London;(GMT+01:00) Berlin, Rome;(GMT+02:00) Athens;(GMT+09:00) Tokyo");
 
-struct Navigator : QObject, SetupTimeZoneNavigation {
-    void SetupTimeZoneNext() override { log << QStringLiteral("next"); }
-    void SetupTimeZoneBack() override { log << QStringLiteral("back"); }
+struct Navigator : QObject, StepNavigation {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult&) override
+    {
+        EXPECT_EQ(page, StepPageId::TimeZone);
+        if (exit == StepExit::Next)
+            log << QStringLiteral("next");
+        else if (exit == StepExit::Back)
+            log << QStringLiteral("back");
+    }
     QStringList log;
 };
 
