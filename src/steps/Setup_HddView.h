@@ -99,7 +99,7 @@ public:
     void NoteHddInstallClicked() override;
     void toRescan() override;
 
-    int hddStep() const { return m_hddStep; }
+    Phase hddStep() const { return m_hddStep; }
     bool isNextClicked() const { return nextClicked; }
     std::shared_ptr<THddInfoList> hddList() const { return hddInfos; }
     Setup_HddInformationView* informationView() const { return m_table.get(); }
@@ -134,7 +134,7 @@ private:
     std::unique_ptr<Setup_HddInformationView> m_table;
     std::unique_ptr<HddStepClients> m_clients;
     std::shared_ptr<THddInfoList> hddInfos;
-    int m_hddStep = PhaseCreated;
+    Phase m_hddStep = PhaseCreated;
     int nextClicked = 0;
     int backClicked = 0;
     int skipClicked = 0;

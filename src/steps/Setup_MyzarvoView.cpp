@@ -159,10 +159,10 @@ void Setup_MyzarvoView::isInternetAvail()
         return;
     // The flag is written on a later turn of the event loop, as the report hops to the page.
     internetReachableFoo->setReachableBlock([this] {
-        QMetaObject::invokeMethod(this, [this] { m_internetAval = 1; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { m_internetAval = Internet::Reachable; }, Qt::QueuedConnection);
     });
     internetReachableFoo->setUnreachableBlock([this] {
-        QMetaObject::invokeMethod(this, [this] { m_internetAval = 2; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { m_internetAval = Internet::Unreachable; }, Qt::QueuedConnection);
     });
     internetReachableFoo->startNotifier();
 }
@@ -271,7 +271,7 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(HttpConfig*, int cmd)
     switch (cmd) {
     case HttpCmdGetMyzarvoInfo:
         myzarvoInfo = m_clients->getMyzarvoInfo();
-        if (textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status) && m_internetAval == 1)
+        if (textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status) && m_internetAval == Internet::Reachable)
             offerForm();
         else
             performReadyGetMyzarvoRegInformation();

@@ -99,7 +99,9 @@ public:
     const TMyzarvoInfo& getMyzarvoInfo() const { return myzarvoInfo; }
 
     // What the navigator handed over, and state for tests.
-    int internetAval() const { return m_internetAval; }
+    // What the Internet monitor reported last.
+    enum class Internet { Unknown, Reachable, Unreachable };
+    Internet internetAval() const { return m_internetAval; }
     const TMyzarvoRegInfo& getMyzarvoRegInfo() const { return myzarvoRegInfo; }
     Setup_MyzarvoContentView* contentView() const { return m_content.get(); }
     Setup_MessageView* messageView() const { return m_message.get(); }
@@ -131,6 +133,6 @@ private:
     // recorder, mark it registered, store the account on it). It lives as long as the chain:
     // the last request hands it to the navigator, a refusal, an error or Back drops it.
     std::optional<CloudAccount> m_chainAccount;
-    int m_internetAval = 0;
+    Internet m_internetAval = Internet::Unknown;
     bool m_promptAnswered = false;
 };

@@ -75,7 +75,7 @@ public:
     void onLandapConfigEnd(LandapConfig* sender, int opCode, int retCode, const SocketError& error) override;
     void onSearchEnd(SearchDevice* sender, const SocketError& error) override;
 
-    int performType() const { return m_performType; }
+    PerformType performType() const { return m_performType; }
     int timerCounter() const { return m_timerCounter; }
     bool searching() const { return isSearching; }
     int searchRetry() const { return search_retry2; }
@@ -122,7 +122,7 @@ private:
     bool m_checking = false;     // the address pings of a Next are running
     bool m_exchanging = false;   // a set-network request is out
     int m_dhcpBeforeSend = -1;   // the record's DHCP flag before a change to DHCP went out
-    int m_performType = kDhcpKept;
+    PerformType m_performType = kDhcpKept;
     int m_timerCounter = 0;
     int search_retry2 = 0;
     QTimer countDownTimer{this}; // named "countDownTimer"

@@ -111,7 +111,7 @@ void Setup_SearchCamView::setClients(std::unique_ptr<SearchCamStepClients> clien
 
 void Setup_SearchCamView::pageShown()
 {
-    m_skipmyzarvo = 0;
+    m_skipmyzarvo = false;
     announce(QStringLiteral("searchCAM"));
     setLanguageText();
     performReadyToSearch_avdevlist();
@@ -222,7 +222,7 @@ void Setup_SearchCamView::onHttpConfigDidFinish(HttpConfig*, int cmd)
         hideOverlay();
         removeFromSuperview(m_message.get());
         enableSearchCamView();
-        if (m_skipmyzarvo != 0)
+        if (m_skipmyzarvo)
             leave(StepExit::SkipMyzarvo, m_table->selectedCameras());
         else
             leave(StepExit::Next, m_table->selectedCameras());
@@ -333,7 +333,7 @@ void Setup_SearchCamView::retryCheckInternet()
     if (m_clients->isInternetAvail()) {
         hideOverlay();
     } else {
-        m_skipmyzarvo = 1;
+        m_skipmyzarvo = true;
     }
     performReadyToAddCamera();
 }

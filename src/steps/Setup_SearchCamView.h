@@ -81,7 +81,7 @@ public:
     void showNoDeviceFoundView(bool show);
 
     int addProgress() const { return m_addProgress; }
-    int skipmyzarvo() const { return m_skipmyzarvo; }
+    bool skipmyzarvo() const { return m_skipmyzarvo; }
     const TCameraInfoList& savedCameras() const { return cameraList2; }
     std::size_t passwordChecks() const { return cameraList3.size(); }
     Setup_SelectCamView* selectCamView() const { return m_table.get(); }
@@ -116,7 +116,7 @@ private:
     TCameraInfoList cameraList2;
     std::vector<std::unique_ptr<CameraPasswordCheck>> cameraList3;
     int m_addProgress = 0;
-    int m_skipmyzarvo = 0;
+    bool m_skipmyzarvo = false;
     bool m_writingChannels = false;
     QLabel* m_textField = nullptr;
 };

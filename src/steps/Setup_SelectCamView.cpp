@@ -380,9 +380,9 @@ void Setup_SelectCamView::determineCamIsSecured(int row)
 
 void Setup_SelectCamView::showNewPasswordPanel(int row)
 {
-    if (m_isOpenDiag == 1)
+    if (m_isOpenDiag)
         return;
-    m_isOpenDiag = 1;
+    m_isOpenDiag = true;
     auto* dialog = new DiagNewPassword(window());
     dialog->setDelegate(this, CameraRecordRef(cameraList, std::size_t(row)));
     if (m_session) {
@@ -397,9 +397,9 @@ void Setup_SelectCamView::showNewPasswordPanel(int row)
 
 void Setup_SelectCamView::showVerifiyPasswordPanel(int row)
 {
-    if (m_isOpenDiag == 1)
+    if (m_isOpenDiag)
         return;
-    m_isOpenDiag = 1;
+    m_isOpenDiag = true;
     auto* dialog = new DiagVerifyPassword(window());
     dialog->setDelegate(this, CameraRecordRef(cameraList, std::size_t(row)));
     if (m_session) {
@@ -420,7 +420,7 @@ void Setup_SelectCamView::openPasswordPanel(CameraPasswordDialog* dialog, int)
 
 void Setup_SelectCamView::endDialog()
 {
-    m_isOpenDiag = 0;
+    m_isOpenDiag = false;
     update();
 }
 
@@ -443,7 +443,7 @@ void Setup_SelectCamView::inPreviewClicked(int row)
 
 void Setup_SelectCamView::showPreviewPanel(const TCameraInfo& camera)
 {
-    if (m_isOpenDiag == 1)
+    if (m_isOpenDiag)
         return;
     DiagPreview preview(window());
     preview.loadWindow();

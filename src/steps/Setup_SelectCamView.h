@@ -49,7 +49,7 @@ public:
     void setSession(RecorderSession&&) = delete;
     QObject* delegate() const { return theDelegate; }
 
-    int isOpenDiag() const { return m_isOpenDiag; }
+    bool isOpenDiag() const { return m_isOpenDiag; }
     // A copy of the current camera records, kept by the page across a Rescan.
     TCameraInfoList storePassword();
     // The selected cameras in table order; nothing (after an alert) when one lacks a user name or
@@ -105,7 +105,7 @@ private:
     const RecorderSession* m_session = nullptr;
     qint64 m_totalCamera = 0;
     qint64 m_selectCamera = 0;
-    int m_isOpenDiag = 0;
+    bool m_isOpenDiag = false;
     QPoint m_menuOrigin;
     QPointer<CameraPasswordDialog> m_dialog;
     QPixmap imgCheckOn;

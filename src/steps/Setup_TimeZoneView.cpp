@@ -165,7 +165,7 @@ void Setup_TimeZoneView::showWaitingMessage()
 
 void Setup_TimeZoneView::performReadyToGetTimeZoneList()
 {
-    m_dateStep = 0;
+    m_dateStep = DateStep::ZoneList;
     showWaitingMessage();
     m_clients->performGetTimeZoneListInformation(device(), session().user, session().password,
                                                  HMLocalization::sharedInstance()->getLanguage());
@@ -173,13 +173,13 @@ void Setup_TimeZoneView::performReadyToGetTimeZoneList()
 
 void Setup_TimeZoneView::performReadyToGetTimeZone()
 {
-    m_dateStep = 1;
+    m_dateStep = DateStep::DateInformation;
     m_clients->performGetDateInformation(device(), session().user, session().password);
 }
 
 void Setup_TimeZoneView::performReadyToSetTimeZone(const QString& position)
 {
-    m_dateStep = 2;
+    m_dateStep = DateStep::SetZone;
     m_ui->btBack->setEnabled(false);
     m_ui->btNext->setEnabled(false);
     showWaitingMessage();
@@ -235,7 +235,7 @@ void Setup_TimeZoneView::onHttpConfigDidFinish(HttpConfig*, int cmd)
 void Setup_TimeZoneView::onHttpDidError(QObject*, const HttpError&)
 {
     m_ui->btBack->setEnabled(true);
-    m_ui->btNext->setEnabled(m_dateStep == 2);
+    m_ui->btNext->setEnabled(m_dateStep == DateStep::SetZone);
     removeFromSuperview(m_message.get());
     showNetworkErrorMessageBox(this);
 }

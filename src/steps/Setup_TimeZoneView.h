@@ -72,7 +72,9 @@ public:
 
     // The step's zone list: the recorder's list unless it is missing or an error text.
     QStringList zoneList() const;
-    int dateStep() const { return m_dateStep; }
+    // The exchange the step waits for.
+    enum class DateStep { ZoneList, DateInformation, SetZone };
+    DateStep dateStep() const { return m_dateStep; }
     Setup_TimeZoneContentView* chooser() const { return m_chooser.get(); }
     Setup_MessageView* messageView() const { return m_message.get(); }
     Ui::Setup_TimeZoneView* ui() const { return m_ui.get(); }
@@ -92,5 +94,5 @@ private:
     std::unique_ptr<TimeZoneStepClients> m_clients;
     TTimeZoneListInfo timeZoneListInfos;
     TDateInfo dateInfos;
-    int m_dateStep = 0;
+    DateStep m_dateStep = DateStep::ZoneList;
 };

@@ -397,7 +397,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return step() == zone; })) << "the time-zone step did not come";
         EXPECT_EQ(counter(), QStringLiteral("5/10"));
         Setup_TimeZoneContentView* chooser = zone->chooser();
-        ASSERT_TRUE(waitFor([&] { return zone->dateStep() == 1 && !zone->messageView()->isVisible(); }))
+        ASSERT_TRUE(waitFor([&] { return zone->dateStep() == Setup_TimeZoneView::DateStep::DateInformation && !zone->messageView()->isVisible(); }))
             << "the zone list and date did not arrive";
         EXPECT_EQ(chooser->title(), recorderZoneEntry) << "the chooser shows the recorder's zone";
         EXPECT_EQ(chooser->displayed().size(), 25) << "the chooser lists the recorder's zones";

@@ -480,7 +480,7 @@ TEST(HddView, RequestFailuresAlertAndLeaveOnlyBack)
     for (const auto& c : cases) {
         HddPage p;
         c.before(p);
-        const int phase = p.page->hddStep();
+        const Setup_HddView::Phase phase = p.page->hddStep();
         p.page->onHttpDidError(nullptr, HttpError{});
         EXPECT_EQ(p.modal.count("networkErrorAlert"), 1) << c.name;
         EXPECT_EQ(p.buttons(), QStringLiteral("100")) << c.name;

@@ -372,14 +372,14 @@ TEST(MyzarvoView, TheFlagKeepsItsValueUntilTheNewMonitorReports)
     CloudPage p;
     p.enter(Report::Unreachable);
     QTest::qWait(0);
-    EXPECT_EQ(p.page->internetAval(), 2);
+    EXPECT_EQ(p.page->internetAval(), Setup_MyzarvoView::Internet::Unreachable);
     p.page->enterStep(&p.nav, testSession(p.device, QStringLiteral("admin"), QStringLiteral("nvr-pw")));
     EXPECT_EQ(p.monitor->starts, 1); // a new monitor
-    EXPECT_EQ(p.page->internetAval(), 2);
+    EXPECT_EQ(p.page->internetAval(), Setup_MyzarvoView::Internet::Unreachable);
     p.monitor->answer(true);
-    EXPECT_EQ(p.page->internetAval(), 2) << "written on a later turn";
+    EXPECT_EQ(p.page->internetAval(), Setup_MyzarvoView::Internet::Unreachable) << "written on a later turn";
     QTest::qWait(0);
-    EXPECT_EQ(p.page->internetAval(), 1);
+    EXPECT_EQ(p.page->internetAval(), Setup_MyzarvoView::Internet::Reachable);
 }
 
 TEST(MyzarvoView, SwedishMovesTheButtons)
