@@ -25,12 +25,12 @@ Setup_NetworkContentView::Setup_NetworkContentView(QWidget* parent)
     m_ui->lbTitle->setFont(title);
 
     m_group = new QButtonGroup(this);
-    m_group->addButton(m_ui->rbDhcp, 0);
-    m_group->addButton(m_ui->rbStaticIp, 1);
+    m_group->addButton(m_ui->rbDhcp, static_cast<int>(ViewTag::Dhcp));
+    m_group->addButton(m_ui->rbStaticIp, static_cast<int>(ViewTag::StaticIp));
     // A person's choice only; the panel's own selections block the signal.
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
-            onInternetChange(id);
+            onInternetChange(static_cast<ViewTag>(id));
     });
 }
 
@@ -45,10 +45,10 @@ void Setup_NetworkContentView::pageShown()
     m_ui->rbStaticIp->setAccessibleName(m_ui->rbStaticIp->text());
 }
 
-void Setup_NetworkContentView::select(int tag)
+void Setup_NetworkContentView::select(ViewTag kind)
 {
     const QSignalBlocker block(m_group); // the group sends the toggles of its buttons itself
-    (tag == 0 ? m_ui->rbDhcp : m_ui->rbStaticIp)->setChecked(true);
+    (kind == ViewTag::Dhcp ? m_ui->rbDhcp : m_ui->rbStaticIp)->setChecked(true);
 }
 
 void Setup_NetworkContentView::refreshNetworkInfo(TZarvoReply* record)
@@ -57,17 +57,17 @@ void Setup_NetworkContentView::refreshNetworkInfo(TZarvoReply* record)
     if (!record || (record->devFlags() & 0x01))
         return;
     if (failToSetStaticIP) {
-        select(1);
+        select(ViewTag::StaticIp);
         m_static->setFailIP(failIP);
         m_static->setFailToSetStaticIP(1);
         m_static->showNetworkInfo(record);
         m_ui->boxContent->setContentView(m_static.get());
     } else if (record->devDhcp() == 1) {
-        select(0);
+        select(ViewTag::Dhcp);
         m_dhcp->showDhcpInfo(record);
         m_ui->boxContent->setContentView(m_dhcp.get());
     } else if (record->devDhcp() == 0) {
-        select(1);
+        select(ViewTag::StaticIp);
         m_static->showNetworkInfo(record);
         m_ui->boxContent->setContentView(m_static.get());
     }
@@ -77,9 +77,9 @@ int Setup_NetworkContentView::getInternetIndex() const { return m_group->checked
 
 QWidget* Setup_NetworkContentView::shownView() const { return m_ui->boxContent->contentView(); }
 
-void Setup_NetworkContentView::onInternetChange(int tag)
+void Setup_NetworkContentView::onInternetChange(ViewTag kind)
 {
-    if (tag != 0) {
+    if (kind != ViewTag::Dhcp) {
         m_static->showNetworkInfo(selectedNvr);
         m_ui->boxContent->setContentView(m_static.get());
     } else {

@@ -4,6 +4,7 @@
 // Dormant with the network step (Setup_NetworkView.h): no page of the wizard leads there.
 
 #include "device/TZarvoReply.h"
+#include "steps/StepCommon.h"
 #include "controls/ContentBox.h"
 #include "steps/NetworkFormDelegates.h"
 
@@ -33,7 +34,8 @@ public:
     // Keeps the record (not owned) and shows what it says: the DHCP display, the static form,
     // or nothing for a recorder that takes no settings.
     void refreshNetworkInfo(TZarvoReply* record);
-    // 0 DHCP, 1 static, -1 when neither is chosen yet.
+    // The chosen kind as its number (ViewTag::Dhcp or ViewTag::StaticIp), -1 when neither is
+    // chosen yet.
     int getInternetIndex() const;
     void doPing();
     void transferControll() override;
@@ -41,7 +43,7 @@ public:
     // The settings to send: the static form's record (null when a row fails its check) or a
     // copy of the recorder's record set to DHCP.
     TZarvoReply* getNewInternetInfo();
-    void onInternetChange(int tag);
+    void onInternetChange(ViewTag kind);
     void setFailToSetStaticIP(int fail) { failToSetStaticIP = fail; }
     void setFailIP(const QString& ip) { failIP = ip; }
 
@@ -53,7 +55,7 @@ public:
     Ui::Setup_NetworkContentView* ui() const { return m_ui.get(); }
 
 private:
-    void select(int tag);
+    void select(ViewTag kind);
 
     std::unique_ptr<Ui::Setup_NetworkContentView> m_ui;
     std::unique_ptr<Setup_NetworkDhcpView> m_dhcp;

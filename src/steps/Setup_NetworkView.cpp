@@ -134,7 +134,7 @@ void Setup_NetworkView::onNextClicked()
     const int choice = m_content->getInternetIndex();
     if (choice < 0)
         return; // neither DHCP nor a static address chosen: nothing to send
-    if (choice != 0) {
+    if (choice != static_cast<int>(ViewTag::Dhcp)) {
         m_checking = true;
         setButtonsEnabled(false);
         m_content->setDelegate(this);
@@ -158,7 +158,7 @@ void Setup_NetworkView::afterPing()
     if (!workingRecord())
         return;
     const int dhcp = workingRecord()->devDhcp();
-    if (m_content->getInternetIndex() == 1) {
+    if (m_content->getInternetIndex() == static_cast<int>(ViewTag::StaticIp)) {
         TZarvoReply* settings = m_content->getNewInternetInfo();
         if (!settings) {
             setButtonsEnabled(true); // the form's note says what to correct
