@@ -30,6 +30,10 @@ inline QColor supplyTeal() { return hex(0x42B3CF); }
 inline QColor refreshBottomHalf(qreal a = 1.0) { return hex(0x2E7C9C, a); }
 inline QColor refreshTopHalf(qreal a = 1.0) { return hex(0x389BC3, a); }
 
+// Small picture buttons.
+inline QColor finishFace() { return hex(0xFCFCFC); }
+inline QColor raidCaption() { return hex(0x808080); }
+
 // Window chrome.
 inline QColor titleRowText() { return hex(0x8C8C8C); }
 inline QColor titleRowSeparator() { return hex(0xC5C5C5); }

@@ -1,6 +1,7 @@
 #include "shell/SummaryView.h"
 
 #include "controls/Fonts.h"
+#include "controls/Palette.h"
 #include "controls/summaryInfoBack.h"
 #include "controls/summaryInfoBackMiddle.h"
 #include "device/HttpConfig.h"
@@ -9,6 +10,7 @@
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
 #include "platform/UrlOpener.h"
 #include "controls/Localized.h"
@@ -101,6 +103,11 @@ SummaryView::SummaryView(QWidget* parent)
     setFixedSize(size());
     connect(m_ui->btGotoNvr, &QPushButton::clicked, this, &SummaryView::onGotoNvrClicked);
     connect(m_ui->btFinish, &QPushButton::clicked, this, &SummaryView::onFinishClicked);
+    m_ui->btFinish->setIcon(QIcon(Resources::image(QStringLiteral("finish_face.png"))));
+    m_ui->btFinish->setFont(pixelFont(QStringLiteral("Verdana"), 15));
+    QPalette finishColours = m_ui->btFinish->palette();
+    finishColours.setColor(QPalette::ButtonText, Palette::tealEnd());
+    m_ui->btFinish->setPalette(finishColours);
     connect(m_ui->btCheck, &QCheckBox::clicked, this, &SummaryView::onCheck);
 
     // The layout's own texts and looks.
@@ -155,7 +162,7 @@ void SummaryView::setLanguageText()
     setInstructionText();
     m_ui->btFinish->setText(L(QStringLiteral("Summary_FINISH")));
     m_ui->btGotoNvr->setText(L(QStringLiteral("Summary_GOTONVR")));
-    for (QPushButton* b : {m_ui->btFinish, m_ui->btGotoNvr})
+    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btFinish, m_ui->btGotoNvr})
         b->setAccessibleName(b->text());
 
     // Captions the layout leaves to the language files.

@@ -211,6 +211,9 @@ void Setup_SelectNvrView::setLanguageText()
     m_ui->lbRescan->setText(L(QStringLiteral("APP_Rescan")));
     m_ui->lbRescan->setAccessibleName(m_ui->lbRescan->text());
     m_ui->lbRescan->setFont(pixelFont(QStringLiteral("Verdana"), 12));
+    QPalette rescanColours = m_ui->lbRescan->palette();
+    rescanColours.setColor(QPalette::ButtonText, Qt::white);
+    m_ui->lbRescan->setPalette(rescanColours);
     m_ui->lbRescan->resize(std::max(m_rescanSize.width(), m_ui->lbRescan->fittingWidth()), m_rescanSize.height());
     m_ui->lbRescan->move(width() - m_ui->lbRescan->width() - 88, m_ui->lbRescan->y());
 
