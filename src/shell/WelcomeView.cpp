@@ -131,6 +131,7 @@ void WelcomeView::buildLanguageList()
     lanTableView->setShowGrid(false);
     lanTableView->horizontalHeader()->hide();
     lanTableView->verticalHeader()->hide();
+    lanTableView->setCornerButtonEnabled(false);
     lanTableView->horizontalHeader()->setStretchLastSection(true);
     lanTableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lanTableView->verticalHeader()->setDefaultSectionSize(kRowHeight);
