@@ -1,4 +1,5 @@
 #include "shell/SummaryView.h"
+#include "controls/summaryIPCamScoller.h"
 
 #include "controls/Fonts.h"
 #include "controls/Palette.h"
@@ -121,6 +122,7 @@ SummaryView::SummaryView(QWidget* parent)
     m_ui->lbText1->setWordWrap(true);
     m_ui->btCheck->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     m_ui->cameraScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ui->cameraScrollView->setHorizontalScrollBar(new summaryIPCamScoller);
     m_ui->cameraScrollView->setWidgetResizable(false);
     // The grid fits its view; the names are read, not visited.
     m_ui->cameraScrollView->setFocusPolicy(Qt::NoFocus);

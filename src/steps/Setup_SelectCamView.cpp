@@ -1,4 +1,5 @@
 #include "steps/Setup_SelectCamView.h"
+#include "controls/blackRectScroller.h"
 
 #include "controls/CNCamSTableHeaderCell.h"
 #include "controls/CellWidgetTable.h"
@@ -51,6 +52,7 @@ Setup_SelectCamView::Setup_SelectCamView(QWidget* parent)
     , m_ui(std::make_unique<Ui::Setup_SelectCamView>())
 {
     m_ui->setupUi(this);
+    m_ui->tableView->setVerticalScrollBar(new blackRectScroller);
     setFixedSize(size());
     CellWidgetTable* table = m_ui->tableView;
     table->setProperty("tag", 5);

@@ -1,4 +1,5 @@
 #include "steps/Setup_SelectNvrView.h"
+#include "controls/blackRectScroller.h"
 
 #include "controls/CNSTableHeaderCell.h"
 #include "controls/Fonts.h"
@@ -28,6 +29,7 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
     , m_ui(std::make_unique<Ui::Setup_SelectNvrView>())
 {
     m_ui->setupUi(this);
+    m_ui->tableView->setVerticalScrollBar(new blackRectScroller);
     setFixedSize(size());
     m_ui->tableView->setProperty("tag", 5);
     m_ui->lbRescan->setProperty("tag", 6);
