@@ -42,7 +42,7 @@ public slots:
 
 public:
     void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, int retCode, const SocketError& error) override;
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
 
 private:
     void sendChange();

@@ -73,7 +73,7 @@ public:
     void performResetReadyToCheckUser(const QString& account, const QString& password) override;
     void cancelResetNVR() override;
 
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, int retCode, const SocketError& error) override;
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
     void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
 
