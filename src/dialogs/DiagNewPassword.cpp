@@ -131,7 +131,7 @@ void DiagNewPassword::sendChange()
                                            QString(), m_newPassword);
 }
 
-void DiagNewPassword::onHttpConfigDidFinish(HttpConfig*, int cmd)
+void DiagNewPassword::onHttpConfigDidFinish(QObject*, int cmd)
 {
     replyArrived();
     if (cmd == HttpCmdLogin) {

@@ -41,7 +41,7 @@ public slots:
     void onCaneclClicked();
 
 public:
-    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
 
 private:

@@ -57,7 +57,8 @@ public:
     void startResetNVR(const TZarvoReply* device, const QString& user, const QString& password) override
     {
         m_http = std::make_unique<HttpConfig>(m_page);
-        m_http->startResetNVR(device, user, password);
+        m_http->setSession(device, user, password);
+        m_http->startResetNVR();
     }
     std::optional<QString> getResetNVRWaitingTime() const override
     {
@@ -410,7 +411,7 @@ void Setup_PasswordView::startResetNVR(const QString& user, const QString& passw
     m_clients->startResetNVR(device(), user, password);
 }
 
-void Setup_PasswordView::onHttpConfigDidFinish(HttpConfig*, int) { startWaitCountdown(); }
+void Setup_PasswordView::onHttpConfigDidFinish(QObject*, int) { startWaitCountdown(); }
 
 void Setup_PasswordView::onHttpDidError(QObject*, const HttpError&)
 {

@@ -74,7 +74,7 @@ public:
     void cancelResetNVR() override;
 
     void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
-    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
 
     int subStep() const { return m_subStep; }
