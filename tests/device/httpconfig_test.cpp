@@ -279,6 +279,26 @@ TEST(HttpConfig, UnsafeInputsAreRefusedWithoutSending)
     EXPECT_EQ(f.client->getMyzarvoInfo().portal_url, std::optional<QString>("portal.example"));
 }
 
+TEST(HttpConfig, CommandsGoToTheSessionLastGiven)
+{
+    Fixture f;
+    f.client->performStartLogin();
+    f.fake->answer("");
+    const TZarvoReply other = recorder(30);
+    f.client->setSession(RecorderSession{other, QStringLiteral("root"), QStringLiteral("n3w")});
+    f.client->startGetRegStatusWithDeviceList({recorder(2)}); // its own recorders, no login
+    f.fake->answer("status=1\r\n");
+    f.client->performStartLogin();
+    ASSERT_EQ(f.fake->requests.size(), 3u);
+    EXPECT_EQ(f.fake->requests[0].url, kBase + "/config/login");
+    EXPECT_EQ(f.fake->requests[0].user, std::optional<QString>("admin"));
+    EXPECT_EQ(f.fake->requests[1].user, std::nullopt);
+    EXPECT_EQ(f.fake->requests[2].url, QStringLiteral("https://192.168.0.30:443/config/login"));
+    EXPECT_EQ(f.fake->requests[2].user, std::optional<QString>("root"));
+    EXPECT_EQ(f.fake->requests[2].password, std::optional<QString>("n3w"));
+    EXPECT_EQ(f.fake->requests[2].peer, QStringLiteral("mac:00:1b:11:0a:ff:1e"));
+}
+
 TEST(HttpConfig, DiskInformationAsksBothStorageIds)
 {
     Fixture f;
