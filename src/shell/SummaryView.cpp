@@ -45,11 +45,13 @@ public:
     }
     void startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password) override
     {
-        m_http.startGetMyzarvoInfo(dest, user, password);
+        m_http.setSession(dest, user, password);
+        m_http.startGetMyzarvoInfo();
     }
     void performStartRecording(const TZarvoReply* dest, const QString& user, const QString& password) override
     {
-        m_http.performStartRecording(dest, user, password);
+        m_http.setSession(dest, user, password);
+        m_http.performStartRecording();
     }
     TMyzarvoInfo getMyzarvoInfo() const override { return m_http.getMyzarvoInfo(); }
     TRecordingInfo getRecordingInfoList() const override { return m_http.getRecordingInfoList(); }
@@ -397,7 +399,7 @@ void SummaryView::performStartRecording()
         m_clients->performStartRecording(nullptr, QString(), QString());
 }
 
-void SummaryView::onHttpConfigDidFinish(HttpConfig*, int cmd)
+void SummaryView::onHttpConfigDidFinish(QObject*, int cmd)
 {
     if (cmd == HttpCmdStartRecording) {
         m_myRecordingInfos = m_clients->getRecordingInfoList();

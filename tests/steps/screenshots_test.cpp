@@ -53,7 +53,7 @@ TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
         password.setClients(std::make_unique<FakePasswordClients>());
         password.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
         box.setContentView(&password);
-        password.onLandapConfigEnd(nullptr, 0, 0, kTimeout);
+        password.onLandapConfigEnd(nullptr, 0, LandapResult::Success, kTimeout);
         QWidget* set = password.setPasswordView();
         named<QLineEdit>(set, "edPassword")->setText(QStringLiteral("abc"));
         named<QLineEdit>(set, "edConfirmPassword")->setText(QStringLiteral("abc"));
@@ -61,7 +61,7 @@ TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
         saveScreenshot(&box, QStringLiteral("password_set_") + lang);
         box.takeContentView();
         box.setContentView(&password);
-        password.onLandapConfigEnd(nullptr, 0, 2, kTimeout);
+        password.onLandapConfigEnd(nullptr, 0, LandapResult::Rejected, kTimeout);
         QWidget* confirm = password.confirmPasswordView();
         named<QCheckBox>(confirm, "cbChangePassword")->click();
         named<QLineEdit>(confirm, "edPassword")->setText(QStringLiteral("x"));
