@@ -98,7 +98,12 @@ public:
         const QRect r = m_table->visualRect(m_table->model()->index(m_row, m_column));
         return QRect(m_table->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
-    QAccessible::Role role() const override { return isCheck() ? QAccessible::CheckBox : QAccessible::Cell; }
+    QAccessible::Role role() const override
+    {
+        if (isCheck())
+            return QAccessible::CheckBox;
+        return m_table && m_table->accessibleAsList() ? QAccessible::ListItem : QAccessible::Cell;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State st;
@@ -111,6 +116,12 @@ public:
             st.invisible = true;
         if (!m_table->isEnabled())
             st.disabled = true;
+        if (m_table->accessibleAsList() && m_table->selectionMode() != QAbstractItemView::NoSelection) {
+            st.selectable = true;
+            st.selected = m_table->selectionModel()->isSelected(m_table->model()->index(m_row, m_column));
+            st.focusable = true;
+            st.focused = m_table->hasFocus() && m_table->currentRow() == m_row && m_table->currentColumn() == m_column;
+        }
         if (isCheck()) {
             st.checkable = true;
             st.checked = m_table->isCellChecked(m_row, m_column);
@@ -242,6 +253,11 @@ public:
     }
 
     CellWidgetTable* view() const { return static_cast<CellWidgetTable*>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return view()->accessibleAsList() ? QAccessible::List : QAccessible::Table;
+    }
 
     // A cell, or with row -1 the column's header.
     QAccessibleInterface* cell(int row, int column) const

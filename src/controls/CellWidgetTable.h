@@ -22,6 +22,11 @@ class CellWidgetTable : public QTableWidget {
 public:
     explicit CellWidgetTable(QWidget* parent = nullptr);
 
+    // Read as a list (a List of ListItems) rather than a Table of Cells; selected rows then say
+    // so. For one-column tables whose rows are entries to choose from.
+    void setAccessibleAsList(bool asList) { m_asList = asList; }
+    bool accessibleAsList() const { return m_asList; }
+
     // The column whose cells are check boxes; -1 (the default) for none.
     void setCheckColumn(int column) { m_checkColumn = column; }
     int checkColumn() const { return m_checkColumn; }
@@ -35,4 +40,5 @@ public:
 
 private:
     int m_checkColumn = -1;
+    bool m_asList = false;
 };

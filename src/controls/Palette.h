@@ -1,8 +1,16 @@
 #pragma once
 // The wizard's colours in one place. Components are given as n/255 (or #RRGGBB), alpha as a
 // fraction; calibrated and device RGB both map to sRGB here.
+//
+// rgb() is the program's one conversion from a colour as the look describes it (red, green and
+// blue as n/255, alpha as a fraction) to the QColor that painting uses; hex() and every named
+// colour below go through it. Views that colour their borders and fills with style sheets (the
+// password and cloud forms, the MAC address frame) take a named colour from here and write it
+// with styleSheetColor(), never a colour literal of their own, so that one colour has one value.
+// Qt draws QColor as it is: there is no second colour type to bridge to and nothing to release.
 
 #include <QColor>
+#include <QString>
 
 namespace Palette {
 
@@ -17,6 +25,15 @@ inline QColor hex(unsigned rgbValue, qreal alpha = 1.0)
     return rgb(int((rgbValue >> 16) & 0xFF), int((rgbValue >> 8) & 0xFF), int(rgbValue & 0xFF), alpha);
 }
 
+// A colour as a style sheet writes it: #RRGGBB, or #AARRGGBB when not opaque. It reads back as
+// the same colour, 8 bits a channel.
+inline QString styleSheetColor(const QColor& colour)
+{
+    return colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+}
+
+inline QColor white() { return rgb(255, 255, 255); }
+
 // Darkening of pressed and disabled faces.
 inline QColor pressedOverlay() { return QColor(0, 0, 0, qRound(0.35 * 255)); }
 
@@ -29,6 +46,10 @@ inline QColor darkTealEnd() { return hex(0x3AA1B9); }
 inline QColor supplyTeal() { return hex(0x42B3CF); }
 inline QColor refreshBottomHalf(qreal a = 1.0) { return hex(0x2E7C9C, a); }
 inline QColor refreshTopHalf(qreal a = 1.0) { return hex(0x389BC3, a); }
+
+// Small picture buttons.
+inline QColor finishFace() { return hex(0xFCFCFC); }
+inline QColor raidCaption() { return hex(0x808080); }
 
 // Window chrome.
 inline QColor titleRowText() { return hex(0x8C8C8C); }
@@ -46,12 +67,19 @@ inline QColor stepLightTeal() { return hex(0x6FCADC); }
 inline QColor summaryBox() { return hex(0xD2D2D2); }
 inline QColor pinkBox() { return hex(0xEACBCB); }
 inline QColor standardRed() { return hex(0xFF0000); }
+inline QColor macAddressFrame() { return standardRed(); }
 inline QColor hddInfoBox() { return hex(0xDAE6EA); }
 inline QColor hddInfoText() { return hex(0x7E7E7E); }
 inline QColor summaryText() { return hex(0x6F6F6F); }
 inline QColor underline() { return hex(0xE4E4E4); }
 inline QColor noteBox() { return hex(0xDDE0E1); }
 inline QColor noteText() { return hex(0x7E7E7E); }
+
+// Form fields: the border, red while the field is in error, and the fixed user name's fill.
+inline QColor fieldBorder() { return rgb(226, 226, 226); }
+inline QColor fieldErrorBorder() { return standardRed(); }
+inline QColor fixedFieldFill() { return hex(0xEEEEEE); }
+inline QColor cloudFieldBorder() { return hex(0xE4E4E4); }
 
 // Language list.
 inline QColor highlightBlue() { return hex(0x32A4C6); }

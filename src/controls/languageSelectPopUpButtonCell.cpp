@@ -3,19 +3,52 @@
 #include "controls/Fonts.h"
 #include "controls/selectorCellDrawing.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
 languageSelectPopUpButtonCell::languageSelectPopUpButtonCell(QWidget* parent)
-    : QComboBox(parent)
+    : QPushButton(parent)
 {
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+    setAccessibleName(QStringLiteral("Language"));
+}
+
+void languageSelectPopUpButtonCell::setTitle(const QString& title)
+{
+    setText(title);
+    setAccessibleName(title.isEmpty() ? QStringLiteral("Language") : SelectorCell::readableButtonText(title));
+    update();
+}
+
+void languageSelectPopUpButtonCell::keyPressEvent(QKeyEvent* event)
+{
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+        click();
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (alt) {
+            click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void languageSelectPopUpButtonCell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     SelectorCell::drawFace(p, size(), QStringLiteral("select.png"));
-    SelectorCell::drawTitle(p, size(), currentText(),
+    SelectorCell::drawTitle(p, size(), SelectorCell::readableButtonText(text()),
                             {pixelFont(QStringLiteral("Verdana"), 14), Qt::black, Qt::AlignHCenter, 0});
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -1,14 +1,20 @@
 #pragma once
-// The language selector: a stock combo box drawn as a white, finely bordered field with the
-// selected language centred in black and an arrow square at the right end.
+// The language selector: a button drawn as a white, finely bordered field with its title (the
+// selected language) centred in black and an arrow square at the right end. It only draws and
+// opens: a click, Space, Return or Alt+Down emits clicked(), and the owner shows its menu.
 
-#include <QComboBox>
+#include <QPushButton>
 
-class languageSelectPopUpButtonCell : public QComboBox {
+class languageSelectPopUpButtonCell : public QPushButton {
     Q_OBJECT
 public:
     explicit languageSelectPopUpButtonCell(QWidget* parent = nullptr);
 
+    // Sets the title; the accessible name follows it ("Language" while there is no title).
+    void setTitle(const QString& title);
+    QString title() const { return text(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

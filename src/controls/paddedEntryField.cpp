@@ -1,5 +1,7 @@
 #include "controls/paddedEntryField.h"
 
+#include "controls/Palette.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -88,7 +90,7 @@ void paddedEntryField::paintEvent(QPaintEvent* event)
 {
     if (fillsBackground()) {
         QPainter p(this);
-        p.fillRect(rect(), m_background.isValid() ? m_background : QColor(Qt::white));
+        p.fillRect(rect(), m_background.isValid() ? m_background : Palette::white());
     }
     QLineEdit::paintEvent(event);
     QPainter p(this);

@@ -2,6 +2,7 @@
 
 #include "controls/Palette.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -49,6 +50,12 @@ QPainterPath reFreshButton::upperHalf(const QRectF& f)
     path.cubicTo(x, y, x, y, x, y + 5);
     path.lineTo(x, y + h / 2);
     return path;
+}
+
+int reFreshButton::fittingWidth(int margin) const
+{
+    const int iconPart = icon().isNull() ? 0 : 22;
+    return iconPart + fontMetrics().horizontalAdvance(text()) + 2 * margin;
 }
 
 void reFreshButton::paintEvent(QPaintEvent*)

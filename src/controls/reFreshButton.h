@@ -15,6 +15,8 @@ public:
     // The two halves of the face (toward the bottom edge first, then toward the top edge).
     static QPainterPath lowerHalf(const QRectF& frame);
     static QPainterPath upperHalf(const QRectF& frame);
+    // The width that shows the icon and the whole title with `margin` on each side.
+    int fittingWidth(int margin = 12) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

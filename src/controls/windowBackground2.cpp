@@ -25,7 +25,7 @@ void windowBackground2::paintEvent(QPaintEvent*)
     if (m_stage != 0) {
         const qreal radius = height() / 2.0 + 50;
         p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        p.setBrush(Palette::white());
         p.drawEllipse(QPointF(0, height() / 2.0), radius, radius);
     }
 }

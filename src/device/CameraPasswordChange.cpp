@@ -92,7 +92,7 @@ void CameraPasswordChange::startLandap(const TCameraInfo& camera, const QString&
     m_links.landapChangeUser(user, camera.passWord.value_or(QString()), user, newPassword);
 }
 
-std::optional<CameraPasswordChange::Result> CameraPasswordChange::landapEnded(int opCode, int retCode,
+std::optional<CameraPasswordChange::Result> CameraPasswordChange::landapEnded(int opCode, LandapResult retCode,
                                                                              const SocketError& error)
 {
     if (!m_landapTarget)
@@ -103,7 +103,7 @@ std::optional<CameraPasswordChange::Result> CameraPasswordChange::landapEnded(in
     // the change could not be sent.
     if (error.code != SocketError::kReceiveTimeout)
         return Result::Unreachable;
-    if (opCode != LandapOpChangeUser || retCode != 0)
+    if (opCode != LandapOpChangeUser || retCode != LandapResult::Success)
         return Result::Refused;
     return Result::Changed;
 }

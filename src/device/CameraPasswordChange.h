@@ -17,6 +17,8 @@
 // 30 s, without re-entering the event loop; the change holds when the camera's echo of the
 // request names the new password.
 
+#include "device/LandapLimits.h"
+#include "device/LandapResult.h"
 #include "device/TCameraInfo.h"
 #include "device/TZarvoReply.h"
 #include "platform/BlockingHttpGet.h"
@@ -54,8 +56,8 @@ public:
         StoredLoginTooLong, // the camera's stored user or password does not
     };
 
-    // A LANDAP credential slot holds 64 Base64 characters, that is 48 bytes of text.
-    static constexpr int kLandapTextBytes = 48;
+    // A generation-1 LANDAP credential slot: 64 Base64 characters, that is 48 bytes of text.
+    static constexpr int kLandapTextBytes = LandapLimits::kGeneration1SlotBytes;
     static constexpr int kWebPageTimeoutSeconds = 30;
 
     // Through the recorder when it speaks LANDAP 1.5; otherwise LANDAP when the camera answers
@@ -81,7 +83,7 @@ public:
     void startLandap(const TCameraInfo& camera, const QString& newPassword);
     bool landapRunning() const { return bool(m_landapTarget); }
     // Closes the exchange and reads how it ended; nothing when none was running (a late answer).
-    std::optional<Result> landapEnded(int opCode, int retCode, const SocketError& error);
+    std::optional<Result> landapEnded(int opCode, LandapResult retCode, const SocketError& error);
 
 private:
     Links& m_links;

@@ -8,6 +8,7 @@
 #include "platform/SendIfAnswers.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QUrl>
 
 namespace {
@@ -17,56 +18,6 @@ constexpr int kHttpsPort = 443;
 QString enc(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
 QString base64(const QString& value) { return QString::fromLatin1(value.toUtf8().toBase64()); }
-
-// A form value (application/x-www-form-urlencoded): letters, digits and "*-._" stay, a space
-// becomes "+", every other UTF-8 byte %XX.
-QString formEncode(const QString& value)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    QString out;
-    for (unsigned char c : value.toUtf8()) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' || c == '-'
-            || c == '.' || c == '_')
-            out += QChar(c);
-        else if (c == ' ')
-            out += u'+';
-        else {
-            out += u'%';
-            out += QChar(hex[c >> 4]);
-            out += QChar(hex[c & 0x0f]);
-        }
-    }
-    return out;
-}
-
-// The portal host as the recorder names it: a host name or IPv4 address, optionally ":port".
-bool isPortalHost(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(?=.{1,253}(:|$))[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*"
-        "(?::([0-9]{1,5}))?$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return false;
-    if (m.hasCaptured(2)) {
-        const int port = m.captured(2).toInt();
-        return port >= 1 && port <= 65535;
-    }
-    return true;
-}
-
-// Characters a cookie value may hold (RFC 6265 cookie-octet).
-bool isCookieValue(const QString& text)
-{
-    for (QChar ch : text) {
-        const char16_t c = ch.unicode();
-        const bool ok = c == 0x21 || (c >= 0x23 && c <= 0x2B) || (c >= 0x2D && c <= 0x3A) || (c >= 0x3C && c <= 0x5B)
-            || (c >= 0x5D && c <= 0x7E);
-        if (!ok)
-            return false;
-    }
-    return true;
-}
 
 bool isIpv4Literal(const QString& text)
 {
@@ -112,6 +63,56 @@ HttpConfig::~HttpConfig()
 
 void HttpConfig::setRequestTimeout(std::chrono::milliseconds timeout) { m_httpget->setTimeout(timeout); }
 
+void HttpConfig::setSession(const RecorderSession& session) { m_session = session; }
+
+void HttpConfig::setSession(const TZarvoReply* record, const QString& user, const QString& password)
+{
+    if (record)
+        m_session = RecorderSession{*record, user, password};
+    else
+        m_session.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The command table
+
+const HttpConfig::Command* HttpConfig::command(int cmd)
+{
+    static const Command table[] = {
+        {HttpCmdGetRegStatus, "/config/myzarvoregstatus", false, &HttpConfig::parseRegStatus},
+        {HttpCmdSetRegStatus, "/config/myzarvoregstatus?status=1", true, &HttpConfig::parseNothing},
+        {HttpCmdGetHddInfo, "/config/storageinfo?storageid=%d", true, &HttpConfig::parseHddInfo},
+        {HttpCmdGetHddData, "/config/datamatch", true, &HttpConfig::parseHddData},
+        {HttpCmdFormatHdd, "/config/storageformat?storageid=%@&partition=%d&fs=%d", true, &HttpConfig::parseFormatStarted},
+        {HttpCmdFormatStatus, "/config/storageformatpoll", true, &HttpConfig::parseFormatPoll},
+        {HttpCmdGetMyzarvoInfo, "/config/myzarvoportal", true, &HttpConfig::parseMyzarvoInfo},
+        {HttpCmdGetMyzarvoRegInfo, "/config/myzarvoreginfo", true, &HttpConfig::parseMyzarvoRegInfo},
+        {HttpCmdSetMyzarvoAccount, "/config/myzarvoreginfo?email=%@&password=%@&status=1", true, &HttpConfig::parseNothing},
+        {HttpCmdCameraDiscovery, "/config/myzarvodiscovery", true, &HttpConfig::parseCameraDiscovery},
+        {HttpCmdAddCamera,
+         "/config/addavdev?avdevid=%d&avdevname=%@&hostname=%@&hostid=%@&protocol=%@&protocoltype=%@"
+         "&account=%@&pass=%@&brand=%@&product=%@",
+         true, &HttpConfig::parseNothing},
+        {HttpCmdDelCamera, "/config/delavdev?avdevid=%d", true, &HttpConfig::parseNothing},
+        {HttpCmdResetNVR, "/config/factory", true, &HttpConfig::parseResetNVR},
+        {HttpCmdFormatHddRaid, "/config/storageformat?raid=%d", true, &HttpConfig::parseFormatStarted},
+        {HttpCmdFormatRaidStatus, "/config/storageformatpoll", true, &HttpConfig::parseFormatPoll},
+        {HttpCmdGetDateInfo, "/config/datetime?", true, &HttpConfig::parseDateInfo},
+        {HttpCmdSetDateInfo, "/config/datetime?timezone=%@", true, &HttpConfig::parseSetDateInfo},
+        {HttpCmdGetTimeZoneList, "/config/timezonelist?language=%d", true, &HttpConfig::parseTimeZoneList},
+        {HttpCmdStartRecording, "/config/manrecord?record=1", true, &HttpConfig::parseRecording},
+        {HttpCmdRevisePassword, nullptr, true, &HttpConfig::parseRevisePassword}, // two forms: see its start
+        {HttpCmdVerifyCamPassword, "/config/avdevdetect?hostname=%@&account=%@&pass=%@&brand=%@&protocol=%@&product=%@",
+         true, &HttpConfig::parseVerifyCamPassword},
+        {HttpCmdLogin, "/config/login", true, &HttpConfig::parseLogin},
+        {HttpCmdAvdevList, "/live/avdevlist", true, &HttpConfig::parseAvdevList},
+    };
+    for (const Command& entry : table)
+        if (entry.cmd == cmd)
+            return &entry;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Starting commands
 
@@ -124,15 +125,12 @@ void HttpConfig::beginCommand(int cmd)
     m_httpCmd = cmd;
 }
 
-bool HttpConfig::setDest(const TZarvoReply* dest)
+bool HttpConfig::hasRecorder()
 {
-    if (!dest) {
-        m_destInfo.reset();
-        refuse(QStringLiteral("no recorder given"));
-        return false;
-    }
-    m_destInfo = *dest;
-    return true;
+    if (m_session)
+        return true;
+    refuse(QStringLiteral("no recorder given"));
+    return false;
 }
 
 QString HttpConfig::peerOf(const TZarvoReply& record)
@@ -143,15 +141,22 @@ QString HttpConfig::peerOf(const TZarvoReply& record)
     return QStringLiteral("mac:") + UtilMethod::macToString(mac);
 }
 
-QString HttpConfig::recorderUrl(const QString& pathAndQuery) const
+void HttpConfig::sendTo(const TZarvoReply& recorder, const QString& pathAndQuery, bool login)
 {
-    return formatString(QStringLiteral("https://%@:%d"), UtilMethod::ipToString(m_destInfo->devIp()), kHttpsPort) + pathAndQuery;
+    const QString url = formatString(QStringLiteral("https://%@:%d"), UtilMethod::ipToString(recorder.devIp()), kHttpsPort)
+        + pathAndQuery;
+    if (login)
+        m_httpget->get(url, m_session->user, m_session->password, peerOf(recorder));
+    else
+        m_httpget->get(url, std::nullopt, std::nullopt, peerOf(recorder));
 }
 
-void HttpConfig::sendGet(const QString& pathAndQuery, const std::optional<QString>& user,
-                         const std::optional<QString>& pass)
+template <typename... Args>
+void HttpConfig::send(const Args&... args)
 {
-    m_httpget->get(recorderUrl(pathAndQuery), user, pass, peerOf(*m_destInfo));
+    const Command* entry = command(m_httpCmd);
+    const QString path = QString::fromLatin1(entry->path);
+    sendTo(m_session->record, sizeof...(Args) == 0 ? path : formatString(path, args...), entry->login);
 }
 
 void HttpConfig::refuse(const QString& why)
@@ -177,54 +182,42 @@ void HttpConfig::startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>&
 
 void HttpConfig::sendRegStatusRequest()
 {
-    m_destInfo = m_deviceList[std::size_t(m_deviceCounter)];
-    sendGet(QStringLiteral("/config/myzarvoregstatus"), std::nullopt, std::nullopt);
+    const Command* entry = command(HttpCmdGetRegStatus);
+    sendTo(m_deviceList[std::size_t(m_deviceCounter)], QString::fromLatin1(entry->path), entry->login);
 }
 
-void HttpConfig::startSetRegistStatus(const TZarvoReply* dest, const QString& user, const QString& password)
+void HttpConfig::startSetRegistStatus()
 {
     beginCommand(HttpCmdSetRegStatus);
-    m_userName = user;
-    m_password = password;
-    if (setDest(dest))
-        sendGetStored(QStringLiteral("/config/myzarvoregstatus?status=1"));
+    if (hasRecorder())
+        send();
 }
 
-void HttpConfig::startGetHddInfo(const TZarvoReply* dest, const QString& user, const QString& password)
+void HttpConfig::startGetHddInfo()
 {
     beginCommand(HttpCmdGetHddInfo);
-    m_userName = user;
-    m_password = password;
     emptied(m_hddInfos);
     m_hddCounter = 0;
-    if (setDest(dest))
+    if (hasRecorder())
         sendHddInfoRequest();
 }
 
-void HttpConfig::sendHddInfoRequest()
-{
-    sendGetStored(formatString(QStringLiteral("/config/storageinfo?storageid=%d"), m_hddCounter));
-}
+void HttpConfig::sendHddInfoRequest() { send(m_hddCounter); }
 
-void HttpConfig::startGetHddData(const TZarvoReply* dest, const QString& user, const QString& password)
+void HttpConfig::startGetHddData()
 {
     beginCommand(HttpCmdGetHddData);
-    m_userName = user;
-    m_password = password;
     m_hddCounter = 0;
-    if (setDest(dest))
-        sendGetStored(QStringLiteral("/config/datamatch"));
+    if (hasRecorder())
+        send();
 }
 
-void HttpConfig::startFormatHdd(const std::shared_ptr<THddInfoList>& hdds, const TZarvoReply* dest,
-                                const QString& user, const QString& password)
+void HttpConfig::startFormatHdd(const std::shared_ptr<THddInfoList>& hdds)
 {
     beginCommand(HttpCmdFormatHdd);
-    m_userName = user;
-    m_password = password;
     m_hddInfos = hdds ? hdds : std::make_shared<THddInfoList>();
     m_hddCounter = 0;
-    if (setDest(dest))
+    if (hasRecorder())
         sendNextFormatRequest(); // nothing checked: nothing sent, no callback
 }
 
@@ -237,201 +230,118 @@ bool HttpConfig::sendNextFormatRequest()
         return false;
     m_httpCmd = HttpCmdFormatHdd;
     const THddInfo& hdd = (*m_hddInfos)[std::size_t(m_hddCounter)];
-    sendGetStored(formatString(QStringLiteral("/config/storageformat?storageid=%@&partition=%d&fs=%d"),
-                               enc(hdd.storageid.value_or(QString())), 0, 2));
+    send(enc(hdd.storageid.value_or(QString())), 0, 2);
     return true;
 }
 
-void HttpConfig::startFormatHdd_raid(const std::shared_ptr<THddInfoList>& hdds, const TZarvoReply* dest,
-                                     const QString& user, const QString& password, int raid)
+void HttpConfig::startFormatHdd_raid(const std::shared_ptr<THddInfoList>& hdds, int raid)
 {
     beginCommand(HttpCmdFormatHddRaid);
-    m_userName = user;
-    m_password = password;
     m_hddInfos = hdds ? hdds : std::make_shared<THddInfoList>();
     m_hddCounter = (!m_hddInfos->empty() && m_hddInfos->front().checked) ? 0 : 1;
-    if (setDest(dest))
-        sendGetStored(formatString(QStringLiteral("/config/storageformat?raid=%d"), raid));
+    if (hasRecorder())
+        send(raid);
 }
 
-void HttpConfig::startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password)
+void HttpConfig::startGetMyzarvoInfo()
 {
     beginCommand(HttpCmdGetMyzarvoInfo);
-    m_userName = user;
-    m_password = password;
     m_myzarvoInfo = {};
-    if (setDest(dest))
-        sendGetStored(QStringLiteral("/config/myzarvoportal"));
+    if (hasRecorder())
+        send();
 }
 
-void HttpConfig::startGetMyzarvoRegInfo(const TZarvoReply* dest, const QString& user, const QString& password)
+void HttpConfig::startGetMyzarvoRegInfo()
 {
     beginCommand(HttpCmdGetMyzarvoRegInfo);
-    m_userName = user;
-    m_password = password;
     m_myzarvoRegInfo = {};
-    if (setDest(dest))
-        sendGetStored(QStringLiteral("/config/myzarvoreginfo"));
+    if (hasRecorder())
+        send();
 }
 
-void HttpConfig::startSetMyzarvoAccount(const TZarvoReply* dest, const QString& user, const QString& password,
-                                        const QString& accountMail, const QString& accountPassword)
+void HttpConfig::startSetMyzarvoAccount(const QString& accountMail, const QString& accountPassword)
 {
     beginCommand(HttpCmdSetMyzarvoAccount);
-    m_userName = user;
-    m_password = password;
-    m_accountMail = accountMail;
-    m_accountPwd = accountPassword;
-    if (setDest(dest))
-        sendGetStored(formatString(QStringLiteral("/config/myzarvoreginfo?email=%@&password=%@&status=1"),
-                                   enc(m_accountMail), enc(m_accountPwd)));
+    if (hasRecorder())
+        send(enc(accountMail), enc(accountPassword));
 }
 
-void HttpConfig::startCameraDiscovery(const TZarvoReply* dest, const QString& user, const QString& password)
+void HttpConfig::startCameraDiscovery()
 {
     beginCommand(HttpCmdCameraDiscovery);
-    m_userName = user;
-    m_password = password;
     emptied(m_cameraInfos);
-    if (setDest(dest))
-        sendGetStored(QStringLiteral("/config/myzarvodiscovery"));
+    if (hasRecorder())
+        send();
 }
 
-void HttpConfig::startAddCamera(const TZarvoReply* dest, const TCameraInfo& camera, int devId, const QString& user,
-                                const QString& password)
+void HttpConfig::startAddCamera(const TCameraInfo& camera, int devId)
 {
     beginCommand(HttpCmdAddCamera);
-    m_userName = user;
-    m_password = password;
-    m_camera = camera;
-    m_devId = devId;
-    if (!setDest(dest))
+    if (!hasRecorder())
         return;
     const QString ip = camera.ip.value_or(QString());
     if (!isIpv4Literal(ip))
         return refuse(QStringLiteral("camera address is not an IPv4 address"));
     const QString model = enc(camera.modelName.value_or(QString()));
-    sendGetStored(formatString(
-        QStringLiteral("/config/addavdev?avdevid=%d&avdevname=%@&hostname=%@&hostid=%@&protocol=%@&protocoltype=%@"
-                       "&account=%@&pass=%@&brand=%@&product=%@"),
-        devId, model, enc(ip), enc(camera.mac.value_or(QString())), QStringLiteral("1"),
-        enc(camera.protocolType.value_or(QString())), enc(base64(camera.userName.value_or(QString()))),
-        enc(base64(camera.passWord.value_or(QString()))), enc(camera.brandName.value_or(QString())), model));
+    send(devId, model, enc(ip), enc(camera.mac.value_or(QString())), QStringLiteral("1"),
+         enc(camera.protocolType.value_or(QString())), enc(base64(camera.userName.value_or(QString()))),
+         enc(base64(camera.passWord.value_or(QString()))), enc(camera.brandName.value_or(QString())), model);
 }
 
-void HttpConfig::startDelCamera(const TZarvoReply* dest, int devId, const QString& user, const QString& password)
+void HttpConfig::startDelCamera(int devId)
 {
     beginCommand(HttpCmdDelCamera);
-    m_userName = user;
-    m_password = password;
-    m_devId = devId;
-    if (setDest(dest))
-        sendGetStored(formatString(QStringLiteral("/config/delavdev?avdevid=%d"), devId));
+    if (hasRecorder())
+        send(devId);
 }
 
-void HttpConfig::sendPortalPost(const QString& path, const QString& cookie, const QString& body)
-{
-    const QString host = m_myzarvoInfo.portal_url.value_or(QString());
-    if (!isPortalHost(host))
-        return refuse(QStringLiteral("the recorder names no usable portal host"));
-    m_httpget->postMyzarvo(formatString(QStringLiteral("https://%@"), host) + path, cookie, body);
-}
-
-void HttpConfig::startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                    const QString& email, const QString& password)
-{
-    beginCommand(HttpCmdMyzarvoSignin);
-    m_myzarvoInfo = info;
-    m_myzarvoRespStatus = false;
-    m_myzarvoRespKey = QString();
-    sendPortalPost(QStringLiteral("/account/?signin"), QString(),
-                   formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&email=%@&password=%@&\r\n\r\n"),
-                                formEncode(wizardVersion), formEncode(lang), formEncode(email), formEncode(password)));
-}
-
-void HttpConfig::startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                 const QString& devicePassword, const QString& respKey)
-{
-    beginCommand(HttpCmdMyzarvoAdd);
-    m_myzarvoInfo = info;
-    m_myzarvoRespStatus = false;
-    m_myzarvoRespKey = respKey;
-    if (!isCookieValue(respKey))
-        return refuse(QStringLiteral("the sign-in key is not a cookie value"));
-    sendPortalPost(
-        QStringLiteral("/account/?add"), formatString(QStringLiteral("myzarvo=%@"), respKey),
-        formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&vemli_no=%@&device_password=%@&dfp=%@&\r\n\r\n"),
-                     formEncode(wizardVersion), formEncode(lang), formEncode(info.portal_number.value_or(QString())),
-                     formEncode(devicePassword), formEncode(info.dfp.value_or(QString()))));
-}
-
-void HttpConfig::startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                        const QString& mail, const QString& password, const QString& verify,
-                                        const QString& first, const QString& last)
-{
-    beginCommand(HttpCmdMyzarvoNewAccount);
-    m_myzarvoInfo = info;
-    m_myzarvoRespStatus = false;
-    sendPortalPost(QStringLiteral("/signin"),
-                   QString(),
-                   formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&action=sign-up&accept=accept"
-                                               "&email=%@&password=%@&password_verify=%@&name_first=%@&name_last=%@\r\n\r\n"),
-                                formEncode(wizardVersion), formEncode(lang), formEncode(mail), formEncode(password),
-                                formEncode(verify), formEncode(first), formEncode(last)));
-}
-
-void HttpConfig::startResetNVR(const TZarvoReply* dest, const QString& user, const QString& password)
+void HttpConfig::startResetNVR()
 {
     beginCommand(HttpCmdResetNVR);
-    m_userName = user;
-    m_password = password;
-    if (setDest(dest))
-        sendGetStored(QStringLiteral("/config/factory"));
+    if (hasRecorder())
+        send();
 }
 
-void HttpConfig::performGetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass)
+void HttpConfig::performGetDateInformation()
 {
     beginCommand(HttpCmdGetDateInfo);
     m_dateInfos = {};
-    if (setDest(dest))
-        sendGet(QStringLiteral("/config/datetime?"), user, pass);
+    if (hasRecorder())
+        send();
 }
 
-void HttpConfig::performSetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                           const QString& timezone)
+void HttpConfig::performSetDateInformation(const QString& timezone)
 {
     beginCommand(HttpCmdSetDateInfo);
     m_timezone2 = QString::number(HttpReplyParser::intValue(timezone) + 1);
-    if (setDest(dest))
-        sendGet(formatString(QStringLiteral("/config/datetime?timezone=%@"), enc(m_timezone2)), user, pass);
+    if (hasRecorder())
+        send(enc(m_timezone2));
 }
 
-void HttpConfig::performGetTimeZoneListInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                                   int languageNumber)
+void HttpConfig::performGetTimeZoneListInformation(int languageNumber)
 {
     beginCommand(HttpCmdGetTimeZoneList);
     m_timeZoneListInfos = {};
-    if (setDest(dest))
-        sendGet(formatString(QStringLiteral("/config/timezonelist?language=%d"), languageNumber), user, pass);
+    if (hasRecorder())
+        send(languageNumber);
 }
 
-void HttpConfig::performStartRecording(const TZarvoReply* dest, const QString& user, const QString& pass)
+void HttpConfig::performStartRecording()
 {
     beginCommand(HttpCmdStartRecording);
     m_recordingInfos = {};
-    if (setDest(dest))
-        sendGet(QStringLiteral("/config/manrecord?record=1"), user, pass);
+    if (hasRecorder())
+        send();
 }
 
-void HttpConfig::performStartRevisingPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                              const QString& key, const std::optional<QString>& avdevid,
+void HttpConfig::performStartRevisingPassword(const QString& key, const std::optional<QString>& avdevid,
                                               const QString& hostname, const QString& protocol,
                                               const QString& protocoltype, const QString& username,
                                               const QString& oldpassword, const QString& newpassword)
 {
     beginCommand(HttpCmdRevisePassword);
     m_revisePassInfos = {};
-    if (!setDest(dest))
+    if (!hasRecorder())
         return;
     // A key the cipher cannot read would encipher under an all-zero key; a password whose hex
     // form is odd or too long would arrive as zeros or cut. Neither goes out.
@@ -443,53 +353,49 @@ void HttpConfig::performStartRevisingPassword(const TZarvoReply* dest, const QSt
         return refuse(QStringLiteral("the camera password cannot be enciphered"));
     const QString oldEnc = encryptPassword(oldHex, key);
     const QString newEnc = encryptPassword(newHex, key);
+    // The camera is named by its channel on the recorder when it has one, else by its address.
     if (avdevid) {
-        sendGet(formatString(QStringLiteral("/config/avdevchangepassword?avdevid=%@&oldpassword=%@&newpassword=%@"),
-                             enc(*avdevid), oldEnc, newEnc),
-                user, pass);
+        sendTo(m_session->record,
+               formatString(QStringLiteral("/config/avdevchangepassword?avdevid=%@&oldpassword=%@&newpassword=%@"),
+                            enc(*avdevid), oldEnc, newEnc),
+               true);
         return;
     }
     if (!isIpv4Literal(hostname))
         return refuse(QStringLiteral("camera address is not an IPv4 address"));
-    sendGet(formatString(QStringLiteral("/config/avdevchangepassword?hostname=%@&protocol=%@&protocoltype=%@"
-                                        "&username=%@&oldpassword=%@&newpassword=%@"),
-                         enc(hostname), enc(protocol), enc(protocoltype), enc(base64(username)), oldEnc, newEnc),
-            user, pass);
+    sendTo(m_session->record,
+           formatString(QStringLiteral("/config/avdevchangepassword?hostname=%@&protocol=%@&protocoltype=%@"
+                                       "&username=%@&oldpassword=%@&newpassword=%@"),
+                        enc(hostname), enc(protocol), enc(protocoltype), enc(base64(username)), oldEnc, newEnc),
+           true);
 }
 
-void HttpConfig::performStartVerifyCamPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                               const QString& hostname, const QString& account,
-                                               const QString& camPass, const QString& brand,
-                                               const QString& protocol, const QString& product)
+void HttpConfig::performStartVerifyCamPassword(const QString& hostname, const QString& account, const QString& camPass,
+                                               const QString& brand, const QString& protocol, const QString& product)
 {
     beginCommand(HttpCmdVerifyCamPassword);
     m_verifyPassInfos = {};
-    if (!setDest(dest))
+    if (!hasRecorder())
         return;
     if (!isIpv4Literal(hostname))
         return refuse(QStringLiteral("camera address is not an IPv4 address"));
-    sendGet(formatString(QStringLiteral("/config/avdevdetect?hostname=%@&account=%@&pass=%@&brand=%@&protocol=%@&product=%@"),
-                         enc(hostname), enc(base64(account)), enc(base64(camPass)), enc(brand), enc(protocol),
-                         enc(product)),
-            user, pass);
+    send(enc(hostname), enc(base64(account)), enc(base64(camPass)), enc(brand), enc(protocol), enc(product));
 }
 
-void HttpConfig::performStartLogin(const TZarvoReply* dest, const QString& user, const QString& pass)
+void HttpConfig::performStartLogin()
 {
     beginCommand(HttpCmdLogin);
     m_loginInfos = {};
-    if (setDest(dest))
-        sendGet(QStringLiteral("/config/login"), user, pass);
+    if (hasRecorder())
+        send();
 }
 
-void HttpConfig::startCameraDiscovery_avdevlist(const TZarvoReply* dest, const QString& user, const QString& password)
+void HttpConfig::startCameraDiscovery_avdevlist()
 {
     beginCommand(HttpCmdAvdevList);
-    m_userName = user;
-    m_password = password;
     emptied(m_cameraInfos2);
-    if (setDest(dest))
-        sendGetStored(QStringLiteral("/live/avdevlist"));
+    if (hasRecorder())
+        send();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -501,98 +407,131 @@ void HttpConfig::onHttpDidFinish(HttpGet* sender, const QByteArray& datas)
         return;
     const QByteArray body = datas; // the transport's buffer is reused by the next request
     m_httpget->close();
-    switch (m_httpCmd) {
-    case HttpCmdGetRegStatus:
-        m_deviceRegList->append(HttpReplyParser::parserRegistStatus(body));
-        if (++m_deviceCounter < int(m_deviceList.size()))
-            return sendRegStatusRequest();
-        break;
-    case HttpCmdSetRegStatus:
-    case HttpCmdSetMyzarvoAccount:
-    case HttpCmdAddCamera:
-    case HttpCmdDelCamera:
-        break;
-    case HttpCmdGetHddInfo:
-        m_hddInfos->push_back(HttpReplyParser::parserHddinfo(body));
-        if (++m_hddCounter <= 1)
-            return sendHddInfoRequest();
-        break;
-    case HttpCmdGetHddData:
-        m_match = HttpReplyParser::parserHddData(body);
-        break;
-    case HttpCmdFormatHdd:
-        m_httpCmd = HttpCmdFormatStatus;
-        m_pollTimer.start();
-        return;
-    case HttpCmdFormatHddRaid:
-        m_httpCmd = HttpCmdFormatRaidStatus;
-        m_pollTimer.start();
-        return;
-    case HttpCmdFormatStatus:
-    case HttpCmdFormatRaidStatus:
-        return handleFormatPoll(body);
-    case HttpCmdGetMyzarvoInfo:
-        m_myzarvoInfo = HttpReplyParser::parserMyzarvoInfo(body);
-        break;
-    case HttpCmdGetMyzarvoRegInfo:
-        m_myzarvoRegInfo = HttpReplyParser::parserMyzarvoRegInfo(body);
-        break;
-    case HttpCmdCameraDiscovery:
-        *m_cameraInfos = HttpReplyParser::parserCameraDiscovery(body);
-        break;
-    case HttpCmdMyzarvoSignin:
-    case HttpCmdMyzarvoNewAccount: {
-        const PortalReply reply = HttpReplyParser::parserMyzarvoSignin(body);
-        m_myzarvoRespStatus = reply.status;
-        m_myzarvoRespKey = reply.key;
-        break;
+    const Command* entry = command(m_httpCmd);
+    if (!entry || (this->*entry->parse)(body))
+        finish();
+}
+
+bool HttpConfig::parseRegStatus(const QByteArray& body)
+{
+    m_deviceRegList->append(HttpReplyParser::parserRegistStatus(body));
+    if (++m_deviceCounter < int(m_deviceList.size())) {
+        sendRegStatusRequest();
+        return false;
     }
-    case HttpCmdMyzarvoAdd: {
-        const PortalReply reply = HttpReplyParser::parserMyzarvoAdd(body);
-        m_myzarvoRespStatus = reply.status;
-        m_myzarvoRespKey = reply.key;
-        break;
+    return true;
+}
+
+bool HttpConfig::parseNothing(const QByteArray&) { return true; }
+
+bool HttpConfig::parseHddInfo(const QByteArray& body)
+{
+    m_hddInfos->push_back(HttpReplyParser::parserHddinfo(body));
+    if (++m_hddCounter <= 1) {
+        sendHddInfoRequest();
+        return false;
     }
-    case HttpCmdResetNVR:
-        m_watingTime = HttpReplyParser::parserResetNVR(body, m_watingTime);
-        // The recorder makes a new certificate when it resets: trust starts over for it.
-        CertificatePinStore::instance().forget(peerOf(*m_destInfo));
-        m_httpget->clearConnections();
-        break;
-    case HttpCmdGetDateInfo:
-        m_dateInfos = HttpReplyParser::parserDateInformation(body);
-        break;
-    case HttpCmdSetDateInfo:
-        m_error = HttpReplyParser::parserSetDateInformationn(body, m_timezone2);
-        break;
-    case HttpCmdGetTimeZoneList:
-        m_timeZoneListInfos = HttpReplyParser::parserTimeZoneListInformation(body);
-        break;
-    case HttpCmdStartRecording:
-        m_recordingInfos = HttpReplyParser::parserRecordingInformation(body);
-        break;
-    case HttpCmdRevisePassword:
-        m_revisePassInfos = HttpReplyParser::parserRevisingPassword(body);
-        break;
-    case HttpCmdVerifyCamPassword:
-        m_verifyPassInfos = HttpReplyParser::parserVerifyCamPassword(body);
-        break;
-    case HttpCmdLogin:
-        m_loginInfos = HttpReplyParser::parserLogin(body);
-        break;
-    case HttpCmdAvdevList:
-        *m_cameraInfos2 = HttpReplyParser::parserCameraDiscovery_avdevlist(body);
-        break;
-    default:
-        break;
-    }
-    finish();
+    return true;
+}
+
+bool HttpConfig::parseHddData(const QByteArray& body)
+{
+    m_match = HttpReplyParser::parserHddData(body);
+    return true;
+}
+
+bool HttpConfig::parseFormatStarted(const QByteArray&)
+{
+    m_httpCmd = m_httpCmd == HttpCmdFormatHddRaid ? HttpCmdFormatRaidStatus : HttpCmdFormatStatus;
+    m_pollTimer.start();
+    return false;
+}
+
+bool HttpConfig::parseFormatPoll(const QByteArray& body)
+{
+    handleFormatPoll(body);
+    return false;
+}
+
+bool HttpConfig::parseMyzarvoInfo(const QByteArray& body)
+{
+    m_myzarvoInfo = HttpReplyParser::parserMyzarvoInfo(body);
+    return true;
+}
+
+bool HttpConfig::parseMyzarvoRegInfo(const QByteArray& body)
+{
+    m_myzarvoRegInfo = HttpReplyParser::parserMyzarvoRegInfo(body);
+    return true;
+}
+
+bool HttpConfig::parseCameraDiscovery(const QByteArray& body)
+{
+    *m_cameraInfos = HttpReplyParser::parserCameraDiscovery(body);
+    return true;
+}
+
+bool HttpConfig::parseResetNVR(const QByteArray& body)
+{
+    m_watingTime = HttpReplyParser::parserResetNVR(body, m_watingTime);
+    // The recorder makes a new certificate when it resets: trust starts over for it.
+    CertificatePinStore::instance().forget(peerOf(m_session->record));
+    m_httpget->clearConnections();
+    return true;
+}
+
+bool HttpConfig::parseDateInfo(const QByteArray& body)
+{
+    m_dateInfos = HttpReplyParser::parserDateInformation(body);
+    return true;
+}
+
+bool HttpConfig::parseSetDateInfo(const QByteArray& body)
+{
+    m_error = HttpReplyParser::parserSetDateInformationn(body, m_timezone2);
+    return true;
+}
+
+bool HttpConfig::parseTimeZoneList(const QByteArray& body)
+{
+    m_timeZoneListInfos = HttpReplyParser::parserTimeZoneListInformation(body);
+    return true;
+}
+
+bool HttpConfig::parseRecording(const QByteArray& body)
+{
+    m_recordingInfos = HttpReplyParser::parserRecordingInformation(body);
+    return true;
+}
+
+bool HttpConfig::parseRevisePassword(const QByteArray& body)
+{
+    m_revisePassInfos = HttpReplyParser::parserRevisingPassword(body);
+    return true;
+}
+
+bool HttpConfig::parseVerifyCamPassword(const QByteArray& body)
+{
+    m_verifyPassInfos = HttpReplyParser::parserVerifyCamPassword(body);
+    return true;
+}
+
+bool HttpConfig::parseLogin(const QByteArray& body)
+{
+    m_loginInfos = HttpReplyParser::parserLogin(body);
+    return true;
+}
+
+bool HttpConfig::parseAvdevList(const QByteArray& body)
+{
+    *m_cameraInfos2 = HttpReplyParser::parserCameraDiscovery_avdevlist(body);
+    return true;
 }
 
 void HttpConfig::pollFormat()
 {
-    if (m_httpCmd == HttpCmdFormatStatus || m_httpCmd == HttpCmdFormatRaidStatus)
-        sendGetStored(QStringLiteral("/config/storageformatpoll"));
+    if ((m_httpCmd == HttpCmdFormatStatus || m_httpCmd == HttpCmdFormatRaidStatus) && m_session)
+        send();
 }
 
 void HttpConfig::handleFormatPoll(const QByteArray& body)
@@ -626,7 +565,7 @@ void HttpConfig::handleFormatPoll(const QByteArray& body)
 
 void HttpConfig::finish()
 {
-    sendIfAnswers(m_theDelegate, &HttpConfigDidFinishDelegate::onHttpConfigDidFinish, this, m_httpCmd);
+    sendIfAnswers(m_theDelegate, &HttpConfigDidFinishDelegate::onHttpConfigDidFinish, static_cast<QObject*>(this), m_httpCmd);
 }
 
 void HttpConfig::onHttpDidError(QObject* sender, const HttpError& error)

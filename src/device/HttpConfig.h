@@ -1,8 +1,10 @@
 #pragma once
-// The client of the recorder's HTTPS configuration interface and of the cloud portal's form
-// posts. A page creates one client with itself as delegate, starts one numbered command,
-// returns to the event loop and is called back (HttpDelegates.h) when the command and all its
-// follow-up requests are done; it then pulls the parsed records with the getters.
+// The client of the recorder's HTTPS configuration interface (the cloud portal's form posts are
+// PortalForms). A page creates one client with itself as delegate, gives it the session (the
+// recorder and its login) once, starts one numbered command, returns to the event loop and is
+// called back (HttpDelegates.h) when the command and all its follow-up requests are done; it then
+// pulls the parsed records with the getters. Each command is one row of a table: its number, the
+// path it asks for, whether it sends the login, and the parser of its reply.
 //
 // Starting any command cancels the request in flight and the format poll of the previous one.
 // Lists are shared with the pages (the same list object is emptied and refilled by the next
@@ -11,6 +13,7 @@
 #include "device/HttpDelegates.h"
 #include "device/HttpError.h"
 #include "device/HttpReplyParser.h"
+#include "device/RecorderSession.h"
 #include "device/TZarvoReply.h"
 
 #include <QObject>
@@ -37,9 +40,9 @@ enum HttpConfigCommand : int {
     HttpCmdCameraDiscovery = 9,
     HttpCmdAddCamera = 10,
     HttpCmdDelCamera = 11,
-    HttpCmdMyzarvoSignin = 12,
-    HttpCmdMyzarvoAdd = 13,
-    HttpCmdMyzarvoNewAccount = 14,
+    HttpCmdMyzarvoSignin = 12,     // PortalForms
+    HttpCmdMyzarvoAdd = 13,        // PortalForms
+    HttpCmdMyzarvoNewAccount = 14, // PortalForms
     HttpCmdResetNVR = 15,
     HttpCmdFormatHddRaid = 16,
     HttpCmdFormatRaidStatus = 17,
@@ -68,50 +71,41 @@ public:
     explicit HttpConfig(QObject* delegate, QObject* parent = nullptr, std::unique_ptr<HttpGet> transport = {});
     ~HttpConfig() override;
 
-    // Command starts; each returns at once. user/password: the recorder login (Basic
-    // authorization when the user name is not empty).
-    void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices);                   // 0
-    void startSetRegistStatus(const TZarvoReply* dest, const QString& user, const QString& password);  // 1
-    void startGetHddInfo(const TZarvoReply* dest, const QString& user, const QString& password);       // 2
-    void startGetHddData(const TZarvoReply* dest, const QString& user, const QString& password);       // 3
-    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds, const TZarvoReply* dest, const QString& user,
-                        const QString& password);                                                      // 4, 5
-    void startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password);   // 6
-    void startGetMyzarvoRegInfo(const TZarvoReply* dest, const QString& user, const QString& password); // 7
-    void startSetMyzarvoAccount(const TZarvoReply* dest, const QString& user, const QString& password,
-                                const QString& accountMail, const QString& accountPassword);           // 8
-    void startCameraDiscovery(const TZarvoReply* dest, const QString& user, const QString& password);  // 9
-    void startAddCamera(const TZarvoReply* dest, const TCameraInfo& camera, int devId, const QString& user,
-                        const QString& password);                                                      // 10
-    void startDelCamera(const TZarvoReply* dest, int devId, const QString& user, const QString& password); // 11
-    void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                            const QString& email, const QString& password);                            // 12
-    void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                         const QString& devicePassword, const QString& respKey);                       // 13
-    void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                const QString& mail, const QString& password, const QString& verify,
-                                const QString& first, const QString& last);                            // 14
-    void startResetNVR(const TZarvoReply* dest, const QString& user, const QString& password);         // 15
-    void startFormatHdd_raid(const std::shared_ptr<THddInfoList>& hdds, const TZarvoReply* dest, const QString& user,
-                             const QString& password, int raid);                                       // 16, 17
-    void performGetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass); // 18
-    void performSetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                   const QString& timezone);                                           // 19
+    // The recorder the commands go to and its login (Basic authorization when the user name is
+    // not empty). Without a recorder (a null record) every command but 0 is refused.
+    void setSession(const RecorderSession& session);
+    void setSession(const TZarvoReply* record, const QString& user, const QString& password);
+
+    // Command starts; each returns at once.
+    void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices); // 0, no login, each recorder
+    void startSetRegistStatus();                                                    // 1
+    void startGetHddInfo();                                                         // 2
+    void startGetHddData();                                                         // 3
+    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds);                 // 4, 5
+    void startGetMyzarvoInfo();                                                     // 6
+    void startGetMyzarvoRegInfo();                                                  // 7
+    void startSetMyzarvoAccount(const QString& accountMail, const QString& accountPassword); // 8
+    void startCameraDiscovery();                                                    // 9
+    void startAddCamera(const TCameraInfo& camera, int devId);                      // 10
+    void startDelCamera(int devId);                                                 // 11
+    void startResetNVR();                                                           // 15
+    void startFormatHdd_raid(const std::shared_ptr<THddInfoList>& hdds, int raid);  // 16, 17
+    void performGetDateInformation();                                               // 18
+    void performSetDateInformation(const QString& timezone);                        // 19
     // The zone list in the recorder's language number (the interface language's zoneListLanguage).
-    void performGetTimeZoneListInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                           int languageNumber);                                        // 20
-    void performStartRecording(const TZarvoReply* dest, const QString& user, const QString& pass);     // 21
-    void performStartRevisingPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                      const QString& key, const std::optional<QString>& avdevid,
+    void performGetTimeZoneListInformation(int languageNumber);                     // 20
+    void performStartRecording();                                                   // 21
+    void performStartRevisingPassword(const QString& key, const std::optional<QString>& avdevid,
                                       const QString& hostname, const QString& protocol,
                                       const QString& protocoltype, const QString& username,
-                                      const QString& oldpassword, const QString& newpassword);         // 22
-    void performStartVerifyCamPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                       const QString& hostname, const QString& account,
-                                       const QString& camPass, const QString& brand,
-                                       const QString& protocol, const QString& product);               // 23
-    void performStartLogin(const TZarvoReply* dest, const QString& user, const QString& pass);         // 24
-    void startCameraDiscovery_avdevlist(const TZarvoReply* dest, const QString& user, const QString& password); // 25
+                                      const QString& oldpassword, const QString& newpassword); // 22
+    void performStartVerifyCamPassword(const QString& hostname, const QString& account, const QString& camPass,
+                                       const QString& brand, const QString& protocol, const QString& product); // 23
+    void performStartLogin();                                                       // 24
+    void startCameraDiscovery_avdevlist();                                          // 25
+
+    // Cancels the command in flight, its format poll or its pending refusal, silently.
+    void cancel() { beginCommand(m_httpCmd); }
 
     // Getters: lists are the client's own shared objects; records are the last results.
     int httpCmd() const { return m_httpCmd; }
@@ -123,8 +117,6 @@ public:
     const TMyzarvoRegInfo& getMyzarvoRegInfo() const { return m_myzarvoRegInfo; }
     std::shared_ptr<TCameraInfoList> getCameraInfoList() const { return m_cameraInfos; }
     std::shared_ptr<TCameraInfo2List> getCameraDiscovery_avdevlist() const { return m_cameraInfos2; }
-    bool getMyzarvoRespStatus() const { return m_myzarvoRespStatus; }
-    const QString& getMyzarvoRespKey() const { return m_myzarvoRespKey; }
     const std::optional<QString>& getResetNVRWaitingTime() const { return m_watingTime; }
     const TDateInfo& getDateInfoList() const { return m_dateInfos; }
     const std::optional<QString>& getErrorInfo() const { return m_error; }
@@ -145,29 +137,60 @@ public:
     void onHttpDidError(QObject* sender, const HttpError& error) override;
 
 private:
-    // Ends the previous command: request in flight, poll timer, pending refusal.
+    // One row of the command table. The path is a format whose %@ and %d the start fills in;
+    // the parser takes the reply and answers whether the command is done (false: it sent a
+    // follow-up request or started its poll).
+    struct Command {
+        int cmd;
+        const char* path;
+        bool login;
+        bool (HttpConfig::*parse)(const QByteArray& body);
+    };
+    static const Command* command(int cmd);
+
+    // Ends the previous command (request in flight, poll timer, pending refusal) and makes cmd
+    // the current one.
     void beginCommand(int cmd);
-    bool setDest(const TZarvoReply* dest);
-    void sendGet(const QString& pathAndQuery, const std::optional<QString>& user, const std::optional<QString>& pass);
-    void sendGetStored(const QString& pathAndQuery) { sendGet(pathAndQuery, m_userName, m_password); }
+    // Whether the session names a recorder; when not, the current command is refused.
+    bool hasRecorder();
+    // Sends the current command's request to the session's recorder, its path filled with args.
+    template <typename... Args>
+    void send(const Args&... args);
+    void sendTo(const TZarvoReply& recorder, const QString& pathAndQuery, bool login);
     void sendRegStatusRequest();
     void sendHddInfoRequest();
     bool sendNextFormatRequest(); // false: no checked disk left
-    void sendPortalPost(const QString& path, const QString& cookie, const QString& body);
     void pollFormat();
     void handleFormatPoll(const QByteArray& body);
     void finish();
     // Fails the current command without sending (on a later turn of the event loop).
     void refuse(const QString& why);
-    QString recorderUrl(const QString& pathAndQuery) const;
     static QString peerOf(const TZarvoReply& record);
+
+    // Reply parsers, one per command row.
+    bool parseRegStatus(const QByteArray& body);
+    bool parseNothing(const QByteArray& body);
+    bool parseHddInfo(const QByteArray& body);
+    bool parseHddData(const QByteArray& body);
+    bool parseFormatStarted(const QByteArray& body);
+    bool parseFormatPoll(const QByteArray& body);
+    bool parseMyzarvoInfo(const QByteArray& body);
+    bool parseMyzarvoRegInfo(const QByteArray& body);
+    bool parseCameraDiscovery(const QByteArray& body);
+    bool parseResetNVR(const QByteArray& body);
+    bool parseDateInfo(const QByteArray& body);
+    bool parseSetDateInfo(const QByteArray& body);
+    bool parseTimeZoneList(const QByteArray& body);
+    bool parseRecording(const QByteArray& body);
+    bool parseRevisePassword(const QByteArray& body);
+    bool parseVerifyCamPassword(const QByteArray& body);
+    bool parseLogin(const QByteArray& body);
+    bool parseAvdevList(const QByteArray& body);
 
     HttpGet* m_httpget = nullptr;
     QPointer<QObject> m_theDelegate;
     int m_httpCmd = 0;
-    std::optional<TZarvoReply> m_destInfo;
-    std::optional<QString> m_userName;
-    std::optional<QString> m_password;
+    std::optional<RecorderSession> m_session;
     std::vector<TZarvoReply> m_deviceList;
     int m_deviceCounter = 0;
     std::shared_ptr<QStringList> m_deviceRegList;
@@ -176,14 +199,8 @@ private:
     std::optional<QString> m_formatStatus;
     TMyzarvoInfo m_myzarvoInfo;
     TMyzarvoRegInfo m_myzarvoRegInfo;
-    QString m_accountMail;
-    QString m_accountPwd;
-    bool m_myzarvoRespStatus = false;
-    QString m_myzarvoRespKey;
     std::shared_ptr<TCameraInfoList> m_cameraInfos;
     std::shared_ptr<TCameraInfo2List> m_cameraInfos2;
-    int m_devId = 0;
-    TCameraInfo m_camera;
     std::optional<QString> m_watingTime;
     TDateInfo m_dateInfos;
     QString m_timezone2;

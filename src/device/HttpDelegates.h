@@ -25,11 +25,12 @@ public:
     virtual void onHttpDidError(QObject* sender, const HttpError& error) = 0;
 };
 
-// Client -> page: a command and all its follow-up requests are done.
+// Client -> page: a command and all its follow-up requests are done. The sender is the
+// HttpConfig or the PortalForms that ran it.
 class HttpConfigDidFinishDelegate {
 public:
     virtual ~HttpConfigDidFinishDelegate() = default;
-    virtual void onHttpConfigDidFinish(HttpConfig* sender, int cmd) = 0;
+    virtual void onHttpConfigDidFinish(QObject* sender, int cmd) = 0;
 };
 
 // Client -> page: one format poll answered. hdd counts from 1; format is "100" (bay done),

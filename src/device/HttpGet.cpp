@@ -92,7 +92,6 @@ void HttpGet::get(const QString& url, const std::optional<QString>& user, const 
 {
     close();
     m_userName = user;
-    m_passWord = passWord;
     const QUrl target(url, QUrl::StrictMode);
     QNetworkRequest request(target);
     prepare(request, m_timeout);

@@ -81,7 +81,6 @@ private:
 
     QPointer<QObject> m_delegate;
     std::optional<QString> m_userName;
-    std::optional<QString> m_passWord;
     // Recorders and the portal never share a kept-alive connection: a recorder connection is
     // trusted by its pin, a portal connection by validation.
     QNetworkAccessManager* m_recorderManager = nullptr;

@@ -180,8 +180,8 @@ void LandapConfig::send(int op, const std::optional<QByteArray>& message)
         QTimer::singleShot(0, this, [this, op, tag] {
             if (tag != m_requestTag)
                 return;
-            m_retCode = -1;
-            finish(op, -1, {SocketError::kSocketFailure, QStringLiteral("The request could not be sent")});
+            m_retCode = LandapResult::NoReply;
+            finish(op, LandapResult::NoReply, {SocketError::kSocketFailure, QStringLiteral("The request could not be sent")});
         });
     }
 }
@@ -190,24 +190,24 @@ void LandapConfig::refuse(int op, int code, const QString& why)
 {
     // Nothing was sent: the exchange is over, so its receive must not report a time-out later.
     m_socket.reset();
-    m_retCode = -1;
+    m_retCode = LandapResult::NoReply;
     const long tag = m_requestTag;
     QTimer::singleShot(0, this, [this, op, tag, code, why] {
         if (tag != m_requestTag)
             return;
-        finish(op, -1, {code, why});
+        finish(op, LandapResult::NoReply, {code, why});
     });
 }
 
-void LandapConfig::finish(int op, int retCode, const SocketError& error)
+void LandapConfig::finish(int op, LandapResult retCode, const SocketError& error)
 {
     sendIfAnswers(m_delegate, &LandapConfigDelegate::onLandapConfigEnd, this, op, retCode, error);
 }
 
-int LandapConfig::retCodeFromBuffer() const
+LandapResult LandapConfig::retCodeFromBuffer() const
 {
     const auto status = LandapMessage::readRetStatus(m_rxBuffer);
-    return status ? int(*status) : -1;
+    return status ? LandapResult(int(*status)) : LandapResult::NoReply;
 }
 
 bool LandapConfig::fromTarget(const QString& host) const
@@ -230,8 +230,8 @@ void LandapConfig::onUdpSocketDidNotSendData(UdpSocket* sock, long tag, const So
     // Sent to several interfaces, the request has failed only when it failed on all of them.
     if (++m_sendFailures != m_sends)
         return;
-    m_retCode = -1;
-    finish(m_opCode, -1, error);
+    m_retCode = LandapResult::NoReply;
+    finish(m_opCode, LandapResult::NoReply, error);
 }
 
 bool LandapConfig::onUdpSocketDidReceiveData(UdpSocket* sock, const QByteArray& data, long, const QString& host,
@@ -248,7 +248,7 @@ bool LandapConfig::onUdpSocketDidReceiveData(UdpSocket* sock, const QByteArray& 
     const SocketError done{SocketError::kReceiveTimeout, QString()};
     if (m_combineOpCode == LandapOpChangeUser) {
         m_combineOpCode = 0;
-        if (m_retCode == 0) {
+        if (m_retCode == LandapResult::Success) {
             sendPendingChange();
             return true;
         }

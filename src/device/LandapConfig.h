@@ -4,11 +4,12 @@
 // the broadcast address of every IPv4 interface on port 62976; the first reply that carries the
 // request's op and comes from the recorder's own address ends the exchange.
 //
-// Every exchange ends with one onLandapConfigEnd: after a reply with its return code (0 accepted,
-// 2 credentials refused, anything else unexpected) and an error of code 5; after the receive
-// time-out (6.0 s from open() unless set otherwise) with -1 and code 5. A send that failed on every
-// interface adds a callback of its own with -1 and the socket's error; a credential whose Base64
-// form does not fit its slot is refused before anything is sent (-1, code kBadParameter, on a
+// Every exchange ends with one onLandapConfigEnd: after a reply with its return code (Success,
+// Rejected for refused credentials, anything else unexpected) and an error of code 5; after the
+// receive time-out (6.0 s from open() unless set otherwise) with NoReply and code 5. A send that
+// failed on every interface adds a callback of its own with NoReply and the socket's error; a
+// credential whose Base64 form does not fit its slot is refused before anything is sent (NoReply,
+// code kBadParameter, on a
 // later turn of the event loop, and the exchange is over), and so is a request without a target
 // (kBadParameter) or on a client that is not open (kClosed). Callers close the client in the first
 // callback and open it again for the next exchange.
@@ -16,6 +17,7 @@
 // LandapConfig15 is the generation-1.5 variant; forDevice() picks the generation of a recorder.
 
 #include "device/LandapMessage.h"
+#include "device/LandapResult.h"
 #include "device/TZarvoReply.h"
 #include "platform/UdpSocket.h"
 
@@ -31,7 +33,7 @@ class LandapConfig;
 class LandapConfigDelegate {
 public:
     virtual ~LandapConfigDelegate() = default;
-    virtual void onLandapConfigEnd(LandapConfig* sender, int opCode, int retCode, const SocketError& error) = 0;
+    virtual void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) = 0;
 };
 
 class LandapConfig : public QObject, public UdpSocketDelegate {
@@ -72,7 +74,7 @@ public:
     QString getIPAddress();
 
     int opCode() const { return m_opCode; }
-    int retCode() const { return m_retCode; }
+    LandapResult retCode() const { return m_retCode; }
     int combineOpCode() const { return m_combineOpCode; }
     const TZarvoReply* destDevice() const { return m_destDevice; }
 
@@ -106,15 +108,15 @@ private:
     void send(int op, const std::optional<QByteArray>& message);
     // Ends a request that cannot go out: -1 and the error on a later turn; the receive is dropped.
     void refuse(int op, int code, const QString& why);
-    void finish(int op, int retCode, const SocketError& error);
-    int retCodeFromBuffer() const;
+    void finish(int op, LandapResult retCode, const SocketError& error);
+    LandapResult retCodeFromBuffer() const;
     bool fromTarget(const QString& host) const;
     void sendPendingChange();
 
     QPointer<QObject> m_delegate;
     std::unique_ptr<UdpSocket, SocketDeleter> m_socket;
     int m_opCode = 0;
-    int m_retCode = -1;
+    LandapResult m_retCode = LandapResult::NoReply;
     int m_combineOpCode = 0;
     const TZarvoReply* m_destDevice = nullptr;
     // The address the new settings give the recorder: a set-network reply may come from there.

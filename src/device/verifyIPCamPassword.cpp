@@ -89,13 +89,13 @@ void verifyIPCamPassword::checkOverHttp(const std::optional<QString>& ip, const 
     finish(reply.answered() && reply.status == 200);
 }
 
-void verifyIPCamPassword::onLandapConfigEnd(LandapConfig* sender, int, int retCode, const SocketError& error)
+void verifyIPCamPassword::onLandapConfigEnd(LandapConfig* sender, int, LandapResult retCode, const SocketError& error)
 {
     if (sender != m_landapconfig.get())
         return;
     m_landapconfig->close();
     // Code 5 ends every exchange that reached its end; any other code is a failure of its own.
-    finish(error.code == SocketError::kReceiveTimeout && retCode == 0);
+    finish(error.code == SocketError::kReceiveTimeout && retCode == LandapResult::Success);
 }
 
 void verifyIPCamPassword::finish(bool accepted)

@@ -64,7 +64,7 @@ public:
     static std::optional<QHostAddress> cameraAddress(const std::optional<QString>& ip);
 
     // LandapConfigDelegate
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, int retCode, const SocketError& error) override;
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
 
 private:
     struct LandapDeleter {

@@ -13,7 +13,8 @@ public:
     }
     void performStartLogin(const TZarvoReply* dest, const QString& user, const QString& pass) override
     {
-        m_http.performStartLogin(dest, user, pass);
+        m_http.setSession(dest, user, pass);
+        m_http.performStartLogin();
     }
     void performStartRevisingPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
                                       const QString& key, const std::optional<QString>& avdevid,
@@ -21,14 +22,15 @@ public:
                                       const QString& username, const QString& oldpassword,
                                       const QString& newpassword) override
     {
-        m_http.performStartRevisingPassword(dest, user, pass, key, avdevid, hostname, protocol, protocoltype, username,
-                                            oldpassword, newpassword);
+        m_http.setSession(dest, user, pass);
+        m_http.performStartRevisingPassword(key, avdevid, hostname, protocol, protocoltype, username, oldpassword, newpassword);
     }
     void performStartVerifyCamPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
                                        const QString& hostname, const QString& account, const QString& camPass,
                                        const QString& brand, const QString& protocol, const QString& product) override
     {
-        m_http.performStartVerifyCamPassword(dest, user, pass, hostname, account, camPass, brand, protocol, product);
+        m_http.setSession(dest, user, pass);
+        m_http.performStartVerifyCamPassword(hostname, account, camPass, brand, protocol, product);
     }
     TLoginInfo getLoginInfoList() const override { return m_http.getLoginInfoList(); }
     TRevisePassInfo getRevisingPasswordInfoList() const override { return m_http.getRevisingPasswordInfoList(); }

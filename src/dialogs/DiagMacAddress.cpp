@@ -2,6 +2,7 @@
 
 #include "ui_DiagMacAddress.h"
 
+#include "controls/Palette.h"
 #include "controls/Fonts.h"
 #include "controls/Localized.h"
 #include "lang/LanguageTraits.h"
@@ -26,7 +27,8 @@ DiagMacAddress::DiagMacAddress(QWidget* parent)
     m_ui->lbText1->setFont(pixelFont(QStringLiteral("Verdana"), 14));
     m_ui->lbDeviceType->setFont(pixelFont(QStringLiteral("Verdana"), 22, true));
     m_ui->lbMAC->setFont(pixelFont(QStringLiteral("Verdana"), 22));
-    m_ui->lbMAC->setStyleSheet(QStringLiteral("QLabel { border: 3px solid #FF0000; border-radius: 3px; }"));
+    m_ui->lbMAC->setStyleSheet(formatString(QStringLiteral("QLabel { border: 3px solid %@; border-radius: 3px; }"),
+                                            Palette::styleSheetColor(Palette::macAddressFrame())));
     connect(m_ui->btClose, &QPushButton::clicked, this, &DiagMacAddress::onCloseClicked);
     // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();

@@ -5,6 +5,7 @@
 #include "controls/Fonts.h"
 #include "controls/Localized.h"
 #include "device/CameraSettings.h"
+#include "device/LandapLimits.h"
 #include "dialogs/DialogLook.h"
 #include "platform/Formatter.h"
 
@@ -83,7 +84,7 @@ void DiagNewPassword::onSaveClicked()
             break;
         case CameraPasswordChange::LandapFit::NewPasswordTooLong:
             // A text that does not fit a LANDAP slot could not be sent.
-            showMessageBox(formatString(L(QStringLiteral("SetupSetPwd Msg5")), CameraPasswordChange::kLandapTextBytes));
+            showMessageBox(formatString(L(QStringLiteral("SetupSetPwd Msg5")), LandapLimits::kGeneration1SlotBytes));
             return;
         case CameraPasswordChange::LandapFit::StoredLoginTooLong:
             // The camera's stored login itself cannot be sent: no rule of the entries was broken.
@@ -130,7 +131,7 @@ void DiagNewPassword::sendChange()
                                            QString(), m_newPassword);
 }
 
-void DiagNewPassword::onHttpConfigDidFinish(HttpConfig*, int cmd)
+void DiagNewPassword::onHttpConfigDidFinish(QObject*, int cmd)
 {
     replyArrived();
     if (cmd == HttpCmdLogin) {
@@ -149,7 +150,7 @@ void DiagNewPassword::onHttpConfigDidFinish(HttpConfig*, int cmd)
     releaseIfDone();
 }
 
-void DiagNewPassword::onLandapConfigEnd(LandapConfig*, int opCode, int retCode, const SocketError& error)
+void DiagNewPassword::onLandapConfigEnd(LandapConfig*, int opCode, LandapResult retCode, const SocketError& error)
 {
     const std::optional<CameraPasswordChange::Result> result = m_onCamera.landapEnded(opCode, retCode, error);
     if (!result)

@@ -41,8 +41,8 @@ public slots:
     void onCaneclClicked();
 
 public:
-    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, int retCode, const SocketError& error) override;
+    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
 
 private:
     void sendChange();

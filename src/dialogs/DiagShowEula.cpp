@@ -1,4 +1,5 @@
 #include "dialogs/DiagShowEula.h"
+#include "controls/blackRectScroller.h"
 
 #include "ui_DiagShowEula.h"
 
@@ -27,6 +28,7 @@ DiagShowEula::DiagShowEula(QWidget* parent)
     , m_ui(std::make_unique<Ui::DiagShowEula>())
 {
     m_ui->setupUi(this);
+    m_ui->textView->setVerticalScrollBar(new blackRectScroller);
     connect(m_ui->btColse, &QPushButton::clicked, this, &DiagShowEula::onCloseClicked);
 }
 

@@ -65,7 +65,7 @@ void DiagVerifyPassword::onCancelClicked()
     closeWindow();
 }
 
-void DiagVerifyPassword::onHttpConfigDidFinish(HttpConfig*, int cmd)
+void DiagVerifyPassword::onHttpConfigDidFinish(QObject*, int cmd)
 {
     replyArrived();
     if (cmd == HttpCmdLogin) {

@@ -25,7 +25,7 @@ public slots:
     void onCancelClicked();
 
 public:
-    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
 
 private:
     std::unique_ptr<Ui::DiagVerifyPassword> m_ui;

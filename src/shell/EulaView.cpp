@@ -1,4 +1,5 @@
 #include "shell/EulaView.h"
+#include "controls/blackRectScroller.h"
 
 #include "controls/Fonts.h"
 #include "controls/TitleColouring.h"
@@ -21,6 +22,7 @@ EulaView::EulaView(QWidget* parent)
     , m_ui(std::make_unique<Ui::EulaView>())
 {
     m_ui->setupUi(this);
+    m_ui->textView->setVerticalScrollBar(new blackRectScroller);
     setFixedSize(size());
 
     // The page draws no background of its own, and neither does the text.

@@ -1,6 +1,8 @@
 #include "shell/SummaryView.h"
+#include "controls/summaryIPCamScoller.h"
 
 #include "controls/Fonts.h"
+#include "controls/Palette.h"
 #include "controls/summaryInfoBack.h"
 #include "controls/summaryInfoBackMiddle.h"
 #include "device/HttpConfig.h"
@@ -9,6 +11,7 @@
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
 #include "platform/UrlOpener.h"
 #include "controls/Localized.h"
@@ -42,11 +45,13 @@ public:
     }
     void startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password) override
     {
-        m_http.startGetMyzarvoInfo(dest, user, password);
+        m_http.setSession(dest, user, password);
+        m_http.startGetMyzarvoInfo();
     }
     void performStartRecording(const TZarvoReply* dest, const QString& user, const QString& password) override
     {
-        m_http.performStartRecording(dest, user, password);
+        m_http.setSession(dest, user, password);
+        m_http.performStartRecording();
     }
     TMyzarvoInfo getMyzarvoInfo() const override { return m_http.getMyzarvoInfo(); }
     TRecordingInfo getRecordingInfoList() const override { return m_http.getRecordingInfoList(); }
@@ -101,6 +106,11 @@ SummaryView::SummaryView(QWidget* parent)
     setFixedSize(size());
     connect(m_ui->btGotoNvr, &QPushButton::clicked, this, &SummaryView::onGotoNvrClicked);
     connect(m_ui->btFinish, &QPushButton::clicked, this, &SummaryView::onFinishClicked);
+    m_ui->btFinish->setIcon(QIcon(Resources::image(QStringLiteral("finish_face.png"))));
+    m_ui->btFinish->setFont(pixelFont(QStringLiteral("Verdana"), 15));
+    QPalette finishColours = m_ui->btFinish->palette();
+    finishColours.setColor(QPalette::ButtonText, Palette::tealEnd());
+    m_ui->btFinish->setPalette(finishColours);
     connect(m_ui->btCheck, &QCheckBox::clicked, this, &SummaryView::onCheck);
 
     // The layout's own texts and looks.
@@ -114,6 +124,7 @@ SummaryView::SummaryView(QWidget* parent)
     m_ui->lbText1->setWordWrap(true);
     m_ui->btCheck->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     m_ui->cameraScrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ui->cameraScrollView->setHorizontalScrollBar(new summaryIPCamScoller);
     m_ui->cameraScrollView->setWidgetResizable(false);
     // The grid fits its view; the names are read, not visited.
     m_ui->cameraScrollView->setFocusPolicy(Qt::NoFocus);
@@ -155,7 +166,7 @@ void SummaryView::setLanguageText()
     setInstructionText();
     m_ui->btFinish->setText(L(QStringLiteral("Summary_FINISH")));
     m_ui->btGotoNvr->setText(L(QStringLiteral("Summary_GOTONVR")));
-    for (QPushButton* b : {m_ui->btFinish, m_ui->btGotoNvr})
+    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btFinish, m_ui->btGotoNvr})
         b->setAccessibleName(b->text());
 
     // Captions the layout leaves to the language files.
@@ -388,7 +399,7 @@ void SummaryView::performStartRecording()
         m_clients->performStartRecording(nullptr, QString(), QString());
 }
 
-void SummaryView::onHttpConfigDidFinish(HttpConfig*, int cmd)
+void SummaryView::onHttpConfigDidFinish(QObject*, int cmd)
 {
     if (cmd == HttpCmdStartRecording) {
         m_myRecordingInfos = m_clients->getRecordingInfoList();

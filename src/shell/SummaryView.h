@@ -77,7 +77,7 @@ public:
 
     // Finishing shortcuts.
     void performGetMyzarvoInformation();
-    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void createAShortcutOndesktop();
     void deleteDesktopShortcut();
     void deletePlistForShortcut();

@@ -1,6 +1,13 @@
 #include "shell/WelcomeView.h"
 
+#include "controls/CellWidgetTable.h"
 #include "controls/Fonts.h"
+#include "controls/blackRectScroller.h"
+#include "controls/languageSelectPopUpButtonCell.h"
+#include "controls/languageSelectionTableCellView.h"
+#include "controls/languageSelectionTableRowView.h"
+#include "controls/languageSelectionUpDown.h"
+#include "controls/languageSelectionView.h"
 #include "controls/ROZTextFieldCell.h"
 #include "lang/HMLocalization.h"
 #include "platform/Formatter.h"
@@ -15,8 +22,20 @@
 #include "ui_WelcomeView.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QWidgetAction>
+
+namespace {
+// The language menu's look: strips above and below the list, rows, and rows shown at once.
+constexpr int kStripHeight = 6;
+constexpr int kRowHeight = 30;
+constexpr int kVisibleRows = 8;
+} // namespace
 
 const QStringList& WelcomeView::LangName()
 {
@@ -71,20 +90,214 @@ WelcomeView::WelcomeView(QWidget* parent)
         lanArray << name;
     }
     m_ui->cbSelectLanguage->setCurrentIndex(0);
-    m_ui->cbSelectLanguage->setAccessibleName(m_ui->lbSelectLanguage->text());
-    m_ui->lbSelectLanguage->setBuddy(m_ui->cbSelectLanguage);
+    m_ui->popupSelectLanguage->setTitle(m_ui->popupSelectLanguage->text());
+    m_ui->lbSelectLanguage->setBuddy(m_ui->popupSelectLanguage);
+    buildLanguageList();
 
     connect(m_ui->btnStart, &QPushButton::clicked, this, &WelcomeView::onStartClicked);
-    connect(m_ui->cbSelectLanguage, &QComboBox::activated, this, [this](int) { onLangChanged(); });
+    connect(m_ui->popupSelectLanguage, &QPushButton::clicked, this, &WelcomeView::openLanguageMenu);
 }
 
-WelcomeView::~WelcomeView() = default;
+WelcomeView::~WelcomeView()
+{
+    // Until the menu is built, its pieces belong to the page.
+    if (!anewMenu2) {
+        delete upView;
+        delete languageView;
+        delete downView;
+    }
+}
+
+void WelcomeView::buildLanguageList()
+{
+    const int width = m_ui->popupSelectLanguage->width();
+    upView = new languageSelectionUpDown;
+    upView->setObjectName(QStringLiteral("upView"));
+    upView->setFixedSize(width, kStripHeight);
+    downView = new languageSelectionUpDown;
+    downView->setObjectName(QStringLiteral("downView"));
+    downView->setFixedSize(width, kStripHeight);
+
+    // The list fills its entry but for the separator line along the entry's lower edge.
+    languageView = new languageSelectionView;
+    languageView->setObjectName(QStringLiteral("languageView"));
+    languageView->setFixedSize(width, kRowHeight * kVisibleRows + 1);
+    lanTableView = new CellWidgetTable(languageView);
+    lanTableView->setObjectName(QStringLiteral("lanTableView"));
+    lanTableView->setGeometry(0, 0, width, kRowHeight * kVisibleRows);
+    lanTableView->setAccessibleName(QStringLiteral("Language"));
+    lanTableView->setAccessibleAsList(true);
+    lanTableView->setFrameShape(QFrame::NoFrame);
+    lanTableView->setShowGrid(false);
+    lanTableView->horizontalHeader()->hide();
+    lanTableView->verticalHeader()->hide();
+    lanTableView->setCornerButtonEnabled(false);
+    lanTableView->horizontalHeader()->setStretchLastSection(true);
+    lanTableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lanTableView->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    lanTableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    lanTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lanTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lanTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lanTableView->setVerticalScrollBar(new blackRectScroller(lanTableView));
+    lanTableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QPalette white = lanTableView->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    lanTableView->setPalette(white);
+
+    // One row view per row, holding the cell view with the language's name.
+    lanTableView->setColumnCount(1);
+    lanTableView->setRowCount(int(lanArray.size()));
+    for (int row = 0; row < lanArray.size(); ++row) {
+        auto* item = new QTableWidgetItem;
+        item->setData(Qt::AccessibleTextRole, lanArray.at(row));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        lanTableView->setItem(row, 0, item);
+
+        auto* rowView = new languageSelectionTableRowView;
+        auto* rowLayout = new QHBoxLayout(rowView);
+        rowLayout->setContentsMargins(4, 3, 4, 3);
+        auto* cell = new languageSelectionTableCellView(rowView);
+        rowLayout->addWidget(cell);
+        auto* cellLayout = new QHBoxLayout(cell);
+        cellLayout->setContentsMargins(8, 0, 8, 0);
+        auto* text = new QLabel(lanArray.at(row), cell);
+        text->setTextFormat(Qt::PlainText);
+        text->setAlignment(Qt::AlignCenter);
+        text->setFont(pixelFont(QStringLiteral("Verdana"), 14));
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cellLayout->addWidget(text);
+        lanTableView->setCellWidget(row, 0, rowView);
+        m_rowViews << rowView;
+    }
+    lanTableView->setCurrentCell(0, 0);
+    showRowSelection();
+    lanTableView->installEventFilter(this);
+
+    connect(lanTableView, &QTableWidget::itemSelectionChanged, this, &WelcomeView::showRowSelection);
+    // A mouse click or the row's Press action.
+    connect(lanTableView, &QTableWidget::cellClicked, this, [this](int row, int) {
+        lanTableView->setCurrentCell(row, 0);
+        lanTableViewClicked();
+    });
+}
+
+void WelcomeView::showRowSelection()
+{
+    for (int row = 0; row < m_rowViews.size(); ++row)
+        m_rowViews.at(row)->setSelected(lanTableView->selectionModel()->isRowSelected(row, {}));
+}
 
 void WelcomeView::pageShown()
 {
     NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
                                              {{QStringLiteral("steps"), QStringLiteral("welcome")}});
     setWindowBackgroundStage(this, 1);
+    prepareTheLanguageSelector2();
+}
+
+void WelcomeView::prepareTheLanguageSelector2()
+{
+    if (anewMenu2)
+        return;
+    anewMenu2 = new QMenu(QStringLiteral("Contextual Menu"), this);
+    anewMenu2->setObjectName(QStringLiteral("anewMenu2"));
+    anewMenu2->setAccessibleName(m_ui->lbSelectLanguage->text());
+    // The strips are inert; the list's entry carries the choice.
+    for (QWidget* view : {static_cast<QWidget*>(upView), static_cast<QWidget*>(languageView),
+                          static_cast<QWidget*>(downView)}) {
+        auto* action = new QWidgetAction(anewMenu2);
+        action->setDefaultWidget(view);
+        action->setEnabled(view == languageView);
+        anewMenu2->addAction(action);
+    }
+    if (selectedTableViewRow >= 1 && selectedTableViewRow < lanArray.size())
+        m_ui->popupSelectLanguage->setTitle(lanArray.at(selectedTableViewRow));
+}
+
+void WelcomeView::openLanguageMenu()
+{
+    prepareTheLanguageSelector2();
+    const int index = m_ui->cbSelectLanguage->currentIndex();
+    if (index >= 0)
+        lanTableView->setCurrentCell(index, 0);
+    QWidget* button = m_ui->popupSelectLanguage;
+    anewMenu2->popup(button->mapToGlobal(QPoint(0, button->height())));
+    lanTableView->setFocus(Qt::PopupFocusReason);
+    if (index >= 0)
+        lanTableView->scrollToItem(lanTableView->item(index, 0), QAbstractItemView::PositionAtCenter);
+}
+
+void WelcomeView::lanTableViewClicked()
+{
+    selectedTableViewRow = lanTableView->currentRow();
+    if (selectedTableViewRow < 0 || !lanTableView->selectionModel()->isRowSelected(int(selectedTableViewRow), {})) {
+        selectedTableViewRow = -1;
+        return;
+    }
+    m_ui->cbSelectLanguage->setCurrentIndex(int(selectedTableViewRow));
+    m_ui->popupSelectLanguage->setTitle(lanArray.at(selectedTableViewRow));
+    if (anewMenu2)
+        anewMenu2->hide();
+    onLangChanged();
+}
+
+void WelcomeView::closeTheLanguageMenu()
+{
+    if (anewMenu2)
+        anewMenu2->hide();
+    onLangChanged();
+}
+
+bool WelcomeView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != lanTableView || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // The list keeps the keys while the menu is open: arrows move, Return chooses, Esc closes.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int last = lanTableView->rowCount() - 1;
+    const int current = lanTableView->currentRow();
+    int target = -1;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (current >= 0)
+            lanTableViewClicked();
+        return true;
+    case Qt::Key_Escape:
+        if (anewMenu2)
+            anewMenu2->hide();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    case Qt::Key_Up:
+        target = std::max(0, current - 1);
+        break;
+    case Qt::Key_Down:
+        target = std::min(last, current + 1);
+        break;
+    case Qt::Key_PageUp:
+        target = std::max(0, current - kVisibleRows);
+        break;
+    case Qt::Key_PageDown:
+        target = std::min(last, current + kVisibleRows);
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        target = last;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    if (target >= 0) {
+        lanTableView->setCurrentCell(target, 0);
+        lanTableView->scrollToItem(lanTableView->item(target, 0));
+    }
+    return true;
 }
 
 void WelcomeView::onStartClicked() { sendIfAnswers(theDelegate, &ShowInstallViewRequest::showInstallView); }
@@ -127,6 +340,9 @@ void WelcomeView::setLanguageText()
     select->adjustSize();
     select->move(m_ui->lbWelcomeText->x() + 2, select->y());
     m_ui->cbSelectLanguage->setAccessibleName(select->text());
+    m_ui->popupSelectLanguage->setAccessibleDescription(select->text());
+    if (anewMenu2)
+        anewMenu2->setAccessibleName(select->text());
 
     const QString note = formatString(L(QStringLiteral("Welcome_Text2")), kModelName);
     m_ui->lbNoteText->setLanguage(activeLanguage());

@@ -3,10 +3,17 @@
 
 #include "controls/ContentBox.h"
 
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+
+class CellWidgetTable;
+class QMenu;
+class languageSelectionTableRowView;
+class languageSelectionUpDown;
+class languageSelectionView;
 
 namespace Ui {
 class WelcomeView;
@@ -29,14 +36,39 @@ public:
     void onStartClicked();
     void onLangChanged();
 
+    // The language chooser: the pop-up's menu holds an upper and a lower white strip and, between
+    // them, the language list. A click on a row (or Return on the current row) chooses it.
+    void prepareTheLanguageSelector2();
+    void openLanguageMenu();
+    void lanTableViewClicked();
+    void closeTheLanguageMenu();
+
+    QMenu* languageMenu() const { return anewMenu2; }
+    CellWidgetTable* languageTable() const { return lanTableView; }
+    qint64 selectedRow() const { return selectedTableViewRow; }
+
     // The welcome text styled for the language: the product phrase set apart, or the plain
     // text when the phrase does not occur. Rich text when styled (isRich true).
     static QString styledWelcomeText(const QString& text, const QString& language, bool* isRich);
 
     Ui::WelcomeView* ui() const { return m_ui.get(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildLanguageList();
+    void showRowSelection();
+
     std::unique_ptr<Ui::WelcomeView> m_ui;
     QPointer<QObject> theDelegate;
     QStringList lanArray;
+    // The pieces of the pop-up's menu (owned by the menu once it is built, by the page before).
+    languageSelectionUpDown* upView = nullptr;
+    languageSelectionView* languageView = nullptr;
+    languageSelectionUpDown* downView = nullptr;
+    CellWidgetTable* lanTableView = nullptr;
+    QList<languageSelectionTableRowView*> m_rowViews;
+    QMenu* anewMenu2 = nullptr;
+    qint64 selectedTableViewRow = 0;
 };

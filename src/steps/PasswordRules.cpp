@@ -95,7 +95,6 @@ Refusal newPasswordFits(bool generation15, const QString& user, const QString& o
             return {kByteLimit, {kGeneration15PasswordBytes}};
         return {};
     }
-    static_assert(kGeneration1SlotBytes == LandapMessage::kSlotLength / 4 * 3);
     if (!LandapMessage::changeBody(user, oldPassword, user, newPassword))
         return {kByteLimit, {kGeneration1SlotBytes}};
     return {};

@@ -3,6 +3,8 @@
 // can carry. Characters are judged by the low byte of each UTF-16 unit; lengths count units.
 // Every refusal names the limits its message states, so a form always shows the rule it applied.
 
+#include "device/LandapLimits.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,10 +13,9 @@ namespace PasswordRules {
 inline constexpr int kSetFormMinLength = 6;
 inline constexpr int kConfirmFormMinLength = 2;
 inline constexpr int kMaxLength = 31;
-// UTF-8 bytes a new password may have: generation 1.5 derives its key from "password:MAC" in
-// 32 bytes (19 left for the password); a generation-1 slot holds 64 Base64 characters.
-inline constexpr int kGeneration15PasswordBytes = 32 - 13;
-inline constexpr int kGeneration1SlotBytes = 48;
+// UTF-8 bytes a new password may have, by LANDAP generation (device/LandapLimits.h).
+inline constexpr int kGeneration15PasswordBytes = LandapLimits::kGeneration15PasswordBytes;
+inline constexpr int kGeneration1SlotBytes = LandapLimits::kGeneration1SlotBytes;
 
 // A form's refusal: the localization key of its message and the numbers that message states
 // (its "%d" placeholders, in order). An empty key: the text passes.

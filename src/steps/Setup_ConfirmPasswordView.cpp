@@ -1,5 +1,6 @@
 #include "steps/Setup_ConfirmPasswordView.h"
 
+#include "controls/Palette.h"
 #include "steps/StepCommon.h"
 #include "controls/Fonts.h"
 #include "dialogs/DiagReset.h"
@@ -40,7 +41,8 @@ Setup_ConfirmPasswordView::Setup_ConfirmPasswordView(QWidget* parent)
     setViewTag(m_ui->btAddCamera, ViewTag::AddCamera);
     m_ui->edUserName->setText(QStringLiteral("admin"));
     m_ui->edUserName->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid rgb(226, 226, 226); border-radius: 3px; background: rgb(238, 238, 238); }"));
+        formatString(QStringLiteral("QLineEdit { border: 1px solid %@; border-radius: 3px; background: %@; }"),
+                     Palette::styleSheetColor(Palette::fieldBorder()), Palette::styleSheetColor(Palette::fixedFieldFill())));
     m_ui->btnAlert->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(20, 20));
     m_ui->btnAlert->hide();
     m_ui->lbMessage1->hide();

@@ -9,9 +9,9 @@
 #include "platform/SendIfAnswers.h"
 #include "controls/Localized.h"
 #include "controls/StyledText.h"
+#include "controls/raidSelectionButtonCell.h"
 #include "ui_Setup_HddInformationView.h"
 
-#include <QCheckBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -204,13 +204,17 @@ ItemCellView* Setup_HddInformationView::cellFor(int row, int column)
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(6);
     if (column == ColumnCheck) {
-        auto* box = new QCheckBox(cell);
+        auto* box = new raidSelectionButtonCell(cell);
         box->setObjectName(QStringLiteral("formatButton"));
+        QIcon marks;
+        marks.addPixmap(QPixmap(Resources::image(QStringLiteral("square_selection_on.png"))), QIcon::Normal, QIcon::On);
+        marks.addPixmap(QPixmap(Resources::image(QStringLiteral("square_selection_off.png"))), QIcon::Normal, QIcon::Off);
+        box->setIcon(marks);
         box->setFocusPolicy(Qt::StrongFocus);
         layout->addStretch();
         layout->addWidget(box);
         layout->addStretch();
-        connect(box, &QCheckBox::clicked, this, [this, box] { onButtonClicked(box); });
+        connect(box, &QAbstractButton::clicked, this, [this, box] { onButtonClicked(box); });
     } else if (column == ColumnState) {
         auto* icon = new QLabel(cell);
         icon->setObjectName(QStringLiteral("imageView"));

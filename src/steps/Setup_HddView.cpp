@@ -31,16 +31,19 @@ public:
     }
     void startGetHddData(const TZarvoReply* dest, const QString& user, const QString& pass) override
     {
-        m_http.startGetHddData(dest, user, pass);
+        m_http.setSession(dest, user, pass);
+        m_http.startGetHddData();
     }
     void startGetHddInfo(const TZarvoReply* dest, const QString& user, const QString& pass) override
     {
-        m_http.startGetHddInfo(dest, user, pass);
+        m_http.setSession(dest, user, pass);
+        m_http.startGetHddInfo();
     }
     void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds, const TZarvoReply* dest, const QString& user,
                         const QString& pass) override
     {
-        m_http.startFormatHdd(hdds, dest, user, pass);
+        m_http.setSession(dest, user, pass);
+        m_http.startFormatHdd(hdds);
     }
     std::optional<QString> getHddDataList() const override { return m_http.getHddDataList(); }
     std::shared_ptr<THddInfoList> getHddInfoList() const override { return m_http.getHddInfoList(); }
@@ -230,7 +233,7 @@ std::shared_ptr<THddInfoList> Setup_HddView::withUserChoices(const std::shared_p
     return list;
 }
 
-void Setup_HddView::onHttpConfigDidFinish(HttpConfig*, int cmd)
+void Setup_HddView::onHttpConfigDidFinish(QObject*, int cmd)
 {
     switch (cmd) {
     case HttpCmdGetHddData:

@@ -89,7 +89,7 @@ public:
     void onSkipClicked();
 
     // Device callbacks.
-    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
     void onHttpUpdateFormatStatus(HttpConfig* sender, int cmd, int hdd, const QString& format) override;
 

@@ -1,5 +1,6 @@
 #include "steps/Setup_MyzarvoContentView.h"
 
+#include "controls/Palette.h"
 #include "controls/Fonts.h"
 #include "dialogs/DiagShowEula.h"
 #include "dialogs/DialogRunner.h"
@@ -27,8 +28,6 @@
 #include <cstring>
 
 namespace {
-const QString kBorderGrey = QStringLiteral("#E4E4E4");
-const QString kBorderRed = QStringLiteral("#FF0000");
 
 // A byte of an e-mail address that may not stand outside double quotes: control bytes and
 // blanks (every byte of a non-ASCII character counts as one, being negative as a signed byte),
@@ -292,8 +291,9 @@ void Setup_MyzarvoContentView::showErrorMessage(const QString& message)
 void Setup_MyzarvoContentView::setFieldBorder(QLineEdit* field, bool error)
 {
     field->setStyleSheet(formatString(QStringLiteral("QLineEdit { border: 1px solid %@; border-radius: 3px; "
-                                                     "padding: 0 6px; background: white; }"),
-                                      error ? kBorderRed : kBorderGrey));
+                                                     "padding: 0 6px; background: %@; }"),
+                                      Palette::styleSheetColor(error ? Palette::fieldErrorBorder() : Palette::cloudFieldBorder()),
+                                      Palette::styleSheetColor(Palette::white())));
     field->setProperty("errorBorder", error);
 }
 

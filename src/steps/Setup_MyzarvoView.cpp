@@ -1,6 +1,7 @@
 #include "steps/Setup_MyzarvoView.h"
 
 #include "device/HttpConfig.h"
+#include "device/PortalForms.h"
 #include "device/HttpGet.h"
 #include "dialogs/DiagCheckInternet.h"
 #include "dialogs/DialogRunner.h"
@@ -51,48 +52,67 @@ class DeviceMyzarvoClients : public MyzarvoStepClients {
 public:
     explicit DeviceMyzarvoClients(QObject* page)
         : m_http(page)
+        , m_portal(page)
     {
     }
     void startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password) override
     {
-        m_http.startGetMyzarvoInfo(dest, user, password);
+        recorder().setSession(dest, user, password);
+        m_http.startGetMyzarvoInfo();
     }
     void startGetMyzarvoRegInfo(const TZarvoReply* dest, const QString& user, const QString& password) override
     {
-        m_http.startGetMyzarvoRegInfo(dest, user, password);
+        recorder().setSession(dest, user, password);
+        m_http.startGetMyzarvoRegInfo();
     }
     void startSetRegistStatus(const TZarvoReply* dest, const QString& user, const QString& password) override
     {
-        m_http.startSetRegistStatus(dest, user, password);
+        recorder().setSession(dest, user, password);
+        m_http.startSetRegistStatus();
     }
     void startSetMyzarvoAccount(const TZarvoReply* dest, const QString& user, const QString& password,
                                 const QString& accountMail, const QString& accountPassword) override
     {
-        m_http.startSetMyzarvoAccount(dest, user, password, accountMail, accountPassword);
+        recorder().setSession(dest, user, password);
+        m_http.startSetMyzarvoAccount(accountMail, accountPassword);
     }
     void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
                             const QString& email, const QString& password) override
     {
-        m_http.startMyzarvoSignin(info, wizardVersion, lang, email, password);
+        portal().startMyzarvoSignin(info, wizardVersion, lang, email, password);
     }
     void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
                          const QString& devicePassword, const QString& respKey) override
     {
-        m_http.startMyzarvoAdd(info, wizardVersion, lang, devicePassword, respKey);
+        portal().startMyzarvoAdd(info, wizardVersion, lang, devicePassword, respKey);
     }
     void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
                                 const QString& mail, const QString& password, const QString& verify,
                                 const QString& first, const QString& last) override
     {
-        m_http.startMyzarvoNewAccount(info, wizardVersion, lang, mail, password, verify, first, last);
+        portal().startMyzarvoNewAccount(info, wizardVersion, lang, mail, password, verify, first, last);
     }
     TMyzarvoInfo getMyzarvoInfo() const override { return m_http.getMyzarvoInfo(); }
     TMyzarvoRegInfo getMyzarvoRegInfo() const override { return m_http.getMyzarvoRegInfo(); }
-    bool getMyzarvoRespStatus() const override { return m_http.getMyzarvoRespStatus(); }
-    QString getMyzarvoRespKey() const override { return m_http.getMyzarvoRespKey(); }
+    bool getMyzarvoRespStatus() const override { return m_portal.getMyzarvoRespStatus(); }
+    QString getMyzarvoRespKey() const override { return m_portal.getMyzarvoRespKey(); }
 
 private:
+    // The recorder and the portal take turns: starting one cancels what the other has in flight,
+    // so only the request last started reports back.
+    HttpConfig& recorder()
+    {
+        m_portal.cancel();
+        return m_http;
+    }
+    PortalForms& portal()
+    {
+        m_http.cancel();
+        return m_portal;
+    }
+
     HttpConfig m_http;
+    PortalForms m_portal;
 };
 
 // The account as the form held it; a part the form never held stays absent.
@@ -265,7 +285,7 @@ void Setup_MyzarvoView::portalRefused()
     enableMyzarvoView();
 }
 
-void Setup_MyzarvoView::onHttpConfigDidFinish(HttpConfig*, int cmd)
+void Setup_MyzarvoView::onHttpConfigDidFinish(QObject*, int cmd)
 {
     removeFromSuperview(m_message.get());
     switch (cmd) {

@@ -84,7 +84,7 @@ protected:
 public:
     void setLanguageText();
 
-    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
     void enableNext(bool flag) override;
     void enableNextButton(QAbstractButton* terms) override;

@@ -190,7 +190,7 @@ void Setup_NetworkView::performSetBasicInformation()
     m_clients->setBaseNetworkWithUser(session().user, session().password, newNvr);
 }
 
-void Setup_NetworkView::onLandapConfigEnd(LandapConfig*, int, int retCode, const SocketError& error)
+void Setup_NetworkView::onLandapConfigEnd(LandapConfig*, int, LandapResult retCode, const SocketError& error)
 {
     if (!m_exchanging)
         return;
@@ -198,7 +198,7 @@ void Setup_NetworkView::onLandapConfigEnd(LandapConfig*, int, int retCode, const
     m_clients->close();
     // The recorder may take its new address without answering; only an explicit refusal (a
     // return code other than 0) or a failed send stops the change here.
-    if (error.code == SocketError::kReceiveTimeout && (retCode == 0 || retCode == -1))
+    if (error.code == SocketError::kReceiveTimeout && (retCode == LandapResult::Success || retCode == LandapResult::NoReply))
         startWaitCountdown();
     else
         sendFailed();

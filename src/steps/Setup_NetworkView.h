@@ -72,7 +72,7 @@ public:
     void onBackClicked();
     void afterPing() override;
     void pingFailed() override;
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, int retCode, const SocketError& error) override;
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
     void onSearchEnd(SearchDevice* sender, const SocketError& error) override;
 
     PerformType performType() const { return m_performType; }

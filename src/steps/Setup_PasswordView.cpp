@@ -56,7 +56,8 @@ public:
     void startResetNVR(const TZarvoReply* device, const QString& user, const QString& password) override
     {
         m_http = std::make_unique<HttpConfig>(m_page);
-        m_http->startResetNVR(device, user, password);
+        m_http->setSession(device, user, password);
+        m_http->startResetNVR();
     }
     std::optional<QString> getResetNVRWaitingTime() const override
     {
@@ -108,7 +109,7 @@ void Setup_PasswordView::setClients(std::unique_ptr<PasswordStepClients> clients
 
 bool Setup_PasswordView::generation15() const
 {
-    return device() && QString::number(device()->protoVersionLowByte(), 16) == QLatin1String("3");
+    return device() && device()->isGeneration15();
 }
 
 void Setup_PasswordView::showForm(QWidget* form)
@@ -266,7 +267,7 @@ void Setup_PasswordView::finishConfirmed()
         leave(StepExit::Next, AdminPassword{password});
 }
 
-void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, const SocketError& error)
+void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, LandapResult retCode, const SocketError& error)
 {
     removeFromSuperview(m_message.get());
     m_clients->close(m_lastChecked15);
@@ -281,13 +282,13 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
     const bool retry = m_retryTime > 0;
     switch (m_subStep) {
     case SubStep::Probing:
-        if (retCode == 0) {
+        if (retCode == LandapResult::Success) {
             m_ui->btNext->setEnabled(true);
             m_ui->btReset->hide();
             m_subStep = SubStep::SetNew;
             m_setForm->setDelegate(this);
             showForm(m_setForm.get());
-        } else if (retCode == 2) {
+        } else if (retCode == LandapResult::Rejected) {
             m_ui->btNext->setEnabled(true);
             m_ui->btReset->show();
             m_subStep = SubStep::ConfirmExisting;
@@ -302,9 +303,9 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
         break;
     case SubStep::SetNew:
         m_ui->btNext->setEnabled(true);
-        if (retCode == 0) {
+        if (retCode == LandapResult::Success) {
             leave(StepExit::Next, AdminPassword{std::exchange(m_pendingPassword, QString())});
-        } else if (retCode != 2 && retry) {
+        } else if (retCode != LandapResult::Rejected && retry) {
             // The change may have arrived though its reply did not: the new password tells.
             performCheckUser(session().user, m_pendingPassword);
             --m_retryTime;
@@ -316,15 +317,15 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
         break;
     case SubStep::ConfirmExisting:
     case SubStep::ConfirmForCameras:
-        if (retCode == 0) {
+        if (retCode == LandapResult::Success) {
             m_verifyingNewPassword = false;
             finishConfirmed();
-        } else if (retCode == 2 && m_verifyingNewPassword) {
+        } else if (retCode == LandapResult::Rejected && m_verifyingNewPassword) {
             // The new password is not in place, so the change never happened: ask again with the
             // current one.
             m_verifyingNewPassword = false;
             performReadyToConfirmUser2();
-        } else if (retCode == 2) {
+        } else if (retCode == LandapResult::Rejected) {
             m_ui->btNext->setEnabled(true);
             m_confirmForm->setDelegate(this);
             showForm(m_confirmForm.get());
@@ -347,12 +348,12 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, int retCode, cons
         }
         break;
     case SubStep::Resetting:
-        if (retCode == 0) {
+        if (retCode == LandapResult::Success) {
             setStepButtonsEnabled(false);
             setFormsEnabled(false);
             m_correctPassword = true;
             startResetNVR(m_resetUsername, m_resetPassword);
-        } else if (retCode == 2) {
+        } else if (retCode == LandapResult::Rejected) {
             setStepButtonsEnabled(false);
             setFormsEnabled(false);
             m_correctPassword = false;
@@ -407,7 +408,7 @@ void Setup_PasswordView::startResetNVR(const QString& user, const QString& passw
     m_clients->startResetNVR(device(), user, password);
 }
 
-void Setup_PasswordView::onHttpConfigDidFinish(HttpConfig*, int) { startWaitCountdown(); }
+void Setup_PasswordView::onHttpConfigDidFinish(QObject*, int) { startWaitCountdown(); }
 
 void Setup_PasswordView::onHttpDidError(QObject*, const HttpError&)
 {

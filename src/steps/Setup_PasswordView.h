@@ -73,8 +73,8 @@ public:
     void performResetReadyToCheckUser(const QString& account, const QString& password) override;
     void cancelResetNVR() override;
 
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, int retCode, const SocketError& error) override;
-    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
+    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
 
     // Where the step stands, and which form is in its box.

@@ -47,20 +47,24 @@ public:
     }
     void startCameraDiscovery_avdevlist(const TZarvoReply* dest, const QString& user, const QString& pass) override
     {
-        m_http.startCameraDiscovery_avdevlist(dest, user, pass);
+        m_http.setSession(dest, user, pass);
+        m_http.startCameraDiscovery_avdevlist();
     }
     void startCameraDiscovery(const TZarvoReply* dest, const QString& user, const QString& pass) override
     {
-        m_http.startCameraDiscovery(dest, user, pass);
+        m_http.setSession(dest, user, pass);
+        m_http.startCameraDiscovery();
     }
     void startAddCamera(const TZarvoReply* dest, const TCameraInfo& camera, int devId, const QString& user,
                         const QString& pass) override
     {
-        m_http.startAddCamera(dest, camera, devId, user, pass);
+        m_http.setSession(dest, user, pass);
+        m_http.startAddCamera(camera, devId);
     }
     void startDelCamera(const TZarvoReply* dest, int devId, const QString& user, const QString& pass) override
     {
-        m_http.startDelCamera(dest, devId, user, pass);
+        m_http.setSession(dest, user, pass);
+        m_http.startDelCamera(devId);
     }
     std::shared_ptr<TCameraInfoList> getCameraInfoList() override { return m_http.getCameraInfoList(); }
     std::shared_ptr<TCameraInfo2List> getCameraDiscovery_avdevlist() override
@@ -193,7 +197,7 @@ void Setup_SearchCamView::performStartSearch_avdevlist()
 
 void Setup_SearchCamView::performStartSearch() { m_clients->startCameraDiscovery(device(), session().user, session().password); }
 
-void Setup_SearchCamView::onHttpConfigDidFinish(HttpConfig*, int cmd)
+void Setup_SearchCamView::onHttpConfigDidFinish(QObject*, int cmd)
 {
     switch (cmd) {
     case HttpCmdAvdevList:

@@ -74,7 +74,7 @@ public:
     void onBackClicked();
     void onRescanClicked(QObject* sender) override;
 
-    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
     void DidVerifyPassword() override;
 

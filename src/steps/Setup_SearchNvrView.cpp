@@ -173,7 +173,7 @@ void Setup_SearchNvrView::skipGetRegisterState()
     setListControlsEnabled(true);
 }
 
-void Setup_SearchNvrView::onHttpConfigDidFinish(HttpConfig*, int) { skipGetRegisterState(); }
+void Setup_SearchNvrView::onHttpConfigDidFinish(QObject*, int) { skipGetRegisterState(); }
 
 void Setup_SearchNvrView::onHttpDidError(QObject*, const HttpError&)
 {

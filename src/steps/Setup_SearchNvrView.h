@@ -58,7 +58,7 @@ public:
     void onRescanClicked(QObject* sender) override;
 
     void onSearchEnd(SearchDevice* sender, const SocketError& error) override;
-    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
 
     bool searching() const { return isSearching; }

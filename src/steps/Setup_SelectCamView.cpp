@@ -1,10 +1,12 @@
 #include "steps/Setup_SelectCamView.h"
+#include "controls/blackRectScroller.h"
 
 #include "steps/StepCommon.h"
 #include "controls/CNCamSTableHeaderCell.h"
 #include "controls/CellWidgetTable.h"
 #include "controls/Fonts.h"
 #include "controls/ItemCellView.h"
+#include "controls/previewButtonCell.h"
 #include "dialogs/DiagNewPassword.h"
 #include "dialogs/DiagPreview.h"
 #include "dialogs/DiagVerifyPassword.h"
@@ -51,6 +53,7 @@ Setup_SelectCamView::Setup_SelectCamView(QWidget* parent)
     , m_ui(std::make_unique<Ui::Setup_SelectCamView>())
 {
     m_ui->setupUi(this);
+    m_ui->tableView->setVerticalScrollBar(new blackRectScroller);
     setFixedSize(size());
     CellWidgetTable* table = m_ui->tableView;
     setViewTag(table, ViewTag::List);
@@ -202,6 +205,9 @@ void Setup_SelectCamView::setLanguageText()
     m_ui->lbRescan->setText(L(QStringLiteral("APP_Rescan")));
     m_ui->lbRescan->setAccessibleName(m_ui->lbRescan->text());
     m_ui->lbRescan->setFont(pixelFont(QStringLiteral("Verdana"), 12));
+    QPalette rescanColours = m_ui->lbRescan->palette();
+    rescanColours.setColor(QPalette::ButtonText, Qt::white);
+    m_ui->lbRescan->setPalette(rescanColours);
     const int rescanWidth = std::max(m_rescanSize.width(), m_ui->lbRescan->fittingWidth());
     m_ui->lbRescan->setGeometry(
         bottomLeftFrame(height(), width() - rescanWidth - 105, 310, rescanWidth, m_rescanSize.height()));
@@ -268,10 +274,8 @@ ItemCellView* Setup_SelectCamView::makeCell(int identifier, int row)
     text->setTextFormat(Qt::PlainText);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     text->setFont(pixelFont(QStringLiteral("Verdana"), 13));
-    auto* preview = new QToolButton(cell);
+    auto* preview = new previewButtonCell(cell);
     preview->setObjectName(QStringLiteral("formatButton"));
-    preview->setAutoRaise(true);
-    preview->setFocusPolicy(Qt::TabFocus);
     preview->setAccessibleName(QStringLiteral("Preview"));
     preview->hide();
     auto* pass = new QToolButton(cell);
@@ -329,7 +333,7 @@ ItemCellView* Setup_SelectCamView::makeCell(int identifier, int row)
             preview->setAccessibleName(QStringLiteral("Preview ") + value);
             preview->setToolTip(preview->accessibleName());
             preview->setVisible(!isEmptyText(camera->userName));
-            connect(preview, &QToolButton::clicked, this, [this, cell] {
+            connect(preview, &QAbstractButton::clicked, this, [this, cell] {
                 // The row the button sits in now.
                 QTableWidget* table = m_ui->tableView;
                 for (int r = 0; r < table->rowCount(); ++r)

@@ -1,4 +1,5 @@
 #include "steps/Setup_SelectNvrView.h"
+#include "controls/blackRectScroller.h"
 
 #include "steps/StepCommon.h"
 #include "controls/CNSTableHeaderCell.h"
@@ -29,6 +30,7 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
     , m_ui(std::make_unique<Ui::Setup_SelectNvrView>())
 {
     m_ui->setupUi(this);
+    m_ui->tableView->setVerticalScrollBar(new blackRectScroller);
     setFixedSize(size());
     setViewTag(m_ui->tableView, ViewTag::List);
     setViewTag(m_ui->lbRescan, ViewTag::Rescan);
@@ -212,6 +214,9 @@ void Setup_SelectNvrView::setLanguageText()
     m_ui->lbRescan->setText(L(QStringLiteral("APP_Rescan")));
     m_ui->lbRescan->setAccessibleName(m_ui->lbRescan->text());
     m_ui->lbRescan->setFont(pixelFont(QStringLiteral("Verdana"), 12));
+    QPalette rescanColours = m_ui->lbRescan->palette();
+    rescanColours.setColor(QPalette::ButtonText, Qt::white);
+    m_ui->lbRescan->setPalette(rescanColours);
     m_ui->lbRescan->resize(std::max(m_rescanSize.width(), m_ui->lbRescan->fittingWidth()), m_rescanSize.height());
     m_ui->lbRescan->move(width() - m_ui->lbRescan->width() - 88, m_ui->lbRescan->y());
 

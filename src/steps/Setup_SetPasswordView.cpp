@@ -1,5 +1,6 @@
 #include "steps/Setup_SetPasswordView.h"
 
+#include "controls/Palette.h"
 #include "steps/StepCommon.h"
 #include "controls/Fonts.h"
 #include "platform/Formatter.h"
@@ -56,8 +57,9 @@ bool Setup_SetPasswordView::checkPassword()
 
 void Setup_SetPasswordView::setBorder(QLineEdit* field, bool error)
 {
-    field->setStyleSheet(error ? QStringLiteral("QLineEdit { border: 1px solid rgb(255, 0, 0); border-radius: 3px; }")
-                               : QStringLiteral("QLineEdit { border: 1px solid rgb(226, 226, 226); border-radius: 3px; }"));
+    const QColor border = error ? Palette::fieldErrorBorder() : Palette::fieldBorder();
+    field->setStyleSheet(formatString(QStringLiteral("QLineEdit { border: 1px solid %@; border-radius: 3px; }"),
+                                      Palette::styleSheetColor(border)));
     field->setProperty("errorBorder", error);
 }
 

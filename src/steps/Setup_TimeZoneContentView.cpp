@@ -1,4 +1,5 @@
 #include "steps/Setup_TimeZoneContentView.h"
+#include "controls/blackRectScroller.h"
 
 #include "platform/Formatter.h"
 #include "platform/NotificationCenter.h"
@@ -41,6 +42,7 @@ Setup_TimeZoneContentView::Setup_TimeZoneContentView(QWidget* parent)
 {
     setObjectName(QStringLiteral("Setup_TimeZoneContentView"));
     m_ui->setupUi(this);
+    m_ui->timeZoneListTableView->setVerticalScrollBar(new blackRectScroller);
     setFixedSize(size());
     QTableWidget* table = m_ui->timeZoneListTableView;
     table->setColumnCount(1);

@@ -32,16 +32,19 @@ public:
     void performGetTimeZoneListInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
                                            const QString& lang) override
     {
-        m_http.performGetTimeZoneListInformation(dest, user, pass, traitsFor(lang).zoneListLanguage);
+        m_http.setSession(dest, user, pass);
+        m_http.performGetTimeZoneListInformation(traitsFor(lang).zoneListLanguage);
     }
     void performGetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass) override
     {
-        m_http.performGetDateInformation(dest, user, pass);
+        m_http.setSession(dest, user, pass);
+        m_http.performGetDateInformation();
     }
     void performSetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
                                    const QString& timezone) override
     {
-        m_http.performSetDateInformation(dest, user, pass, timezone);
+        m_http.setSession(dest, user, pass);
+        m_http.performSetDateInformation(timezone);
     }
     TTimeZoneListInfo getTimeZoneListInfoList() const override { return m_http.getTimeZoneListInfoList(); }
     TDateInfo getDateInfoList() const override { return m_http.getDateInfoList(); }
@@ -204,7 +207,7 @@ void Setup_TimeZoneView::parserTheDateInformation()
     m_ui->boxContent->setContentView(m_chooser.get());
 }
 
-void Setup_TimeZoneView::onHttpConfigDidFinish(HttpConfig*, int cmd)
+void Setup_TimeZoneView::onHttpConfigDidFinish(QObject*, int cmd)
 {
     switch (cmd) {
     case HttpCmdGetTimeZoneList:

@@ -65,7 +65,7 @@ protected:
 public:
 
     void getLocalTimeZoneFromUserComputer();
-    void onHttpConfigDidFinish(HttpConfig* sender, int cmd) override;
+    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
     void onNextClicked();
     void onBackClicked();

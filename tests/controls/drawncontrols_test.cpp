@@ -318,3 +318,16 @@ TEST(TitleColouringTest, ColoursStayInEveryStateAndKeepTheText)
 }
 
 } // namespace
+
+// Colours written into style sheets read back as the palette colour, 8 bits a channel, alpha included.
+TEST(PaletteColours, StyleSheetColoursReadBackUnchanged)
+{
+    const QColor colours[] = {Palette::standardRed(), Palette::fieldBorder(), Palette::fixedFieldFill(),
+                              Palette::cloudFieldBorder(), Palette::white(), Palette::loadingPanel(),
+                              Palette::rgb(1, 2, 3, 0.5)};
+    for (const QColor& c : colours) {
+        const QString written = Palette::styleSheetColor(c);
+        EXPECT_EQ(QColor::fromString(written).rgba(), c.rgba()) << written.toStdString();
+    }
+    EXPECT_EQ(Palette::styleSheetColor(Palette::standardRed()), QStringLiteral("#ff0000"));
+}

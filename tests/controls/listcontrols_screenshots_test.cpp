@@ -97,13 +97,13 @@ std::unique_ptr<QWidget> sheet(QObject* owner)
 
     caption(w.get(), 10, 290, "languageSelectPopUpButtonCell, timezoneSelectButtonCell (long title)");
     auto* lang = new languageSelectPopUpButtonCell(w.get());
-    lang->addItems({"English", "Deutsch"});
+    lang->setTitle("English");
     lang->setGeometry(10, 306, 200, 30);
     auto* zone = new timezoneSelectButtonCell(w.get());
     zone->setText("(GMT+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna");
     zone->setGeometry(230, 306, 320, 34);
     auto* twoLines = new languageSelectPopUpButtonCell(w.get());
-    twoLines->addItem("Two_lines");
+    twoLines->setTitle("Two_lines");
     twoLines->setGeometry(570, 300, 160, 44);
 
     caption(w.get(), 10, 354, "padded fields: paddingFormNSTextField, WithButton (ok / error), NOPASSWORD (grey), TimeZone, paddind");

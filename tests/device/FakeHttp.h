@@ -66,7 +66,7 @@ class RecordingPage : public QObject,
                       public HttpUpdateFormatStatusDelegate,
                       public HttpDidErrorDelegate {
 public:
-    void onHttpConfigDidFinish(HttpConfig*, int cmd) override { events << QStringLiteral("finish %1").arg(cmd); }
+    void onHttpConfigDidFinish(QObject*, int cmd) override { events << QStringLiteral("finish %1").arg(cmd); }
     void onHttpUpdateFormatStatus(HttpConfig*, int cmd, int hdd, const QString& format) override
     {
         events << QStringLiteral("format %1 %2 %3").arg(cmd).arg(hdd).arg(format.isNull() ? QStringLiteral("-") : format);

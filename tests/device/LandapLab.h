@@ -25,9 +25,9 @@ struct ConfigEnd {
 class ConfigDelegate : public QObject, public LandapConfigDelegate {
 public:
     ConfigDelegate() { clock.start(); }
-    void onLandapConfigEnd(LandapConfig*, int opCode, int retCode, const SocketError& error) override
+    void onLandapConfigEnd(LandapConfig*, int opCode, LandapResult retCode, const SocketError& error) override
     {
-        ends.push_back({opCode, retCode, error.code, clock.elapsed()});
+        ends.push_back({opCode, int(retCode), error.code, clock.elapsed()});
     }
     bool waitForEnds(std::size_t n, int ms) { return QTest::qWaitFor([&] { return ends.size() >= n; }, ms); }
     void restartClock() { clock.restart(); }

@@ -169,11 +169,11 @@ TEST(CameraPasswordChange, LandapExchangeFromStartToEnd)
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(links.target->devMac().data()), 6),
                   QByteArray("\x00\xaa\xbb\xcc\xdd\x07", 6));
         EXPECT_TRUE(change.landapRunning());
-        EXPECT_EQ(change.landapEnded(r.op, r.ret, SocketError{r.errorCode, {}}), r.result);
+        EXPECT_EQ(change.landapEnded(r.op, LandapResult(r.ret), SocketError{r.errorCode, {}}), r.result);
         EXPECT_EQ(links.log.last(), QStringLiteral("close"));
         EXPECT_FALSE(change.landapRunning());
         // A late second answer is no result and closes nothing more.
-        EXPECT_EQ(change.landapEnded(LandapOpChangeUser, 0, SocketError{SocketError::kReceiveTimeout, {}}), std::nullopt);
+        EXPECT_EQ(change.landapEnded(LandapOpChangeUser, LandapResult::Success, SocketError{SocketError::kReceiveTimeout, {}}), std::nullopt);
         EXPECT_EQ(links.log.count(QStringLiteral("close")), 1);
     }
 }

@@ -4,6 +4,7 @@
 #include "QtPrinters.h"
 
 #include "device/CertificatePinStore.h"
+#include "device/PortalForms.h"
 
 #include <QTest>
 #include <QUrl>
@@ -68,6 +69,10 @@ struct Fixture {
         fake = t.get();
         client = std::make_unique<HttpConfig>(&page, nullptr, std::move(t));
         client->setPollInterval(std::chrono::milliseconds(1));
+        client->setSession(&dev, QStringLiteral("admin"), QStringLiteral("pw"));
+        auto p = std::make_unique<FakeTransport>();
+        formsFake = p.get();
+        forms = std::make_unique<PortalForms>(&page, nullptr, std::move(p));
     }
     // Waits until the transport has sent n requests in all.
     bool waitForRequests(std::size_t n) { return QTest::qWaitFor([&] { return fake->requests.size() >= n; }, 2000); }
@@ -75,6 +80,8 @@ struct Fixture {
     RecordingPage page;
     FakeTransport* fake = nullptr;
     std::unique_ptr<HttpConfig> client;
+    FakeTransport* formsFake = nullptr;
+    std::unique_ptr<PortalForms> forms;
     TZarvoReply dev = recorder();
 };
 
@@ -93,53 +100,50 @@ TEST(HttpConfig, EveryCommandAsksForItsUrl)
     const QString u = QStringLiteral("admin"), p = QStringLiteral("pw");
     const Case cases[] = {
         {0, [&](HttpConfig& c, const TZarvoReply* d) { c.startGetRegStatusWithDeviceList({*d}); }, "/config/myzarvoregstatus", false},
-        {1, [&](HttpConfig& c, const TZarvoReply* d) { c.startSetRegistStatus(d, u, p); }, "/config/myzarvoregstatus?status=1", true},
-        {2, [&](HttpConfig& c, const TZarvoReply* d) { c.startGetHddInfo(d, u, p); }, "/config/storageinfo?storageid=0", true},
-        {3, [&](HttpConfig& c, const TZarvoReply* d) { c.startGetHddData(d, u, p); }, "/config/datamatch", true},
-        {4, [&](HttpConfig& c, const TZarvoReply* d) {
+        {1, [&](HttpConfig& c, const TZarvoReply*) { c.startSetRegistStatus(); }, "/config/myzarvoregstatus?status=1", true},
+        {2, [&](HttpConfig& c, const TZarvoReply*) { c.startGetHddInfo(); }, "/config/storageinfo?storageid=0", true},
+        {3, [&](HttpConfig& c, const TZarvoReply*) { c.startGetHddData(); }, "/config/datamatch", true},
+        {4, [&](HttpConfig& c, const TZarvoReply*) {
              auto list = disks(true, false);
              (*list)[0].storageid = QStringLiteral("a&b=c");
-             c.startFormatHdd(list, d, u, p);
+             c.startFormatHdd(list);
          }, "/config/storageformat?storageid=a%26b%3Dc&partition=0&fs=2", true},
-        {6, [&](HttpConfig& c, const TZarvoReply* d) { c.startGetMyzarvoInfo(d, u, p); }, "/config/myzarvoportal", true},
-        {7, [&](HttpConfig& c, const TZarvoReply* d) { c.startGetMyzarvoRegInfo(d, u, p); }, "/config/myzarvoreginfo", true},
-        {8, [&](HttpConfig& c, const TZarvoReply* d) { c.startSetMyzarvoAccount(d, u, p, kOdd, kPass); },
+        {6, [&](HttpConfig& c, const TZarvoReply*) { c.startGetMyzarvoInfo(); }, "/config/myzarvoportal", true},
+        {7, [&](HttpConfig& c, const TZarvoReply*) { c.startGetMyzarvoRegInfo(); }, "/config/myzarvoreginfo", true},
+        {8, [&](HttpConfig& c, const TZarvoReply*) { c.startSetMyzarvoAccount(kOdd, kPass); },
          "/config/myzarvoreginfo?email=a%26b%3Dc%2Bd%20%C3%A9&password=Pa%26s%3D%20w%2Bd&status=1", true},
-        {9, [&](HttpConfig& c, const TZarvoReply* d) { c.startCameraDiscovery(d, u, p); }, "/config/myzarvodiscovery", true},
-        {10, [&](HttpConfig& c, const TZarvoReply* d) { c.startAddCamera(d, camera(), 3, u, p); },
+        {9, [&](HttpConfig& c, const TZarvoReply*) { c.startCameraDiscovery(); }, "/config/myzarvodiscovery", true},
+        {10, [&](HttpConfig& c, const TZarvoReply*) { c.startAddCamera(camera(), 3); },
          "/config/addavdev?avdevid=3&avdevname=%C3%9Cn%C3%AFcode%20Cam&hostname=10.0.0.5&hostid=00%3A11%3A22%3A33%3A44%3A55"
          "&protocol=1&protocoltype=1&account=YWRtaW4%3D&pass=cGFzcyB3b3Jk&brand=HVQ%20cam%2B1&product=%C3%9Cn%C3%AFcode%20Cam",
          true},
-        {11, [&](HttpConfig& c, const TZarvoReply* d) { c.startDelCamera(d, 4, u, p); }, "/config/delavdev?avdevid=4", true},
-        {15, [&](HttpConfig& c, const TZarvoReply* d) { c.startResetNVR(d, u, p); }, "/config/factory", true},
-        {16, [&](HttpConfig& c, const TZarvoReply* d) { c.startFormatHdd_raid(disks(true, true), d, u, p, 1); },
+        {11, [&](HttpConfig& c, const TZarvoReply*) { c.startDelCamera(4); }, "/config/delavdev?avdevid=4", true},
+        {15, [&](HttpConfig& c, const TZarvoReply*) { c.startResetNVR(); }, "/config/factory", true},
+        {16, [&](HttpConfig& c, const TZarvoReply*) { c.startFormatHdd_raid(disks(true, true), 1); },
          "/config/storageformat?raid=1", true},
-        {18, [&](HttpConfig& c, const TZarvoReply* d) { c.performGetDateInformation(d, u, p); }, "/config/datetime?", true},
-        {19, [&](HttpConfig& c, const TZarvoReply* d) { c.performSetDateInformation(d, u, p, QStringLiteral("12")); },
+        {18, [&](HttpConfig& c, const TZarvoReply*) { c.performGetDateInformation(); }, "/config/datetime?", true},
+        {19, [&](HttpConfig& c, const TZarvoReply*) { c.performSetDateInformation(QStringLiteral("12")); },
          "/config/datetime?timezone=13", true},
-        {20, [&](HttpConfig& c, const TZarvoReply* d) { c.performGetTimeZoneListInformation(d, u, p, 4); },
+        {20, [&](HttpConfig& c, const TZarvoReply*) { c.performGetTimeZoneListInformation(4); },
          "/config/timezonelist?language=4", true},
-        {20, [&](HttpConfig& c, const TZarvoReply* d) { c.performGetTimeZoneListInformation(d, u, p, 19); },
+        {20, [&](HttpConfig& c, const TZarvoReply*) { c.performGetTimeZoneListInformation(19); },
          "/config/timezonelist?language=19", true},
-        {20, [&](HttpConfig& c, const TZarvoReply* d) { c.performGetTimeZoneListInformation(d, u, p, 23); },
+        {20, [&](HttpConfig& c, const TZarvoReply*) { c.performGetTimeZoneListInformation(23); },
          "/config/timezonelist?language=23", true},
-        {21, [&](HttpConfig& c, const TZarvoReply* d) { c.performStartRecording(d, u, p); }, "/config/manrecord?record=1", true},
-        {22, [&](HttpConfig& c, const TZarvoReply* d) {
-             c.performStartRevisingPassword(d, u, p, kKey, QStringLiteral("7"), QString(), QString(), QString(), QString(),
-                                            QString(), QStringLiteral("admin"));
+        {21, [&](HttpConfig& c, const TZarvoReply*) { c.performStartRecording(); }, "/config/manrecord?record=1", true},
+        {22, [&](HttpConfig& c, const TZarvoReply*) {
+             c.performStartRevisingPassword(kKey, QStringLiteral("7"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("admin"));
          }, "/config/avdevchangepassword?avdevid=7&oldpassword=" + kEncEmpty + "&newpassword=" + kEncAdmin, true},
-        {22, [&](HttpConfig& c, const TZarvoReply* d) {
-             c.performStartRevisingPassword(d, u, p, kKey, std::nullopt, QStringLiteral("10.0.0.5"), QStringLiteral("http"),
-                                            QStringLiteral("1"), kOdd, QString(), QStringLiteral("admin"));
+        {22, [&](HttpConfig& c, const TZarvoReply*) {
+             c.performStartRevisingPassword(kKey, std::nullopt, QStringLiteral("10.0.0.5"), QStringLiteral("http"), QStringLiteral("1"), kOdd, QString(), QStringLiteral("admin"));
          }, "/config/avdevchangepassword?hostname=10.0.0.5&protocol=http&protocoltype=1&username=YSZiPWMrZCDDqQ%3D%3D"
             "&oldpassword=" + kEncEmpty + "&newpassword=" + kEncAdmin, true},
-        {23, [&](HttpConfig& c, const TZarvoReply* d) {
-             c.performStartVerifyCamPassword(d, u, p, QStringLiteral("10.0.0.5"), kOdd, kPass, QStringLiteral("HVQ cam+1"),
-                                             QStringLiteral("http"), kModel);
+        {23, [&](HttpConfig& c, const TZarvoReply*) {
+             c.performStartVerifyCamPassword(QStringLiteral("10.0.0.5"), kOdd, kPass, QStringLiteral("HVQ cam+1"), QStringLiteral("http"), kModel);
          }, "/config/avdevdetect?hostname=10.0.0.5&account=YSZiPWMrZCDDqQ%3D%3D&pass=UGEmcz0gdytk&brand=HVQ%20cam%2B1"
             "&protocol=http&product=%C3%9Cn%C3%AFcode%20Cam", true},
-        {24, [&](HttpConfig& c, const TZarvoReply* d) { c.performStartLogin(d, u, p); }, "/config/login", true},
-        {25, [&](HttpConfig& c, const TZarvoReply* d) { c.startCameraDiscovery_avdevlist(d, u, p); }, "/live/avdevlist", true},
+        {24, [&](HttpConfig& c, const TZarvoReply*) { c.performStartLogin(); }, "/config/login", true},
+        {25, [&](HttpConfig& c, const TZarvoReply*) { c.startCameraDiscovery_avdevlist(); }, "/live/avdevlist", true},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -157,35 +161,35 @@ TEST(HttpConfig, EveryCommandAsksForItsUrl)
     }
 }
 
-TEST(HttpConfig, PortalPostsCarryFormEncodedBodies)
+TEST(PortalForms, PostsCarryFormEncodedBodies)
 {
     const QString ver = QStringLiteral("V 2.04.02"), lang = QStringLiteral("EN");
     struct Case {
-        std::function<void(HttpConfig&)> start;
+        std::function<void(PortalForms&)> start;
         QString url;
         QString cookie;
         QString body;
     };
     const Case cases[] = {
-        {[&](HttpConfig& c) { c.startMyzarvoSignin(portal(), ver, lang, kOdd, kPass); },
+        {[&](PortalForms& c) { c.startMyzarvoSignin(portal(), ver, lang, kOdd, kPass); },
          "https://portal.example:8443/account/?signin", "",
          "client=wizard&wizard_version=V+2.04.02&lang=EN&email=a%26b%3Dc%2Bd+%C3%A9&password=Pa%26s%3D+w%2Bd&\r\n\r\n"},
-        {[&](HttpConfig& c) { c.startMyzarvoAdd(portal(), ver, lang, kPass, QStringLiteral("K-1")); },
+        {[&](PortalForms& c) { c.startMyzarvoAdd(portal(), ver, lang, kPass, QStringLiteral("K-1")); },
          "https://portal.example:8443/account/?add", "myzarvo=K-1",
          "client=wizard&wizard_version=V+2.04.02&lang=EN&vemli_no=A12&device_password=Pa%26s%3D+w%2Bd&dfp=x%2By&\r\n\r\n"},
-        {[&](HttpConfig& c) { c.startMyzarvoAdd(portal(QStringLiteral("10.213.0.9")), ver, lang, QString(), QString()); },
+        {[&](PortalForms& c) { c.startMyzarvoAdd(portal(QStringLiteral("10.213.0.9")), ver, lang, QString(), QString()); },
          "https://10.213.0.9/account/?add", "myzarvo=",
          "client=wizard&wizard_version=V+2.04.02&lang=EN&vemli_no=A12&device_password=&dfp=x%2By&\r\n\r\n"},
-        {[&](HttpConfig& c) { c.startMyzarvoNewAccount(portal(), ver, lang, kOdd, kPass, kPass, kModel, QStringLiteral("x*y")); },
+        {[&](PortalForms& c) { c.startMyzarvoNewAccount(portal(), ver, lang, kOdd, kPass, kPass, kModel, QStringLiteral("x*y")); },
          "https://portal.example:8443/signin", "",
          "client=wizard&wizard_version=V+2.04.02&lang=EN&action=sign-up&accept=accept&email=a%26b%3Dc%2Bd+%C3%A9"
          "&password=Pa%26s%3D+w%2Bd&password_verify=Pa%26s%3D+w%2Bd&name_first=%C3%9Cn%C3%AFcode+Cam&name_last=x*y\r\n\r\n"},
     };
     for (const Case& c : cases) {
         Fixture f;
-        c.start(*f.client);
-        ASSERT_EQ(f.fake->requests.size(), 1u) << qPrintable(c.url);
-        const FakeTransport::Request& r = f.fake->requests[0];
+        c.start(*f.forms);
+        ASSERT_EQ(f.formsFake->requests.size(), 1u) << qPrintable(c.url);
+        const FakeTransport::Request& r = f.formsFake->requests[0];
         EXPECT_EQ(r.method, QStringLiteral("POST"));
         EXPECT_EQ(r.url, c.url);
         EXPECT_EQ(r.cookie, c.cookie);
@@ -193,26 +197,26 @@ TEST(HttpConfig, PortalPostsCarryFormEncodedBodies)
     }
 }
 
-TEST(HttpConfig, PortalRepliesSetStatusAndKey)
+TEST(PortalForms, RepliesSetStatusAndKey)
 {
     Fixture f;
-    f.client->startMyzarvoSignin(portal(), "v", "EN", "a@b.c", "pw");
-    f.fake->answer("success:KEY1\r\n");
-    EXPECT_TRUE(f.client->getMyzarvoRespStatus());
-    EXPECT_EQ(f.client->getMyzarvoRespKey(), QStringLiteral("KEY1"));
+    f.forms->startMyzarvoSignin(portal(), "v", "EN", "a@b.c", "pw");
+    f.formsFake->answer("success:KEY1\r\n");
+    EXPECT_TRUE(f.forms->getMyzarvoRespStatus());
+    EXPECT_EQ(f.forms->getMyzarvoRespKey(), QStringLiteral("KEY1"));
 
-    f.client->startMyzarvoAdd(portal(), "v", "EN", "pw", f.client->getMyzarvoRespKey());
-    EXPECT_FALSE(f.client->getMyzarvoRespStatus());
-    f.fake->answer("DEV7:HVQ-540L");
-    EXPECT_TRUE(f.client->getMyzarvoRespStatus());
-    EXPECT_EQ(f.client->getMyzarvoRespKey(), QStringLiteral("DEV7"));
+    f.forms->startMyzarvoAdd(portal(), "v", "EN", "pw", f.forms->getMyzarvoRespKey());
+    EXPECT_FALSE(f.forms->getMyzarvoRespStatus());
+    f.formsFake->answer("DEV7:HVQ-540L");
+    EXPECT_TRUE(f.forms->getMyzarvoRespStatus());
+    EXPECT_EQ(f.forms->getMyzarvoRespKey(), QStringLiteral("DEV7"));
 
     // Sign-up keeps the previous key until its reply replaces it.
-    f.client->startMyzarvoNewAccount(portal(), "v", "EN", "a", "b", "b", "c", "d");
-    EXPECT_EQ(f.client->getMyzarvoRespKey(), QStringLiteral("DEV7"));
-    f.fake->answer("email already used");
-    EXPECT_FALSE(f.client->getMyzarvoRespStatus());
-    EXPECT_EQ(f.client->getMyzarvoRespKey(), QStringLiteral("email already used"));
+    f.forms->startMyzarvoNewAccount(portal(), "v", "EN", "a", "b", "b", "c", "d");
+    EXPECT_EQ(f.forms->getMyzarvoRespKey(), QStringLiteral("DEV7"));
+    f.formsFake->answer("email already used");
+    EXPECT_FALSE(f.forms->getMyzarvoRespStatus());
+    EXPECT_EQ(f.forms->getMyzarvoRespKey(), QStringLiteral("email already used"));
     EXPECT_EQ(f.page.events, QStringList({"finish 12", "finish 13", "finish 14"}));
 }
 
@@ -221,40 +225,42 @@ TEST(HttpConfig, UnsafeInputsAreRefusedWithoutSending)
     const QString u = QStringLiteral("admin"), p = QStringLiteral("pw");
     struct Case {
         const char* what;
-        std::function<void(HttpConfig&, const TZarvoReply*)> start;
+        std::function<void(Fixture&)> start;
     };
     const Case cases[] = {
-        {"portal host with a path", [](HttpConfig& c, auto) { c.startMyzarvoSignin(portal("evil.example/x?y="), "v", "EN", "a", "b"); }},
-        {"portal host with user info", [](HttpConfig& c, auto) { c.startMyzarvoSignin(portal("u@evil.example"), "v", "EN", "a", "b"); }},
-        {"portal host with a space", [](HttpConfig& c, auto) { c.startMyzarvoNewAccount(portal("a b"), "v", "EN", "a", "b", "b", "c", "d"); }},
-        {"portal port out of range", [](HttpConfig& c, auto) { c.startMyzarvoSignin(portal("host:99999"), "v", "EN", "a", "b"); }},
-        {"no portal host", [](HttpConfig& c, auto) { c.startMyzarvoSignin(TMyzarvoInfo{}, "v", "EN", "a", "b"); }},
-        {"key with header characters", [](HttpConfig& c, auto) { c.startMyzarvoAdd(portal(), "v", "EN", "pw", "K\r\nX-Evil: 1"); }},
-        {"key with a semicolon", [](HttpConfig& c, auto) { c.startMyzarvoAdd(portal(), "v", "EN", "pw", "K; other=1"); }},
-        {"empty cipher key", [&](HttpConfig& c, const TZarvoReply* d) {
-             c.performStartRevisingPassword(d, u, p, "", "1", "", "", "", "", "old", "new"); }},
-        {"odd cipher key", [&](HttpConfig& c, const TZarvoReply* d) {
-             c.performStartRevisingPassword(d, u, p, "abc", "1", "", "", "", "", "old", "new"); }},
-        {"non-hex cipher key", [&](HttpConfig& c, const TZarvoReply* d) {
-             c.performStartRevisingPassword(d, u, p, "zz", "1", "", "", "", "", "old", "new"); }},
-        {"password with an odd hex form", [&](HttpConfig& c, const TZarvoReply* d) {
-             c.performStartRevisingPassword(d, u, p, kKey, "1", "", "", "", "", "old", QStringLiteral("\u0101")); }},
-        {"password too long", [&](HttpConfig& c, const TZarvoReply* d) {
-             c.performStartRevisingPassword(d, u, p, kKey, "1", "", "", "", "", "old", QString(65, u'a')); }},
-        {"camera host name", [&](HttpConfig& c, const TZarvoReply* d) {
-             c.performStartRevisingPassword(d, u, p, kKey, std::nullopt, "cam.example", "http", "1", "admin", "", "x"); }},
-        {"camera address with a path", [&](HttpConfig& c, const TZarvoReply* d) {
-             c.performStartVerifyCamPassword(d, u, p, "10.0.0.5/x", "admin", "pw", "b", "http", "m"); }},
-        {"camera address out of range", [&](HttpConfig& c, const TZarvoReply* d) {
+        {"portal host with a path", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("evil.example/x?y="), "v", "EN", "a", "b"); }},
+        {"portal host with user info", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("u@evil.example"), "v", "EN", "a", "b"); }},
+        {"portal host with a space", [](Fixture& f) { f.forms->startMyzarvoNewAccount(portal("a b"), "v", "EN", "a", "b", "b", "c", "d"); }},
+        {"portal port out of range", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("host:99999"), "v", "EN", "a", "b"); }},
+        {"no portal host", [](Fixture& f) { f.forms->startMyzarvoSignin(TMyzarvoInfo{}, "v", "EN", "a", "b"); }},
+        {"key with header characters", [](Fixture& f) { f.forms->startMyzarvoAdd(portal(), "v", "EN", "pw", "K\r\nX-Evil: 1"); }},
+        {"key with a semicolon", [](Fixture& f) { f.forms->startMyzarvoAdd(portal(), "v", "EN", "pw", "K; other=1"); }},
+        {"empty cipher key", [&](Fixture& f) {
+             f.client->performStartRevisingPassword("", "1", "", "", "", "", "old", "new"); }},
+        {"odd cipher key", [&](Fixture& f) {
+             f.client->performStartRevisingPassword("abc", "1", "", "", "", "", "old", "new"); }},
+        {"non-hex cipher key", [&](Fixture& f) {
+             f.client->performStartRevisingPassword("zz", "1", "", "", "", "", "old", "new"); }},
+        {"password with an odd hex form", [&](Fixture& f) {
+             f.client->performStartRevisingPassword(kKey, "1", "", "", "", "", "old", QStringLiteral("\u0101")); }},
+        {"password too long", [&](Fixture& f) {
+             f.client->performStartRevisingPassword(kKey, "1", "", "", "", "", "old", QString(65, u'a')); }},
+        {"camera host name", [&](Fixture& f) {
+             f.client->performStartRevisingPassword(kKey, std::nullopt, "cam.example", "http", "1", "admin", "", "x"); }},
+        {"camera address with a path", [&](Fixture& f) {
+             f.client->performStartVerifyCamPassword("10.0.0.5/x", "admin", "pw", "b", "http", "m"); }},
+        {"camera address out of range", [&](Fixture& f) {
              TCameraInfo cam = camera();
              cam.ip = QStringLiteral("10.0.0.256");
-             c.startAddCamera(d, cam, 1, u, p); }},
-        {"no recorder", [&](HttpConfig& c, auto) { c.startGetHddInfo(nullptr, u, p); }},
+             f.client->startAddCamera(cam, 1); }},
+        {"no recorder", [&](Fixture& f) { f.client->setSession(nullptr, u, p);
+             f.client->startGetHddInfo(); }},
     };
     for (const Case& c : cases) {
         Fixture f;
-        c.start(*f.client, &f.dev);
+        c.start(f);
         EXPECT_TRUE(f.fake->requests.empty()) << c.what;
+        EXPECT_TRUE(f.formsFake->requests.empty()) << c.what;
         EXPECT_TRUE(f.page.events.isEmpty()) << c.what; // reported later, never inside the start call
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.page.events.isEmpty(); }, 1000)) << c.what;
         EXPECT_EQ(f.page.events, QStringList{"error 4"}) << c.what;
@@ -262,12 +268,35 @@ TEST(HttpConfig, UnsafeInputsAreRefusedWithoutSending)
 
     // A refusal still pending is cancelled by the next command like any request.
     Fixture f;
-    f.client->startMyzarvoSignin(portal("bad host"), "v", "EN", "a", "b");
-    f.client->startGetMyzarvoInfo(&f.dev, u, p);
+    f.client->performStartVerifyCamPassword("10.0.0.5/x", "admin", "pw", "b", "http", "m");
+    f.client->startGetMyzarvoInfo();
     f.fake->answer("portal_url=portal.example\r\n");
+    f.forms->startMyzarvoSignin(portal("bad host"), "v", "EN", "a", "b");
+    f.forms->startMyzarvoSignin(portal(), "v", "EN", "a", "b");
+    f.formsFake->answer("success:KEY1\r\n");
     QTest::qWait(10);
-    EXPECT_EQ(f.page.events, QStringList{"finish 6"});
+    EXPECT_EQ(f.page.events, QStringList({"finish 6", "finish 12"}));
     EXPECT_EQ(f.client->getMyzarvoInfo().portal_url, std::optional<QString>("portal.example"));
+}
+
+TEST(HttpConfig, CommandsGoToTheSessionLastGiven)
+{
+    Fixture f;
+    f.client->performStartLogin();
+    f.fake->answer("");
+    const TZarvoReply other = recorder(30);
+    f.client->setSession(RecorderSession{other, QStringLiteral("root"), QStringLiteral("n3w")});
+    f.client->startGetRegStatusWithDeviceList({recorder(2)}); // its own recorders, no login
+    f.fake->answer("status=1\r\n");
+    f.client->performStartLogin();
+    ASSERT_EQ(f.fake->requests.size(), 3u);
+    EXPECT_EQ(f.fake->requests[0].url, kBase + "/config/login");
+    EXPECT_EQ(f.fake->requests[0].user, std::optional<QString>("admin"));
+    EXPECT_EQ(f.fake->requests[1].user, std::nullopt);
+    EXPECT_EQ(f.fake->requests[2].url, QStringLiteral("https://192.168.0.30:443/config/login"));
+    EXPECT_EQ(f.fake->requests[2].user, std::optional<QString>("root"));
+    EXPECT_EQ(f.fake->requests[2].password, std::optional<QString>("n3w"));
+    EXPECT_EQ(f.fake->requests[2].peer, QStringLiteral("mac:00:1b:11:0a:ff:1e"));
 }
 
 TEST(HttpConfig, DiskInformationAsksBothStorageIds)
@@ -275,7 +304,7 @@ TEST(HttpConfig, DiskInformationAsksBothStorageIds)
     Fixture f;
     auto held = f.client->getHddInfoList(); // absent before the first command
     EXPECT_EQ(held, nullptr);
-    f.client->startGetHddInfo(&f.dev, "admin", "pw");
+    f.client->startGetHddInfo();
     held = f.client->getHddInfoList();
     f.fake->answer("storageid=0\r\ndevicename=WD\r\nplug=1\r\n\r\n");
     EXPECT_TRUE(f.page.events.isEmpty());
@@ -287,7 +316,7 @@ TEST(HttpConfig, DiskInformationAsksBothStorageIds)
     EXPECT_FALSE((*held)[1].checked);
 
     // The next command of the kind refills the same list object; an error ends the chain.
-    f.client->startGetHddInfo(&f.dev, "admin", "pw");
+    f.client->startGetHddInfo();
     EXPECT_EQ(f.client->getHddInfoList(), held);
     EXPECT_TRUE(held->empty());
     f.fake->fail({HttpError::Kind::Timeout, QNetworkReply::OperationCanceledError, "t"});
@@ -320,7 +349,7 @@ TEST(HttpConfig, FormatChains)
     };
     for (const Case& c : cases) {
         Fixture f;
-        f.client->startFormatHdd(disks(c.first, c.second), &f.dev, "admin", "pw");
+        f.client->startFormatHdd(disks(c.first, c.second));
         for (std::size_t i = 0; i < c.replies.size(); ++i) {
             ASSERT_TRUE(f.waitForRequests(i + 1)) << c.what << " request " << i;
             f.fake->answer(c.replies[i]);
@@ -333,7 +362,7 @@ TEST(HttpConfig, FormatChains)
 
     // Nothing checked: nothing sent, no callback.
     Fixture none;
-    none.client->startFormatHdd(disks(false, false), &none.dev, "admin", "pw");
+    none.client->startFormatHdd(disks(false, false));
     QTest::qWait(10);
     EXPECT_TRUE(none.fake->requests.empty());
     EXPECT_TRUE(none.page.events.isEmpty());
@@ -343,7 +372,7 @@ TEST(HttpConfig, FormatPollWithoutValuesGivesUp)
 {
     Fixture f;
     f.client->setMaxEmptyPolls(3);
-    f.client->startFormatHdd(disks(true, true), &f.dev, "admin", "pw");
+    f.client->startFormatHdd(disks(true, true));
     f.fake->answer("");
     for (std::size_t i = 2; i <= 4; ++i) {
         ASSERT_TRUE(f.waitForRequests(i));
@@ -358,7 +387,7 @@ TEST(HttpConfig, FormatPollWithoutValuesGivesUp)
 TEST(HttpConfig, RaidFormatPollsAsItsOwnCommand)
 {
     Fixture f;
-    f.client->startFormatHdd_raid(disks(false, true), &f.dev, "admin", "pw", 1);
+    f.client->startFormatHdd_raid(disks(false, true), 1);
     f.fake->answer("");
     ASSERT_TRUE(f.waitForRequests(2));
     f.fake->answer("status=10\r\n");
@@ -373,9 +402,9 @@ TEST(HttpConfig, AnyCommandStartEndsTheFormatPoll)
 {
     Fixture f;
     f.client->setPollInterval(std::chrono::milliseconds(20));
-    f.client->startFormatHdd(disks(true, false), &f.dev, "admin", "pw");
+    f.client->startFormatHdd(disks(true, false));
     f.fake->answer(""); // the poll timer is armed now
-    f.client->performStartLogin(&f.dev, "admin", "pw");
+    f.client->performStartLogin();
     QTest::qWait(60);
     EXPECT_EQ(f.fake->urls(), QStringList({kBase + "/config/storageformat?storageid=0&partition=0&fs=2", kBase + "/config/login"}));
     f.fake->answer("login=1\r\nkey=" + kKey.toLatin1() + "\r\n");
@@ -410,26 +439,26 @@ TEST(HttpConfig, RegistrationStatusOfEveryRecorder)
 TEST(HttpConfig, RepliesFillTheRecords)
 {
     Fixture f;
-    f.client->startCameraDiscovery(&f.dev, "admin", "pw");
+    f.client->startCameraDiscovery();
     auto cameras = f.client->getCameraInfoList();
     f.fake->answer("x;10.0.0.5;00:11:22:33:44:55;B;M;admin;;http;1\r\n");
     ASSERT_EQ(cameras->size(), 1u);
     (*cameras)[0].isAdded = QStringLiteral("1"); // pages change the shared records
     EXPECT_EQ((*f.client->getCameraInfoList())[0].isAdded, std::optional<QString>("1"));
 
-    f.client->performSetDateInformation(&f.dev, "admin", "pw", "12");
+    f.client->performSetDateInformation("12");
     f.fake->answer("timezone=5\r\n");
     EXPECT_EQ(f.client->getErrorInfo(), std::optional<QString>("timezone setting failed"));
-    f.client->performSetDateInformation(&f.dev, "admin", "pw", "12");
+    f.client->performSetDateInformation("12");
     f.fake->answer("timezone=13\r\n");
     EXPECT_EQ(f.client->getErrorInfo(), std::nullopt);
 
-    f.client->startGetHddData(&f.dev, "admin", "pw");
+    f.client->startGetHddData();
     f.fake->answer("match=1\r\n");
     EXPECT_EQ(f.client->getHddDataList(), std::optional<QString>("1"));
 
     // Replies that are not read still finish their command.
-    f.client->startDelCamera(&f.dev, 2, "admin", "pw");
+    f.client->startDelCamera(2);
     f.fake->answer("<html>500 Internal Error</html>");
     EXPECT_EQ(f.page.events, QStringList({"finish 9", "finish 19", "finish 19", "finish 3", "finish 11"}));
 }
@@ -444,7 +473,7 @@ TEST(HttpConfig, FactoryResetDropsTheRecordersPin)
     ASSERT_TRUE(pins.acceptOrPin(peer, QByteArray("first")));
     ASSERT_TRUE(pins.acceptOrPin(other, QByteArray("first")));
     EXPECT_FALSE(pins.acceptOrPin(peer, QByteArray("second")));
-    f.client->startResetNVR(&f.dev, "admin", "pw");
+    f.client->startResetNVR();
     f.fake->answer("waittime=120\r\n");
     EXPECT_EQ(f.client->getResetNVRWaitingTime(), std::optional<QString>("120"));
     EXPECT_FALSE(pins.isPinned(peer));
@@ -471,7 +500,8 @@ TEST(HttpConfig, APageMayDropTheClientFromItsCallback)
     page.client = std::make_unique<HttpConfig>(&page, nullptr, std::move(transport));
     page.client->setPollInterval(std::chrono::milliseconds(1));
     const TZarvoReply dev = recorder();
-    page.client->startFormatHdd(disks(true, true), &dev, "admin", "pw");
+    page.client->setSession(&dev, "admin", "pw");
+    page.client->startFormatHdd(disks(true, true));
     fake->answer("");
     ASSERT_TRUE(QTest::qWaitFor([&] { return fake->requests.size() == 2; }, 2000));
     fake->answer("status=100\r\n");

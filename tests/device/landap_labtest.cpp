@@ -327,7 +327,7 @@ TEST_P(LandapConfigLab, VerifyAcceptedAndRefused)
         EXPECT_EQ(delegate.ends[0].ret, c.ret) << c.password;
         EXPECT_EQ(delegate.ends[0].code, SocketError::kReceiveTimeout);
         EXPECT_LT(delegate.ends[0].elapsedMs, kReplyMs - 500); // a reply, not the time-out
-        EXPECT_EQ(client->retCode(), c.ret);
+        EXPECT_EQ(int(client->retCode()), c.ret);
         client->close();
     }
 }
@@ -565,7 +565,7 @@ TEST_F(LandapLab, ANewRequestNeverReportsTheLastReply)
     ASSERT_TRUE(delegate.waitForEnds(2, kShortMs + 1500));
     EXPECT_EQ(delegate.ends[1].ret, -1);
     EXPECT_EQ(delegate.ends[1].code, 5);
-    EXPECT_EQ(client.retCode(), -1);
+    EXPECT_EQ(client.retCode(), LandapResult::NoReply);
 }
 
 // Callers close the client in its callback, and may drop it there.
@@ -576,9 +576,9 @@ TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
         struct Dropper : QObject, LandapConfigDelegate {
             std::unique_ptr<LandapConfig> client;
             int ret = -99;
-            void onLandapConfigEnd(LandapConfig*, int, int retCode, const SocketError&) override
+            void onLandapConfigEnd(LandapConfig*, int, LandapResult retCode, const SocketError&) override
             {
-                ret = retCode;
+                ret = int(retCode);
                 client->close();
                 client.reset();
             }

@@ -234,14 +234,14 @@ TEST(DiagNewPassword, LandapRoadTalksToTheCamera)
         Window<DiagNewPassword> w(cam("0", QStringLiteral("admin"), QString()), 1);
         typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
         EXPECT_EQ(w.clients->log, (QStringList{"landap open", "landap change admin  admin n3wPass"}));
-        w.dialog->onLandapConfigEnd(nullptr, r.op, r.ret, SocketError{r.errorCode, {}});
+        w.dialog->onLandapConfigEnd(nullptr, r.op, LandapResult(r.ret), SocketError{r.errorCode, {}});
         EXPECT_EQ(w.clients->log.last(), QStringLiteral("landap close"));
         EXPECT_EQ(w.boxes.texts, r.message.isEmpty() ? QStringList{} : QStringList{r.message});
         EXPECT_EQ(w.record().passWord, r.changed ? QStringLiteral("n3wPass") : QString());
         EXPECT_EQ(w.record().isAdded, r.changed ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(w.opener.ended, 1);
         // A late second answer changes nothing.
-        w.dialog->onLandapConfigEnd(nullptr, LandapOpChangeUser, 0, SocketError{SocketError::kReceiveTimeout, {}});
+        w.dialog->onLandapConfigEnd(nullptr, LandapOpChangeUser, LandapResult::Success, SocketError{SocketError::kReceiveTimeout, {}});
         EXPECT_EQ(w.record().passWord, r.changed ? QStringLiteral("n3wPass") : QString());
     }
 }

@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <functional>
+#include "controls/Palette.h"
+
+#include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -161,6 +164,10 @@ TEST(DiagMacAddressTest, MacLine)
     auto* mac = dialog.findChild<QLabel*>("lbMAC");
     EXPECT_EQ(mac->textFormat(), Qt::PlainText);
     EXPECT_EQ(mac->text(), "  MAC:<B>X</B>");
+
+    // The frame is drawn in the palette's red, exactly.
+    const QImage drawn = mac->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(1, drawn.height() / 2), Palette::macAddressFrame());
 }
 
 TEST(DiagMacAddressTest, ExplanationMovesUpOnlyInTheShortLanguages)

@@ -39,6 +39,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -277,15 +278,14 @@ protected:
         ASSERT_NE(chooser, nullptr);
         if (chooser->currentIndex() == index)
             return;
-        click(chooser);
-        QAbstractItemView* list = chooser->view();
-        ASSERT_TRUE(waitFor([&] { return list->isVisible(); }, 5000));
-        // A release right after the list opened counts as the opening click; wait that out.
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
-        const QModelIndex row = chooser->model()->index(int(index), 0);
-        list->scrollTo(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
-        ASSERT_TRUE(waitFor([&] { return !list->isVisible(); }, 5000));
+        click(named<QWidget>(shell->welcomeView(), "popupSelectLanguage"));
+        QMenu* menu = shell->welcomeView()->languageMenu();
+        ASSERT_TRUE(waitFor([&] { return menu && menu->isVisible(); }, 5000));
+        QTableWidget* list = shell->welcomeView()->languageTable();
+        list->scrollToItem(list->item(int(index), 0));
+        QTest::mouseClick(list->cellWidget(int(index), 0), Qt::LeftButton, {},
+                          list->cellWidget(int(index), 0)->rect().center());
+        ASSERT_TRUE(waitFor([&] { return !menu->isVisible(); }, 5000));
         EXPECT_EQ(chooser->currentIndex(), index);
         EXPECT_EQ(HMLocalization::sharedInstance()->getLanguage(), code);
     }

@@ -17,6 +17,8 @@ void expectNamedControls(QWidget* root, const char* where)
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w))
             continue;
+        if (!w->isVisibleTo(root)) // hidden for good: nobody can reach it
+            continue;
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         ASSERT_TRUE(a) << where;
         EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty())
@@ -54,8 +56,8 @@ TEST(Accessibility, EveryControlIsNamedAndReachable)
     EXPECT_EQ(tabChain(child<QWidget>(shell.window(), "btTroubleshooting"), 5),
               (QStringList{QStringLiteral("btTroubleshooting"), QStringLiteral("btSupport"), QStringLiteral("btManual"),
                            QStringLiteral("btQuickGuide"), QStringLiteral("btAbout")}));
-    EXPECT_EQ(tabChain(child<QWidget>(shell.welcomeView(), "cbSelectLanguage"), 2),
-              (QStringList{QStringLiteral("cbSelectLanguage"), QStringLiteral("btnStart")}));
+    EXPECT_EQ(tabChain(child<QWidget>(shell.welcomeView(), "popupSelectLanguage"), 2),
+              (QStringList{QStringLiteral("popupSelectLanguage"), QStringLiteral("btnStart")}));
     EXPECT_EQ(tabChain(child<QWidget>(shell.installView(), "btnTip"), 3),
               (QStringList{QStringLiteral("btnTip"), QStringLiteral("btnBack"), QStringLiteral("btnNext")}));
 }

@@ -13,6 +13,8 @@
 #include "shell/WelcomeView.h"
 
 #include <QImage>
+#include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -36,6 +38,21 @@ TEST(Screenshots, WelcomeInstallationStepsAndAbout)
         shell.switchLanguage(lang);
         shell.welcomeView()->setLanguageText();
         save(shell.window(), QStringLiteral("welcome_") + lang);
+        // The language menu open, over the page, scrolled to the chosen language.
+        {
+            WelcomeView* welcome = shell.welcomeView();
+            welcome->openLanguageMenu();
+            QMenu* menu = welcome->languageMenu();
+            ASSERT_TRUE(menu->isVisible());
+            QImage page = shell.window()->grab().toImage();
+            const QImage open = menu->grab().toImage();
+            {
+                QPainter p(&page);
+                p.drawImage(shell.window()->mapFromGlobal(menu->geometry().topLeft()), open);
+            }
+            saveScreenshot(page, QStringLiteral("welcome_menu_") + lang);
+            menu->hide();
+        }
 
         shell.showInstallView();
         InstallView* install = shell.installView();

@@ -176,10 +176,10 @@ TEST(SetupView, HandOverCarriesRecordAndLogin)
 
     // The recorder confirms the existing password "secret"; the step hands "newpw" along.
     Setup_PasswordView* password = n.nav.passwordView();
-    password->onLandapConfigEnd(nullptr, 0, 2, SocketError{SocketError::kReceiveTimeout, {}});
+    password->onLandapConfigEnd(nullptr, 0, LandapResult::Rejected, SocketError{SocketError::kReceiveTimeout, {}});
     password->confirmPasswordView()->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(QStringLiteral("secret"));
     password->onNextClicked(nullptr);
-    password->onLandapConfigEnd(nullptr, 0, 0, SocketError{SocketError::kReceiveTimeout, {}});
+    password->onLandapConfigEnd(nullptr, 0, LandapResult::Success, SocketError{SocketError::kReceiveTimeout, {}});
     ASSERT_EQ(n.current(), n.nav.timeZoneView());
     EXPECT_EQ(n.nav.timeZoneView()->device(), record);
     EXPECT_EQ(n.nav.timeZoneView()->userName(), QStringLiteral("admin"));

@@ -3,8 +3,16 @@
 #include "steps/ShellRequests.h"
 #include "shell/WelcomeView.h"
 
+#include "controls/CellWidgetTable.h"
+#include "controls/languageSelectPopUpButtonCell.h"
+#include "controls/languageSelectionTableCellView.h"
+#include "controls/languageSelectionTableRowView.h"
+
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
 
@@ -46,7 +54,7 @@ TEST(WelcomeView, ChoosingALanguageSwitchesAndRelabels)
     auto* chooser = child<QComboBox>(&page, "cbSelectLanguage");
     ASSERT_EQ(chooser->count(), 22);
     EXPECT_EQ(chooser->currentIndex(), 0);
-    EXPECT_FALSE(chooser->accessibleName().isEmpty());
+    EXPECT_FALSE(child<QWidget>(&page, "popupSelectLanguage")->accessibleName().isEmpty());
 
     page.setDelegate(&shell);
     chooser->setCurrentIndex(6);
@@ -105,5 +113,109 @@ TEST(WelcomeView, NoteAndWelcomeTextsFollowTheLanguage)
     EXPECT_EQ(child<QLabel>(&page, "lbNoteText")->text(), QStringLiteral("*Note : HVQ-540L"));
     auto* select = child<QLabel>(&page, "lbSelectLanguage");
     EXPECT_EQ(select->x(), welcome->x() + 2);
+    useTexts(QStringLiteral("EN"), {});
+}
+
+namespace {
+QAccessibleInterface* languageRow(CellWidgetTable* table, int row)
+{
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(table);
+    return list && list->tableInterface() ? list->tableInterface()->cellAt(row, 0) : nullptr;
+}
+} // namespace
+
+// The chooser is a pop-up button whose menu holds the language list: it opens by keyboard, the
+// arrows move through the list, Return chooses, Esc closes; a screen reader sees a list of named
+// entries whose Press chooses like a click.
+TEST(WelcomeView, LanguageMenuByKeysMouseAndScreenReader)
+{
+    useTexts(QStringLiteral("EN"), {{QStringLiteral("Welcome_SelectLanguage"), QStringLiteral("Language:")}});
+    WelcomeView page;
+    FakeShell shell;
+    page.setDelegate(&shell);
+    page.show();
+    page.pageShown();
+    QMenu* menu = page.languageMenu();
+    ASSERT_NE(menu, nullptr);
+    page.pageShown();
+    EXPECT_EQ(page.languageMenu(), menu); // built once
+
+    auto* popup = child<languageSelectPopUpButtonCell>(&page, "popupSelectLanguage");
+    auto* combo = child<QComboBox>(&page, "cbSelectLanguage");
+    CellWidgetTable* list = page.languageTable();
+    EXPECT_EQ(popup->title(), QStringLiteral("English"));
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(popup);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("English"));
+    EXPECT_EQ(button->text(QAccessible::Description), QStringLiteral("Language:"));
+    EXPECT_FALSE(combo->isVisibleTo(&page));
+
+    // Space opens; the list has the keys, on the chosen row.
+    popup->setFocus();
+    QTest::keyClick(popup, Qt::Key_Space);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->currentRow(), 0);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentRow(), 6);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(qobject_cast<languageSelectionTableRowView*>(list->cellWidget(6, 0))->isSelected());
+    EXPECT_FALSE(qobject_cast<languageSelectionTableRowView*>(list->cellWidget(0, 0))->isSelected());
+
+    QAccessibleInterface* listA11y = QAccessible::queryAccessibleInterface(list);
+    EXPECT_EQ(listA11y->role(), QAccessible::List);
+    QAccessibleInterface* deutsch = languageRow(list, 6);
+    ASSERT_NE(deutsch, nullptr);
+    EXPECT_EQ(deutsch->role(), QAccessible::ListItem);
+    EXPECT_EQ(deutsch->text(QAccessible::Name), QStringLiteral("Deutsch"));
+    EXPECT_TRUE(deutsch->state().selected);
+    EXPECT_TRUE(deutsch->state().focused);
+
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(shell.codes, QStringList{QStringLiteral("DE")});
+    EXPECT_EQ(combo->currentIndex(), 6);
+    EXPECT_EQ(page.selectedRow(), 6);
+    EXPECT_EQ(popup->title(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Deutsch"));
+    EXPECT_EQ(child<QWidget>(&page, "btnStart")->accessibleName(), QStringLiteral("Start-DE"));
+
+    // Return and Alt+Down open it again on the chosen row; Esc closes without choosing.
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Down, Qt::AltModifier}}) {
+        popup->setFocus();
+        QTest::keyClick(popup, key, modifiers);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(list->currentRow(), 6);
+        QTest::keyClick(list, Qt::Key_End);
+        EXPECT_EQ(list->currentRow(), 21);
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(shell.codes.size(), 1);
+        EXPECT_EQ(popup->title(), QStringLiteral("Deutsch"));
+    }
+
+    // The screen reader's Press on an entry chooses it like a click.
+    popup->click();
+    ASSERT_TRUE(menu->isVisible());
+    QAccessibleInterface* svenska = languageRow(list, 21);
+    ASSERT_NE(svenska, nullptr);
+    ASSERT_NE(svenska->actionInterface(), nullptr);
+    EXPECT_EQ(svenska->text(QAccessible::Name), QStringLiteral("Svenska"));
+    svenska->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(shell.codes.last(), QStringLiteral("SE"));
+    EXPECT_EQ(combo->currentIndex(), 21);
+
+    // A mouse click on a row's cell.
+    popup->click();
+    ASSERT_TRUE(menu->isVisible());
+    list->scrollToItem(list->item(5, 0));
+    auto* cell = list->cellWidget(5, 0)->findChild<languageSelectionTableCellView*>();
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(shell.codes.last(), QStringLiteral("FR"));
+    EXPECT_EQ(popup->title(), QString::fromUtf8("Fran\xc3\xa7" "ais"));
     useTexts(QStringLiteral("EN"), {});
 }

@@ -65,7 +65,7 @@ TEST(NetworkScreenshots, DhcpStaticRefusedAndWaiting)
         box.setContentView(&refused);
         named<QLineEdit>(refused.contentView()->staticIpView(), "edIP4")->setText(QStringLiteral("77"));
         refused.afterPing();
-        refused.onLandapConfigEnd(nullptr, 0xA2, 0, kTimeout);
+        refused.onLandapConfigEnd(nullptr, 0xA2, LandapResult::Success, kTimeout);
         ASSERT_TRUE(QTest::qWaitFor([&] { return refusedClients->log.contains(QStringLiteral("search")); }, 2000));
         *refusedClients->replies = {shotRecord(0)};
         refused.onSearchEnd(nullptr, kTimeout);
@@ -77,7 +77,7 @@ TEST(NetworkScreenshots, DhcpStaticRefusedAndWaiting)
         box.setContentView(&page);
         named<QRadioButton>(page.contentView(), "rbDhcp")->click();
         page.onNextClicked();
-        page.onLandapConfigEnd(nullptr, 0xA2, 0, kTimeout);
+        page.onLandapConfigEnd(nullptr, 0xA2, LandapResult::Success, kTimeout);
         auto* timer = page.findChild<QTimer*>(QStringLiteral("countDownTimer"));
         timer->setInterval(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return page.timerCounter() <= 37; }, 2000));

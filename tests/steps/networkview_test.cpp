@@ -105,7 +105,7 @@ struct NetworkPage {
         *clients->replies = found;
         page.onSearchEnd(nullptr, error);
     }
-    void exchangeEnds(int retCode = -1, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0xA2, retCode, error); }
+    void exchangeEnds(int retCode = -1, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0xA2, LandapResult(retCode), error); }
 
     ModalLog modal;
     ReminderLog reminders;

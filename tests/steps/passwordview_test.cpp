@@ -51,7 +51,7 @@ struct PasswordPage {
     {
         box.takeContentView();
     }
-    void report(int retCode, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0, retCode, error); }
+    void report(int retCode, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0, LandapResult(retCode), error); }
     QString lastSent() const { return clients->log.isEmpty() ? QString() : clients->log.last(); }
     QWidget* setForm() const { return page.setPasswordView(); }
     QWidget* confirmForm() const { return page.confirmPasswordView(); }

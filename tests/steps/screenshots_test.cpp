@@ -12,9 +12,13 @@
 #include "steps/Setup_SetPasswordView.h"
 #include "steps/Setup_TimeZoneContentView.h"
 #include "steps/Setup_TimeZoneView.h"
+#include "controls/fadingScrollerBase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,7 +53,7 @@ TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
         password.setClients(std::make_unique<FakePasswordClients>());
         password.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
         box.setContentView(&password);
-        password.onLandapConfigEnd(nullptr, 0, 0, kTimeout);
+        password.onLandapConfigEnd(nullptr, 0, LandapResult::Success, kTimeout);
         QWidget* set = password.setPasswordView();
         named<QLineEdit>(set, "edPassword")->setText(QStringLiteral("abc"));
         named<QLineEdit>(set, "edConfirmPassword")->setText(QStringLiteral("abc"));
@@ -57,7 +61,7 @@ TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
         saveScreenshot(&box, QStringLiteral("password_set_") + lang);
         box.takeContentView();
         box.setContentView(&password);
-        password.onLandapConfigEnd(nullptr, 0, 2, kTimeout);
+        password.onLandapConfigEnd(nullptr, 0, LandapResult::Rejected, kTimeout);
         QWidget* confirm = password.confirmPasswordView();
         named<QCheckBox>(confirm, "cbChangePassword")->click();
         named<QLineEdit>(confirm, "edPassword")->setText(QStringLiteral("x"));
@@ -80,6 +84,18 @@ TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
         saveScreenshot(&box, QStringLiteral("timezone_") + lang);
         QTest::keyClicks(named<QLineEdit>(zone.chooser(), "edTimeZone"), QStringLiteral("ber"));
         saveScreenshot(&box, QStringLiteral("timezone_search_") + lang);
+        // The whole list open and scrolled: its fading scroller fully up, then faded to half.
+        named<QLineEdit>(zone.chooser(), "edTimeZone")->clear();
+        QTest::keyClicks(named<QLineEdit>(zone.chooser(), "edTimeZone"), QStringLiteral("GMT"));
+        auto* zones = named<QTableWidget>(zone.chooser(), "timeZoneListTableView");
+        QApplication::processEvents();
+        zones->verticalScrollBar()->setValue(zones->verticalScrollBar()->maximum() / 2);
+        saveScreenshot(&box, QStringLiteral("timezone_list_scrolled_") + lang);
+        if (auto* fading = qobject_cast<fadingScrollerBase*>(zones->verticalScrollBar())) {
+            fading->fadeOutTimer().stop();
+            fading->setAlpha(0.5);
+        }
+        saveScreenshot(&box, QStringLiteral("timezone_list_idle_") + lang);
         box.takeContentView();
     }
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));

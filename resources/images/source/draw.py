@@ -607,6 +607,16 @@ def search_animation():
         fh.write("15\n")
 
 
+def finish_face():
+    # Drawn the way the Finish button turns it: the teal edge and the "<" become a bottom edge
+    # and a ">" at the right once the button has turned the picture by 180 degrees.
+    s = Svg(132, 36)
+    s.add(f'<rect x="0" y="0" width="132" height="3" fill="{TEAL}"/>')
+    s.add(f'<polyline points="16,11 10,18 16,25" fill="none" stroke="{TEAL}" stroke-width="2.5" '
+          'stroke-linecap="round" stroke-linejoin="round"/>')
+    write("finish_face.svg", s)
+
+
 def main():
     install_hdd()
     install_router()
@@ -619,6 +629,7 @@ def main():
     led_state("install_led_green.svg", GREEN, "check")
     led_state("install_led_red.svg", RED, "alert")
     white()
+    finish_face()
     strip_tiles()
     left_steps()
     small_icons()

@@ -1,0 +1,169 @@
+#include "device/PortalForms.h"
+
+#include "device/HttpConfig.h"
+#include "device/HttpGet.h"
+#include "platform/Formatter.h"
+#include "platform/SendIfAnswers.h"
+
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+// A form value (application/x-www-form-urlencoded): letters, digits and "*-._" stay, a space
+// becomes "+", every other UTF-8 byte %XX.
+QString formEncode(const QString& value)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QString out;
+    for (unsigned char c : value.toUtf8()) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' || c == '-'
+            || c == '.' || c == '_')
+            out += QChar(c);
+        else if (c == ' ')
+            out += u'+';
+        else {
+            out += u'%';
+            out += QChar(hex[c >> 4]);
+            out += QChar(hex[c & 0x0f]);
+        }
+    }
+    return out;
+}
+
+// The portal host as the recorder names it: a host name or IPv4 address, optionally ":port".
+bool isPortalHost(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(?=.{1,253}(:|$))[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*"
+        "(?::([0-9]{1,5}))?$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return false;
+    if (m.hasCaptured(2)) {
+        const int port = m.captured(2).toInt();
+        return port >= 1 && port <= 65535;
+    }
+    return true;
+}
+
+// Characters a cookie value may hold (RFC 6265 cookie-octet).
+bool isCookieValue(const QString& text)
+{
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        const bool ok = c == 0x21 || (c >= 0x23 && c <= 0x2B) || (c >= 0x2D && c <= 0x3A) || (c >= 0x3C && c <= 0x5B)
+            || (c >= 0x5D && c <= 0x7E);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+PortalForms::PortalForms(QObject* delegate, QObject* parent, std::unique_ptr<HttpGet> transport)
+    : QObject(parent), m_theDelegate(delegate)
+{
+    if (!transport)
+        transport = std::make_unique<HttpGet>(this);
+    transport->setDelegate(this);
+    m_httpget = transport.release();
+    m_httpget->setParent(this);
+}
+
+PortalForms::~PortalForms()
+{
+    m_httpget->setDelegate(nullptr);
+    m_httpget->close();
+}
+
+void PortalForms::setRequestTimeout(std::chrono::milliseconds timeout) { m_httpget->setTimeout(timeout); }
+
+void PortalForms::cancel()
+{
+    m_httpget->close();
+    ++m_commandSerial;
+}
+
+void PortalForms::beginCommand(int cmd, const TMyzarvoInfo& info)
+{
+    cancel();
+    m_httpCmd = cmd;
+    m_myzarvoInfo = info;
+    m_myzarvoRespStatus = false;
+}
+
+void PortalForms::refuse(const QString& why)
+{
+    const quint64 serial = m_commandSerial;
+    QTimer::singleShot(0, this, [this, serial, why] {
+        if (serial != m_commandSerial)
+            return;
+        const HttpError error{HttpError::Kind::InvalidRequest, QNetworkReply::ProtocolUnknownError, why};
+        sendIfAnswers(m_theDelegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
+    });
+}
+
+void PortalForms::post(const QString& path, const QString& cookie, const QString& body)
+{
+    const QString host = m_myzarvoInfo.portal_url.value_or(QString());
+    if (!isPortalHost(host))
+        return refuse(QStringLiteral("the recorder names no usable portal host"));
+    m_httpget->postMyzarvo(formatString(QStringLiteral("https://%@"), host) + path, cookie, body);
+}
+
+void PortalForms::startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
+                                     const QString& email, const QString& password)
+{
+    beginCommand(HttpCmdMyzarvoSignin, info);
+    m_myzarvoRespKey = QString();
+    post(QStringLiteral("/account/?signin"), QString(),
+         formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&email=%@&password=%@&\r\n\r\n"),
+                      formEncode(wizardVersion), formEncode(lang), formEncode(email), formEncode(password)));
+}
+
+void PortalForms::startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
+                                  const QString& devicePassword, const QString& respKey)
+{
+    beginCommand(HttpCmdMyzarvoAdd, info);
+    m_myzarvoRespKey = respKey;
+    if (!isCookieValue(respKey))
+        return refuse(QStringLiteral("the sign-in key is not a cookie value"));
+    post(QStringLiteral("/account/?add"), formatString(QStringLiteral("myzarvo=%@"), respKey),
+         formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&vemli_no=%@&device_password=%@&dfp=%@&\r\n\r\n"),
+                      formEncode(wizardVersion), formEncode(lang), formEncode(info.portal_number.value_or(QString())),
+                      formEncode(devicePassword), formEncode(info.dfp.value_or(QString()))));
+}
+
+void PortalForms::startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
+                                         const QString& mail, const QString& password, const QString& verify,
+                                         const QString& first, const QString& last)
+{
+    // The previous key stays until this post's reply replaces it.
+    beginCommand(HttpCmdMyzarvoNewAccount, info);
+    post(QStringLiteral("/signin"), QString(),
+         formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&action=sign-up&accept=accept"
+                                     "&email=%@&password=%@&password_verify=%@&name_first=%@&name_last=%@\r\n\r\n"),
+                      formEncode(wizardVersion), formEncode(lang), formEncode(mail), formEncode(password),
+                      formEncode(verify), formEncode(first), formEncode(last)));
+}
+
+void PortalForms::onHttpDidFinish(HttpGet* sender, const QByteArray& datas)
+{
+    if (sender != m_httpget)
+        return;
+    const QByteArray body = datas; // the transport's buffer is reused by the next request
+    m_httpget->close();
+    const PortalReply reply = m_httpCmd == HttpCmdMyzarvoAdd ? HttpReplyParser::parserMyzarvoAdd(body)
+                                                             : HttpReplyParser::parserMyzarvoSignin(body);
+    m_myzarvoRespStatus = reply.status;
+    m_myzarvoRespKey = reply.key;
+    sendIfAnswers(m_theDelegate, &HttpConfigDidFinishDelegate::onHttpConfigDidFinish, static_cast<QObject*>(this),
+                  m_httpCmd);
+}
+
+void PortalForms::onHttpDidError(QObject* sender, const HttpError& error)
+{
+    if (sender != m_httpget)
+        return;
+    sendIfAnswers(m_theDelegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
+}
