@@ -133,6 +133,9 @@ void SetupView::follow(StepPageId page, StepExit exit)
 
 void SetupView::stepLeft(StepPageId page, StepExit exit, const StepResult& result)
 {
+    // An exit the page does not have leads nowhere and hands nothing over.
+    if (!nextPlace(page, exit))
+        return;
     if (const auto* record = std::get_if<TZarvoReply>(&result)) {
         m_session.record = *record;
         if (page == StepPageId::SearchNvr)

@@ -157,6 +157,18 @@ TEST(SetupView, CallbackTable)
     }
 }
 
+TEST(SetupView, AnExitThePageDoesNotHaveLeadsNowhere)
+{
+    Navigator n;
+    n.nav.stepLeft(StepPageId::SearchNvr, StepExit::Next, TZarvoReply{}); // the password page is up
+    QWidget* before = n.current();
+    n.nav.stepLeft(StepPageId::TimeZone, StepExit::SkipMyzarvo, AdminPassword{QStringLiteral("stray")});
+    EXPECT_EQ(n.current(), before);
+    EXPECT_TRUE(n.shell.log.isEmpty());
+    EXPECT_TRUE(n.nav.session().password.isEmpty());
+    EXPECT_FALSE(n.nav.summary(false).adminPassword.has_value());
+}
+
 TEST(SetupView, HandOverCarriesRecordAndLogin)
 {
     Navigator n;
