@@ -1,4 +1,4 @@
-// Renders the pages as they look, in English and German: the welcome page, every installation
+// Renders the pages as they look, in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others): the welcome page, every installation
 // step and the About box. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "Screenshots.h"
 #include "ShellTestSupport.h"
@@ -28,7 +28,7 @@ void save(QWidget* w, const QString& name)
 
 TEST(Screenshots, WelcomeInstallationStepsAndAbout)
 {
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         AppDelegate shell;
         shell.setTerminator([] {});
         shell.awakeFromNib();

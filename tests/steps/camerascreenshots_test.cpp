@@ -1,4 +1,4 @@
-// Renders the camera step in English and German: searching, the table with cameras (one of nine
+// Renders the camera step in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others): searching, the table with cameras (one of nine
 // selected, previews shown), and the empty discovery. With WIZARD_SCREENSHOT_DIR set the pictures
 // are written there.
 #include "StepSession.h"
@@ -28,7 +28,7 @@ TCameraInfo cam(int i, const QString& user, const QString& selected)
 TEST(StepScreenshots, CameraPage)
 {
     ModalLog modal;
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(lang);
         ContentBox box;
         box.resize(800, 548);

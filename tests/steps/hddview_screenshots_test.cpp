@@ -1,4 +1,4 @@
-// Renders the disk step page in English and German: checking, the table with disks in
+// Renders the disk step page in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others): checking, the table with disks in
 // different states, and formatting. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "StepSession.h"
 #include "HddTestSupport.h"
@@ -14,7 +14,7 @@
 TEST(StepScreenshots, DiskPage)
 {
     ModalLog modal;
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(lang);
         ContentBox box;
         box.resize(800, 548);

@@ -1,4 +1,4 @@
-// Renders the network step in English and German: the DHCP display, the static form with a
+// Renders the network step in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others): the DHCP display, the static form with a
 // note, the refused address and the wait. With WIZARD_SCREENSHOT_DIR set the pictures are
 // written there.
 #include "StepSession.h"
@@ -32,7 +32,7 @@ TZarvoReply shotRecord(int dhcp)
 TEST(NetworkScreenshots, DhcpStaticRefusedAndWaiting)
 {
     ModalLog modal;
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(lang);
         ContentBox box;
         box.resize(800, 548);

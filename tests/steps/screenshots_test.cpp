@@ -1,4 +1,4 @@
-// Renders the recorder step pages in English and German in their main states. With
+// Renders the recorder step pages in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others) in their main states. With
 // WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "StepSession.h"
 #include "Screenshots.h"
@@ -22,7 +22,7 @@
 TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
 {
     ModalLog modal;
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(lang);
         ContentBox box;
         box.resize(800, 548);
