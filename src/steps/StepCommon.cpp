@@ -5,13 +5,17 @@
 #include "controls/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "controls/StyledText.h"
+#include "controls/tealButtonCellBase.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
+
+#include <algorithm>
 
 void showNetworkErrorMessageBox(QWidget* page)
 {
@@ -69,11 +73,38 @@ void setStepTitle(QLabel* title, const QString& key)
 void placeBackAndNext(QWidget* page, QPushButton* back, const QRect& backFrame, QPushButton* next, const QRect& nextFrame,
                       int bottom)
 {
-    if (traitsFor(activeLanguage()).ownButtonPlaces) {
+    // A page with a button between Back and Next (Rescan) keeps the interface file's places: the
+    // own places would put Back over that button.
+    const QRect row(backFrame.topLeft(), QPoint(nextFrame.right(), backFrame.bottom()));
+    bool middleButton = false;
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+        if (b != back && b != next && b->parentWidget() == back->parentWidget() && b->geometry().intersects(row))
+            middleButton = true;
+    if (traitsFor(activeLanguage()).ownButtonPlaces && !middleButton) {
         back->setGeometry(bottomLeftFrame(page->height(), 269, bottom, 132, 36));
         next->setGeometry(bottomLeftFrame(page->height(), 444, bottom, 132, 36));
     } else {
         back->setGeometry(backFrame);
         next->setGeometry(nextFrame);
     }
+}
+
+void fitCaptionWidth(tealButtonCellBase* button, int margin)
+{
+    static const char* const kDesignWidth = "designWidth";
+    if (!button->property(kDesignWidth).isValid())
+        button->setProperty(kDesignWidth, button->width());
+    const int width = std::max(button->property(kDesignWidth).toInt(), button->fittingWidth(margin));
+    const int centre = button->x() + button->width() / 2;
+    button->setGeometry(centre - width / 2, button->y(), width, button->height());
+}
+
+void shrinkToFit(QLabel* label, int smallest)
+{
+    QFont font = label->font();
+    if (font.pixelSize() <= 0)
+        return;
+    while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(label->text()) > label->contentsRect().width())
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
 }

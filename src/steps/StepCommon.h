@@ -9,6 +9,7 @@
 class QLabel;
 class QPainter;
 class QPushButton;
+class tealButtonCellBase;
 class QRect;
 class QWidget;
 
@@ -25,6 +26,14 @@ void setTaggedEnabled(QWidget* root, std::initializer_list<int> tags, bool enabl
 
 // The page title: the text of the key in Verdana 30.
 void setStepTitle(QLabel* title, const QString& key);
+
+// A one-line label whose text is wider than the label: its font gets smaller, down to
+// `smallest` pixels, rather than the text being cut.
+void shrinkToFit(QLabel* label, int smallest = 10);
+
+// Widens the button about its centre so its caption keeps `margin` on each side; never narrower
+// than the interface file made it.
+void fitCaptionWidth(tealButtonCellBase* button, int margin = 8);
 
 // Back and Next where the page's interface file put them, or for Swedish at 269 and 444 from the
 // left, `bottom` above the page's bottom edge (their longer words need the room).
