@@ -28,6 +28,7 @@
 #include "dialogs/DiagVerifyPassword.h"
 #include "dialogs/installCamera.h"
 #include "shell/AppDelegate.h"
+#include "shell/EulaView.h"
 #include "shell/InstallView.h"
 #include "shell/MainWindow.h"
 #include "shell/SummaryView.h"
@@ -36,6 +37,7 @@
 #include "steps/Setup_MyzarvoContentView.h"
 #include "steps/Setup_MyzarvoView.h"
 #include "steps/Setup_NetworkContentView.h"
+#include "steps/Setup_NetworkStaticIpView.h"
 #include "steps/Setup_NetworkView.h"
 #include "steps/Setup_ConfirmPasswordView.h"
 #include "steps/Setup_PasswordView.h"
@@ -159,6 +161,11 @@ TEST_P(TextFit, WelcomeInstallationAndSummary)
     shell.switchLanguage(language);
     shell.welcomeView()->setLanguageText();
     check(shell.window(), QStringLiteral("welcome"));
+
+    shell.showEulaView();
+    check(shell.window(), QStringLiteral("terms"));
+    named<QCheckBox>(shell.eulaView(), "cbAccept")->setChecked(true);
+    check(shell.window(), QStringLiteral("terms, accepted"));
 
     shell.showInstallView();
     InstallView* install = shell.installView();
@@ -332,6 +339,22 @@ TEST_P(TextFit, NetworkDiskCloudAndCameras)
     named<QLineEdit>(network.contentView()->staticIpView(), "edMask3")->setText(QStringLiteral("256"));
     network.contentView()->getNewInternetInfo();
     check(&box, QStringLiteral("network, static with a note"));
+    // A refused address: the form comes back with it and its note.
+    TZarvoReply fixed = networkRecord(0);
+    Setup_NetworkView refused;
+    auto refusedOwned = std::make_unique<FakeNetworkClients>();
+    FakeNetworkClients* refusedClients = refusedOwned.get();
+    refused.setClients(std::move(refusedOwned));
+    refused.setCountdownInterval(1);
+    refused.enterStep(nullptr, testSession(fixed, QStringLiteral("admin"), QStringLiteral("x")));
+    box.setContentView(&refused);
+    named<QLineEdit>(refused.contentView()->staticIpView(), "edIP4")->setText(QStringLiteral("77"));
+    refused.afterPing();
+    refused.onLandapConfigEnd(nullptr, 0xA2, 0, kTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusedClients->log.contains(QStringLiteral("search")); }, 2000));
+    *refusedClients->replies = {networkRecord(0)};
+    refused.onSearchEnd(nullptr, kTimeout);
+    check(&box, QStringLiteral("network, address refused"));
     box.takeContentView();
 
     TZarvoReply device = recorder(2, 0xA1);

@@ -1,5 +1,6 @@
-// Renders the pages as they look, in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others): the welcome page, every installation
-// step and the About box. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+// Renders the pages as they look, in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English and
+// German without it): the welcome page, every installation step and the About box. With
+// WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "Screenshots.h"
 #include "ShellTestSupport.h"
 

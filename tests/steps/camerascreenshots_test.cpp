@@ -1,6 +1,6 @@
-// Renders the camera step in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others): searching, the table with cameras (one of nine
-// selected, previews shown), and the empty discovery. With WIZARD_SCREENSHOT_DIR set the pictures
-// are written there.
+// Renders the camera step in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English and German
+// without it): searching, the table with cameras (one of nine selected, previews shown), and the empty
+// discovery. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"

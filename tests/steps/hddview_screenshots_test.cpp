@@ -1,5 +1,6 @@
-// Renders the disk step page in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others): checking, the table with disks in
-// different states, and formatting. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+// Renders the disk step page in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English and German
+// without it): checking, the table with disks in different states, and formatting. With
+// WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "StepSession.h"
 #include "HddTestSupport.h"
 #include "Screenshots.h"

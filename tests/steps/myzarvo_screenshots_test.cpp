@@ -1,5 +1,6 @@
-// Pictures of the cloud-service step in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others): busy, each choice of the form, and
-// errors of one and two lines. Written only when WIZARD_SCREENSHOT_DIR names a folder.
+// Pictures of the cloud-service step in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English
+// and German without it): busy, each choice of the form, and errors of one and two lines. Written only
+// when WIZARD_SCREENSHOT_DIR names a folder.
 #include "StepSession.h"
 #include "MyzarvoTestSupport.h"
 #include "Screenshots.h"

@@ -1,6 +1,6 @@
-// Renders the network step in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others): the DHCP display, the static form with a
-// note, the refused address and the wait. With WIZARD_SCREENSHOT_DIR set the pictures are
-// written there.
+// Renders the network step in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English and German
+// without it): the DHCP display, the static form with a note, the refused address and the wait. With
+// WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"

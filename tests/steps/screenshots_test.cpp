@@ -1,5 +1,6 @@
-// Renders the recorder step pages in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others) in their main states. With
-// WIZARD_SCREENSHOT_DIR set the pictures are written there.
+// Renders the recorder step pages in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English and
+// German without it) in their main states. With WIZARD_SCREENSHOT_DIR set the pictures are written
+// there.
 #include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"

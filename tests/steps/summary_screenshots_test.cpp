@@ -1,5 +1,6 @@
-// Renders the summary page in the main window in the picture languages (English and German unless WIZARD_SCREENSHOT_LANGUAGES lists others), with every card and with
-// the cloud card left out. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+// Renders the summary page in the main window in the picture languages (WIZARD_SCREENSHOT_LANGUAGES;
+// English and German without it), with every card and with the cloud card left out. With
+// WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
