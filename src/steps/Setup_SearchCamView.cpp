@@ -125,6 +125,7 @@ void Setup_SearchCamView::setLanguageText()
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
         b->setAccessibleName(b->text());
     placeBackAndNext();
+    keepClearOfBackAndNext(m_ui->btRescan, m_ui->btBack, m_ui->btNext);
     if (m_textField) {
         m_textField->setText(L(QStringLiteral("APP_NODevice")));
         m_textField->setAccessibleName(m_textField->text());

@@ -92,6 +92,7 @@ void Setup_SearchNvrView::setLanguageText()
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
         b->setAccessibleName(b->text());
     placeBackAndNext(31);
+    keepClearOfBackAndNext(m_ui->btRescan, m_ui->btBack, m_ui->btNext);
 }
 
 void Setup_SearchNvrView::showOverlay()

@@ -73,14 +73,7 @@ void setStepTitle(QLabel* title, const QString& key)
 void placeBackAndNext(QWidget* page, QPushButton* back, const QRect& backFrame, QPushButton* next, const QRect& nextFrame,
                       int bottom)
 {
-    // A page with a button between Back and Next (Rescan) keeps the interface file's places: the
-    // own places would put Back over that button.
-    const QRect row(backFrame.topLeft(), QPoint(nextFrame.right(), backFrame.bottom()));
-    bool middleButton = false;
-    for (QPushButton* b : page->findChildren<QPushButton*>())
-        if (b != back && b != next && b->parentWidget() == back->parentWidget() && b->geometry().intersects(row))
-            middleButton = true;
-    if (traitsFor(activeLanguage()).ownButtonPlaces && !middleButton) {
+    if (traitsFor(activeLanguage()).ownButtonPlaces) {
         back->setGeometry(bottomLeftFrame(page->height(), 269, bottom, 132, 36));
         next->setGeometry(bottomLeftFrame(page->height(), 444, bottom, 132, 36));
     } else {
@@ -91,12 +84,20 @@ void placeBackAndNext(QWidget* page, QPushButton* back, const QRect& backFrame, 
 
 void fitCaptionWidth(tealButtonCellBase* button, int margin)
 {
-    static const char* const kDesignWidth = "designWidth";
-    if (!button->property(kDesignWidth).isValid())
-        button->setProperty(kDesignWidth, button->width());
-    const int width = std::max(button->property(kDesignWidth).toInt(), button->fittingWidth(margin));
-    const int centre = button->x() + button->width() / 2;
-    button->setGeometry(centre - width / 2, button->y(), width, button->height());
+    static const char* const kDesignFrame = "designFrame";
+    if (!button->property(kDesignFrame).isValid())
+        button->setProperty(kDesignFrame, button->geometry());
+    const QRect design = button->property(kDesignFrame).toRect();
+    const int width = std::max(design.width(), button->fittingWidth(margin));
+    button->setGeometry(design.x() + design.width() / 2 - width / 2, design.y(), width, design.height());
+}
+
+void keepClearOfBackAndNext(QPushButton* middle, QPushButton* back, QPushButton* next)
+{
+    if (!middle->geometry().intersects(back->geometry()) && !middle->geometry().intersects(next->geometry()))
+        return;
+    middle->move(next->geometry().right() + 1 + 16, next->y());
+    QWidget::setTabOrder(next, middle);
 }
 
 void shrinkToFit(QLabel* label, int smallest)
