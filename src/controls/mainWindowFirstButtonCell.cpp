@@ -6,11 +6,19 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 mainWindowFirstButtonCell::mainWindowFirstButtonCell(QWidget* parent)
     : hoverStateButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
+}
+
+int mainWindowFirstButtonCell::fittedWidth() const
+{
+    const QString caption = CellDrawing::captionText(text());
+    return int(std::ceil(CellDrawing::measureText(pixelFont(QStringLiteral("Verdana"), 11), caption).width())) + 2 * kPadding;
 }
 
 void mainWindowFirstButtonCell::paintEvent(QPaintEvent*)

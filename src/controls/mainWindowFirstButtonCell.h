@@ -9,6 +9,11 @@ class mainWindowFirstButtonCell : public hoverStateButton {
 public:
     explicit mainWindowFirstButtonCell(QWidget* parent = nullptr);
 
+    // The width that fits the drawn title: its width in the title font plus the button's padding
+    // on both sides, wide enough that the title row's trim of 15 still leaves a margin.
+    int fittedWidth() const;
+    static constexpr int kPadding = 12;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // The title drawing shared with mainWindowMiddleButtonCell.

@@ -1,4 +1,5 @@
 #include "dialogs/CameraPasswordDialog.h"
+#include "dialogs/DialogLook.h"
 
 #include "controls/Localized.h"
 #include "dialogs/DialogCallbacks.h"
@@ -129,6 +130,7 @@ void CameraPasswordDialog::setTitleAndButtons(QLabel* title, const QString& titl
 {
     const QString text = formatString(QStringLiteral("%@ %@:"), L(titleKey), camera().modelName.value_or(QString()));
     title->setText(text);
+    fitDialogTitle(title, title->width(), roomBelowTitle(title));
     setWindowTitle(text);
     save->setText(L(QStringLiteral("Button Ok")));
     cancel->setText(L(QStringLiteral("APP_Cancel")));

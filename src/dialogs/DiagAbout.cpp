@@ -34,6 +34,7 @@ void DiagAbout::setLanguageText()
 {
     const QString title = formatString(L(QStringLiteral("About Title")), kModel);
     m_ui->lbTitle->setText(title);
+    fitDialogTitle(m_ui->lbTitle, width() - 16, roomBelowTitle(m_ui->lbTitle));
     setWindowTitle(title);
     m_ui->lbVersion->setText(QString::fromLatin1(kVersion));
     m_ui->lbWarning->setText(L(QStringLiteral("About Text")));

@@ -13,6 +13,9 @@
 #include "platform/Frames.h"
 #include "platform/SendIfAnswers.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const char* const kModel = "HVQ-540L";
 
@@ -80,7 +83,55 @@ void DiagLEDStateRed::setLanguageText()
     const Measure measure = [&](int n, qreal width) {
         return CellDrawing::measureWrapped(font, paragraphs[n]->text(), width);
     };
-    applyFrames(layoutFrames(currentFrames(), measure, activeLanguage()));
+    Frames frames = layoutFrames(currentFrames(), measure, activeLanguage());
+    const int grow = keepInside(frames, measure, width(), buttonsTop());
+    applyFrames(frames);
+    if (grow > 0) {
+        // The paragraphs need more room than the buttons leave: the dialog grows downwards and
+        // the buttons keep their distance from its bottom edge.
+        setFixedHeight(height() + grow);
+        for (QWidget* button : {static_cast<QWidget*>(m_ui->btReset), static_cast<QWidget*>(m_ui->btClose)})
+            button->move(button->x(), button->y() + grow);
+    }
+}
+
+qreal DiagLEDStateRed::buttonsTop() const
+{
+    // Bottom-left: the higher of the two buttons' top edges.
+    const int H = height();
+    return std::max(topLeftToBottomLeft(H, m_ui->btReset->geometry()).bottom(),
+                    topLeftToBottomLeft(H, m_ui->btClose->geometry()).bottom());
+}
+
+int DiagLEDStateRed::keepInside(Frames& f, const Measure& measure, qreal dialogWidth, qreal buttonsTop)
+{
+    // Frames are bottom-left: QRectF::bottom() (y + height) is the top edge here.
+    constexpr qreal kAir = 4;
+    // A title moved down must not cover the subtitle: the subtitle and everything below it move
+    // down with it.
+    if (f.title.y() < f.subTitle.bottom() + kAir) {
+        const qreal shift = f.subTitle.bottom() + kAir - f.title.y();
+        f.subTitle.translate(0, -shift);
+        for (QRectF& r : f.text)
+            r.translate(0, -shift);
+        for (QRectF& r : f.marker)
+            r.translate(0, -shift);
+        f.tip.translate(0, -shift);
+    }
+    // The tip mark stays inside the dialog: paragraph 4 narrows and wraps instead.
+    QRectF& P4 = f.text[3];
+    const qreal tipOut = f.tip.right() - (dialogWidth - 8);
+    if (tipOut > 0) {
+        const qreal top = P4.bottom();
+        const qreal margin = P4.width() - measure(3, f.text[0].width()).width();
+        const qreal width = P4.width() - tipOut;
+        const qreal h = measure(3, width - margin).height();
+        P4 = QRectF(P4.x(), top - h - 10, width, h + 10);
+        f.tip.moveTo(f.tip.x() - tipOut, P4.y() + 3);
+    }
+    // What the paragraphs and the tip mark need below the buttons' top edge.
+    const qreal lowest = std::min(P4.y() + 10, f.tip.y());
+    return std::max(0, int(std::ceil(buttonsTop + kAir - lowest)));
 }
 
 DiagLEDStateRed::Frames DiagLEDStateRed::currentFrames() const
@@ -101,6 +152,8 @@ void DiagLEDStateRed::applyFrames(const Frames& f)
     const qreal H = height();
     auto place = [H](QWidget* w, const QRectF& r) { w->setGeometry(bottomLeftFrame(H, r).toRect()); };
     place(m_ui->lbTitle, f.title);
+    place(m_ui->lbSubTitle, f.subTitle);
+    place(m_ui->bt1, f.marker[0]);
     place(m_ui->btnTip, f.tip);
     place(m_ui->lbText1, f.text[0]);
     place(m_ui->lbText2, f.text[1]);

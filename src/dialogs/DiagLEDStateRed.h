@@ -36,6 +36,10 @@ public:
     using Measure = std::function<QSizeF(int paragraph, qreal width)>;
     // Stacks the paragraphs and places markers and tip for a language.
     static Frames layoutFrames(const Frames& in, const Measure& measure, const QString& language);
+    // Keeps the laid-out frames clear of each other and inside the dialog: a moved title clear
+    // of the subtitle, the tip mark inside the right edge. Returns how much taller the dialog must
+    // grow for the paragraphs to end above the buttons (0: none).
+    static int keepInside(Frames& frames, const Measure& measure, qreal dialogWidth, qreal buttonsTop);
 
 public slots:
     void onCloseClicked();
@@ -46,6 +50,7 @@ protected:
 
 private:
     Frames currentFrames() const;
+    qreal buttonsTop() const;
     void applyFrames(const Frames& frames);
 
     std::unique_ptr<Ui::DiagLEDStateRed> m_ui;

@@ -299,7 +299,8 @@ void AppDelegate::setLanguageText()
     ui->appVersion->setText(kAppVersion);
 
     // The five sized buttons, packed from the right.
-    auto fitted = [](QPushButton* b) { return QSize(b->sizeHint().width(), b->height()); };
+    // Fitted widths hold the drawn title and the button's padding, so the trim loses no letter.
+    auto fitted = [](mainWindowFirstButtonCell* b) { return QSize(b->fittedWidth(), b->height()); };
     const TitleBarRow row = packTitleBarRow(m_window->width(), ui->btMin->width(), ui->btClose->width(),
                                             ui->btAbout->geometry(), fitted(ui->btAbout),
                                             {fitted(ui->btQuickGuide), fitted(ui->btManual), fitted(ui->btSupport),

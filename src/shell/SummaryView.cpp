@@ -24,11 +24,13 @@
 #include "ui_SummaryView.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 
 const QString SummaryView::kPlaceholderNumber = FinishingShortcuts::kPlaceholderNumber;
@@ -91,6 +93,18 @@ QString quoteMatches(const QString& text, const QString& pattern, const QString&
         last = m.capturedEnd();
     }
     out += text.mid(last);
+    return out;
+}
+// The address with a break chance after each "@", "." and "-", for a word-wrapped box: an address
+// has no spaces to break at.
+QString breakableAddress(const QString& address)
+{
+    QString out;
+    for (const QChar c : address) {
+        out += c;
+        if (c == QLatin1Char('@') || c == QLatin1Char('.') || c == QLatin1Char('-'))
+            out += QChar(0x200B);
+    }
     return out;
 }
 } // namespace
@@ -177,8 +191,10 @@ void SummaryView::setLanguageText()
                                                               {m_ui->lbGateway, "Summary Info Gateway"},
                                                               {m_ui->lbPrimaryDns, "Summary Info PriDNS"},
                                                               {m_ui->lbSecondaryDns, "Summary Info SecDNS"}}};
-    for (const auto& [label, key] : rows)
+    for (const auto& [label, key] : rows) {
         label->setText(L(QString::fromLatin1(key)));
+        shrinkToFit(label);
+    }
     m_ui->btCheck->setText(L(QStringLiteral("Summary_Shortcut")));
     m_ui->btCheck->setAccessibleName(m_ui->btCheck->text());
 
@@ -265,6 +281,8 @@ void SummaryView::placeAccountRows()
     if (address.width() > 228) {
         // A long address wraps in a two-line box.
         m_ui->edMail->setWordWrap(true);
+        m_ui->edMail->setAccessibleName(m_ui->edMail->text());
+        m_ui->edMail->setText(breakableAddress(m_ui->edMail->text()));
         address = QRect(right(mail) + 2, mail.y() - 23, 228, 45);
     } else {
         address.moveTo(right(mail) + 2, mail.y() + 1);
@@ -275,6 +293,21 @@ void SummaryView::placeAccountRows()
     setFrameOf(m_ui->lbMyzarvoPass, caption);
     QRect cloudPass = frameOf(m_ui->edMyzarvoPass);
     cloudPass.moveTo(right(caption) + 2, mail.y() + 1);
+    // A long caption must not push the password out of the card: the gap before the caption
+    // narrows first, then a wrapped address gives up width.
+    const int overflow = right(cloudPass) - (m_ui->myzarvoView->width() - 10);
+    if (overflow > 0) {
+        int back = std::min(overflow, 45 - 12);
+        if (overflow > back && m_ui->edMail->wordWrap()) {
+            const int narrower = std::min(overflow - back, address.width() - 150);
+            address.setWidth(address.width() - narrower);
+            setFrameOf(m_ui->edMail, address);
+            back += narrower;
+        }
+        caption.translate(-back, 0);
+        cloudPass.translate(-back, 0);
+        setFrameOf(m_ui->lbMyzarvoPass, caption);
+    }
     setFrameOf(m_ui->edMyzarvoPass, cloudPass);
 
     fit(m_ui->lbPass);

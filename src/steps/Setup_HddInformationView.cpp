@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -124,9 +125,6 @@ Setup_HddInformationView::Setup_HddInformationView(QWidget* parent)
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setFrameShape(QFrame::NoFrame);
     table->setCornerButtonEnabled(false);
-    const int widths[ColumnCount] = {84, 44, 156, 106, 140};
-    for (int column = 0; column < ColumnCount; ++column)
-        table->setColumnWidth(column, widths[column]);
     table->setStyleSheet(QStringLiteral("QTableWidget { background: #EBEEF2; border: none; }"));
 
     m_ui->hddImageView->setScaledContents(true);
@@ -357,4 +355,31 @@ void Setup_HddInformationView::setLanguageText()
                              L(QStringLiteral("SetupCam_Modal Name")), L(QStringLiteral("SetupHdd_Capacity")),
                              L(QStringLiteral("SetupHdd_State"))};
     m_ui->tableView->setHorizontalHeaderLabels(titles);
+    fitColumnWidths(titles);
+}
+
+void Setup_HddInformationView::fitColumnWidths(const QStringList& titles)
+{
+    // The interface widths; the Format and State columns widen to this language's words, and
+    // the model column, which has room to spare, gives that width while it keeps its own.
+    int widths[ColumnCount] = {84, 44, 156, 106, 140};
+    const QFontMetrics header(static_cast<tableHeaderCellBase*>(m_ui->tableView->horizontalHeader())->look().font);
+    const QFontMetrics cell(pixelFont(QStringLiteral("Verdana"), 12));
+    auto titleNeeds = [&](int column) { return header.horizontalAdvance(titles.value(column)) + 10; };
+    int stateText = 0;
+    for (const StateLook& state : kStates)
+        stateText = std::max(stateText, cell.horizontalAdvance(L(QString::fromLatin1(state.key))));
+    const int cellMargins = 4 + 4 + 2; // the cell's layout margins, and a pixel of air each side
+    const int needs[ColumnCount] = {titleNeeds(ColumnCheck), 0,
+                                    std::max(titleNeeds(ColumnModel), cell.horizontalAdvance(QStringLiteral("HVD-2000C-3F07")) + cellMargins),
+                                    0, std::max(titleNeeds(ColumnState), 16 + 6 + stateText + cellMargins)};
+    int spare = std::max(0, widths[ColumnModel] - needs[ColumnModel]);
+    for (int column : {ColumnCheck, ColumnState}) {
+        const int more = std::min(spare, std::max(0, needs[column] - widths[column]));
+        widths[column] += more;
+        widths[ColumnModel] -= more;
+        spare -= more;
+    }
+    for (int column = 0; column < ColumnCount; ++column)
+        m_ui->tableView->setColumnWidth(column, widths[column]);
 }

@@ -65,6 +65,7 @@ public:
     Ui::Setup_HddInformationView* ui() const { return m_ui.get(); }
 
 private:
+    void fitColumnWidths(const QStringList& titles);
     ItemCellView* cellFor(int row, int column);
     void fillCell(ItemCellView* cell, int row, int column);
     void showBayPictures();

@@ -1,4 +1,5 @@
 #include "steps/Setup_MyzarvoContentView.h"
+#include "steps/StepCommon.h"
 
 #include "controls/Palette.h"
 #include "controls/Fonts.h"
@@ -349,6 +350,8 @@ void Setup_MyzarvoContentView::setLanguageText()
         t.label->setFont(f14);
         t.label->setText(L(QString::fromLatin1(t.key)));
     }
+    for (QLabel* caption : {m_ui->lbMail, m_ui->lbPassword, m_ui->lbRePassword, m_ui->lbFirstName, m_ui->lbLastName})
+        shrinkToFit(caption);
     QFont link = f14;
     link.setUnderline(true);
     m_ui->btShowEula->setFont(link);

@@ -25,6 +25,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace {
@@ -129,6 +131,11 @@ void Setup_PasswordView::pageShown()
     m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
     m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
     m_ui->btReset->setText(L(QStringLiteral("APP_Reset")));
+    // Reset keeps its left edge and widens to its caption where the language needs it.
+    if (!m_ui->btReset->property("designWidth").isValid())
+        m_ui->btReset->setProperty("designWidth", m_ui->btReset->width());
+    m_ui->btReset->resize(std::max(m_ui->btReset->property("designWidth").toInt(), m_ui->btReset->sizeHint().width()),
+                          m_ui->btReset->height());
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btReset})
         b->setAccessibleName(b->text());
     placeBackAndNext();

@@ -127,9 +127,11 @@ void Setup_SearchCamView::setLanguageText()
     m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
     m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
     m_ui->btRescan->setText(L(QStringLiteral("APP_Rescan")));
+    fitCaptionWidth(m_ui->btRescan);
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
         b->setAccessibleName(b->text());
     placeBackAndNext();
+    keepClearOfBackAndNext(m_ui->btRescan, m_ui->btBack, m_ui->btNext);
     if (m_textField) {
         m_textField->setText(L(QStringLiteral("APP_NODevice")));
         m_textField->setAccessibleName(m_textField->text());

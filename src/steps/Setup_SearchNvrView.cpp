@@ -87,9 +87,11 @@ void Setup_SearchNvrView::setLanguageText()
     m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
     m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
     m_ui->btRescan->setText(L(QStringLiteral("APP_Rescan")));
+    fitCaptionWidth(m_ui->btRescan);
     for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
         b->setAccessibleName(b->text());
     placeBackAndNext(31);
+    keepClearOfBackAndNext(m_ui->btRescan, m_ui->btBack, m_ui->btNext);
 }
 
 void Setup_SearchNvrView::showOverlay()

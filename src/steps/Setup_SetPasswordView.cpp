@@ -118,6 +118,16 @@ void Setup_SetPasswordView::setLanguageText()
     m_ui->lbTitle->setFont(f15);
     m_ui->lbTitle->setText(L(QStringLiteral("SetupSetPwd_Text")));
     m_ui->lbedPasswordWarnning->setText(L(QStringLiteral("SetupSetPwd_Text3")));
+    // The hint grows downwards to hold every line it wraps to (never shorter than the form made it).
+    {
+        QLabel* hint = m_ui->lbedPasswordWarnning;
+        if (!hint->property("designHeight").isValid())
+            hint->setProperty("designHeight", hint->height());
+        const int wrapped = QFontMetrics(hint->font())
+                                .boundingRect(QRect(0, 0, hint->contentsRect().width(), 1000), Qt::TextWordWrap, hint->text())
+                                .height();
+        hint->resize(hint->width(), std::max(hint->property("designHeight").toInt(), wrapped + 2));
+    }
     m_ui->lbUserName->setFont(f15);
     m_ui->lbUserName->setText(L(QStringLiteral("SetupSetPwd_Admin")));
     m_ui->lbPassword->setFont(f15);

@@ -5,13 +5,17 @@
 #include "controls/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "controls/StyledText.h"
+#include "controls/tealButtonCellBase.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
+
+#include <algorithm>
 
 void showNetworkErrorMessageBox(QWidget* page)
 {
@@ -86,4 +90,32 @@ void placeBackAndNext(QWidget* page, QPushButton* back, const QRect& backFrame, 
         back->setGeometry(backFrame);
         next->setGeometry(nextFrame);
     }
+}
+
+void fitCaptionWidth(tealButtonCellBase* button, int margin)
+{
+    static const char* const kDesignFrame = "designFrame";
+    if (!button->property(kDesignFrame).isValid())
+        button->setProperty(kDesignFrame, button->geometry());
+    const QRect design = button->property(kDesignFrame).toRect();
+    const int width = std::max(design.width(), button->fittingWidth(margin));
+    button->setGeometry(design.x() + design.width() / 2 - width / 2, design.y(), width, design.height());
+}
+
+void keepClearOfBackAndNext(QPushButton* middle, QPushButton* back, QPushButton* next)
+{
+    if (!middle->geometry().intersects(back->geometry()) && !middle->geometry().intersects(next->geometry()))
+        return;
+    middle->move(next->geometry().right() + 1 + 16, next->y());
+    QWidget::setTabOrder(next, middle);
+}
+
+void shrinkToFit(QLabel* label, int smallest)
+{
+    QFont font = label->font();
+    if (font.pixelSize() <= 0)
+        return;
+    while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(label->text()) > label->contentsRect().width())
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
 }

@@ -162,7 +162,7 @@ std::unique_ptr<QWidget> sheet(QObject* owner)
 
 TEST_F(Screenshots, ListControls)
 {
-    for (const char* language : {"EN", "DE"}) {
+    for (const QString& language : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(language);
         QObject owner;
         auto w = sheet(&owner);

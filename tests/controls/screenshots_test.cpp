@@ -173,7 +173,7 @@ std::unique_ptr<QWidget> controlSheet()
 
 TEST_F(Screenshots, ControlSets)
 {
-    for (const char* language : {"EN", "DE"}) {
+    for (const QString& language : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(language);
         auto sheet = controlSheet();
         sheet->show();

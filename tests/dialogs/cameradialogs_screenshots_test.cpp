@@ -20,7 +20,7 @@ TEST_F(Screenshots, CameraDialogs)
     camera.mac = QStringLiteral("00:aa:bb:cc:dd:01");
     camera.modelName = QStringLiteral("HVQ-CAM1 Outdoor Bullet");
     camera.protocolType = QStringLiteral("1");
-    for (const char* language : {"EN", "DE"}) {
+    for (const QString& language : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(language);
         const QString suffix = QStringLiteral("-%1.png").arg(language);
         DiagNewPassword fresh;

@@ -159,7 +159,7 @@ TEST(CloudDialogsAccess, ButtonsAndTextAreNamedAndInTabOrder)
 
 TEST_F(Screenshots, CloudDialogs)
 {
-    for (const char* language : {"EN", "DE"}) {
+    for (const QString& language : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(language);
         const QString suffix = QStringLiteral("-%1.png").arg(language);
         DiagCheckInternet prompt;

@@ -10,7 +10,7 @@
 
 TEST_F(Screenshots, HddDialogs)
 {
-    for (const char* language : {"EN", "DE"}) {
+    for (const QString& language : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(language);
         const QString suffix = QStringLiteral("-%1.png").arg(language);
         DiagHddFormat format;

@@ -14,7 +14,7 @@ namespace {
 
 TEST_F(Screenshots, RecorderDialogs)
 {
-    for (const char* language : {"EN", "DE"}) {
+    for (const QString& language : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(language);
         const QString suffix = QStringLiteral("-%1.png").arg(language);
         for (bool correct : {true, false}) {

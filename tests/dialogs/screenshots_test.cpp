@@ -13,7 +13,7 @@ namespace {
 
 TEST_F(Screenshots, Dialogs)
 {
-    for (const char* language : {"EN", "DE"}) {
+    for (const QString& language : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(language);
         const QString suffix = QStringLiteral("-%1.png").arg(language);
         DiagAbout about;

@@ -60,10 +60,10 @@ inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toS
 
 namespace {
 
-// The computer's zone for every scenario. Its city is in the wizard's own zone list, and the
-// recorders list that zone under exactly the same text, so the automatic choice can be sent.
+// The computer's zone for every scenario. Its city is in the wizard's own English zone list, and
+// the recorders' English list names that zone under exactly the same text, so in English the
+// automatic choice can be sent; other languages pick it from the list.
 const char* const kComputerZone = "Pacific/Midway";
-const QString kComputerZoneEntry = QStringLiteral("(GMT-11:00) Midway Island, Samoa");
 const int kComputerZoneNumber = 2; // its 1-based place in the recorder's list
 
 const QString kChangeIvConstant = QStringLiteral("5a17c3e90b42");
@@ -390,8 +390,10 @@ protected:
     // sends it. The computer's zone is chosen through the automatic box (switched off and on
     // again, as the recorder's zone replaced the automatic choice when it arrived) when the
     // language's own zone list names it as the recorder does; otherwise, and for any other zone,
-    // it is picked from the drop-down list.
-    void setZone(const QString& recorderZoneEntry, const QString& wanted)
+    // it is picked from the drop-down list. Zones are given by their numbers, and their texts
+    // are read from the list the recorder sent in the wizard's language, so the step runs the same
+    // in every language.
+    void setZone(int recorderZone, int wantedZone)
     {
         Setup_TimeZoneView* zone = shell->setupView()->timeZoneView();
         ASSERT_TRUE(waitFor([&] { return step() == zone; })) << "the time-zone step did not come";
@@ -399,8 +401,11 @@ protected:
         Setup_TimeZoneContentView* chooser = zone->chooser();
         ASSERT_TRUE(waitFor([&] { return zone->dateStep() == Setup_TimeZoneView::DateStep::DateInformation && !zone->messageView()->isVisible(); }))
             << "the zone list and date did not arrive";
+        ASSERT_EQ(chooser->displayed().size(), 25) << "the chooser lists the recorder's zones";
+        const QString recorderZoneEntry = chooser->displayed().value(recorderZone - 1);
+        const QString wanted = chooser->displayed().value(wantedZone - 1);
+        const QString computerZoneEntry = chooser->displayed().value(kComputerZoneNumber - 1);
         EXPECT_EQ(chooser->title(), recorderZoneEntry) << "the chooser shows the recorder's zone";
-        EXPECT_EQ(chooser->displayed().size(), 25) << "the chooser lists the recorder's zones";
         // The automatic choice: the first entry of the language's own list naming the computer's city.
         const QString city = QString::fromLatin1(kComputerZone).section(u'/', 1);
         const QStringList hits = chooser->localizedZones().filter(city, Qt::CaseSensitive);
@@ -410,13 +415,13 @@ protected:
         shot(QStringLiteral("timezone"));
 
         // The automatic choice can be sent when the recorder lists it under the same text.
-        if (wanted == kComputerZoneEntry && !hits.isEmpty() && hits.first() == kComputerZoneEntry) {
+        if (wantedZone == kComputerZoneNumber && !hits.isEmpty() && hits.first() == computerZoneEntry) {
             auto* automatic = named<QCheckBox>(chooser, "autoTimeZone");
             ASSERT_TRUE(automatic->isChecked());
             ASSERT_NO_FATAL_FAILURE(tick(automatic)); // off: nothing happens
             EXPECT_EQ(chooser->title(), recorderZoneEntry);
             ASSERT_NO_FATAL_FAILURE(tick(automatic)); // on: the computer's zone again
-            EXPECT_EQ(chooser->title(), kComputerZoneEntry);
+            EXPECT_EQ(chooser->title(), computerZoneEntry);
             shot(QStringLiteral("timezone-automatic"));
         } else if (wanted != recorderZoneEntry) {
             auto* table = named<QTableWidget>(chooser, "timeZoneListTableView");
@@ -448,17 +453,6 @@ protected:
         EXPECT_EQ(UtilMethod::ipToString(disks->device()->devIp()), targetIp);
         EXPECT_EQ(shell->setupView()->session().password, password);
         shot(QStringLiteral("disks"));
-    }
-
-    // The simulator's English zone texts of the zones the scenarios start from.
-    static QString zoneEntry(int zoneNumber)
-    {
-        switch (zoneNumber) {
-        case 8: return QStringLiteral("(GMT-05:00) Eastern Time (US & Canada), Bogota");
-        case 13: return QStringLiteral("(GMT) London, Lisbon, Dublin");
-        case 23: return QStringLiteral("(GMT+09:00) Tokyo, Seoul");
-        default: return QString();
-        }
     }
 
     Dialogs dialogs;

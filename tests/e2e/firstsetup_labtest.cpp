@@ -46,7 +46,7 @@ TEST_P(FirstSetupFresh, NewPasswordAndComputerZoneReachTheRecorder)
 
     typeInto(named<QLineEdit>(form, "edConfirmPassword"), newPassword);
     click(named<QPushButton>(password, "btNext"));
-    ASSERT_NO_FATAL_FAILURE(setZone(zoneEntry(13), kComputerZoneEntry));
+    ASSERT_NO_FATAL_FAILURE(setZone(13, kComputerZoneNumber));
     EXPECT_EQ(simPassword(kTargetMac), newPassword) << "the recorder's password was changed";
     // The factory-login probe, then the change, each in the recorder's own generation.
     const QString proto = c.generation15 ? QStringLiteral("3") : QStringLiteral("1");
@@ -98,7 +98,7 @@ TEST_F(FirstSetup, ConfiguredRecorderConfirmsItsPasswordAndTakesAListedZone)
     typeInto(field, existing);
     EXPECT_FALSE(warning->isVisible());
     QTest::keyClick(field, Qt::Key_Return);
-    ASSERT_NO_FATAL_FAILURE(setZone(zoneEntry(8), zoneEntry(23)));
+    ASSERT_NO_FATAL_FAILURE(setZone(8, 23));
     EXPECT_EQ(simPassword(kTargetMac), existing) << "confirming changes nothing";
     // Factory-login probe and wrong password refused, the right one accepted; nothing changed.
     EXPECT_EQ(targetRequests(), (QStringList{"a3/1/2", "a3/1/2", "a3/1/0"}));

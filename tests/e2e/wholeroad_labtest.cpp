@@ -150,7 +150,7 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
     typeInto(named<QLineEdit>(password->setPasswordView(), "edPassword"), kRecorderPassword);
     typeInto(named<QLineEdit>(password->setPasswordView(), "edConfirmPassword"), kRecorderPassword);
     click(named<QPushButton>(password, "btNext"));
-    ASSERT_NO_FATAL_FAILURE(setZone(zoneEntry(13), kComputerZoneEntry));
+    ASSERT_NO_FATAL_FAILURE(setZone(13, kComputerZoneNumber));
     EXPECT_EQ(simPassword(kTargetMac), kRecorderPassword);
     EXPECT_EQ(simZone(kTargetMac), kComputerZoneNumber);
     ASSERT_NO_FATAL_FAILURE(expectDiskStep(kRecorderPassword));

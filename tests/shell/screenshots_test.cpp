@@ -1,5 +1,6 @@
-// Renders the pages as they look, in English and German: the welcome page, every installation
-// step and the About box. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+// Renders the pages as they look, in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English and
+// German without it): the welcome page, every installation step and the About box. With
+// WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "Screenshots.h"
 #include "ShellTestSupport.h"
 
@@ -30,7 +31,7 @@ void save(QWidget* w, const QString& name)
 
 TEST(Screenshots, WelcomeInstallationStepsAndAbout)
 {
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         AppDelegate shell;
         shell.setTerminator([] {});
         shell.awakeFromNib();

@@ -12,7 +12,10 @@
 #include "shell/InstallView.h"
 #include "shell/MainWindow.h"
 #include "shell/TitleBarLayout.h"
+#include "controls/Fonts.h"
+#include "controls/mainWindowFirstButtonCell.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -206,4 +209,24 @@ TEST(InstallViewDialogs, LedHelpAndResetInstructionsChain)
     // Restart went back to the welcome page.
     EXPECT_EQ(page->installSteps(), 0);
     EXPECT_EQ(child<ContentBox>(f.shell.window(), "contentBox")->contentView(), static_cast<QWidget*>(f.shell.welcomeView()));
+}
+
+// Each help button keeps its whole title after the row's trim, with room to spare on both sides,
+// in languages with long, short and wide-glyph titles.
+TEST(TitleBar, TrimmedButtonsKeepEveryLetter)
+{
+    installFontSubstitutions();
+    for (const char* language : {"EN", "RU", "JP", "DE", "GR"}) {
+        AppDelegate shell;
+        shell.setTerminator([] {});
+        shell.awakeFromNib();
+        shell.switchLanguage(QString::fromLatin1(language));
+        for (const char* name : {"btQuickGuide", "btManual", "btSupport", "btTroubleshooting", "btAbout"}) {
+            auto* b = shell.window()->findChild<mainWindowFirstButtonCell*>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << name;
+            const int text = QFontMetrics(pixelFont(QStringLiteral("Verdana"), 11)).horizontalAdvance(b->text());
+            EXPECT_GE(b->width() - text, 8) << language << " " << name << " \"" << b->text().toStdString() << "\"";
+        }
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }

@@ -1,6 +1,6 @@
-// Renders the camera step in English and German: searching, the table with cameras (one of nine
-// selected, previews shown), and the empty discovery. With WIZARD_SCREENSHOT_DIR set the pictures
-// are written there.
+// Renders the camera step in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English and German
+// without it): searching, the table with cameras (one of nine selected, previews shown), and the empty
+// discovery. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
@@ -28,7 +28,7 @@ TCameraInfo cam(int i, const QString& user, const QString& selected)
 TEST(StepScreenshots, CameraPage)
 {
     ModalLog modal;
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(lang);
         ContentBox box;
         box.resize(800, 548);

@@ -235,7 +235,7 @@ TEST(EulaView, ControlsAreNamedAndInTabOrder)
 
 TEST(EulaView, Screenshots)
 {
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         AppDelegate shell;
         shell.setTerminator([] {});
         shell.awakeFromNib();

@@ -1,5 +1,6 @@
-// Renders the disk step page in English and German: checking, the table with disks in
-// different states, and formatting. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+// Renders the disk step page in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English and German
+// without it): checking, the table with disks in different states, and formatting. With
+// WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "StepSession.h"
 #include "HddTestSupport.h"
 #include "Screenshots.h"
@@ -14,7 +15,7 @@
 TEST(StepScreenshots, DiskPage)
 {
     ModalLog modal;
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(lang);
         ContentBox box;
         box.resize(800, 548);

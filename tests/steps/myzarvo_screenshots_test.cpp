@@ -1,5 +1,6 @@
-// Pictures of the cloud-service step in English and German: busy, each choice of the form, and
-// errors of one and two lines. Written only when WIZARD_SCREENSHOT_DIR names a folder.
+// Pictures of the cloud-service step in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English
+// and German without it): busy, each choice of the form, and errors of one and two lines. Written only
+// when WIZARD_SCREENSHOT_DIR names a folder.
 #include "StepSession.h"
 #include "MyzarvoTestSupport.h"
 #include "Screenshots.h"
@@ -24,7 +25,7 @@ TEST(StepScreenshots, CloudServicePage)
     ModalLog modal;
     Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds(0));
     auto save = [&](QWidget* w, const QString& name) { EXPECT_TRUE(w->grab().save(QDir(dir).filePath(name + ".png"))); };
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(lang);
         TZarvoReply device = recorder(2, 0xA1);
         ContentBox box;

@@ -1,6 +1,6 @@
-// Renders the network step in English and German: the DHCP display, the static form with a
-// note, the refused address and the wait. With WIZARD_SCREENSHOT_DIR set the pictures are
-// written there.
+// Renders the network step in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English and German
+// without it): the DHCP display, the static form with a note, the refused address and the wait. With
+// WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
@@ -32,7 +32,7 @@ TZarvoReply shotRecord(int dhcp)
 TEST(NetworkScreenshots, DhcpStaticRefusedAndWaiting)
 {
     ModalLog modal;
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(lang);
         ContentBox box;
         box.resize(800, 548);

@@ -1,5 +1,6 @@
-// Renders the recorder step pages in English and German in their main states. With
-// WIZARD_SCREENSHOT_DIR set the pictures are written there.
+// Renders the recorder step pages in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English and
+// German without it) in their main states. With WIZARD_SCREENSHOT_DIR set the pictures are written
+// there.
 #include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
@@ -26,7 +27,7 @@
 TEST(StepScreenshots, SearchPasswordAndTimeZonePages)
 {
     ModalLog modal;
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(lang);
         ContentBox box;
         box.resize(800, 548);

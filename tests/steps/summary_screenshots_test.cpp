@@ -1,5 +1,6 @@
-// Renders the summary page in the main window, in English and German, with every card and with
-// the cloud card left out. With WIZARD_SCREENSHOT_DIR set the pictures are written there.
+// Renders the summary page in the main window in the picture languages (WIZARD_SCREENSHOT_LANGUAGES;
+// English and German without it), with every card and with the cloud card left out. With
+// WIZARD_SCREENSHOT_DIR set the pictures are written there.
 #include "StepSession.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
@@ -20,7 +21,7 @@ TEST(SummaryScreenshots, AllCardsAndCamerasOnly)
                            "IPCAM-3", "IPCAM-4", "none", "none", "none", "none", "none"};
     const QStringList camerasOnly{"Secret42", "none", "none", "IPCAM-1", "IPCAM-2", "IPCAM-3", "IPCAM-4",
                                   "IPCAM-5", "IPCAM-6", "IPCAM-7", "IPCAM-8", "IPCAM-9"};
-    for (const QString& lang : {QStringLiteral("EN"), QStringLiteral("DE")}) {
+    for (const QString& lang : screenshotLanguages()) {
         AppDelegate shell;
         shell.setTerminator([] {});
         shell.awakeFromNib();

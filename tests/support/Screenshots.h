@@ -7,9 +7,32 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+// The languages the pictures are made in: WIZARD_SCREENSHOT_LANGUAGES lists codes (comma or
+// space separated), or says "all" for every language file; English and German without it.
+inline QStringList screenshotLanguages()
+{
+    const QString asked = qEnvironmentVariable("WIZARD_SCREENSHOT_LANGUAGES").trimmed();
+    if (asked.isEmpty())
+        return {QStringLiteral("EN"), QStringLiteral("DE")};
+    if (asked.compare(QStringLiteral("all"), Qt::CaseInsensitive) == 0) {
+        QStringList codes = QDir(qEnvironmentVariable("WIZARD_RESOURCES") + QStringLiteral("/lang"))
+                                .entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+        codes.removeAll(QStringLiteral("keys.txt"));
+        for (QString& c : codes)
+            c.chop(4);
+        return codes;
+    }
+    QStringList codes = asked.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+    for (QString& c : codes)
+        c = c.toUpper();
+    return codes;
+}
 
 // The folder the pictures go into, made ready, or empty when no pictures are wanted.
 inline QString screenshotFolder()
