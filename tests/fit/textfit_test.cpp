@@ -283,7 +283,7 @@ TEST_P(TextFit, RecorderSearchPasswordAndTimeZone)
     password.setClients(std::make_unique<FakePasswordClients>());
     password.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
     box.setContentView(&password);
-    password.onLandapConfigEnd(nullptr, 0, 0, kTimeout);
+    password.onLandapConfigEnd(nullptr, 0, LandapResult::Success, kTimeout);
     check(&box, QStringLiteral("set password"));
     QWidget* set = password.setPasswordView();
     named<QLineEdit>(set, "edPassword")->setText(QStringLiteral("abc"));
@@ -292,7 +292,7 @@ TEST_P(TextFit, RecorderSearchPasswordAndTimeZone)
     check(&box, QStringLiteral("set password, refused"));
     box.takeContentView();
     box.setContentView(&password);
-    password.onLandapConfigEnd(nullptr, 0, 2, kTimeout);
+    password.onLandapConfigEnd(nullptr, 0, LandapResult::Rejected, kTimeout);
     check(&box, QStringLiteral("confirm password"));
     QWidget* confirm = password.confirmPasswordView();
     named<QCheckBox>(confirm, "cbChangePassword")->click();
@@ -350,7 +350,7 @@ TEST_P(TextFit, NetworkDiskCloudAndCameras)
     box.setContentView(&refused);
     named<QLineEdit>(refused.contentView()->staticIpView(), "edIP4")->setText(QStringLiteral("77"));
     refused.afterPing();
-    refused.onLandapConfigEnd(nullptr, 0xA2, 0, kTimeout);
+    refused.onLandapConfigEnd(nullptr, 0xA2, LandapResult::Success, kTimeout);
     ASSERT_TRUE(QTest::qWaitFor([&] { return refusedClients->log.contains(QStringLiteral("search")); }, 2000));
     *refusedClients->replies = {networkRecord(0)};
     refused.onSearchEnd(nullptr, kTimeout);
