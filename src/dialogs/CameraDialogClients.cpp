@@ -11,25 +11,18 @@ public:
         , m_landap(dialog)
     {
     }
-    void performStartLogin(const TZarvoReply* dest, const QString& user, const QString& pass) override
-    {
-        m_http.setSession(dest, user, pass);
-        m_http.performStartLogin();
-    }
-    void performStartRevisingPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                      const QString& key, const std::optional<QString>& avdevid,
+    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
+    void performStartLogin() override { m_http.performStartLogin(); }
+    void performStartRevisingPassword(const QString& key, const std::optional<QString>& avdevid,
                                       const QString& hostname, const QString& protocol, const QString& protocoltype,
                                       const QString& username, const QString& oldpassword,
                                       const QString& newpassword) override
     {
-        m_http.setSession(dest, user, pass);
         m_http.performStartRevisingPassword(key, avdevid, hostname, protocol, protocoltype, username, oldpassword, newpassword);
     }
-    void performStartVerifyCamPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                       const QString& hostname, const QString& account, const QString& camPass,
+    void performStartVerifyCamPassword(const QString& hostname, const QString& account, const QString& camPass,
                                        const QString& brand, const QString& protocol, const QString& product) override
     {
-        m_http.setSession(dest, user, pass);
         m_http.performStartVerifyCamPassword(hostname, account, camPass, brand, protocol, product);
     }
     TLoginInfo getLoginInfoList() const override { return m_http.getLoginInfoList(); }

@@ -7,6 +7,7 @@
 
 #include "device/CameraPasswordChange.h"
 #include "device/HttpConfig.h"
+#include "device/RecorderSession.h"
 #include "device/TLoginInfo.h"
 #include "device/TRevisePassInfo.h"
 #include "device/TVerifyPassInfo.h"
@@ -21,14 +22,14 @@ class CameraDialogClients : public CameraPasswordChange::Links {
 public:
     ~CameraDialogClients() override = default;
 
-    virtual void performStartLogin(const TZarvoReply* dest, const QString& user, const QString& pass) = 0;
-    virtual void performStartRevisingPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                              const QString& key, const std::optional<QString>& avdevid,
+    // The recorder and login the recorder's requests go to, given once when the dialog is set up.
+    virtual void setSession(const RecorderSession& session) = 0;
+    virtual void performStartLogin() = 0;
+    virtual void performStartRevisingPassword(const QString& key, const std::optional<QString>& avdevid,
                                               const QString& hostname, const QString& protocol,
                                               const QString& protocoltype, const QString& username,
                                               const QString& oldpassword, const QString& newpassword) = 0;
-    virtual void performStartVerifyCamPassword(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                               const QString& hostname, const QString& account,
+    virtual void performStartVerifyCamPassword(const QString& hostname, const QString& account,
                                                const QString& camPass, const QString& brand,
                                                const QString& protocol, const QString& product) = 0;
     virtual TLoginInfo getLoginInfoList() const = 0;

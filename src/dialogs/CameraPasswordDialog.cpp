@@ -25,13 +25,10 @@ void CameraPasswordDialog::setDelegate(QObject* delegate, const CameraRecordRef&
     m_camera = camera;
 }
 
-void CameraPasswordDialog::setSelectedNvr(const TZarvoReply* nvr)
+void CameraPasswordDialog::setSession(const RecorderSession& session)
 {
-    // A copy: the dialog may outlive the page that handed the record over.
-    if (nvr)
-        m_nvr = *nvr;
-    else
-        m_nvr.reset();
+    m_nvr = session.record;
+    m_clients->setSession(session);
 }
 
 void CameraPasswordDialog::reject()
@@ -82,7 +79,7 @@ void CameraPasswordDialog::sendLogin()
 {
     ++m_loginAttempts;
     expectReply();
-    clients().performStartLogin(m_nvr ? &*m_nvr : nullptr, m_nvrUser, m_nvrPassword);
+    clients().performStartLogin();
 }
 
 bool CameraPasswordDialog::loginHolds()

@@ -9,6 +9,7 @@
 // deletes itself once it is closed and no reply is outstanding.
 
 #include "device/HttpDelegates.h"
+#include "device/RecorderSession.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/CameraDialogClients.h"
 #include "dialogs/CameraRecordRef.h"
@@ -32,9 +33,10 @@ public:
 
     // setDelegate:withCamera:
     void setDelegate(QObject* delegate, const CameraRecordRef& camera);
-    void setSelectedNvr(const TZarvoReply* nvr);
-    void setSelectedNvr_username(const QString& user) { m_nvrUser = user; }
-    void setSelectedNvr_password(const QString& password) { m_nvrPassword = password; }
+    // The recorder the camera hangs on and its administrator login: the dialog keeps a copy of
+    // the record (it may outlive the page that opened it) and hands the session to its clients.
+    // Without one, every recorder exchange is refused.
+    void setSession(const RecorderSession& session);
     void setReleaseWhenDone(bool release) { m_releaseWhenDone = release; }
 
     const TCameraInfo& camera() const { return m_camera.opened; }
@@ -79,8 +81,6 @@ protected:
 
     CameraRecordRef m_camera;
     std::optional<TZarvoReply> m_nvr;
-    QString m_nvrUser;
-    QString m_nvrPassword;
 
 private:
     std::unique_ptr<CameraDialogClients> m_clients;

@@ -124,8 +124,7 @@ void DiagNewPassword::sendChange()
     if (m_avdevid != QStringLiteral("-1"))
         channel = m_avdevid;
     expectReply();
-    clients().performStartRevisingPassword(m_nvr ? &*m_nvr : nullptr, m_nvrUser, m_nvrPassword,
-                                           clients().getLoginInfoList().key.value_or(QString()), channel,
+    clients().performStartRevisingPassword(clients().getLoginInfoList().key.value_or(QString()), channel,
                                            cam.ip.value_or(QString()), cam.protocol.value_or(QString()),
                                            cam.protocolType.value_or(QString()), cam.userName.value_or(QString()),
                                            QString(), m_newPassword);

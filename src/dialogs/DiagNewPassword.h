@@ -6,7 +6,7 @@
 // credentials and is selected.
 //     auto* dialog = new DiagNewPassword(mainWindow);
 //     dialog->setDelegate(table, CameraRecordRef(list, row));
-//     dialog->setSelectedNvr(nvr); dialog->setSelectedNvr_username(user); ...
+//     dialog->setSession(session);
 //     dialog->setAvdevid(channel);
 //     dialog->setReleaseWhenDone(true);
 //     DialogRunner::showFloating(dialog);

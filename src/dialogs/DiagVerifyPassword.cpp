@@ -73,8 +73,7 @@ void DiagVerifyPassword::onHttpConfigDidFinish(QObject*, int cmd)
             const TCameraInfo& cam = camera();
             expectReply();
             clients().performStartVerifyCamPassword(
-                m_nvr ? &*m_nvr : nullptr, m_nvrUser, m_nvrPassword, cam.ip.value_or(QString()),
-                Settings::string(kCameraAdminUser), m_password, cam.brandName.value_or(QString()),
+                cam.ip.value_or(QString()), Settings::string(kCameraAdminUser), m_password, cam.brandName.value_or(QString()),
                 cam.protocol.value_or(QString()), cam.modelName.value_or(QString()));
         }
     } else if (cmd == HttpCmdVerifyCamPassword) {

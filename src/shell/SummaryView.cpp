@@ -45,16 +45,9 @@ public:
         : m_http(page)
     {
     }
-    void startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password) override
-    {
-        m_http.setSession(dest, user, password);
-        m_http.startGetMyzarvoInfo();
-    }
-    void performStartRecording(const TZarvoReply* dest, const QString& user, const QString& password) override
-    {
-        m_http.setSession(dest, user, password);
-        m_http.performStartRecording();
-    }
+    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
+    void startGetMyzarvoInfo() override { m_http.startGetMyzarvoInfo(); }
+    void performStartRecording() override { m_http.performStartRecording(); }
     TMyzarvoInfo getMyzarvoInfo() const override { return m_http.getMyzarvoInfo(); }
     TRecordingInfo getRecordingInfoList() const override { return m_http.getRecordingInfoList(); }
 
@@ -153,12 +146,19 @@ SummaryView::~SummaryView() = default;
 
 void SummaryView::setClientsFactory(ClientsFactory factory) { StepClientsSource<SummaryClients>::install(std::move(factory)); }
 
-void SummaryView::setClients(std::unique_ptr<SummaryClients> clients) { m_clients = std::move(clients); }
+void SummaryView::setClients(std::unique_ptr<SummaryClients> clients)
+{
+    m_clients = std::move(clients);
+    if (m_session)
+        m_clients->setSession(*m_session);
+}
 
 void SummaryView::setDelegate(QObject* delegate, const RecorderSession* session)
 {
     m_delegate = delegate;
     m_session = session;
+    if (m_session)
+        m_clients->setSession(*m_session);
     performGetMyzarvoInformation();
     showNvrInfo();
 }
@@ -418,18 +418,12 @@ void SummaryView::mouseMoveEvent(QMouseEvent* event) { m_drag.move(this, event);
 
 void SummaryView::performGetMyzarvoInformation()
 {
-    if (m_session)
-        m_clients->startGetMyzarvoInfo(&m_session->record, m_session->user, m_session->password);
-    else
-        m_clients->startGetMyzarvoInfo(nullptr, QString(), QString());
+    m_clients->startGetMyzarvoInfo();
 }
 
 void SummaryView::performStartRecording()
 {
-    if (m_session)
-        m_clients->performStartRecording(&m_session->record, m_session->user, m_session->password);
-    else
-        m_clients->performStartRecording(nullptr, QString(), QString());
+    m_clients->performStartRecording();
 }
 
 void SummaryView::onHttpConfigDidFinish(QObject*, int cmd)

@@ -37,8 +37,10 @@ class SummaryView;
 class SummaryClients {
 public:
     virtual ~SummaryClients() = default;
-    virtual void startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password) = 0;
-    virtual void performStartRecording(const TZarvoReply* dest, const QString& user, const QString& password) = 0;
+    // The recorder and login the requests go to, given once when the page is handed its session.
+    virtual void setSession(const RecorderSession& session) = 0;
+    virtual void startGetMyzarvoInfo() = 0;
+    virtual void performStartRecording() = 0;
     virtual TMyzarvoInfo getMyzarvoInfo() const = 0;
     virtual TRecordingInfo getRecordingInfoList() const = 0;
 };

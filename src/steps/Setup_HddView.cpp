@@ -29,22 +29,10 @@ public:
         : m_http(page)
     {
     }
-    void startGetHddData(const TZarvoReply* dest, const QString& user, const QString& pass) override
-    {
-        m_http.setSession(dest, user, pass);
-        m_http.startGetHddData();
-    }
-    void startGetHddInfo(const TZarvoReply* dest, const QString& user, const QString& pass) override
-    {
-        m_http.setSession(dest, user, pass);
-        m_http.startGetHddInfo();
-    }
-    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds, const TZarvoReply* dest, const QString& user,
-                        const QString& pass) override
-    {
-        m_http.setSession(dest, user, pass);
-        m_http.startFormatHdd(hdds);
-    }
+    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
+    void startGetHddData() override { m_http.startGetHddData(); }
+    void startGetHddInfo() override { m_http.startGetHddInfo(); }
+    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds) override { m_http.startFormatHdd(hdds); }
     std::optional<QString> getHddDataList() const override { return m_http.getHddDataList(); }
     std::shared_ptr<THddInfoList> getHddInfoList() const override { return m_http.getHddInfoList(); }
 
@@ -91,7 +79,12 @@ Setup_HddView::~Setup_HddView() = default;
 
 void Setup_HddView::setClientsFactory(ClientsFactory factory) { StepClientsSource<HddStepClients>::install(std::move(factory)); }
 
-void Setup_HddView::setClients(std::unique_ptr<HddStepClients> clients) { m_clients = std::move(clients); }
+void Setup_HddView::setClients(std::unique_ptr<HddStepClients> clients)
+{
+    m_clients = std::move(clients);
+    if (entered())
+        m_clients->setSession(session());
+}
 
 
 void Setup_HddView::setButtonsEnabled(bool back, bool next, bool skip)
@@ -104,6 +97,7 @@ void Setup_HddView::setButtonsEnabled(bool back, bool next, bool skip)
 // Entering the step (the session is in place; the page is not on screen yet).
 void Setup_HddView::stepEntered()
 {
+    m_clients->setSession(session());
     setButtonsEnabled(false, false, false);
     nextClicked = 0;
     backClicked = 0;
@@ -201,7 +195,7 @@ void Setup_HddView::performReadyToGetHddData()
     m_hddStep = PhaseDataMatch;
     setButtonsEnabled(false, false, false);
     showLoadingMessage();
-    m_clients->startGetHddData(device(), session().user, session().password);
+    m_clients->startGetHddData();
 }
 
 void Setup_HddView::performReadyToGetHddInfo()
@@ -215,7 +209,7 @@ void Setup_HddView::performReadyToGetHddInfo2() { toSearch(); }
 void Setup_HddView::toSearch()
 {
     m_hddStep = PhaseQuerying;
-    m_clients->startGetHddInfo(device(), session().user, session().password);
+    m_clients->startGetHddInfo();
 }
 
 std::shared_ptr<THddInfoList> Setup_HddView::withUserChoices(const std::shared_ptr<THddInfoList>& fresh) const
@@ -349,7 +343,7 @@ void Setup_HddView::performFormatHdd()
     showOverlay(Setup_MessageView::Layout::DiskFormat, L(QStringLiteral("SetupHdd_Format")));
     m_lastProgress.reset();
     m_formatStallTimer.start();
-    m_clients->startFormatHdd(hddInfos, device(), session().user, session().password);
+    m_clients->startFormatHdd(hddInfos);
 }
 
 void Setup_HddView::onHttpUpdateFormatStatus(HttpConfig*, int cmd, int hdd, const QString& format)

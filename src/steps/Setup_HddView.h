@@ -35,10 +35,11 @@ class Setup_HddView;
 class HddStepClients {
 public:
     virtual ~HddStepClients() = default;
-    virtual void startGetHddData(const TZarvoReply* dest, const QString& user, const QString& pass) = 0;
-    virtual void startGetHddInfo(const TZarvoReply* dest, const QString& user, const QString& pass) = 0;
-    virtual void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds, const TZarvoReply* dest,
-                                const QString& user, const QString& pass) = 0;
+    // The recorder and login the queries go to, given once on entering the step.
+    virtual void setSession(const RecorderSession& session) = 0;
+    virtual void startGetHddData() = 0;
+    virtual void startGetHddInfo() = 0;
+    virtual void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds) = 0;
     virtual std::optional<QString> getHddDataList() const = 0;
     virtual std::shared_ptr<THddInfoList> getHddInfoList() const = 0;
 };

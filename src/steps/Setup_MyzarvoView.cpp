@@ -55,26 +55,13 @@ public:
         , m_portal(page)
     {
     }
-    void startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password) override
+    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
+    void startGetMyzarvoInfo() override { recorder().startGetMyzarvoInfo(); }
+    void startGetMyzarvoRegInfo() override { recorder().startGetMyzarvoRegInfo(); }
+    void startSetRegistStatus() override { recorder().startSetRegistStatus(); }
+    void startSetMyzarvoAccount(const QString& accountMail, const QString& accountPassword) override
     {
-        recorder().setSession(dest, user, password);
-        m_http.startGetMyzarvoInfo();
-    }
-    void startGetMyzarvoRegInfo(const TZarvoReply* dest, const QString& user, const QString& password) override
-    {
-        recorder().setSession(dest, user, password);
-        m_http.startGetMyzarvoRegInfo();
-    }
-    void startSetRegistStatus(const TZarvoReply* dest, const QString& user, const QString& password) override
-    {
-        recorder().setSession(dest, user, password);
-        m_http.startSetRegistStatus();
-    }
-    void startSetMyzarvoAccount(const TZarvoReply* dest, const QString& user, const QString& password,
-                                const QString& accountMail, const QString& accountPassword) override
-    {
-        recorder().setSession(dest, user, password);
-        m_http.startSetMyzarvoAccount(accountMail, accountPassword);
+        recorder().startSetMyzarvoAccount(accountMail, accountPassword);
     }
     void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
                             const QString& email, const QString& password) override
@@ -167,7 +154,12 @@ Setup_MyzarvoView::~Setup_MyzarvoView() = default;
 void Setup_MyzarvoView::setClientsFactory(ClientsFactory factory) { StepClientsSource<MyzarvoStepClients>::install(std::move(factory)); }
 void Setup_MyzarvoView::setMonitorFactory(MonitorFactory factory) { monitorFactory() = std::move(factory); }
 void Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds delay) { requestDelay() = delay; }
-void Setup_MyzarvoView::setClients(std::unique_ptr<MyzarvoStepClients> clients) { m_clients = std::move(clients); }
+void Setup_MyzarvoView::setClients(std::unique_ptr<MyzarvoStepClients> clients)
+{
+    m_clients = std::move(clients);
+    if (entered())
+        m_clients->setSession(session());
+}
 
 
 
@@ -190,6 +182,7 @@ void Setup_MyzarvoView::isInternetAvail()
 // Entering the step (the session is in place; the page is not on screen yet).
 void Setup_MyzarvoView::stepEntered()
 {
+    m_clients->setSession(session());
     m_chainAccount.reset();
     isInternetAvail();
 }
@@ -253,7 +246,7 @@ void Setup_MyzarvoView::performReadyGetMyzarvoInformation()
 
 void Setup_MyzarvoView::performGetMyzarvoInformation()
 {
-    m_clients->startGetMyzarvoInfo(device(), session().user, session().password);
+    m_clients->startGetMyzarvoInfo();
 }
 
 void Setup_MyzarvoView::performReadyGetMyzarvoRegInformation()
@@ -268,7 +261,7 @@ void Setup_MyzarvoView::performReadyGetMyzarvoRegInformation()
 
 void Setup_MyzarvoView::performGetMyzarvoRegInformation()
 {
-    m_clients->startGetMyzarvoRegInfo(device(), session().user, session().password);
+    m_clients->startGetMyzarvoRegInfo();
 }
 
 void Setup_MyzarvoView::offerForm()
@@ -317,14 +310,13 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(QObject*, int cmd)
         break;
     case HttpCmdMyzarvoAdd:
         if (m_clients->getMyzarvoRespStatus())
-            m_clients->startSetRegistStatus(device(), session().user, session().password);
+            m_clients->startSetRegistStatus();
         else
             portalRefused();
         break;
     case HttpCmdSetRegStatus:
         if (m_chainAccount)
-            m_clients->startSetMyzarvoAccount(device(), session().user, session().password,
-                                              m_chainAccount->email.value_or(QString()),
+            m_clients->startSetMyzarvoAccount(m_chainAccount->email.value_or(QString()),
                                               m_chainAccount->password.value_or(QString()));
         break;
     case HttpCmdSetMyzarvoAccount: {

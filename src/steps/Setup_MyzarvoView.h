@@ -35,11 +35,12 @@ class Setup_MyzarvoView;
 class MyzarvoStepClients {
 public:
     virtual ~MyzarvoStepClients() = default;
-    virtual void startGetMyzarvoInfo(const TZarvoReply* dest, const QString& user, const QString& password) = 0;
-    virtual void startGetMyzarvoRegInfo(const TZarvoReply* dest, const QString& user, const QString& password) = 0;
-    virtual void startSetRegistStatus(const TZarvoReply* dest, const QString& user, const QString& password) = 0;
-    virtual void startSetMyzarvoAccount(const TZarvoReply* dest, const QString& user, const QString& password,
-                                        const QString& accountMail, const QString& accountPassword) = 0;
+    // The recorder and login the recorder's requests go to, given once on entering the step.
+    virtual void setSession(const RecorderSession& session) = 0;
+    virtual void startGetMyzarvoInfo() = 0;
+    virtual void startGetMyzarvoRegInfo() = 0;
+    virtual void startSetRegistStatus() = 0;
+    virtual void startSetMyzarvoAccount(const QString& accountMail, const QString& accountPassword) = 0;
     virtual void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
                                     const QString& email, const QString& password) = 0;
     virtual void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,

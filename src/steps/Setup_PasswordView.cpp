@@ -55,10 +55,10 @@ public:
     {
         client(g15).verifyUserAndChangeUser(user, password, newName, newPassword);
     }
-    void startResetNVR(const TZarvoReply* device, const QString& user, const QString& password) override
+    void startResetNVR(const RecorderSession& resetLogin) override
     {
         m_http = std::make_unique<HttpConfig>(m_page);
-        m_http->setSession(device, user, password);
+        m_http->setSession(resetLogin);
         m_http->startResetNVR();
     }
     std::optional<QString> getResetNVRWaitingTime() const override
@@ -412,7 +412,9 @@ void Setup_PasswordView::cancelResetNVR()
 
 void Setup_PasswordView::startResetNVR(const QString& user, const QString& password)
 {
-    m_clients->startResetNVR(device(), user, password);
+    // The reset's own session: this recorder, opened with the login typed into the reset prompt.
+    if (device())
+        m_clients->startResetNVR(RecorderSession{*device(), user, password});
 }
 
 void Setup_PasswordView::onHttpConfigDidFinish(QObject*, int) { startWaitCountdown(); }

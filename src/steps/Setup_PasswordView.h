@@ -40,7 +40,8 @@ public:
                             const QString& newPassword) = 0;
     virtual void verifyUserAndChangeUser(bool generation15, const QString& user, const QString& password,
                                          const QString& newName, const QString& newPassword) = 0;
-    virtual void startResetNVR(const TZarvoReply* device, const QString& user, const QString& password) = 0;
+    // The factory reset opens the recorder with the login typed into the reset prompt.
+    virtual void startResetNVR(const RecorderSession& resetLogin) = 0;
     virtual std::optional<QString> getResetNVRWaitingTime() const = 0;
 };
 

@@ -45,27 +45,11 @@ public:
         : m_http(page)
     {
     }
-    void startCameraDiscovery_avdevlist(const TZarvoReply* dest, const QString& user, const QString& pass) override
-    {
-        m_http.setSession(dest, user, pass);
-        m_http.startCameraDiscovery_avdevlist();
-    }
-    void startCameraDiscovery(const TZarvoReply* dest, const QString& user, const QString& pass) override
-    {
-        m_http.setSession(dest, user, pass);
-        m_http.startCameraDiscovery();
-    }
-    void startAddCamera(const TZarvoReply* dest, const TCameraInfo& camera, int devId, const QString& user,
-                        const QString& pass) override
-    {
-        m_http.setSession(dest, user, pass);
-        m_http.startAddCamera(camera, devId);
-    }
-    void startDelCamera(const TZarvoReply* dest, int devId, const QString& user, const QString& pass) override
-    {
-        m_http.setSession(dest, user, pass);
-        m_http.startDelCamera(devId);
-    }
+    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
+    void startCameraDiscovery_avdevlist() override { m_http.startCameraDiscovery_avdevlist(); }
+    void startCameraDiscovery() override { m_http.startCameraDiscovery(); }
+    void startAddCamera(const TCameraInfo& camera, int devId) override { m_http.startAddCamera(camera, devId); }
+    void startDelCamera(int devId) override { m_http.startDelCamera(devId); }
     std::shared_ptr<TCameraInfoList> getCameraInfoList() override { return m_http.getCameraInfoList(); }
     std::shared_ptr<TCameraInfo2List> getCameraDiscovery_avdevlist() override
     {
@@ -110,8 +94,15 @@ Setup_SearchCamView::~Setup_SearchCamView() = default;
 
 void Setup_SearchCamView::setClientsFactory(ClientsFactory factory) { StepClientsSource<SearchCamStepClients>::install(std::move(factory)); }
 
-void Setup_SearchCamView::setClients(std::unique_ptr<SearchCamStepClients> clients) { m_clients = std::move(clients); }
+void Setup_SearchCamView::setClients(std::unique_ptr<SearchCamStepClients> clients)
+{
+    m_clients = std::move(clients);
+    if (entered())
+        m_clients->setSession(session());
+}
 
+
+void Setup_SearchCamView::stepEntered() { m_clients->setSession(session()); }
 
 void Setup_SearchCamView::pageShown()
 {
@@ -194,10 +185,10 @@ void Setup_SearchCamView::performStartSearch_avdevlist()
     m_ui->btRescan->setEnabled(false);
     disableSearchCamView();
     m_writingChannels = false;
-    m_clients->startCameraDiscovery_avdevlist(device(), session().user, session().password);
+    m_clients->startCameraDiscovery_avdevlist();
 }
 
-void Setup_SearchCamView::performStartSearch() { m_clients->startCameraDiscovery(device(), session().user, session().password); }
+void Setup_SearchCamView::performStartSearch() { m_clients->startCameraDiscovery(); }
 
 void Setup_SearchCamView::onHttpConfigDidFinish(QObject*, int cmd)
 {
@@ -363,14 +354,14 @@ void Setup_SearchCamView::performAddCamera()
 {
     const int channel = m_addProgress;
     if (std::size_t(channel) >= selectList.size()) {
-        m_clients->startDelCamera(device(), channel, session().user, session().password);
+        m_clients->startDelCamera(channel);
         return;
     }
     const TCameraInfo& camera = selectList[std::size_t(channel)];
     if (camera.isAdded == QStringLiteral("0"))
-        m_clients->startDelCamera(device(), channel, session().user, session().password);
+        m_clients->startDelCamera(channel);
     else
-        m_clients->startAddCamera(device(), camera, channel, session().user, session().password);
+        m_clients->startAddCamera(camera, channel);
 }
 
 void Setup_SearchCamView::onHttpDidError(QObject*, const HttpError&)

@@ -41,11 +41,12 @@ public:
 class SearchCamStepClients {
 public:
     virtual ~SearchCamStepClients() = default;
-    virtual void startCameraDiscovery_avdevlist(const TZarvoReply* dest, const QString& user, const QString& pass) = 0;
-    virtual void startCameraDiscovery(const TZarvoReply* dest, const QString& user, const QString& pass) = 0;
-    virtual void startAddCamera(const TZarvoReply* dest, const TCameraInfo& camera, int devId, const QString& user,
-                                const QString& pass) = 0;
-    virtual void startDelCamera(const TZarvoReply* dest, int devId, const QString& user, const QString& pass) = 0;
+    // The recorder and login the requests go to, given once on entering the step.
+    virtual void setSession(const RecorderSession& session) = 0;
+    virtual void startCameraDiscovery_avdevlist() = 0;
+    virtual void startCameraDiscovery() = 0;
+    virtual void startAddCamera(const TCameraInfo& camera, int devId) = 0;
+    virtual void startDelCamera(int devId) = 0;
     virtual std::shared_ptr<TCameraInfoList> getCameraInfoList() = 0;
     virtual std::shared_ptr<TCameraInfo2List> getCameraDiscovery_avdevlist() = 0;
     virtual std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* delegate) = 0;
@@ -70,6 +71,10 @@ public:
 
     void pageShown() override;
 
+protected:
+    void stepEntered() override;
+
+public:
     void onNextClicked();
     void onBackClicked();
     void onRescanClicked(QObject* sender) override;

@@ -389,11 +389,8 @@ void Setup_SelectCamView::showNewPasswordPanel(int row)
     m_isOpenDiag = true;
     auto* dialog = new DiagNewPassword(window());
     dialog->setDelegate(this, CameraRecordRef(cameraList, std::size_t(row)));
-    if (m_session) {
-        dialog->setSelectedNvr(&m_session->record);
-        dialog->setSelectedNvr_username(m_session->user);
-        dialog->setSelectedNvr_password(m_session->password);
-    }
+    if (m_session)
+        dialog->setSession(*m_session);
     dialog->setAvdevid(findAvdevid(cameraAt(row)->ip.value_or(QString())));
     dialog->setLanguageText(); // the title names the camera
     openPasswordPanel(dialog, row);
@@ -406,11 +403,8 @@ void Setup_SelectCamView::showVerifiyPasswordPanel(int row)
     m_isOpenDiag = true;
     auto* dialog = new DiagVerifyPassword(window());
     dialog->setDelegate(this, CameraRecordRef(cameraList, std::size_t(row)));
-    if (m_session) {
-        dialog->setSelectedNvr(&m_session->record);
-        dialog->setSelectedNvr_username(m_session->user);
-        dialog->setSelectedNvr_password(m_session->password);
-    }
+    if (m_session)
+        dialog->setSession(*m_session);
     dialog->setLanguageText();
     openPasswordPanel(dialog, row);
 }

@@ -29,23 +29,13 @@ public:
         : m_http(page)
     {
     }
-    void performGetTimeZoneListInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                           const QString& lang) override
+    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
+    void performGetTimeZoneListInformation(const QString& lang) override
     {
-        m_http.setSession(dest, user, pass);
         m_http.performGetTimeZoneListInformation(traitsFor(lang).zoneListLanguage);
     }
-    void performGetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass) override
-    {
-        m_http.setSession(dest, user, pass);
-        m_http.performGetDateInformation();
-    }
-    void performSetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                   const QString& timezone) override
-    {
-        m_http.setSession(dest, user, pass);
-        m_http.performSetDateInformation(timezone);
-    }
+    void performGetDateInformation() override { m_http.performGetDateInformation(); }
+    void performSetDateInformation(const QString& timezone) override { m_http.performSetDateInformation(timezone); }
     TTimeZoneListInfo getTimeZoneListInfoList() const override { return m_http.getTimeZoneListInfoList(); }
     TDateInfo getDateInfoList() const override { return m_http.getDateInfoList(); }
     std::optional<QString> getErrorInfo() const override { return m_http.getErrorInfo(); }
@@ -99,7 +89,12 @@ Setup_TimeZoneView::~Setup_TimeZoneView() { NotificationCenter::defaultCenter().
 
 void Setup_TimeZoneView::setClientsFactory(ClientsFactory factory) { StepClientsSource<TimeZoneStepClients>::install(std::move(factory)); }
 
-void Setup_TimeZoneView::setClients(std::unique_ptr<TimeZoneStepClients> clients) { m_clients = std::move(clients); }
+void Setup_TimeZoneView::setClients(std::unique_ptr<TimeZoneStepClients> clients)
+{
+    m_clients = std::move(clients);
+    if (entered())
+        m_clients->setSession(session());
+}
 
 void Setup_TimeZoneView::setLocalZoneSource(LocalZoneSource source) { zoneSource() = source ? std::move(source) : systemZone; }
 
@@ -107,6 +102,7 @@ void Setup_TimeZoneView::setLocalZoneSource(LocalZoneSource source) { zoneSource
 // Entering the step (the session is in place; the page is not on screen yet).
 void Setup_TimeZoneView::stepEntered()
 {
+    m_clients->setSession(session());
     m_ui->btBack->setEnabled(false);
     m_ui->btNext->setEnabled(false);
     getLocalTimeZoneFromUserComputer();
@@ -170,14 +166,13 @@ void Setup_TimeZoneView::performReadyToGetTimeZoneList()
 {
     m_dateStep = DateStep::ZoneList;
     showWaitingMessage();
-    m_clients->performGetTimeZoneListInformation(device(), session().user, session().password,
-                                                 HMLocalization::sharedInstance()->getLanguage());
+    m_clients->performGetTimeZoneListInformation(HMLocalization::sharedInstance()->getLanguage());
 }
 
 void Setup_TimeZoneView::performReadyToGetTimeZone()
 {
     m_dateStep = DateStep::DateInformation;
-    m_clients->performGetDateInformation(device(), session().user, session().password);
+    m_clients->performGetDateInformation();
 }
 
 void Setup_TimeZoneView::performReadyToSetTimeZone(const QString& position)
@@ -186,7 +181,7 @@ void Setup_TimeZoneView::performReadyToSetTimeZone(const QString& position)
     m_ui->btBack->setEnabled(false);
     m_ui->btNext->setEnabled(false);
     showWaitingMessage();
-    m_clients->performSetDateInformation(device(), session().user, session().password, position);
+    m_clients->performSetDateInformation(position);
 }
 
 QStringList Setup_TimeZoneView::zoneList() const

@@ -26,11 +26,11 @@ class Setup_TimeZoneView;
 class TimeZoneStepClients {
 public:
     virtual ~TimeZoneStepClients() = default;
-    virtual void performGetTimeZoneListInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                                   const QString& lang) = 0;
-    virtual void performGetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass) = 0;
-    virtual void performSetDateInformation(const TZarvoReply* dest, const QString& user, const QString& pass,
-                                           const QString& timezone) = 0;
+    // The recorder and login the requests go to, given once on entering the step.
+    virtual void setSession(const RecorderSession& session) = 0;
+    virtual void performGetTimeZoneListInformation(const QString& lang) = 0;
+    virtual void performGetDateInformation() = 0;
+    virtual void performSetDateInformation(const QString& timezone) = 0;
     virtual TTimeZoneListInfo getTimeZoneListInfoList() const = 0;
     virtual TDateInfo getDateInfoList() const = 0;
     virtual std::optional<QString> getErrorInfo() const = 0;

@@ -12,7 +12,9 @@
 //
 // Progress strip, busy overlay and device clients stay with each page: the pages differ in
 // which of them they have (the network step has no strip, the disk step several overlays) and
-// each page's clients are of its own kind (see StepClientsSource).
+// each page's clients are of its own kind (see StepClientsSource). A page whose clients talk to
+// the recorder over HTTPS hands them the session once, first thing in stepEntered (and again
+// when a test swaps the clients of an entered page); the requests carry no login of their own.
 
 #include "controls/ContentBox.h"
 #include "device/RecorderSession.h"
@@ -48,6 +50,8 @@ protected:
 
     // The session the step was entered with (an empty one before the first entry).
     const RecorderSession& session() const;
+    // Whether the step has been entered (and so has a session).
+    bool entered() const { return m_session != nullptr; }
 
     // Leaves the step through one of its exits: tells the delegate, when it is a StepNavigation.
     void leave(StepExit exit, const StepResult& result = {});

@@ -95,9 +95,7 @@ struct Window {
         dialog = new D;
         CameraDialogClients::setFactory({});
         dialog->setDelegate(&opener, CameraRecordRef(list, 0));
-        dialog->setSelectedNvr(&recorder);
-        dialog->setSelectedNvr_username(QStringLiteral("admin"));
-        dialog->setSelectedNvr_password(QStringLiteral("Rec0rder"));
+        dialog->setSession(RecorderSession{recorder, QStringLiteral("admin"), QStringLiteral("Rec0rder")});
         dialog->setLanguageText();
         DialogRunner::showFloating(dialog);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Device clients for the recorder step pages that send nothing: they log what a page asked for
-// and hold the answers a test wants the page to read. Widget tests that put the step pages on
+// (with the login of the session they were given, where the test reads it) and hold the answers
+// a test wants the page to read. Widget tests that put the step pages on
 // screen outside the network lab use them (useOfflineStepClients), so that no page reaches the
 // network.
 
@@ -55,9 +56,9 @@ public:
     {
         log << QStringLiteral("%1 verifyChange %2 %3 %4 %5").arg(gen(g15), user, password, newName, newPassword);
     }
-    void startResetNVR(const TZarvoReply*, const QString& user, const QString& password) override
+    void startResetNVR(const RecorderSession& resetLogin) override
     {
-        log << QStringLiteral("reset %1 %2").arg(user, password);
+        log << QStringLiteral("reset %1 %2").arg(resetLogin.user, resetLogin.password);
     }
     std::optional<QString> getResetNVRWaitingTime() const override { return waitingTime; }
 
@@ -70,19 +71,13 @@ private:
 
 class FakeTimeZoneClients : public TimeZoneStepClients {
 public:
-    void performGetTimeZoneListInformation(const TZarvoReply*, const QString& user, const QString& pass,
-                                           const QString& lang) override
+    void setSession(const RecorderSession& given) override { session = given; }
+    void performGetTimeZoneListInformation(const QString& lang) override
     {
-        log << QStringLiteral("list %1 %2 %3").arg(user, pass, lang);
+        log << QStringLiteral("list %1 %2 %3").arg(session.user, session.password, lang);
     }
-    void performGetDateInformation(const TZarvoReply*, const QString&, const QString&) override
-    {
-        log << QStringLiteral("date");
-    }
-    void performSetDateInformation(const TZarvoReply*, const QString&, const QString&, const QString& timezone) override
-    {
-        log << QStringLiteral("set %1").arg(timezone);
-    }
+    void performGetDateInformation() override { log << QStringLiteral("date"); }
+    void performSetDateInformation(const QString& timezone) override { log << QStringLiteral("set %1").arg(timezone); }
     TTimeZoneListInfo getTimeZoneListInfoList() const override { return list; }
     TDateInfo getDateInfoList() const override { return date; }
     std::optional<QString> getErrorInfo() const override { return error; }
@@ -90,6 +85,7 @@ public:
     TTimeZoneListInfo list;
     TDateInfo date;
     std::optional<QString> error;
+    RecorderSession session;
     QStringList log;
 };
 
@@ -97,17 +93,14 @@ public:
 // and then delivers the reply.
 class FakeHddClients : public HddStepClients {
 public:
-    void startGetHddData(const TZarvoReply*, const QString& user, const QString& pass) override
-    {
-        log << QStringLiteral("datamatch %1 %2").arg(user, pass);
-    }
-    void startGetHddInfo(const TZarvoReply*, const QString&, const QString&) override
+    void setSession(const RecorderSession& given) override { session = given; }
+    void startGetHddData() override { log << QStringLiteral("datamatch %1 %2").arg(session.user, session.password); }
+    void startGetHddInfo() override
     {
         disks->clear();
         log << QStringLiteral("storageinfo");
     }
-    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds, const TZarvoReply*, const QString&,
-                        const QString&) override
+    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds) override
     {
         formatted = hdds;
         log << QStringLiteral("format");
@@ -118,6 +111,7 @@ public:
     std::optional<QString> dataMatch;
     std::shared_ptr<THddInfoList> disks = std::make_shared<THddInfoList>();
     std::shared_ptr<THddInfoList> formatted;
+    RecorderSession session;
     QStringList log;
 };
 
@@ -161,40 +155,36 @@ inline void useSilentPings()
 
 class FakeSummaryClients : public SummaryClients {
 public:
-    void startGetMyzarvoInfo(const TZarvoReply*, const QString& user, const QString& password) override
+    void setSession(const RecorderSession& given) override { session = given; }
+    void startGetMyzarvoInfo() override { log << QStringLiteral("portal %1 %2").arg(session.user, session.password); }
+    void performStartRecording() override
     {
-        log << QStringLiteral("portal %1 %2").arg(user, password);
-    }
-    void performStartRecording(const TZarvoReply*, const QString& user, const QString& password) override
-    {
-        log << QStringLiteral("record %1 %2").arg(user, password);
+        log << QStringLiteral("record %1 %2").arg(session.user, session.password);
     }
     TMyzarvoInfo getMyzarvoInfo() const override { return info; }
     TRecordingInfo getRecordingInfoList() const override { return recording; }
 
     TMyzarvoInfo info;
     TRecordingInfo recording;
+    RecorderSession session;
     QStringList log;
 };
 
 class FakeMyzarvoClients : public MyzarvoStepClients {
 public:
-    void startGetMyzarvoInfo(const TZarvoReply*, const QString& user, const QString& password) override
+    void setSession(const RecorderSession& given) override { session = given; }
+    void startGetMyzarvoInfo() override { log << QStringLiteral("info %1 %2").arg(session.user, session.password); }
+    void startGetMyzarvoRegInfo() override
     {
-        log << QStringLiteral("info %1 %2").arg(user, password);
+        log << QStringLiteral("reginfo %1 %2").arg(session.user, session.password);
     }
-    void startGetMyzarvoRegInfo(const TZarvoReply*, const QString& user, const QString& password) override
+    void startSetRegistStatus() override
     {
-        log << QStringLiteral("reginfo %1 %2").arg(user, password);
+        log << QStringLiteral("regstatus %1 %2").arg(session.user, session.password);
     }
-    void startSetRegistStatus(const TZarvoReply*, const QString& user, const QString& password) override
+    void startSetMyzarvoAccount(const QString& mail, const QString& accountPassword) override
     {
-        log << QStringLiteral("regstatus %1 %2").arg(user, password);
-    }
-    void startSetMyzarvoAccount(const TZarvoReply*, const QString& user, const QString& password, const QString& mail,
-                                const QString& accountPassword) override
-    {
-        log << QStringLiteral("account %1 %2 %3 %4").arg(user, password, mail, accountPassword);
+        log << QStringLiteral("account %1 %2 %3 %4").arg(session.user, session.password, mail, accountPassword);
     }
     void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& version, const QString& lang, const QString& email,
                             const QString& password) override
@@ -222,6 +212,7 @@ public:
     TMyzarvoRegInfo regInfo;
     bool respStatus = false;
     QString respKey;
+    RecorderSession session;
     QStringList log;
 };
 
@@ -269,20 +260,21 @@ private:
 
 class FakeSearchCamClients : public SearchCamStepClients {
 public:
-    void startCameraDiscovery_avdevlist(const TZarvoReply*, const QString& user, const QString& pass) override
+    void setSession(const RecorderSession& given) override { session = given; }
+    void startCameraDiscovery_avdevlist() override
     {
-        log << QStringLiteral("avdevlist %1 %2").arg(user, pass);
+        log << QStringLiteral("avdevlist %1 %2").arg(session.user, session.password);
     }
-    void startCameraDiscovery(const TZarvoReply*, const QString&, const QString&) override
+    void startCameraDiscovery() override
     {
         log << QStringLiteral("discovery");
         cameras->clear();
     }
-    void startAddCamera(const TZarvoReply*, const TCameraInfo& camera, int devId, const QString&, const QString&) override
+    void startAddCamera(const TCameraInfo& camera, int devId) override
     {
         log << QStringLiteral("add %1 %2").arg(devId).arg(camera.modelName.value_or(QStringLiteral("-")));
     }
-    void startDelCamera(const TZarvoReply*, int devId, const QString&, const QString&) override
+    void startDelCamera(int devId) override
     {
         log << QStringLiteral("del %1").arg(devId);
     }
@@ -304,18 +296,16 @@ public:
     std::shared_ptr<TCameraInfo2List> channels = std::make_shared<TCameraInfo2List>();
     std::vector<FakePasswordCheck*> checks;
     bool internet = true;
+    RecorderSession session;
     QStringList log;
 };
 
 // Camera dialog clients that send nothing: requests are logged, answers are what the test set.
 class FakeCameraDialogClients : public CameraDialogClients {
 public:
-    void performStartLogin(const TZarvoReply*, const QString& user, const QString& pass) override
-    {
-        log << QStringLiteral("login %1 %2").arg(user, pass);
-    }
-    void performStartRevisingPassword(const TZarvoReply*, const QString&, const QString&, const QString& key,
-                                      const std::optional<QString>& avdevid, const QString& hostname,
+    void setSession(const RecorderSession& given) override { session = given; }
+    void performStartLogin() override { log << QStringLiteral("login %1 %2").arg(session.user, session.password); }
+    void performStartRevisingPassword(const QString& key, const std::optional<QString>& avdevid, const QString& hostname,
                                       const QString& protocol, const QString& protocoltype, const QString& username,
                                       const QString& oldpassword, const QString& newpassword) override
     {
@@ -323,9 +313,8 @@ public:
                    .arg(key, avdevid.value_or(QStringLiteral("none")), hostname, protocol, protocoltype, username,
                         oldpassword, newpassword);
     }
-    void performStartVerifyCamPassword(const TZarvoReply*, const QString&, const QString&, const QString& hostname,
-                                       const QString& account, const QString& camPass, const QString& brand,
-                                       const QString& protocol, const QString& product) override
+    void performStartVerifyCamPassword(const QString& hostname, const QString& account, const QString& camPass,
+                                       const QString& brand, const QString& protocol, const QString& product) override
     {
         log << QStringLiteral("detect host=%1 account=%2 pass=%3 brand=%4 proto=%5 product=%6")
                    .arg(hostname, account, camPass, brand, protocol, product);
@@ -352,6 +341,7 @@ public:
     TVerifyPassInfo verify;
     BlockingHttpReply cameraReply;
     std::vector<BlockingHttpGet::Request> requests;
+    RecorderSession session;
     QStringList log;
 };
 
