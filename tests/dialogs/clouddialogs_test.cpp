@@ -2,7 +2,6 @@
 // calls back, in which order) and the terms window's assembled text.
 
 #include "DialogTestSupport.h"
-#include "DialogShots.h"
 #include "dialogs/DiagCheckInternet.h"
 #include "dialogs/DiagShowEula.h"
 #include "dialogs/DialogCallbacks.h"
@@ -155,19 +154,6 @@ TEST(CloudDialogsAccess, ButtonsAndTextAreNamedAndInTabOrder)
         } while (w != first);
         EXPECT_EQ(walked, c.tabOrder);
     }
-}
-
-TEST_F(Screenshots, CloudDialogs)
-{
-    for (const char* language : {"EN", "DE"}) {
-        HMLocalization::sharedInstance()->setLanguage(language);
-        const QString suffix = QStringLiteral("-%1.png").arg(language);
-        DiagCheckInternet prompt;
-        shoot(prompt, dir + "/DiagCheckInternet" + suffix);
-        DiagShowEula terms;
-        shoot(terms, dir + "/DiagShowEula" + suffix);
-    }
-    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }
 
 } // namespace
