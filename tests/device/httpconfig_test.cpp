@@ -1,5 +1,6 @@
 // The configuration client's command table, chains and refusals, over a transport that answers
 // on demand (no network).
+#include "RecordKit.h"
 #include "FakeHttp.h"
 #include "QtPrinters.h"
 
@@ -20,12 +21,9 @@ const QString kModel = QStringLiteral("\u00dcn\u00efcode Cam"); // %C3%9Cn%C3%AF
 
 TZarvoReply recorder(std::uint8_t last = 20)
 {
-    TZarvoReply r;
-    const std::uint8_t ip[] = {192, 168, 0, last};
-    const std::uint8_t mac[] = {0x00, 0x1b, 0x11, 0x0a, 0xff, last};
-    std::copy(std::begin(ip), std::end(ip), r.devIp().begin());
-    std::copy(std::begin(mac), std::end(mac), r.devMac().begin());
-    return r;
+    return RecorderRecord()
+        .ip(QStringLiteral("192.168.0.%1").arg(int(last)))
+        .mac(QStringLiteral("00:1b:11:0a:ff:%1").arg(int(last), 2, 16, QLatin1Char('0')));
 }
 
 TCameraInfo camera()

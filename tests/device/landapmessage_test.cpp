@@ -1,4 +1,5 @@
 // The LANDAP bytes of both generations, against vectors written by hand from the wire tables.
+#include "RecordKit.h"
 #include "device/LandapMessage.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,7 @@ namespace {
 // The recorder addressed by the requests below: MAC 00:11:22:AA:BB:CC, address 10.213.0.2.
 TZarvoReply target()
 {
-    TZarvoReply r;
-    const QByteArray mac = QByteArray::fromHex("001122aabbcc");
-    const QByteArray ip = QByteArray::fromHex("0ad50002");
-    std::copy(mac.begin(), mac.end(), r.devMac().begin());
-    std::copy(ip.begin(), ip.end(), r.devIp().begin());
-    return r;
+    return RecorderRecord().mac(QStringLiteral("00:11:22:aa:bb:cc")).ip(QStringLiteral("10.213.0.2"));
 }
 
 QByteArray zeros(int n) { return QByteArray(n, '\0'); }

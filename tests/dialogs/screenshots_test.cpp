@@ -3,6 +3,7 @@
 
 #include "OfflineStepClients.h"
 #include "Screenshots.h"
+#include "WidgetKit.h"
 #include "dialogs/DiagAbout.h"
 #include "dialogs/DiagCheckInternet.h"
 #include "dialogs/DiagCheckNVRInternet.h"
@@ -52,8 +53,8 @@ Dialog resetNvr(bool correctPassword)
 {
     auto reset = std::make_unique<DiagResetNVR>();
     reset->setCorrectPassword(correctPassword);
-    reset->findChild<QLineEdit*>("edAccount")->setText("admin");
-    reset->findChild<QLineEdit*>("edPassword")->setText("secret");
+    named<QLineEdit>(reset, "edAccount")->setText("admin");
+    named<QLineEdit>(reset, "edPassword")->setText("secret");
     return reset;
 }
 
@@ -84,7 +85,7 @@ const struct Screen {
          auto fresh = std::make_unique<DiagNewPassword>();
          fresh->setDelegate(nullptr, CameraRecordRef::standalone(shownCamera()));
          fresh->setLanguageText();
-         fresh->findChild<QLineEdit*>("edNewPwd")->setText("secret1");
+         named<QLineEdit>(fresh, "edNewPwd")->setText("secret1");
          return Dialog(std::move(fresh));
      }},
     {"DiagVerifyPassword",

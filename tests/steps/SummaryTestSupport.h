@@ -2,6 +2,7 @@
 // Helpers of the summary page tests: a home folder and resources of the test's own, and
 // bookmark files.
 
+#include "FileKit.h"
 #include "platform/PropertyList.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
@@ -79,7 +80,6 @@ inline PropertyList::Array barOf(const QString& file)
 
 inline QByteArray contents(const QString& file)
 {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return fileBytes(file);
 }
 
