@@ -28,3 +28,10 @@ function(wizard_folder_library name folders)
   set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${uidirs}")
   target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
 endfunction()
+
+# wizard_unity(TARGET): compiles the target's sources in unity batches when WIZARD_UNITY is on.
+function(wizard_unity target)
+  if(WIZARD_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${WIZARD_UNITY_BATCH})
+  endif()
+endfunction()

@@ -17,7 +17,7 @@ if [ "${WIZARD_FUZZ:-1}" != 0 ]; then
 fi
 build="$here/build-asan"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWIZARD_SANITIZE=ON -DWIZARD_TESTS=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" -DWIZARD_FUZZ_DIR="$fuzzdir" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" -DWIZARD_UNITY=ON -DWIZARD_FUZZ_DIR="$fuzzdir" \
   -DWIZARD_FUZZ_SECONDS="${WIZARD_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build "$build"
 jobs=$(nproc)

@@ -11,6 +11,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace device_httpconfig_test {
+
 namespace {
 const QString kKey = QStringLiteral("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
 const QString kEncEmpty = QStringLiteral("737a7565e614bd6c28ce6ddee2617134").repeated(4);
@@ -477,3 +480,5 @@ TEST(HttpConfig, APageMayDropTheClientFromItsCallback)
     QTest::qWait(10);
     EXPECT_EQ(page.events, QStringList{"format 5 1 100"});
 }
+
+} // namespace device_httpconfig_test

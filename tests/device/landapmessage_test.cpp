@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace device_landapmessage_test {
+
 namespace {
 
 // The recorder addressed by the requests below: MAC 00:11:22:AA:BB:CC, address 10.213.0.2.
@@ -155,3 +158,5 @@ TEST(LandapMessage, ReplyReaders)
         EXPECT_EQ(orMinusOne(LandapMessage::readRetStatus(d)), c.retStatus) << c.hexBytes;
     }
 }
+
+} // namespace device_landapmessage_test
