@@ -27,6 +27,7 @@ function(wizard_folder_library name folders)
   endforeach()
   set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${uidirs}")
   target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
+  wizard_unity(${name})
 endfunction()
 
 # wizard_unity(TARGET): compiles the target's sources in unity batches when WIZARD_UNITY is on.
