@@ -1,6 +1,8 @@
-# wizard_folder_library(NAME "folder;folder..." deps...)
-# A static library of every .cpp, .h and .ui below the given folders.
+# wizard_folder_library(NAME "folder;folder..." deps... [EXCEPT file...])
+# A static library of every .cpp, .h and .ui below the given folders, but for the files named
+# after EXCEPT (paths relative to the source root, for a smaller library of the same folder).
 function(wizard_folder_library name folders)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCEPT")
   set(sources)
   foreach(folder IN LISTS folders)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -8,6 +10,9 @@ function(wizard_folder_library name folders)
       ${CMAKE_SOURCE_DIR}/${folder}/*.h
       ${CMAKE_SOURCE_DIR}/${folder}/*.ui)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS arg_EXCEPT)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
   endforeach()
   if(NOT sources)
     set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_empty.cpp)
@@ -21,5 +26,13 @@ function(wizard_folder_library name folders)
     list(APPEND uidirs ${CMAKE_SOURCE_DIR}/${folder})
   endforeach()
   set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${uidirs}")
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
+  wizard_unity(${name})
+endfunction()
+
+# wizard_unity(TARGET): compiles the target's sources in unity batches when WIZARD_UNITY is on.
+function(wizard_unity target)
+  if(WIZARD_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${WIZARD_UNITY_BATCH})
+  endif()
 endfunction()

@@ -17,7 +17,7 @@ targets=(landap https_replies camera_cipher blocking_http language_file property
 build_targets() {
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DWIZARD_FUZZ=ON -DWIZARD_TESTS=OFF -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" >/dev/null
+    -DWIZARD_FUZZ=ON -DWIZARD_TESTS=OFF -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" -DWIZARD_UNITY=ON >/dev/null
   cmake --build "$build" --target fuzz_targets
 }
 

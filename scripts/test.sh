@@ -17,9 +17,15 @@ if [ "${WIZARD_FUZZ:-1}" != 0 ]; then
 fi
 build="$here/build-asan"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWIZARD_SANITIZE=ON -DWIZARD_TESTS=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" -DWIZARD_FUZZ_DIR="$fuzzdir" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" -DWIZARD_UNITY=ON -DWIZARD_FUZZ_DIR="$fuzzdir" \
   -DWIZARD_FUZZ_SECONDS="${WIZARD_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build "$build"
-jobs=$(nproc)
+# Lab tests mostly wait on timers and on the simulator, so twice as many tests as cores run at
+# once. The fuzz runs take a fixed time each at low priority (they soak up idle cores) and get
+# slots of their own on top, so that they run alongside the rest of the suite.
+jobs=$(( $(nproc) * 2 ))
+if [ -n "$fuzzdir" ]; then
+  jobs=$(( jobs + $(bash "$here/scripts/fuzz.sh" --list | wc -l) ))
+fi
 cd "$build"
 exec ctest --output-on-failure -j "$jobs" "$@"

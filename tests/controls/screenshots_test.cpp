@@ -1,26 +1,35 @@
-// Pictures of every control set for looking at by eye. Runs only when WIZARD_SCREENSHOT_DIR
-// names a folder; each picture is written there per language.
+// Pictures of every control set for looking at by eye, one table of sheets written per language.
+// Runs only when WIZARD_SCREENSHOT_DIR names a folder.
 
 #include "controls/AMDarkButtonCell.h"
-#include "Screenshots.h"
-#include "controls/ROZTextFieldCell.h"
+#include "controls/appRoundedCornerView.h"
 #include "controls/arrowLeftButtonCell.h"
 #include "controls/arrowRightButtonCell.h"
 #include "controls/backButtonCell.h"
 #include "controls/backgroundForInstallImage.h"
+#include "controls/blackRectScroller.h"
 #include "controls/cancelButtonCell.h"
+#include "controls/CNCamSTableHeaderCell.h"
+#include "controls/CNHddSTableHeaderCell.h"
+#include "controls/CNSTableHeaderCell.h"
 #include "controls/diagCloseButtonCell.h"
 #include "controls/endButtonCell.h"
 #include "controls/greyView.h"
 #include "controls/hddRaidInfoTextFieldCell.h"
+#include "controls/ItemCellView.h"
 #include "controls/languageSelectionTableCellView.h"
 #include "controls/languageSelectionTableRowView.h"
 #include "controls/languageSelectionView.h"
+#include "controls/languageSelectPopUpButtonCell.h"
 #include "controls/loadingGreyBackground.h"
+#include "controls/loadingText.h"
 #include "controls/loadingView.h"
 #include "controls/macAddressTextFieldCell.h"
 #include "controls/mainWindowFirstButtonCell.h"
 #include "controls/mainWindowMiddleButtonCell.h"
+#include "controls/metaAddCameraPasswordTextField.h"
+#include "controls/metaSecureTextField.h"
+#include "controls/metaTextField.h"
 #include "controls/metaView.h"
 #include "controls/myzarvoServiceEulaCloseButton.h"
 #include "controls/myzarvoServiceEulaTextView.h"
@@ -28,33 +37,48 @@
 #include "controls/nextButtonCell.h"
 #include "controls/numberButtonCell.h"
 #include "controls/okButtonCell.h"
+#include "controls/paddindSecureTextFieldCell.h"
+#include "controls/paddingFormNSTextField.h"
+#include "controls/paddingFormWithButtonSecureTextFieldCell.h"
+#include "controls/paddingFromTextFieldNOPASSWORD.h"
+#include "controls/paddingFromTextFieldTimeZone.h"
+#include "controls/PaletteLists.h"
 #include "controls/pinkBackgroundwarningMessage.h"
 #include "controls/pinkBackgroundwarningMessage2.h"
 #include "controls/pinkBackgroundwarningMessage3.h"
 #include "controls/reFreshButton.h"
 #include "controls/rescanButtonCell.h"
 #include "controls/retryAndSkipButtonCell.h"
+#include "controls/roundCornerScrollView.h"
+#include "controls/roundCornerTableView.h"
+#include "controls/RoundWindow.h"
+#include "controls/ROZTextFieldCell.h"
 #include "controls/skipButtonCell.h"
 #include "controls/stepNumberButtonCell.h"
-#include "controls/stepTextFieldCell.h"
 #include "controls/stepsView.h"
+#include "controls/stepTextFieldCell.h"
 #include "controls/summaryInotextfield.h"
+#include "controls/summaryIPCamScoller.h"
 #include "controls/summaryTextFieldCell2.h"
 #include "controls/summayTextFieldCell.h"
 #include "controls/supplyButtonCell.h"
+#include "controls/timezoneSelectButtonCell.h"
 #include "controls/underlineTableViewCell.h"
+#include "controls/userNaneTextField.h"
 #include "controls/warningMessageTextFieldCell.h"
 #include "controls/windowBackground.h"
 #include "controls/windowBackground2.h"
 #include "controls/windowCloseButtonCell.h"
 #include "controls/windowMiniButtonCell.h"
-#include "controls/RoundWindow.h"
-#include "controls/appRoundedCornerView.h"
 #include "lang/HMLocalization.h"
+#include "Screenshots.h"
 
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 #include <QLabel>
 #include <QPainter>
-#include <gtest/gtest.h>
+#include <QStandardItemModel>
 
 // The picture tests of this folder share one suite name.
 using Screenshots = ScreenshotTest;
@@ -171,21 +195,163 @@ std::unique_ptr<QWidget> controlSheet()
     return sheet;
 }
 
+
+void captionAt(QWidget* parent, int x, int y, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(pixelFont("Verdana", 10));
+    l->move(x, y);
+}
+
+template <typename Header>
+QTableView* table(QWidget* parent, QRect frame, const QStringList& titles, int headerHeight, QObject* owner)
+{
+    auto* model = new QStandardItemModel(3, int(titles.size()), owner);
+    model->setHorizontalHeaderLabels(titles);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < titles.size(); ++c)
+            model->setItem(r, c, new QStandardItem(QStringLiteral("%1.%2").arg(r + 1).arg(c + 1)));
+    auto* view = new roundCornerScrollView(parent);
+    view->setModel(model);
+    auto* header = new Header;
+    view->setHorizontalHeader(header);
+    header->setFixedHeight(headerHeight);
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    view->verticalHeader()->hide();
+    view->setGeometry(frame);
+    return view;
+}
+
+std::unique_ptr<QWidget> listControlSheet()
+{
+    auto w = std::make_unique<QWidget>();
+    QObject* owner = w.get();
+    w->setFixedSize(900, 640);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor(0xF7, 0xF7, 0xF7));
+    w->setPalette(pal);
+
+    captionAt(w.get(), 10, 4, "CNSTableHeaderCell (recorder list)");
+    table<CNSTableHeaderCell>(w.get(), {10, 20, 420, 120}, {"No.", "IP", "MAC", "Name"}, 30, owner);
+    captionAt(w.get(), 450, 4, "CNCamSTableHeaderCell (cameras)");
+    table<CNCamSTableHeaderCell>(w.get(), {450, 20, 420, 120}, {"", "Model", "IP", "Password"}, 30, owner);
+    captionAt(w.get(), 10, 150, "CNHddSTableHeaderCell (disks), column 0 plain");
+    table<CNHddSTableHeaderCell>(w.get(), {10, 166, 420, 110}, {"", "HDD", "Size", "Model", "Format"}, 26, owner);
+
+    captionAt(w.get(), 450, 150, "roundCornerTableView, blackRectScroller, summaryIPCamScoller");
+    auto* ground = new roundCornerTableView(w.get());
+    ground->setGeometry(450, 166, 300, 110);
+    auto* s1 = new blackRectScroller(w.get());
+    s1->setGeometry(770, 166, 12, 110);
+    s1->setRange(0, 100);
+    s1->setPageStep(30);
+    s1->setValue(20);
+    auto* s2 = new summaryIPCamScoller(w.get());
+    s2->setGeometry(800, 166, 12, 110);
+    s2->setRange(0, 100);
+    s2->setPageStep(30);
+    s2->setValue(60);
+    auto* s3 = new blackRectScroller(w.get());
+    s3->setGeometry(830, 166, 12, 110);
+    s3->setRange(0, 100);
+    s3->setPageStep(30);
+    s3->setAlpha(0.5);
+
+    captionAt(w.get(), 10, 290, "languageSelectPopUpButtonCell, timezoneSelectButtonCell (long title)");
+    auto* lang = new languageSelectPopUpButtonCell(w.get());
+    lang->setTitle("English");
+    lang->setGeometry(10, 306, 200, 30);
+    auto* zone = new timezoneSelectButtonCell(w.get());
+    zone->setText("(GMT+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna");
+    zone->setGeometry(230, 306, 320, 34);
+    auto* twoLines = new languageSelectPopUpButtonCell(w.get());
+    twoLines->setTitle("Two_lines");
+    twoLines->setGeometry(570, 300, 160, 44);
+
+    captionAt(w.get(), 10, 354, "padded fields: paddingFormNSTextField, WithButton (ok / error), NOPASSWORD (grey), TimeZone, paddind");
+    auto* f1 = new paddingFormNSTextField(w.get());
+    f1->setText("secret");
+    f1->setGeometry(10, 370, 160, 36);
+    auto* f2 = new paddingFormWithButtonSecureTextFieldCell(w.get());
+    f2->setText("secret");
+    f2->setGeometry(180, 370, 160, 36);
+    auto* f3 = new paddingFormWithButtonSecureTextFieldCell(w.get());
+    f3->setText("secret");
+    f3->setErrorHappened(true);
+    f3->setGeometry(350, 370, 160, 36);
+    auto* f4 = new paddingFromTextFieldNOPASSWORD(w.get());
+    f4->setText("admin");
+    f4->setFrame(false);
+    f4->setMyBackgroundColor(Palette::hex(0xEEEEEE));
+    f4->setGeometry(520, 370, 160, 36);
+    auto* f5 = new paddingFromTextFieldTimeZone(w.get());
+    f5->setPlaceholderText("Berlin");
+    f5->setGeometry(690, 370, 190, 36);
+    auto* f6 = new paddindSecureTextFieldCell(w.get());
+    f6->setText("secret");
+    f6->setGeometry(10, 416, 160, 28);
+
+    captionAt(w.get(), 10, 456, "metaTextField, metaSecureTextField, metaAddCameraPasswordTextField, userNaneTextField, loadingText");
+    auto* m1 = new metaTextField(w.get());
+    m1->setText("text");
+    m1->setGeometry(10, 472, 150, 26);
+    auto* m2 = new metaSecureTextField(w.get());
+    m2->setText("secret");
+    m2->setGeometry(170, 472, 150, 26);
+    auto* m3 = new metaAddCameraPasswordTextField(w.get());
+    m3->setText("camera");
+    m3->setGeometry(330, 472, 150, 26);
+    auto* m4 = new userNaneTextField(w.get());
+    m4->setText("admin");
+    m4->setFrame(false);
+    m4->setGeometry(490, 472, 150, 26);
+    auto* m5 = new loadingText(w.get());
+    m5->setText("never shown");
+    m5->setGeometry(650, 472, 150, 26);
+
+    captionAt(w.get(), 10, 514, "ItemCellView (large layout)");
+    auto* row = new ItemCellView(w.get());
+    row->setGeometry(10, 530, 300, 36);
+    row->setAutoFillBackground(true);
+    auto* picture = new QLabel(row);
+    picture->setObjectName("imageView");
+    picture->setStyleSheet("background: #3BAFD4");
+    auto* title = new QLabel("Camera 1", row);
+    title->setObjectName("textField");
+    row->setObjectValue(1);
+    return w;
+}
+
+std::unique_ptr<QWidget> roundWindow()
+{
+    auto bubble = std::make_unique<RoundWindow>();
+    bubble->resize(300, 220);
+    auto* content = new QLabel("Round window content");
+    content->setAlignment(Qt::AlignCenter);
+    bubble->setContentView(content);
+    return bubble;
+}
+
+// Each sheet: the picture's name (the language and ".png" follow) and what is drawn.
+const struct Sheet {
+    const char* file;
+    std::function<std::unique_ptr<QWidget>()> make;
+} kSheets[] = {
+    {"controls", controlSheet},
+    {"roundwindow", roundWindow},
+    {"ListControls", listControlSheet},
+};
+
 TEST_F(Screenshots, ControlSets)
 {
     for (const QString& language : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(language);
-        auto sheet = controlSheet();
-        sheet->show();
-        EXPECT_TRUE(sheet->grab().save(dir + "/controls-" + language + ".png"));
-
-        RoundWindow bubble;
-        bubble.resize(300, 220);
-        auto* content = new QLabel("Round window content");
-        content->setAlignment(Qt::AlignCenter);
-        bubble.setContentView(content);
-        bubble.show();
-        EXPECT_TRUE(bubble.grab().save(dir + "/roundwindow-" + language + ".png"));
+        for (const Sheet& sheet : kSheets) {
+            const std::unique_ptr<QWidget> w = sheet.make();
+            w->show();
+            EXPECT_TRUE(w->grab().save(dir + "/" + sheet.file + "-" + language + ".png")) << sheet.file;
+        }
     }
 }
 

@@ -10,6 +10,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace controls_summarycards_test {
+
 namespace {
 constexpr int kW = 400;
 constexpr int kH = 100;
@@ -123,3 +126,5 @@ TEST(SummaryCards, CameraListViews)
     metaViewForSummaryIPCam meta;
     EXPECT_TRUE(near(drawn(meta).pixelColor(5, 5), Qt::white));
 }
+
+} // namespace controls_summarycards_test

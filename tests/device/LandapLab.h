@@ -2,6 +2,7 @@
 // Helpers of the LANDAP lab tests: delegates that record what the clients report, simulator
 // configurations, and the records that address a simulated recorder.
 
+#include "RecordKit.h"
 #include "device/LandapConfig.h"
 #include "device/SearchDevice.h"
 #include "device/UtilMethod.h"
@@ -71,11 +72,7 @@ inline QJsonObject simConfig(const QJsonArray& recorders, const QString& changeI
 // The record a discovery would have made of a recorder: MAC, address and the generation byte.
 inline TZarvoReply target(const QString& mac, const QString& ip, bool generation15)
 {
-    TZarvoReply r;
-    UtilMethod::StringToMac(mac, r.devMac());
-    UtilMethod::StringToIp(ip, r.devIp());
-    r.bytes[0x12] = generation15 ? 3 : 1;
-    return r;
+    return RecorderRecord().mac(mac).ip(ip).protocolLowByte(generation15 ? 3 : 1);
 }
 
 // The configuration requests (not probes) that reached the simulator, of one op (-1: any) and

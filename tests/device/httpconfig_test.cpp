@@ -1,5 +1,6 @@
 // The configuration client's command table, chains and refusals, over a transport that answers
 // on demand (no network).
+#include "RecordKit.h"
 #include "FakeHttp.h"
 #include "QtPrinters.h"
 
@@ -11,6 +12,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace device_httpconfig_test {
+
 namespace {
 const QString kKey = QStringLiteral("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
 const QString kEncEmpty = QStringLiteral("737a7565e614bd6c28ce6ddee2617134").repeated(4);
@@ -21,12 +25,9 @@ const QString kModel = QStringLiteral("\u00dcn\u00efcode Cam"); // %C3%9Cn%C3%AF
 
 TZarvoReply recorder(std::uint8_t last = 20)
 {
-    TZarvoReply r;
-    const std::uint8_t ip[] = {192, 168, 0, last};
-    const std::uint8_t mac[] = {0x00, 0x1b, 0x11, 0x0a, 0xff, last};
-    std::copy(std::begin(ip), std::end(ip), r.devIp().begin());
-    std::copy(std::begin(mac), std::end(mac), r.devMac().begin());
-    return r;
+    return RecorderRecord()
+        .ip(QStringLiteral("192.168.0.%1").arg(int(last)))
+        .mac(QStringLiteral("00:1b:11:0a:ff:%1").arg(int(last), 2, 16, QLatin1Char('0')));
 }
 
 TCameraInfo camera()
@@ -509,3 +510,5 @@ TEST(HttpConfig, APageMayDropTheClientFromItsCallback)
     QTest::qWait(10);
     EXPECT_EQ(page.events, QStringList{"format 5 1 100"});
 }
+
+} // namespace device_httpconfig_test

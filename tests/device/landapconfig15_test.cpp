@@ -1,5 +1,6 @@
 // Generation-1.5 requests against vectors made outside the code: proofs with sha256sum, ciphers
 // with "openssl enc -aes-256-ctr -K .. -iv .. -nopad".
+#include "RecordKit.h"
 #include "device/DeviceSettings.h"
 #include "device/LandapConfig15.h"
 
@@ -9,12 +10,7 @@ namespace {
 
 TZarvoReply target()
 {
-    TZarvoReply r;
-    const QByteArray mac = QByteArray::fromHex("001122aabbcc");
-    const QByteArray ip = QByteArray::fromHex("0ad50002");
-    std::copy(mac.begin(), mac.end(), r.devMac().begin());
-    std::copy(ip.begin(), ip.end(), r.devIp().begin());
-    return r;
+    return RecorderRecord().mac(QStringLiteral("00:11:22:aa:bb:cc")).ip(QStringLiteral("10.213.0.2"));
 }
 
 // 1700000000 s (0x6553F100) and 123456 us (0x1E240): T = "6553F1001E240".

@@ -1,19 +1,18 @@
 // The LANDAP bytes of both generations, against vectors written by hand from the wire tables.
+#include "RecordKit.h"
 #include "device/LandapMessage.h"
 
 #include <gtest/gtest.h>
+
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace device_landapmessage_test {
 
 namespace {
 
 // The recorder addressed by the requests below: MAC 00:11:22:AA:BB:CC, address 10.213.0.2.
 TZarvoReply target()
 {
-    TZarvoReply r;
-    const QByteArray mac = QByteArray::fromHex("001122aabbcc");
-    const QByteArray ip = QByteArray::fromHex("0ad50002");
-    std::copy(mac.begin(), mac.end(), r.devMac().begin());
-    std::copy(ip.begin(), ip.end(), r.devIp().begin());
-    return r;
+    return RecorderRecord().mac(QStringLiteral("00:11:22:aa:bb:cc")).ip(QStringLiteral("10.213.0.2"));
 }
 
 QByteArray zeros(int n) { return QByteArray(n, '\0'); }
@@ -159,3 +158,5 @@ TEST(LandapMessage, ReplyReaders)
         EXPECT_EQ(orMinusOne(LandapMessage::readRetStatus(d)), c.retStatus) << c.hexBytes;
     }
 }
+
+} // namespace device_landapmessage_test

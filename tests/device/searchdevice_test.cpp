@@ -1,4 +1,5 @@
 // The discovery's model filter and duplicate removal (no sockets involved).
+#include "RecordKit.h"
 #include "device/SearchDevice.h"
 #include "device/UtilMethod.h"
 
@@ -7,17 +8,12 @@
 namespace {
 TZarvoReply withModel(const QByteArray& model)
 {
-    TZarvoReply r;
-    TZarvoReply::setText(r.devModel(), model);
-    return r;
+    return RecorderRecord().model(model);
 }
 
 TZarvoReply withMac(const char* mac, std::uint8_t version)
 {
-    TZarvoReply r;
-    UtilMethod::StringToMac(QString::fromLatin1(mac), r.devMac());
-    r.bytes[0x12] = version;
-    return r;
+    return RecorderRecord().mac(QString::fromLatin1(mac)).protocolLowByte(version);
 }
 } // namespace
 

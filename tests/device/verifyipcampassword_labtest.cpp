@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace device_verifyipcampassword_labtest {
+
 namespace {
 
 const QString kWebMac = QStringLiteral("00:aa:bb:cc:dd:01");
@@ -235,3 +238,5 @@ TEST_F(CameraCheckLab, DelegateMayDropTheCheckerInItsCallback)
     EXPECT_EQ(delegate.results,
               (std::vector<QString>{verifyIPCamPassword::kSucceeded, verifyIPCamPassword::kSucceeded}));
 }
+
+} // namespace device_verifyipcampassword_labtest

@@ -1,11 +1,12 @@
 #pragma once
-// What the dialog tests share: the ways out of a dialog, a maker for tables of dialogs, the table
+// What the dialog tests share (besides the widget kit): the ways out of a dialog, a maker for tables of dialogs, the table
 // case for "what each way out posts, stops and calls back", an opener base that writes callbacks
 // down, and a record of the main window's dimming.
 
 #include "dialogs/DiagWindowController.h"
 #include "dialogs/DialogRunner.h"
 #include "platform/NotificationCenter.h"
+#include "WidgetKit.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -43,16 +44,6 @@ DiagWindowController* makeDialog()
     return new D;
 }
 
-// A control the test needs; stops the test program when it is missing.
-template <typename T>
-T* child(const QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
-
 // One way out of one dialog, and what must be written down, in order: the dimming ("YES", "NO"),
 // "shown" and the callbacks, each marked "+stopped" when the modal run had already been stopped.
 struct WayOutCase {
@@ -76,18 +67,17 @@ public:
 // Writes down the value of every "greyViewCovered" notice posted while it lives ("YES" dims the
 // main window, "NO" undims it). Given the dialog, it also checks that the notice comes from that
 // dialog and marks it "+stopped" when the dialog's modal run had already been stopped.
-class CoverLog : public QObject {
+class CoverLog : public NotificationLog {
 public:
     explicit CoverLog(QStringList& log, const DiagWindowController* dialog = nullptr)
+        : NotificationLog(log, {})
     {
-        NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("greyViewCovered"), [&log, dialog](const Notification& n) {
-            const QString value = n.userInfo.value(QStringLiteral("greyViewCovered")).toString();
-            if (!dialog) {
-                log << value;
-                return;
-            }
+        listen(QStringLiteral("greyViewCovered"), [dialog](const Notification& n) {
+            const QString value = carriedValue(n);
+            if (!dialog)
+                return value;
             EXPECT_EQ(n.object, dialog);
-            log.append(value + (dialog->modalStopped() ? "+stopped" : ""));
+            return value + (dialog->modalStopped() ? "+stopped" : "");
         });
     }
 };

@@ -4,6 +4,7 @@
 
 #include "DialogTestSupport.h"
 #include "OfflineStepClients.h"
+#include "RecordKit.h"
 
 #include "device/LandapMessage.h"
 #include "dialogs/DiagNewPassword.h"
@@ -30,15 +31,12 @@ struct Opener : QObject, EndDialogReceiver {
 };
 
 // Every post of the two notifications, in order: "YES"/"NO"/"reload".
-struct Posts : QObject {
+struct Posts : NotificationLog {
     Posts()
+        : NotificationLog({QStringLiteral("greyViewCovered")})
     {
-        auto& c = NotificationCenter::defaultCenter();
-        c.addObserver(this, QStringLiteral("greyViewCovered"),
-                      [this](const Notification& n) { log << n.userInfo.value(QStringLiteral("greyViewCovered")).toString(); });
-        c.addObserver(this, QStringLiteral("needReloadTableView"), [this](const Notification&) { log << QStringLiteral("reload"); });
+        listen(QStringLiteral("needReloadTableView"), [](const Notification&) { return QStringLiteral("reload"); });
     }
-    QStringList log;
 };
 
 // Message boxes are answered at once; their texts are kept.
@@ -57,9 +55,7 @@ struct Boxes {
 
 TZarvoReply nvr(int generation)
 {
-    TZarvoReply r;
-    r.bytes[0x12] = std::uint8_t(generation);
-    return r;
+    return RecorderRecord().protocolLowByte(std::uint8_t(generation));
 }
 
 TCameraInfo cam(const QString& protocolType, std::optional<QString> user = QStringLiteral("admin"),
@@ -85,8 +81,7 @@ struct Window {
         : list(std::make_shared<TCameraInfoList>(TCameraInfoList{camera}))
         , recorder(nvr(generation))
     {
-        HMLocalization::sharedInstance()->setActiveLanguage(QStringLiteral("EN"));
-        HMLocalization::sharedInstance()->setLocalizedStrings({});
+        useTexts(QStringLiteral("EN"));
         CameraDialogClients::setFactory([this](QObject*) {
             auto c = std::make_unique<FakeCameraDialogClients>();
             clients = c.get();
@@ -116,9 +111,9 @@ const QString kNetwork = QStringLiteral("Check network Failed");
 
 void typeNew(DiagNewPassword& d, const QString& a, const QString& b)
 {
-    child<QLineEdit>(&d, "edNewPwd")->setText(a);
-    child<QLineEdit>(&d, "edRePwd")->setText(b);
-    QTest::mouseClick(child<QPushButton>(&d, "btSave"), Qt::LeftButton);
+    named<QLineEdit>(&d, "edNewPwd")->setText(a);
+    named<QLineEdit>(&d, "edRePwd")->setText(b);
+    QTest::mouseClick(named<QPushButton>(&d, "btSave"), Qt::LeftButton);
 }
 
 } // namespace
@@ -158,7 +153,7 @@ TEST(DiagNewPassword, RefusedEntriesSendNothingAndStayEditable)
     typeNew(*w.dialog, QString(), QStringLiteral("whatever"));
     EXPECT_EQ(w.boxes.texts, (QStringList{QStringLiteral("SetupCam NewPwd Rule"), QStringLiteral("SetupCam NoCreatePwd")}));
     EXPECT_TRUE(w.clients->log.isEmpty());
-    EXPECT_TRUE(child<QPushButton>(w.dialog, "btSave")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(w.dialog, "btSave")->isEnabled());
     EXPECT_TRUE(w.dialog->isVisible());
 }
 
@@ -169,7 +164,7 @@ TEST(DiagNewPassword, RecorderRoadLogsInThenChangesByChannelOrByAddress)
         w.dialog->setAvdevid(channel);
         w.clients->login = TLoginInfo{QStringLiteral("0"), QStringLiteral("ab")};
         typeNew(*w.dialog, QStringLiteral("n3w#Pass"), QStringLiteral("n3w#Pass"));
-        EXPECT_FALSE(child<QPushButton>(w.dialog, "btCancel")->isEnabled());
+        EXPECT_FALSE(named<QPushButton>(w.dialog, "btCancel")->isEnabled());
         EXPECT_EQ(w.clients->log, QStringList{QStringLiteral("login admin Rec0rder")});
         // A login that does not hold is sent again.
         w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
@@ -179,7 +174,7 @@ TEST(DiagNewPassword, RecorderRoadLogsInThenChangesByChannelOrByAddress)
         const QString expectedChannel = channel == QStringLiteral("-1") ? QStringLiteral("none") : channel;
         EXPECT_EQ(w.clients->log.last(), QStringLiteral("change key=c0ffee avdevid=%1 host=10.213.0.7 proto=1/1 user=admin old= new=n3w#Pass")
                                              .arg(expectedChannel));
-        EXPECT_TRUE(w.posts.log.isEmpty() || w.posts.log == QStringList{QStringLiteral("YES")});
+        EXPECT_TRUE(w.posts.entries.isEmpty() || w.posts.entries == QStringList{QStringLiteral("YES")});
     }
 }
 
@@ -201,7 +196,7 @@ TEST(DiagNewPassword, RecorderAnswersDecideTheRecord)
         typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
         w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
         w.clients->revise.avdevchangepass = r.answer;
-        w.posts.log.clear();
+        w.posts.entries.clear();
         w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdRevisePassword);
         EXPECT_EQ(w.boxes.texts, r.message.isEmpty() ? QStringList{} : QStringList{r.message});
         EXPECT_EQ(w.record().passWord, r.changed ? std::optional<QString>(QStringLiteral("n3wPass")) : std::optional<QString>(QString()));
@@ -209,7 +204,7 @@ TEST(DiagNewPassword, RecorderAnswersDecideTheRecord)
         EXPECT_EQ(w.record().isAdded, r.changed ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_FALSE(w.dialog->isVisible());
         EXPECT_EQ(w.opener.ended, 1);
-        EXPECT_EQ(w.posts.log, (QStringList{"NO", "NO", "reload"}));
+        EXPECT_EQ(w.posts.entries, (QStringList{"NO", "NO", "reload"}));
     }
 }
 
@@ -250,7 +245,7 @@ TEST(DiagNewPassword, LandapRoadRefusesTextsThatDoNotFitASlot)
     typeNew(*w.dialog, QString(25, QChar(0x00E9)), QString(25, QChar(0x00E9)));   // 50 bytes: does not
     EXPECT_EQ(w.boxes.texts, QStringList{QStringLiteral("SetupSetPwd Msg5")});
     EXPECT_TRUE(w.clients->log.isEmpty());
-    EXPECT_TRUE(child<QPushButton>(w.dialog, "btSave")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(w.dialog, "btSave")->isEnabled());
 }
 
 // Every refusal of the entries shows a message that states the limits of the rule applied, in
@@ -332,16 +327,16 @@ TEST(DiagNewPassword, CancelAndEscapeUndimAndEndOnce)
     {
         Window<DiagNewPassword> w(cam("1"));
         w.dialog->loadWindow();
-        EXPECT_EQ(w.posts.log, QStringList{"YES"});
-        QTest::mouseClick(child<QPushButton>(w.dialog, "btCancel"), Qt::LeftButton);
-        EXPECT_EQ(w.posts.log, (QStringList{"YES", "NO", "NO"}));
+        EXPECT_EQ(w.posts.entries, QStringList{"YES"});
+        QTest::mouseClick(named<QPushButton>(w.dialog, "btCancel"), Qt::LeftButton);
+        EXPECT_EQ(w.posts.entries, (QStringList{"YES", "NO", "NO"}));
         EXPECT_EQ(w.opener.ended, 1);
         EXPECT_FALSE(w.dialog->isVisible());
     }
     {
         Window<DiagNewPassword> w(cam("1"));
         QTest::keyClick(w.dialog, Qt::Key_Escape);
-        EXPECT_EQ(w.posts.log, (QStringList{"YES", "NO"}));
+        EXPECT_EQ(w.posts.entries, (QStringList{"YES", "NO"}));
         EXPECT_EQ(w.opener.ended, 1);
     }
 }
@@ -350,8 +345,8 @@ TEST(CameraPasswordDialog, LivesUntilItsLastReplyThenGoes)
 {
     Window<DiagVerifyPassword> w(cam("1", QString(), std::nullopt), 3);
     w.dialog->setReleaseWhenDone(true);
-    child<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
-    QTest::mouseClick(child<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+    named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
     // A web camera: the window is gone at once, the check goes on.
     EXPECT_FALSE(w.dialog->isVisible());
     EXPECT_EQ(w.opener.ended, 1);
@@ -382,8 +377,8 @@ TEST(CameraPasswordDialog, GivesUpAfterRepeatedRefusedLogins)
 {
     Window<DiagVerifyPassword> w(cam("0", QString(), std::nullopt), 3);
     w.clients->login = TLoginInfo{QStringLiteral("0"), std::nullopt};
-    child<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
-    QTest::mouseClick(child<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+    named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
     for (int i = 0; i < CameraPasswordDialog::kMaxLoginAttempts; ++i)
         w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
     EXPECT_EQ(w.clients->log.count(QStringLiteral("login admin Rec0rder")), CameraPasswordDialog::kMaxLoginAttempts);
@@ -395,17 +390,17 @@ TEST(DiagVerifyPassword, LandapCameraWaitsForTheRecordersAnswer)
 {
     for (const char* answer : {"1", "0"}) {
         Window<DiagVerifyPassword> w(cam("0", QString(), std::nullopt), 1);
-        QTest::mouseClick(child<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
         EXPECT_EQ(w.boxes.texts, QStringList{QStringLiteral("SetupCam NoVerifyPwd")});
         w.boxes.texts.clear();
-        child<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("pa55"));
-        QTest::keyClick(child<QLineEdit>(w.dialog, "edPwd"), Qt::Key_Return); // Return acts as Save
+        named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("pa55"));
+        QTest::keyClick(named<QLineEdit>(w.dialog, "edPwd"), Qt::Key_Return); // Return acts as Save
         EXPECT_TRUE(w.dialog->isVisible());
-        EXPECT_FALSE(child<QLineEdit>(w.dialog, "edPwd")->isEnabled());
+        EXPECT_FALSE(named<QLineEdit>(w.dialog, "edPwd")->isEnabled());
         w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
         EXPECT_EQ(w.clients->log.last(),
                   QStringLiteral("detect host=10.213.0.7 account=admin pass=pa55 brand=Generic proto=1 product=IPCAM-7"));
-        w.posts.log.clear();
+        w.posts.entries.clear();
         w.clients->verify.selfDefined_success = QString::fromLatin1(answer);
         w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
         const bool ok = QLatin1String(answer) == QLatin1String("1");
@@ -414,7 +409,7 @@ TEST(DiagVerifyPassword, LandapCameraWaitsForTheRecordersAnswer)
         EXPECT_EQ(w.record().passWord, ok ? std::optional<QString>(QStringLiteral("pa55")) : std::nullopt);
         EXPECT_EQ(w.record().isAdded, ok ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_FALSE(w.dialog->isVisible());
-        EXPECT_EQ(w.posts.log, (QStringList{"NO", "NO", "reload"}));
+        EXPECT_EQ(w.posts.entries, (QStringList{"NO", "NO", "reload"}));
         EXPECT_EQ(w.opener.ended, 1);
     }
 }
@@ -422,14 +417,14 @@ TEST(DiagVerifyPassword, LandapCameraWaitsForTheRecordersAnswer)
 TEST(DiagVerifyPassword, WebCameraFreesTheTableAtOnceAndReloadsTwice)
 {
     Window<DiagVerifyPassword> w(cam("1", QString(), std::nullopt), 1);
-    child<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
-    QTest::mouseClick(child<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+    named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
     EXPECT_FALSE(w.dialog->isVisible());
-    EXPECT_EQ(w.posts.log.count(QStringLiteral("reload")), 1);
+    EXPECT_EQ(w.posts.entries.count(QStringLiteral("reload")), 1);
     w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
     w.clients->verify.selfDefined_success = QStringLiteral("1");
     w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
-    EXPECT_EQ(w.posts.log.count(QStringLiteral("reload")), 2);
+    EXPECT_EQ(w.posts.entries.count(QStringLiteral("reload")), 2);
     EXPECT_EQ(w.record().isAdded, QStringLiteral("1"));
     EXPECT_EQ(w.opener.ended, 1);
 }
@@ -437,8 +432,8 @@ TEST(DiagVerifyPassword, WebCameraFreesTheTableAtOnceAndReloadsTwice)
 TEST(DiagVerifyPassword, ResultForACameraNoLongerInItsRowIsDropped)
 {
     Window<DiagVerifyPassword> w(cam("1", QString(), std::nullopt), 1);
-    child<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
-    QTest::mouseClick(child<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+    named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
     // A new discovery refilled the list meanwhile with another camera first.
     TCameraInfo other = cam("1", QString(), std::nullopt);
     other.mac = QStringLiteral("00:aa:bb:cc:dd:99");

@@ -104,7 +104,7 @@ TEST(DiagPreview, OneFetchAtATimeThenPictureStretchedOrCleared)
     preview.loadWindow(); // the fetch at load finds no camera yet
     EXPECT_EQ(grey, QStringList{"YES2"});
     preview.startPreview(camera("1", QStringLiteral("admin"), QStringLiteral("pa55")));
-    EXPECT_EQ(child<QLabel>(&preview, "lbText")->text(), QStringLiteral("IPCAM-9 - 10.213.0.9"));
+    EXPECT_EQ(named<QLabel>(&preview, "lbText")->text(), QStringLiteral("IPCAM-9 - 10.213.0.9"));
     QSignalSpy applied(&preview, &DiagPreview::fetchApplied);
     preview.updateImageFromUrl();
     preview.updateImageFromUrl(); // skipped: one is outstanding
@@ -114,14 +114,14 @@ TEST(DiagPreview, OneFetchAtATimeThenPictureStretchedOrCleared)
     ASSERT_TRUE(applied.wait(5000));
     EXPECT_EQ(calls.load(), 1);
     EXPECT_FALSE(preview.isRuning());
-    const QPixmap shown = child<QLabel>(&preview, "imageView")->pixmap();
-    EXPECT_EQ(shown.size(), child<QLabel>(&preview, "imageView")->size()); // stretched to the picture area
+    const QPixmap shown = named<QLabel>(&preview, "imageView")->pixmap();
+    EXPECT_EQ(shown.size(), named<QLabel>(&preview, "imageView")->size()); // stretched to the picture area
     EXPECT_GT(qRed(shown.toImage().pixel(10, 10)), 200);
 
     body = "<html>401 Unauthorized</html>";
     preview.updateImageFromUrl();
     ASSERT_TRUE(applied.wait(5000));
-    EXPECT_TRUE(child<QLabel>(&preview, "imageView")->pixmap().isNull());
+    EXPECT_TRUE(named<QLabel>(&preview, "imageView")->pixmap().isNull());
 }
 
 TEST(DiagPreview, NoAnswerKeepsThePicture)
@@ -140,7 +140,7 @@ TEST(DiagPreview, NoAnswerKeepsThePicture)
     answerNow = false;
     preview.updateImageFromUrl();
     ASSERT_TRUE(applied.wait(5000));
-    EXPECT_FALSE(child<QLabel>(&preview, "imageView")->pixmap().isNull());
+    EXPECT_FALSE(named<QLabel>(&preview, "imageView")->pixmap().isNull());
 }
 
 TEST(DiagPreview, EveryWayOutUndimsStopsTheTimerAndEndsTheRun)
@@ -154,7 +154,7 @@ TEST(DiagPreview, EveryWayOutUndimsStopsTheTimerAndEndsTheRun)
         DialogRunner::setExecHook([&](QDialog& d) {
             timerWasRunning = preview.timerActive();
             if (closeButton)
-                d.findChild<QAbstractButton*>(QStringLiteral("btClose"))->click();
+                named<QAbstractButton>(d, "btClose")->click();
             else
                 QTest::keyClick(&d, Qt::Key_Escape);
         });
@@ -171,22 +171,21 @@ TEST(DiagPreview, EveryWayOutUndimsStopsTheTimerAndEndsTheRun)
 
 TEST(InstallCamera, TextsOfTheLanguageThenUndimmedByEitherWayOut)
 {
-    HMLocalization::sharedInstance()->setActiveLanguage(QStringLiteral("EN"));
-    HMLocalization::sharedInstance()->setLocalizedStrings({{QStringLiteral("SETUPCAM_DIAG_INSTALLCAM"), QStringLiteral("Installing")}});
+    useTexts(QStringLiteral("EN"), {{QStringLiteral("SETUPCAM_DIAG_INSTALLCAM"), QStringLiteral("Installing")}});
     for (bool closeButton : {true, false}) {
         QStringList grey;
         CoverLog covers(grey);
         installCamera tip;
         DialogRunner::setExecHook([&](QDialog& d) {
             if (closeButton)
-                d.findChild<QAbstractButton*>(QStringLiteral("btClose"))->click();
+                named<QAbstractButton>(d, "btClose")->click();
             else
                 QTest::keyClick(&d, Qt::Key_Escape);
         });
         DialogRunner::runModal(&tip);
         DialogRunner::setExecHook({});
-        EXPECT_EQ(tip.findChild<QLabel*>(QStringLiteral("lbTitle"))->text(), QStringLiteral("Installing"));
-        EXPECT_EQ(tip.findChild<QLabel*>(QStringLiteral("lbText1"))->text(), QStringLiteral("SetupCam_Diag_InstallCam_Text"));
+        EXPECT_EQ(named<QLabel>(tip, "lbTitle")->text(), QStringLiteral("Installing"));
+        EXPECT_EQ(named<QLabel>(tip, "lbText1")->text(), QStringLiteral("SetupCam_Diag_InstallCam_Text"));
         EXPECT_TRUE(tip.modalStopped());
         EXPECT_EQ(grey, (QStringList{"YES", "NO"}));
     }

@@ -2,7 +2,6 @@
 // calls back, in which order) and the terms window's assembled text.
 
 #include "DialogTestSupport.h"
-#include "DialogShots.h"
 #include "dialogs/DiagCheckInternet.h"
 #include "dialogs/DiagShowEula.h"
 #include "dialogs/DialogCallbacks.h"
@@ -49,17 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DiagCheckInternetTest, ButtonsOnlyCloseForASilentOpenerAndTextsComeFromTheKeys)
 {
-    HMLocalization::sharedInstance()->setActiveLanguage(QStringLiteral("EN"));
-    HMLocalization::sharedInstance()->setLocalizedStrings(
-        {{QStringLiteral("INSTALL_DIAG_TEXT11"), QStringLiteral("No <b>Internet</b>")}, {QStringLiteral("INSTALL_DIAG_TEXT10"), QStringLiteral("Body")}});
+    useTexts(QStringLiteral("EN"),
+             {{QStringLiteral("INSTALL_DIAG_TEXT11"), QStringLiteral("No <b>Internet</b>")}, {QStringLiteral("INSTALL_DIAG_TEXT10"), QStringLiteral("Body")}});
     QObject silent;
     for (const char* button : {"btOK", "btCancel"}) {
         DiagCheckInternet dialog;
         dialog.setDelegate(&silent);
-        auto* title = dialog.findChild<QLabel*>(QStringLiteral("lbTitle"));
+        auto* title = named<QLabel>(dialog, "lbTitle");
         EXPECT_EQ(title->text(), QStringLiteral("No <b>Internet</b>"));
         EXPECT_EQ(title->textFormat(), Qt::PlainText);
-        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lbText"))->text(), QStringLiteral("Body"));
+        EXPECT_EQ(named<QLabel>(dialog, "lbText")->text(), QStringLiteral("Body"));
         DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, button); });
         DialogRunner::runModal(&dialog);
         EXPECT_TRUE(dialog.modalStopped()) << button;
@@ -85,8 +83,7 @@ QList<QPair<QString, int>> runsOf(const QPlainTextEdit* view)
 TEST(DiagShowEulaTest, TwentyBlocksInTheirSizesWithOneEmptyLineWhereTheTableSays)
 {
     // Without a language table every block shows its key.
-    HMLocalization::sharedInstance()->setActiveLanguage(QStringLiteral("EN"));
-    HMLocalization::sharedInstance()->setLocalizedStrings({});
+    useTexts(QStringLiteral("EN"));
     DiagShowEula dialog;
     dialog.loadWindow();
     dialog.resize(dialog.size());
@@ -155,19 +152,6 @@ TEST(CloudDialogsAccess, ButtonsAndTextAreNamedAndInTabOrder)
         } while (w != first);
         EXPECT_EQ(walked, c.tabOrder);
     }
-}
-
-TEST_F(Screenshots, CloudDialogs)
-{
-    for (const QString& language : screenshotLanguages()) {
-        HMLocalization::sharedInstance()->setLanguage(language);
-        const QString suffix = QStringLiteral("-%1.png").arg(language);
-        DiagCheckInternet prompt;
-        shoot(prompt, dir + "/DiagCheckInternet" + suffix);
-        DiagShowEula terms;
-        shoot(terms, dir + "/DiagShowEula" + suffix);
-    }
-    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace dialogs_diagreset_test {
+
 namespace {
 
 const QString kStyle = QStringLiteral(
@@ -60,3 +63,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 } // namespace
+
+} // namespace dialogs_diagreset_test

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace dialogs_dialogprotocol_test {
+
 namespace {
 
 // Answers every callback of the three dialogs and writes down what arrived, and whether the
@@ -143,3 +146,5 @@ TEST(ModalGateTest, HoldsWorkBackUntilTheLastRunEnds)
 }
 
 } // namespace
+
+} // namespace dialogs_dialogprotocol_test

@@ -12,24 +12,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextFragment>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-void useTexts(const QHash<QString, QString>& texts)
-{
-    HMLocalization* l = HMLocalization::sharedInstance();
-    l->setActiveLanguage(QStringLiteral("EN"));
-    QHash<QString, QString> upper;
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        upper.insert(it.key().toUpper(), it.value());
-    l->setLocalizedStrings(upper);
-}
 
 // Answers the four disk callbacks, noting whether the modal run had been stopped by then.
 class DiskOpener : public RecordingOpenerBase,
@@ -49,26 +36,19 @@ QStringList boldWords(const QLabel* label)
 {
     if (label->textFormat() != Qt::RichText)
         return {};
-    QTextDocument doc;
-    doc.setHtml(label->text());
     QStringList bold;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().fontWeight() >= QFont::Bold) {
-                bold << it.fragment().text();
-                EXPECT_EQ(it.fragment().charFormat().foreground().color(), QColor(0x9A, 0x9A, 0x9A));
-                EXPECT_EQ(it.fragment().charFormat().font().pixelSize(), 12);
-            }
+    for (const StyledRun& run : styledRuns(label->text()))
+        if (run.bold) {
+            bold << run.text;
+            EXPECT_EQ(run.color, QColor(0x9A, 0x9A, 0x9A));
+            EXPECT_EQ(run.pixelSize, 12);
+        }
     return bold;
 }
 
 QString shownText(const QLabel* label)
 {
-    if (label->textFormat() != Qt::RichText)
-        return label->text();
-    QTextDocument doc;
-    doc.setHtml(label->text());
-    return doc.toPlainText();
+    return label->textFormat() == Qt::RichText ? plainOf(label->text()) : label->text();
 }
 
 } // namespace
@@ -98,11 +78,7 @@ TEST(HddDialogs, EveryWayOutUndimsOnceThenCallsBackThenStops)
         opener.log = &log;
         opener.dialog = dialog.get();
         dialog->setDelegate(&opener);
-        QObject observer;
-        NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("greyViewCovered"), [&](const Notification& n) {
-            EXPECT_EQ(n.object, dialog.get()) << c.name;
-            log << n.userInfo.value(QStringLiteral("greyViewCovered")).toString();
-        });
+        CoverLog covers(log, dialog.get());
         DialogRunner::setExecHook([&](QDialog& d) {
             log << QStringLiteral("shown");
             play(d, c.way, c.button);
@@ -151,15 +127,15 @@ TEST(HddDialogs, ButtonWordsInTheMessage)
         {"markup stays text", true, "<b>OK</b> & Cancel", {"OK", "Cancel"}},
     };
     for (const auto& c : cases) {
-        useTexts({{"APP_Ok", "OK"},
+        useTexts(QStringLiteral("EN"), {{"APP_Ok", "OK"},
                   {"APP_Cancel", "Cancel"},
                   {"SetupHdd_Diag_Text1", "Format disks"},
                   {"SetupHdd_Diag_Text2", c.confirm ? "" : c.message},
                   {"SetupHdd_Diag_Text3", "No disk"},
                   {"SetupHdd_Diag_Text4", c.confirm ? c.message : ""}});
         std::unique_ptr<DiagWindowController> dialog(c.confirm ? makeDialog<DiagHddConfirm>() : makeDialog<DiagHddFormat>());
-        const auto* text = dialog->findChild<QLabel*>(QStringLiteral("lbText"));
-        const auto* title = dialog->findChild<QLabel*>(QStringLiteral("lbTitle"));
+        const auto* text = named<QLabel>(dialog, "lbText");
+        const auto* title = named<QLabel>(dialog, "lbTitle");
         EXPECT_EQ(shownText(text), QString::fromLatin1(c.message)) << c.name;
         EXPECT_EQ(boldWords(text), c.bold) << c.name;
         EXPECT_EQ(title->text(), c.confirm ? QStringLiteral("No disk") : QStringLiteral("Format disks")) << c.name;
@@ -169,13 +145,13 @@ TEST(HddDialogs, ButtonWordsInTheMessage)
 
 TEST(HddDialogs, ButtonsAreNamedAndInTabOrder)
 {
-    useTexts({{"APP_Ok", "OK"}, {"APP_Cancel", "Cancel"}});
+    useTexts(QStringLiteral("EN"), {{"APP_Ok", "OK"}, {"APP_Cancel", "Cancel"}});
     for (auto make : {makeDialog<DiagHddFormat>, makeDialog<DiagHddConfirm>}) {
         std::unique_ptr<DiagWindowController> dialog(make());
         dialog->loadWindow();
         dialog->show();
-        auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("btOK"));
-        auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("btCancel"));
+        auto* ok = named<QAbstractButton>(dialog, "btOK");
+        auto* cancel = named<QAbstractButton>(dialog, "btCancel");
         EXPECT_EQ(QAccessible::queryAccessibleInterface(ok)->text(QAccessible::Name), QStringLiteral("OK"));
         EXPECT_EQ(QAccessible::queryAccessibleInterface(cancel)->text(QAccessible::Name), QStringLiteral("Cancel"));
         EXPECT_EQ(ok->nextInFocusChain(), cancel);

@@ -43,8 +43,8 @@ DiagWindowController* resetPrompt()
 {
     auto* d = new DiagResetNVR;
     d->setCorrectPassword(true);
-    d->findChild<QLineEdit*>("edAccount")->setText("admin");
-    d->findChild<QLineEdit*>("edPassword")->setText("s3cret");
+    named<QLineEdit>(d, "edAccount")->setText("admin");
+    named<QLineEdit>(d, "edPassword")->setText("s3cret");
     return d;
 }
 
@@ -104,7 +104,7 @@ TEST(DiagResetNVRTest, WarningOnlyAfterARefusalAndEmptyFieldsPassUnchanged)
         DiagResetNVR dialog;
         dialog.setCorrectPassword(correct);
         dialog.loadWindow();
-        EXPECT_EQ(dialog.findChild<QLabel*>("lbWarning")->text(), correct ? QString() : warning);
+        EXPECT_EQ(named<QLabel>(dialog, "lbWarning")->text(), correct ? QString() : warning);
     }
 
     QStringList log;
@@ -114,8 +114,8 @@ TEST(DiagResetNVRTest, WarningOnlyAfterARefusalAndEmptyFieldsPassUnchanged)
     opener.dialog = &dialog;
     dialog.setDelegate(&opener);
     dialog.loadWindow();
-    EXPECT_EQ(dialog.findChild<QLineEdit*>("edPassword")->echoMode(), QLineEdit::Password);
-    dialog.findChild<QAbstractButton*>("lbSave")->click();
+    EXPECT_EQ(named<QLineEdit>(dialog, "edPassword")->echoMode(), QLineEdit::Password);
+    named<QAbstractButton>(dialog, "lbSave")->click();
     EXPECT_EQ(log, QStringList{"check(,)"});
 }
 
@@ -161,7 +161,7 @@ TEST(DiagMacAddressTest, MacLine)
     DiagMacAddress dialog;
     dialog.setSelectedDevicesMAC(QString("<b>x</b>"));
     dialog.loadWindow();
-    auto* mac = dialog.findChild<QLabel*>("lbMAC");
+    auto* mac = named<QLabel>(dialog, "lbMAC");
     EXPECT_EQ(mac->textFormat(), Qt::PlainText);
     EXPECT_EQ(mac->text(), "  MAC:<B>X</B>");
 
@@ -176,13 +176,13 @@ TEST(DiagMacAddressTest, ExplanationMovesUpOnlyInTheShortLanguages)
         HMLocalization::sharedInstance()->setLanguage("JP");
         DiagMacAddress d;
         d.loadWindow();
-        return d.findChild<QLabel*>("lbText1")->y();
+        return named<QLabel>(d, "lbText1")->y();
     }();
     for (const char* language : {"EN", "RU", "CN", "TW", "JP", "DE"}) {
         HMLocalization::sharedInstance()->setLanguage(language);
         DiagMacAddress dialog;
         dialog.loadWindow();
-        const QLabel* text = dialog.findChild<QLabel*>("lbText1");
+        const QLabel* text = named<QLabel>(dialog, "lbText1");
         const bool moves = QStringList{"EN", "RU", "CN", "TW"}.contains(language);
         // 270 above the window's bottom edge.
         EXPECT_EQ(text->y(), moves ? dialog.height() - 270 - text->height() : fileY) << language;

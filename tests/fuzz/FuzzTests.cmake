@@ -12,7 +12,9 @@ function(wizard_fuzz_tests bindir)
     set(binary ${bindir}/fuzz_${name})
     set(inputs ${CMAKE_SOURCE_DIR}/tests/fuzz/${name})
     add_test(NAME fuzz_replay_${name} COMMAND bash ${runner} replay ${binary} ${inputs})
-    add_test(NAME fuzz_run_${name} COMMAND bash ${runner} run ${binary} ${inputs} ${WIZARD_FUZZ_SECONDS})
+    # At low priority: a run lasts its fixed time however much of a core it gets, while the
+    # other tests wait on it no longer than they must.
+    add_test(NAME fuzz_run_${name} COMMAND nice -n 15 bash ${runner} run ${binary} ${inputs} ${WIZARD_FUZZ_SECONDS})
     set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS fuzz TIMEOUT 300)
     # Started first, so that they run alongside the rest of the suite rather than after it.
     set_tests_properties(fuzz_run_${name} PROPERTIES LABELS fuzz TIMEOUT 300 COST 10000)

@@ -5,6 +5,7 @@
 // Lookups with a literal key (localizedStringForKey("...") or L("..."), also through
 // QStringLiteral / QLatin1String / u"...") are found in src/ and must be listed.
 
+#include "FileKit.h"
 #include "lang/HMLocalization.h"
 #include "platform/Formatter.h"
 #include "platform/Resources.h"
@@ -28,18 +29,10 @@ QString sourceDir()
     return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../.."));
 }
 
-QString readText(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
-
 QStringList listedKeys()
 {
     QStringList keys;
-    const QString text = readText(sourceDir() + QStringLiteral("/resources/lang/keys.txt"));
+    const QString text = fileText(sourceDir() + QStringLiteral("/resources/lang/keys.txt"));
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         if (!line.isEmpty())
             keys.append(line);
@@ -59,7 +52,7 @@ QList<Language> shippedLanguages()
     QList<Language> result;
     Resources::setDir(sourceDir() + QStringLiteral("/resources"));
     for (const QString& code : HMLocalization::languageCodes()) {
-        const QString text = readText(Resources::path(QStringLiteral("lang/") + code + QStringLiteral(".txt")));
+        const QString text = fileText(Resources::path(QStringLiteral("lang/") + code + QStringLiteral(".txt")));
         if (text.isEmpty())
             continue; // not written yet: the program shows keys
         HMLocalization loc;
@@ -198,7 +191,7 @@ TEST(LanguageFiles, SourcesLookUpOnlyListedKeys)
     while (it.hasNext()) {
         const QString path = it.next();
         ++files;
-        const QString text = readText(path);
+        const QString text = fileText(path);
         for (auto m = lookup.globalMatch(text); m.hasNext();) {
             const QString key = m.next().captured(1);
             if (key.isEmpty())

@@ -3,6 +3,7 @@
 // runs capture the address through the URL opener, the program's runs through its capture file
 // (and with a PATH that holds no program to open anything with).
 #include "AppDelegate.h"
+#include "FileKit.h"
 #include "platform/PortalSettings.h"
 #include "platform/PropertyList.h"
 #include "platform/Settings.h"
@@ -158,8 +159,7 @@ TEST_F(Launcher, EachDesktopCopyOpensThePageOfItsOwnRecorder)
         QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            QFile f(path);
-            const QByteArray content = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            const QByteArray content = fileBytes(path);
             entries << path + QLatin1Char(' ') + QString::number(qHash(content))
                     + QLatin1Char(' ') + QString::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
         }
@@ -371,11 +371,7 @@ protected:
     }
     QString captured() const { return home.path() + QStringLiteral("/opened.txt"); }
     QString logFile() const { return home.path() + QStringLiteral("/Documents/setupwizarderror.txt"); }
-    static QString read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    static QString read(const QString& path) { return fileText(path); }
 
     QTemporaryDir home;
     QString copy;

@@ -14,6 +14,9 @@
 #include <functional>
 #include <map>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace sim_landap_labtest {
+
 namespace {
 
 const QByteArray kProbe1 = QByteArray::fromHex("FDFD 0000 A100 FFFFFFFFFFFF 00000000 0000 0100 0000");
@@ -412,3 +415,5 @@ TEST(LandapSim, FailureOptionsSwitchedAtRunTimeShapeTheReply)
     EXPECT_TRUE(sim.command({"landap", "refuse", "00:11:22:33:44:99", "on"}).toObject().contains("error"));
     EXPECT_TRUE(sim.command({"landap", "lateMs", "soon"}).toObject().contains("error"));
 }
+
+} // namespace sim_landap_labtest

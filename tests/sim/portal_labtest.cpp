@@ -8,6 +8,9 @@
 #include <QSslSocket>
 #include <gtest/gtest.h>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace sim_portal_labtest {
+
 namespace {
 
 const QString Mac = QStringLiteral("00:11:22:33:44:55");
@@ -180,3 +183,5 @@ TEST_F(Portal, TheTestAuthorityVouchesForThePortalAddressOnly)
 }
 
 } // namespace
+
+} // namespace sim_portal_labtest

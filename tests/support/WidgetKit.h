@@ -1,0 +1,139 @@
+#pragma once
+// What the widget tests of every folder share: controls found by their outlet names, language
+// tables loaded straight into the shared localization object, a log of notifications, and a
+// read-out of styled texts.
+
+#include "lang/HMLocalization.h"
+#include "platform/NotificationCenter.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+// The named control of a page, window or dialog (outlet names are object names); the test
+// program stops when it is missing. The parent may be given as a pointer, a reference or a
+// unique_ptr.
+inline const QObject* asObject(const QObject* o) { return o; }
+inline const QObject* asObject(const QObject& o) { return &o; }
+template <typename P>
+const QObject* asObject(const std::unique_ptr<P>& p)
+{
+    return p.get();
+}
+
+template <typename T = QWidget, typename P>
+T* named(const P& parent, const QString& name)
+{
+    T* found = asObject(parent)->template findChild<T*>(name);
+    if (!found)
+        qFatal("no control named %s", qPrintable(name));
+    return found;
+}
+
+template <typename T = QWidget, typename P>
+T* named(const P& parent, const char* name)
+{
+    return named<T>(parent, QString::fromLatin1(name));
+}
+
+// Makes `code` the active language with the given texts (keys in any case) as its whole table.
+inline void useTexts(const QString& code, const QHash<QString, QString>& texts = {})
+{
+    HMLocalization* l = HMLocalization::sharedInstance();
+    l->setActiveLanguage(code);
+    QHash<QString, QString> upper;
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        upper.insert(it.key().toUpper(), it.value());
+    l->setLocalizedStrings(upper);
+}
+
+// The value a notification carries under its own name; a page announcement ("changeReminder")
+// carries the page's name under "steps".
+inline QString carriedValue(const Notification& n)
+{
+    const QString key = n.name == QLatin1String("changeReminder") ? QStringLiteral("steps") : n.name;
+    return n.userInfo.value(key).toString();
+}
+
+// Writes down, in order, one entry for each post of the notifications it listens to, into its
+// own entries or into a log the test shares with other recorders. By default it listens to the
+// page announcements and the main window's dimming ("greyViewCovered": "YES", "NO").
+class NotificationLog : public QObject {
+public:
+    using Entry = std::function<QString(const Notification&)>;
+
+    explicit NotificationLog(const QStringList& names = {QStringLiteral("changeReminder"), QStringLiteral("greyViewCovered")})
+        : NotificationLog(entries, names)
+    {
+    }
+    NotificationLog(QStringList& into, const QStringList& names)
+        : m_into(into)
+    {
+        for (const QString& name : names)
+            listen(name);
+    }
+
+    // Listens to one more notification, each post written down as `entry` makes it.
+    NotificationLog& listen(const QString& name, Entry entry = carriedValue)
+    {
+        NotificationCenter::defaultCenter().addObserver(this, name, [this, entry](const Notification& n) { m_into << entry(n); });
+        return *this;
+    }
+
+    QStringList entries;
+
+private:
+    QStringList& m_into;
+};
+
+// One run of a styled text: its characters and how they are drawn.
+struct StyledRun {
+    QString text;
+    bool bold = false;
+    QColor color;
+    int pixelSize = 0;
+};
+
+inline QList<StyledRun> styledRuns(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    QList<StyledRun> runs;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat format = f.charFormat();
+            runs << StyledRun{f.text(), format.fontWeight() >= QFont::Bold,
+                              format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor(),
+                              format.font().pixelSize()};
+        }
+    }
+    return runs;
+}
+
+inline QString plainOf(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText();
+}
+
+// The characters drawn bold, run after run.
+inline QStringList boldParts(const QString& html)
+{
+    QStringList parts;
+    for (const StyledRun& r : styledRuns(html))
+        if (r.bold)
+            parts << r.text;
+    return parts;
+}
