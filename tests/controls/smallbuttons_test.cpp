@@ -20,6 +20,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace controls_smallbuttons_test {
+
 namespace {
 
 bool near(const QColor& a, const QColor& b, int tolerance = 3)
@@ -247,3 +250,5 @@ TEST(RefreshTab, FitsItsTitle)
     EXPECT_GT(b.fittingWidth(), shortWidth);
     EXPECT_GE(b.fittingWidth(), b.fontMetrics().horizontalAdvance("Erneut suchen") + 24);
 }
+
+} // namespace controls_smallbuttons_test
