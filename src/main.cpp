@@ -1,4 +1,4 @@
-#include "controls/Fonts.h"
+#include "controls/base/Fonts.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainWindow.h"
 

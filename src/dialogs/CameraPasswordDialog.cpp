@@ -1,7 +1,7 @@
 #include "dialogs/CameraPasswordDialog.h"
 #include "dialogs/DialogLook.h"
 
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"

@@ -2,9 +2,9 @@
 
 #include "ui_DiagAbout.h"
 
-#include "controls/Fonts.h"
+#include "controls/base/Fonts.h"
 #include "dialogs/DialogLook.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "platform/Formatter.h"
 
 namespace {

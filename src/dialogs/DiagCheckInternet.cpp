@@ -2,8 +2,8 @@
 
 #include "ui_DiagCheckInternet.h"
 
-#include "controls/Fonts.h"
-#include "controls/Localized.h"
+#include "controls/base/Fonts.h"
+#include "controls/base/Localized.h"
 #include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogLook.h"
 #include "platform/SendIfAnswers.h"

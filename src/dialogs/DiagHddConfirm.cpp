@@ -2,13 +2,13 @@
 
 #include "ui_DiagHddConfirm.h"
 
-#include "controls/Fonts.h"
-#include "controls/Localized.h"
+#include "controls/base/Fonts.h"
+#include "controls/base/Localized.h"
 #include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/HighlightedWords.h"
 #include "platform/SendIfAnswers.h"
-#include "controls/StyledText.h"
+#include "controls/base/StyledText.h"
 
 namespace {
 const TextStyle kButtonWord{QStringLiteral("Verdana"), 12, QColor(0x9A, 0x9A, 0x9A), true, false};

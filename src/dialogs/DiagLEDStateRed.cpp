@@ -2,12 +2,12 @@
 
 #include "ui_DiagLEDStateRed.h"
 
-#include "controls/CellDrawing.h"
-#include "controls/Fonts.h"
+#include "controls/base/CellDrawing.h"
+#include "controls/base/Fonts.h"
 #include "dialogs/DialogLook.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
-#include "controls/Palette.h"
+#include "controls/base/Palette.h"
 #include "dialogs/DialogCallbacks.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"

@@ -2,9 +2,9 @@
 
 #include "ui_DiagMacAddress.h"
 
-#include "controls/Palette.h"
-#include "controls/Fonts.h"
-#include "controls/Localized.h"
+#include "controls/base/Palette.h"
+#include "controls/base/Fonts.h"
+#include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "dialogs/DialogLook.h"
 #include "platform/Formatter.h"

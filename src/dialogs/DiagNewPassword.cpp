@@ -2,8 +2,8 @@
 
 #include "ui_DiagNewPassword.h"
 
-#include "controls/Fonts.h"
-#include "controls/Localized.h"
+#include "controls/base/Fonts.h"
+#include "controls/base/Localized.h"
 #include "device/CameraSettings.h"
 #include "device/LandapLimits.h"
 #include "dialogs/DialogLook.h"

@@ -2,8 +2,8 @@
 
 #include "ui_DiagPreview.h"
 
-#include "controls/Fonts.h"
-#include "controls/Localized.h"
+#include "controls/base/Fonts.h"
+#include "controls/base/Localized.h"
 #include "device/verifyIPCamPassword.h"
 #include "platform/Formatter.h"
 

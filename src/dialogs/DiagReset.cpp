@@ -2,9 +2,9 @@
 
 #include "ui_DiagReset.h"
 
-#include "controls/Fonts.h"
+#include "controls/base/Fonts.h"
 #include "dialogs/DialogLook.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "dialogs/DialogCallbacks.h"
 #include "platform/SendIfAnswers.h"

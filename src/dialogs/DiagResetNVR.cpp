@@ -2,9 +2,9 @@
 
 #include "ui_DiagResetNVR.h"
 
-#include "controls/Fonts.h"
-#include "controls/Localized.h"
-#include "controls/Palette.h"
+#include "controls/base/Fonts.h"
+#include "controls/base/Localized.h"
+#include "controls/base/Palette.h"
 #include "dialogs/DialogCallbacks.h"
 #include "platform/SendIfAnswers.h"
 

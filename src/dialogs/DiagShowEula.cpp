@@ -1,11 +1,11 @@
 #include "dialogs/DiagShowEula.h"
-#include "controls/blackRectScroller.h"
+#include "controls/scrollers/blackRectScroller.h"
 
 #include "ui_DiagShowEula.h"
 
-#include "controls/Fonts.h"
-#include "controls/Localized.h"
-#include "controls/Palette.h"
+#include "controls/base/Fonts.h"
+#include "controls/base/Localized.h"
+#include "controls/base/Palette.h"
 
 #include <QScrollBar>
 #include <QTextCharFormat>

@@ -10,7 +10,7 @@
 // close button) goes through windowWillClose(), which by default undims the main window and
 // ends the modal run, so the main window is never left dimmed.
 
-#include "controls/Dimming.h"
+#include "controls/base/Dimming.h"
 
 #include <QColor>
 #include <QDialog>

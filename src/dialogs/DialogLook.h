@@ -1,8 +1,8 @@
 #pragma once
 // The look the dialogs share: a bold title in the wizard's title colour.
 
-#include "controls/Fonts.h"
-#include "controls/Palette.h"
+#include "controls/base/Fonts.h"
+#include "controls/base/Palette.h"
 
 #include <QFontMetrics>
 #include <QLabel>

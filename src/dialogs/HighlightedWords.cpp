@@ -1,6 +1,6 @@
 #include "dialogs/HighlightedWords.h"
 
-#include "controls/StyledText.h"
+#include "controls/base/StyledText.h"
 
 HighlightedText highlightFirstOccurrences(const QString& message, const QStringList& words, const TextStyle& style)
 {

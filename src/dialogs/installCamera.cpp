@@ -2,8 +2,8 @@
 
 #include "ui_installCamera.h"
 
-#include "controls/Fonts.h"
-#include "controls/Localized.h"
+#include "controls/base/Fonts.h"
+#include "controls/base/Localized.h"
 #include "dialogs/DialogLook.h"
 
 installCamera::installCamera(QWidget* parent)

@@ -1,11 +1,11 @@
 #include "shell/EulaView.h"
-#include "controls/blackRectScroller.h"
+#include "controls/scrollers/blackRectScroller.h"
 
-#include "controls/Fonts.h"
-#include "controls/TitleColouring.h"
+#include "controls/base/Fonts.h"
+#include "controls/base/TitleColouring.h"
 #include "device/UtilMethod.h"
 #include "platform/SendIfAnswers.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "steps/ShellRequests.h"
 #include "ui_EulaView.h"
 

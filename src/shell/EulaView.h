@@ -2,8 +2,8 @@
 // The terms page: the license agreement as styled text, a box to accept it, Back and Next.
 // Next is enabled only while the box is ticked; the box keeps its state across visits.
 
-#include "controls/ContentBox.h"
-#include "controls/WindowDrag.h"
+#include "controls/furniture/ContentBox.h"
+#include "controls/windows/WindowDrag.h"
 
 #include <QColor>
 #include <QPointer>

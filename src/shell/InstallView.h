@@ -3,8 +3,8 @@
 // walked with Next and Back; from step 3 the LED help and the reset instructions.
 
 #include "dialogs/DialogCallbacks.h"
-#include "controls/ContentBox.h"
-#include "controls/WindowDrag.h"
+#include "controls/furniture/ContentBox.h"
+#include "controls/windows/WindowDrag.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "shell/LeftStepView.h"
 
-#include "controls/Fonts.h"
+#include "controls/base/Fonts.h"
 #include "platform/Resources.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "ui_LeftStepView.h"
 
 #include <QPainter>

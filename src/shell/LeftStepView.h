@@ -2,7 +2,7 @@
 // The step indicator of the left column: three stages (install, setup, complete), the active
 // one's number and name in the title colour and its picture shown.
 
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QList>
 #include <QPixmap>

@@ -3,11 +3,11 @@
 // step produces for the next ones (the recorder session, the summary), and ends by handing the
 // summary to the shell. Where each page's exit leads is one table (nextPlace).
 
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "device/RecorderSession.h"
 #include "steps/SetupSummary.h"
 #include "steps/SetupNavigation.h"
-#include "controls/WindowDrag.h"
+#include "controls/windows/WindowDrag.h"
 
 #include <QPointer>
 #include <QWidget>

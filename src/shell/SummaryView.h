@@ -16,8 +16,8 @@
 #include "device/RecorderSession.h"
 #include "device/TZarvoReply.h"
 #include "platform/PropertyList.h"
-#include "controls/ContentBox.h"
-#include "controls/WindowDrag.h"
+#include "controls/furniture/ContentBox.h"
+#include "controls/windows/WindowDrag.h"
 #include "steps/SetupSummary.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 // The first page: welcome texts naming the recorder model, the language chooser and Start.
 
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QList>
 #include <QPointer>

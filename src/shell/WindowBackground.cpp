@@ -1,6 +1,6 @@
 #include "shell/WindowBackground.h"
 
-#include "controls/windowBackground2.h"
+#include "controls/backgrounds/windowBackground2.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "steps/PasswordRules.h"
 
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "device/LandapConfig15.h"
 #include "device/LandapMessage.h"
 #include "platform/Formatter.h"

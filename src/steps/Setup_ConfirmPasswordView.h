@@ -3,7 +3,7 @@
 // and confirmation), a forgot-password help and an add-camera shortcut.
 
 #include "dialogs/DialogCallbacks.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QHash>
 #include <QPointer>

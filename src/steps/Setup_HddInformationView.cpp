@@ -1,15 +1,15 @@
 #include "steps/Setup_HddInformationView.h"
 
-#include "controls/CNHddSTableHeaderCell.h"
-#include "controls/CellWidgetTable.h"
-#include "controls/Fonts.h"
-#include "controls/ItemCellView.h"
+#include "controls/tables/CNHddSTableHeaderCell.h"
+#include "controls/tables/CellWidgetTable.h"
+#include "controls/base/Fonts.h"
+#include "controls/tables/ItemCellView.h"
 #include "platform/Formatter.h"
 #include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
-#include "controls/Localized.h"
-#include "controls/StyledText.h"
-#include "controls/raidSelectionButtonCell.h"
+#include "controls/base/Localized.h"
+#include "controls/base/StyledText.h"
+#include "controls/buttons/raidSelectionButtonCell.h"
 #include "ui_Setup_HddInformationView.h"
 
 #include <QFontMetrics>

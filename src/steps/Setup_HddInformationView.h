@@ -5,9 +5,9 @@
 // puts it back on screen, which reloads the rows; a click on a check box marks the disk for
 // formatting (or unmarks it) and acts as the page's Next.
 
-#include "controls/CellWidgetTable.h"
+#include "controls/tables/CellWidgetTable.h"
 #include "device/THddInfo.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QPixmap>
 #include <QPointer>

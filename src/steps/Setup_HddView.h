@@ -10,7 +10,7 @@
 // the page's own list, carrying every bay's choice over while the bay holds the same disk, and
 // formatting walks that list.
 
-#include "controls/Setup_MessageView.h"
+#include "controls/furniture/Setup_MessageView.h"
 #include "steps/StepPage.h"
 #include "device/HttpConfig.h"
 #include "device/HttpDelegates.h"

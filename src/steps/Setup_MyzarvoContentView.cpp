@@ -1,14 +1,14 @@
 #include "steps/Setup_MyzarvoContentView.h"
 #include "steps/StepCommon.h"
 
-#include "controls/Palette.h"
-#include "controls/Fonts.h"
+#include "controls/base/Palette.h"
+#include "controls/base/Fonts.h"
 #include "dialogs/DiagShowEula.h"
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "platform/SendIfAnswers.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "steps/MyzarvoFormDelegates.h"
 #include "ui_Setup_MyzarvoContentView.h"
 

@@ -4,7 +4,7 @@
 // the choice, checks the fields before the step sends anything, shows one error line and marks
 // the e-mail and password fields an error concerns. It does no network work of its own.
 
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QPointer>
 #include <QRect>

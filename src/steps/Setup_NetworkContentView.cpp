@@ -1,7 +1,7 @@
 #include "steps/Setup_NetworkContentView.h"
 
 #include "platform/SendIfAnswers.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "steps/Setup_NetworkDhcpView.h"
 #include "steps/Setup_NetworkStaticIpView.h"
 #include "ui_Setup_NetworkContentView.h"

@@ -5,7 +5,7 @@
 
 #include "device/TZarvoReply.h"
 #include "steps/StepCommon.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "steps/NetworkFormDelegates.h"
 
 #include <QPointer>

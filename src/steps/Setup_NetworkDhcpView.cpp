@@ -1,7 +1,7 @@
 #include "steps/Setup_NetworkDhcpView.h"
 
 #include "device/UtilMethod.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "ui_Setup_NetworkDhcpView.h"
 
 Setup_NetworkDhcpView::Setup_NetworkDhcpView(QWidget* parent)

@@ -4,7 +4,7 @@
 // Dormant with the network step (Setup_NetworkView.h): no page of the wizard leads there.
 
 #include "device/TZarvoReply.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QWidget>
 

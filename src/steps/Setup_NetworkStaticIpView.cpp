@@ -4,7 +4,7 @@
 #include "platform/Formatter.h"
 #include "platform/IcmpPing.h"
 #include "platform/SendIfAnswers.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "steps/CustomTextFieldFormatter.h"
 #include "steps/NetworkFormDelegates.h"
 #include "ui_Setup_NetworkStaticIpView.h"

@@ -5,7 +5,7 @@
 // hands the selected-camera string to the navigator. A Rescan keeps the passwords entered for
 // cameras found again once each camera has accepted its saved password.
 
-#include "controls/Setup_MessageView.h"
+#include "controls/furniture/Setup_MessageView.h"
 #include "steps/StepPage.h"
 #include "device/HttpConfig.h"
 #include "device/HttpDelegates.h"

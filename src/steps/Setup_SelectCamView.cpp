@@ -1,12 +1,12 @@
 #include "steps/Setup_SelectCamView.h"
-#include "controls/blackRectScroller.h"
+#include "controls/scrollers/blackRectScroller.h"
 
 #include "steps/StepCommon.h"
-#include "controls/CNCamSTableHeaderCell.h"
-#include "controls/CellWidgetTable.h"
-#include "controls/Fonts.h"
-#include "controls/ItemCellView.h"
-#include "controls/previewButtonCell.h"
+#include "controls/tables/CNCamSTableHeaderCell.h"
+#include "controls/tables/CellWidgetTable.h"
+#include "controls/base/Fonts.h"
+#include "controls/tables/ItemCellView.h"
+#include "controls/buttons/previewButtonCell.h"
 #include "dialogs/DiagNewPassword.h"
 #include "dialogs/DiagPreview.h"
 #include "dialogs/DiagVerifyPassword.h"
@@ -17,7 +17,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "ui_Setup_SelectCamView.h"
 
 #include <QAbstractButton>

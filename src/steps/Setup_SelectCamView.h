@@ -11,7 +11,7 @@
 #include "device/TZarvoReply.h"
 #include "dialogs/CameraPasswordDialog.h"
 #include "dialogs/DialogCallbacks.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QPixmap>
 #include <QPoint>

@@ -1,9 +1,9 @@
 #include "steps/Setup_SelectNvrView.h"
-#include "controls/blackRectScroller.h"
+#include "controls/scrollers/blackRectScroller.h"
 
 #include "steps/StepCommon.h"
-#include "controls/CNSTableHeaderCell.h"
-#include "controls/Fonts.h"
+#include "controls/tables/CNSTableHeaderCell.h"
+#include "controls/base/Fonts.h"
 #include "device/UtilMethod.h"
 #include "dialogs/DiagCheckNVRInternet.h"
 #include "dialogs/DiagMacAddress.h"
@@ -12,9 +12,9 @@
 #include "platform/Frames.h"
 #include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
-#include "controls/StyledText.h"
+#include "controls/base/StyledText.h"
 #include "ui_Setup_SelectNvrView.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 
 #include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // The form for a new administrator password on a recorder that still has its factory login:
 // the password twice, checked locally before anything is sent, one error note at a time.
 
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QPointer>
 #include <QWidget>

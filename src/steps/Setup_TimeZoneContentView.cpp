@@ -1,9 +1,9 @@
 #include "steps/Setup_TimeZoneContentView.h"
-#include "controls/blackRectScroller.h"
+#include "controls/scrollers/blackRectScroller.h"
 
 #include "platform/Formatter.h"
 #include "platform/NotificationCenter.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "ui_Setup_TimeZoneContentView.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // zone, a list that opens under the search field and filters the localized zones as the user
 // types, and an automatic box that asks the step for the computer's own zone.
 
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -2,10 +2,10 @@
 
 #include "dialogs/DialogRunner.h"
 #include "platform/Frames.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
-#include "controls/StyledText.h"
-#include "controls/tealButtonCellBase.h"
+#include "controls/base/StyledText.h"
+#include "controls/buttons/tealButtonCellBase.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -16,7 +16,7 @@
 // the recorder over HTTPS hands them the session once, first thing in stepEntered (and again
 // when a test swaps the clients of an entered page); the requests carry no login of their own.
 
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "device/RecorderSession.h"
 #include "steps/SetupNavigation.h"
 

@@ -1,19 +1,19 @@
 // Table headers, fading scrollers, list views, selector fields and padded entry fields: the
 // geometry that pages rely on and the behaviour a stock control would not give.
 
-#include "controls/CNCamSTableHeaderCell.h"
-#include "controls/CNHddSTableHeaderCell.h"
-#include "controls/CNSTableHeaderCell.h"
-#include "controls/ItemCellView.h"
-#include "controls/PaletteLists.h"
-#include "controls/blackRectScroller.h"
-#include "controls/loadingText.h"
-#include "controls/paddingFormWithButtonSecureTextFieldCell.h"
-#include "controls/paddingFromTextFieldNOPASSWORD.h"
-#include "controls/roundCornerScrollView.h"
-#include "controls/roundCornerTableView.h"
-#include "controls/selectorCellDrawing.h"
-#include "controls/timezoneSelectButtonCell.h"
+#include "controls/tables/CNCamSTableHeaderCell.h"
+#include "controls/tables/CNHddSTableHeaderCell.h"
+#include "controls/tables/CNSTableHeaderCell.h"
+#include "controls/tables/ItemCellView.h"
+#include "controls/base/PaletteLists.h"
+#include "controls/scrollers/blackRectScroller.h"
+#include "controls/furniture/loadingText.h"
+#include "controls/fields/paddingFormWithButtonSecureTextFieldCell.h"
+#include "controls/fields/paddingFromTextFieldNOPASSWORD.h"
+#include "controls/tables/roundCornerScrollView.h"
+#include "controls/tables/roundCornerTableView.h"
+#include "controls/base/selectorCellDrawing.h"
+#include "controls/selectors/timezoneSelectButtonCell.h"
 
 #include <QAccessible>
 #include <QApplication>

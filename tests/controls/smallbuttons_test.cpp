@@ -2,13 +2,13 @@
 // picture with its grey caption, the invisible and the unpressable buttons, the white ground;
 // and that each one is named, reachable by Tab, and pressed by assistive technology like a click.
 
-#include "controls/Palette.h"
-#include "controls/finishButton.h"
-#include "controls/metaButton.h"
-#include "controls/previewButton.h"
-#include "controls/previewButtonCell.h"
-#include "controls/raidSelectionButtonCell.h"
-#include "controls/reFreshButton.h"
+#include "controls/base/Palette.h"
+#include "controls/buttons/finishButton.h"
+#include "controls/buttons/metaButton.h"
+#include "controls/buttons/previewButton.h"
+#include "controls/buttons/previewButtonCell.h"
+#include "controls/buttons/raidSelectionButtonCell.h"
+#include "controls/buttons/reFreshButton.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

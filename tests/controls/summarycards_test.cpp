@@ -1,11 +1,11 @@
 // The summary page's cards: the shape each backgroundType draws, where the seam lines run,
 // and the two camera-list views.
-#include "controls/Palette.h"
-#include "controls/metaViewForSummaryIPCam.h"
-#include "controls/summaryIPCamScrollView.h"
-#include "controls/summaryInfoBack.h"
-#include "controls/summaryInfoBackBottom.h"
-#include "controls/summaryInfoBackMiddle.h"
+#include "controls/base/Palette.h"
+#include "controls/cards/metaViewForSummaryIPCam.h"
+#include "controls/scrollers/summaryIPCamScrollView.h"
+#include "controls/cards/summaryInfoBack.h"
+#include "controls/cards/summaryInfoBackBottom.h"
+#include "controls/cards/summaryInfoBackMiddle.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

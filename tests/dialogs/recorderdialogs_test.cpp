@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <functional>
-#include "controls/Palette.h"
+#include "controls/base/Palette.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

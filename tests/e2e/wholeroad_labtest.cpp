@@ -7,7 +7,7 @@
 
 #include "SimCameras.h"
 #include "TestCerts.h"
-#include "controls/ItemCellView.h"
+#include "controls/tables/ItemCellView.h"
 #include "device/CertificatePinStore.h"
 #include "device/FinishingShortcuts.h"
 #include "device/HttpSettings.h"

@@ -9,8 +9,8 @@
 #include "StepSession.h"
 #include "StepTestSupport.h"
 
-#include "controls/ContentBox.h"
-#include "controls/Fonts.h"
+#include "controls/furniture/ContentBox.h"
+#include "controls/base/Fonts.h"
 #include "device/HttpConfig.h"
 #include "device/UtilMethod.h"
 #include "dialogs/DiagAbout.h"

@@ -2,7 +2,7 @@
 #include "ShellTestSupport.h"
 
 #include "shell/AppDelegate.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "shell/InstallView.h"
 #include "shell/MainWindow.h"
 #include "shell/SetupView.h"

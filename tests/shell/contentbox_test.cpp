@@ -1,4 +1,4 @@
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QStringList>
 #include <functional>

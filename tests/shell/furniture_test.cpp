@@ -1,9 +1,9 @@
 #include "ShellTestSupport.h"
 
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "shell/LeftStepView.h"
-#include "controls/SetupProgressView.h"
-#include "controls/Setup_MessageView.h"
+#include "controls/furniture/SetupProgressView.h"
+#include "controls/furniture/Setup_MessageView.h"
 
 #include <QLabel>
 #include <QGraphicsOpacityEffect>

@@ -1,8 +1,8 @@
 #include "ShellTestSupport.h"
 
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "shell/InstallView.h"
-#include "controls/SetupProgressView.h"
+#include "controls/furniture/SetupProgressView.h"
 #include "steps/ShellRequests.h"
 
 #include <QLabel>

@@ -9,8 +9,8 @@
 #include "shell/AppDelegate.h"
 #include "shell/InstallView.h"
 #include "shell/MainWindow.h"
-#include "controls/ContentBox.h"
-#include "controls/Setup_MessageView.h"
+#include "controls/furniture/ContentBox.h"
+#include "controls/furniture/Setup_MessageView.h"
 #include "shell/WelcomeView.h"
 
 #include <QImage>

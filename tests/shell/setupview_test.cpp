@@ -2,10 +2,10 @@
 #include "StepSession.h"
 
 #include "device/TZarvoReply.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "shell/LeftStepView.h"
 #include "shell/SetupView.h"
-#include "controls/WindowDrag.h"
+#include "controls/windows/WindowDrag.h"
 #include "steps/ShellRequests.h"
 #include "steps/Setup_HddView.h"
 #include "steps/Setup_MyzarvoView.h"

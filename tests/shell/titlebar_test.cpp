@@ -7,13 +7,13 @@
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
 #include "shell/AppDelegate.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "shell/WelcomeView.h"
 #include "shell/InstallView.h"
 #include "shell/MainWindow.h"
 #include "shell/TitleBarLayout.h"
-#include "controls/Fonts.h"
-#include "controls/mainWindowFirstButtonCell.h"
+#include "controls/base/Fonts.h"
+#include "controls/buttons/mainWindowFirstButtonCell.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "steps/ShellRequests.h"
 #include "shell/WelcomeView.h"
 
-#include "controls/CellWidgetTable.h"
-#include "controls/languageSelectPopUpButtonCell.h"
-#include "controls/languageSelectionTableCellView.h"
-#include "controls/languageSelectionTableRowView.h"
+#include "controls/tables/CellWidgetTable.h"
+#include "controls/selectors/languageSelectPopUpButtonCell.h"
+#include "controls/selectors/languageSelectionTableCellView.h"
+#include "controls/selectors/languageSelectionTableRowView.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "RecordKit.h"
 #include "WidgetKit.h"
 #include "dialogs/DialogRunner.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "HddTestSupport.h"
 #include "StepTestSupport.h"
 
-#include "controls/ItemCellView.h"
+#include "controls/tables/ItemCellView.h"
 #include "steps/Setup_HddInformationView.h"
 
 #include <QAccessible>

@@ -7,10 +7,10 @@
 
 #include "Lab.h"
 #include "SimProcess.h"
-#include "controls/ItemCellView.h"
+#include "controls/tables/ItemCellView.h"
 #include "device/CertificatePinStore.h"
 #include "device/UtilMethod.h"
-#include "controls/Localized.h"
+#include "controls/base/Localized.h"
 #include "steps/SetupNavigation.h"
 #include "steps/Setup_HddView.h"
 

@@ -4,10 +4,10 @@
 #include "HddTestSupport.h"
 #include "StepTestSupport.h"
 
-#include "controls/ItemCellView.h"
+#include "controls/tables/ItemCellView.h"
 #include "device/HttpConfig.h"
 #include "steps/SetupNavigation.h"
-#include "controls/Setup_MessageView.h"
+#include "controls/furniture/Setup_MessageView.h"
 #include "steps/Setup_HddView.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 
 #include "device/HttpConfig.h"
 #include "steps/SetupNavigation.h"
-#include "controls/Setup_MessageView.h"
+#include "controls/furniture/Setup_MessageView.h"
 #include "steps/Setup_MyzarvoContentView.h"
 #include "steps/Setup_MyzarvoView.h"
 

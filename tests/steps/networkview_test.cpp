@@ -4,7 +4,7 @@
 #include "StepTestSupport.h"
 
 #include "steps/SetupNavigation.h"
-#include "controls/Setup_MessageView.h"
+#include "controls/furniture/Setup_MessageView.h"
 #include "steps/Setup_NetworkContentView.h"
 #include "steps/Setup_NetworkStaticIpView.h"
 #include "steps/Setup_NetworkView.h"

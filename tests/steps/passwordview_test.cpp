@@ -2,9 +2,9 @@
 #include "StepTestSupport.h"
 
 #include "lang/HMLocalization.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "steps/SetupNavigation.h"
-#include "controls/Setup_MessageView.h"
+#include "controls/furniture/Setup_MessageView.h"
 #include "steps/Setup_ConfirmPasswordView.h"
 #include "steps/Setup_PasswordView.h"
 #include "steps/Setup_SetPasswordView.h"

@@ -6,14 +6,14 @@
 #include "StepTestSupport.h"
 
 #include "device/HttpConfig.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "steps/Setup_ConfirmPasswordView.h"
 #include "steps/Setup_PasswordView.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_SetPasswordView.h"
 #include "steps/Setup_TimeZoneContentView.h"
 #include "steps/Setup_TimeZoneView.h"
-#include "controls/fadingScrollerBase.h"
+#include "controls/scrollers/fadingScrollerBase.h"
 
 #include <QApplication>
 #include <QCheckBox>

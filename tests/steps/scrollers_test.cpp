@@ -2,8 +2,8 @@
 // right view, still moved by the wheel and the keyboard, still a scroll bar to a screen reader.
 #include "StepTestSupport.h"
 
-#include "controls/blackRectScroller.h"
-#include "controls/summaryIPCamScoller.h"
+#include "controls/scrollers/blackRectScroller.h"
+#include "controls/scrollers/summaryIPCamScoller.h"
 #include "dialogs/DiagShowEula.h"
 #include "shell/EulaView.h"
 #include "shell/SummaryView.h"

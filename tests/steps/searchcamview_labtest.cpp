@@ -9,14 +9,14 @@
 
 #include "StepTestSupport.h"
 
-#include "controls/ItemCellView.h"
+#include "controls/tables/ItemCellView.h"
 #include "device/CertificatePinStore.h"
 #include "device/UtilMethod.h"
 #include "dialogs/CameraDialogClients.h"
 #include "dialogs/DiagNewPassword.h"
 #include "dialogs/DiagVerifyPassword.h"
 #include "steps/SetupNavigation.h"
-#include "controls/Setup_MessageView.h"
+#include "controls/furniture/Setup_MessageView.h"
 #include "steps/SearchCamSettings.h"
 #include "steps/Setup_SearchCamView.h"
 

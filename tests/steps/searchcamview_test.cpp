@@ -5,11 +5,11 @@
 #include "StepSession.h"
 #include "StepTestSupport.h"
 
-#include "controls/ItemCellView.h"
+#include "controls/tables/ItemCellView.h"
 #include "dialogs/DiagNewPassword.h"
 #include "dialogs/DiagVerifyPassword.h"
 #include "steps/SetupNavigation.h"
-#include "controls/Setup_MessageView.h"
+#include "controls/furniture/Setup_MessageView.h"
 #include "steps/Setup_SearchCamView.h"
 #include "steps/Setup_SelectCamView.h"
 

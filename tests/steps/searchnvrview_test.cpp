@@ -2,9 +2,9 @@
 #include "StepTestSupport.h"
 
 #include "device/UtilMethod.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "steps/SetupNavigation.h"
-#include "controls/Setup_MessageView.h"
+#include "controls/furniture/Setup_MessageView.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_SelectNvrView.h"
 

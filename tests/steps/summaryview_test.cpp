@@ -5,8 +5,8 @@
 #include "StepTestSupport.h"
 #include "SummaryTestSupport.h"
 
-#include "controls/summaryInfoBack.h"
-#include "controls/summaryInfoBackMiddle.h"
+#include "controls/cards/summaryInfoBack.h"
+#include "controls/cards/summaryInfoBackMiddle.h"
 #include "device/HttpConfig.h"
 #include "device/UtilMethod.h"
 #include "platform/FileTimes.h"

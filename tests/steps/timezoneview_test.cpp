@@ -2,7 +2,7 @@
 #include "StepTestSupport.h"
 
 #include "device/HttpConfig.h"
-#include "controls/ContentBox.h"
+#include "controls/furniture/ContentBox.h"
 #include "steps/SetupNavigation.h"
 #include "steps/Setup_TimeZoneContentView.h"
 #include "steps/Setup_TimeZoneView.h"

@@ -3,7 +3,7 @@
 // WIZARD_SCREENSHOT_DIR names a folder; without it the tests that only take pictures are skipped,
 // and the page tests still grab every picture so that each state is known to draw.
 
-#include "controls/Fonts.h"
+#include "controls/base/Fonts.h"
 
 #include <QDir>
 #include <QImage>

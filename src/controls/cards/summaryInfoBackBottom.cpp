@@ -1,0 +1,27 @@
+#include "controls/cards/summaryInfoBackBottom.h"
+
+#include "controls/base/Palette.h"
+#include "controls/cards/summaryCardPaths.h"
+
+#include <QPainter>
+
+using namespace summaryCardPaths;
+
+summaryInfoBackBottom::summaryInfoBackBottom(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void summaryInfoBackBottom::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = flippedRect(rect(), height());
+    flipPainter(p, height());
+    const QPainterPath shape = roundedBottomShape(r);
+    p.setClipPath(shape);
+    p.fillPath(shape, Qt::white);
+    p.strokePath(roundedBottomOutline(r), pen(Palette::summaryCardOutline(), 1));
+    p.strokePath(line({r.x() + kSeamStart, r.y() + r.height()}, {r.x() + r.width() - kSeamEnd, r.y() + r.height()}),
+                 pen(Palette::summaryCardSeam(), 2));
+}

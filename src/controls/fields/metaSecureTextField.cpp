@@ -1,0 +1,7 @@
+#include "controls/fields/metaSecureTextField.h"
+
+metaSecureTextField::metaSecureTextField(QWidget* parent)
+    : metaTextField(parent)
+{
+    setEchoMode(QLineEdit::Password);
+}

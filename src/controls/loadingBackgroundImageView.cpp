@@ -1,7 +1,0 @@
-#include "controls/loadingBackgroundImageView.h"
-
-loadingBackgroundImageView::loadingBackgroundImageView(QWidget* parent)
-    : QLabel(parent)
-{
-    setAlignment(Qt::AlignCenter);
-}

@@ -1,7 +1,0 @@
-#include "controls/loadingGIFImageView.h"
-
-loadingGIFImageView::loadingGIFImageView(QWidget* parent)
-    : QLabel(parent)
-{
-    setAlignment(Qt::AlignCenter);
-}

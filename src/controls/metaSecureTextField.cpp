@@ -1,7 +1,0 @@
-#include "controls/metaSecureTextField.h"
-
-metaSecureTextField::metaSecureTextField(QWidget* parent)
-    : metaTextField(parent)
-{
-    setEchoMode(QLineEdit::Password);
-}

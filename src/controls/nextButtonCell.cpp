@@ -1,6 +1,0 @@
-#include "controls/nextButtonCell.h"
-
-nextButtonCell::nextButtonCell(QWidget* parent)
-    : tealButtonCellBase(Face{"APP_Next", 13, true, 0, Caption::NextChevron}, parent)
-{
-}

@@ -1,7 +1,0 @@
-#include "controls/noTitleWindow.h"
-
-noTitleWindow::noTitleWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-{
-    setFocusPolicy(Qt::StrongFocus);
-}

@@ -1,6 +1,0 @@
-#include "controls/okButtonCell.h"
-
-okButtonCell::okButtonCell(QWidget* parent)
-    : tealButtonCellBase(Face{"APP_Ok", 14, false, 2, Caption::FullWidth}, parent)
-{
-}

@@ -1,8 +1,0 @@
-#include "controls/pinkBackgroundwarningMessage.h"
-
-#include "controls/Palette.h"
-
-pinkBackgroundwarningMessage::pinkBackgroundwarningMessage(QWidget* parent)
-    : boxLabelCellBase(Look{Palette::pinkBox(), 0, 6, QMarginsF(42, 4, 3, -4), 11, Palette::standardRed(), {}}, parent)
-{
-}

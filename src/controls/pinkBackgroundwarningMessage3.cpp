@@ -1,8 +1,0 @@
-#include "controls/pinkBackgroundwarningMessage3.h"
-
-#include "controls/Palette.h"
-
-pinkBackgroundwarningMessage3::pinkBackgroundwarningMessage3(QWidget* parent)
-    : boxLabelCellBase(Look{Palette::pinkBox(), 0, 3, QMarginsF(12, 3, 0, 2), 13, Palette::standardRed(), {}}, parent)
-{
-}

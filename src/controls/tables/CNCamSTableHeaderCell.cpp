@@ -1,0 +1,19 @@
+#include "controls/tables/CNCamSTableHeaderCell.h"
+
+#include "controls/base/Fonts.h"
+#include "lang/LanguageTraits.h"
+
+CNCamSTableHeaderCell::CNCamSTableHeaderCell(QWidget* parent)
+    : tableHeaderCellBase(Look{0, 3, true, pixelFont(QStringLiteral("Verdana"), 14), Qt::AlignLeft}, parent)
+{
+}
+
+int CNCamSTableHeaderCell::titleOffset(int identifier, const QString& language)
+{
+    return traitsFor(language).cameraHeaderTitle.at(identifier);
+}
+
+QRectF CNCamSTableHeaderCell::titleRect(const QRectF& section, int identifier, const QString& language) const
+{
+    return section.translated(5, titleOffset(identifier, language));
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The recorder list's headers: gradient band with rounded ends on columns 0 and 3, centred
+// Verdana 14 titles; column 3's title sits 20 to the left.
+#include "controls/tables/tableHeaderCellBase.h"
+
+class CNSTableHeaderCell : public tableHeaderCellBase {
+    Q_OBJECT
+public:
+    explicit CNSTableHeaderCell(QWidget* parent = nullptr);
+
+    // How far below the section's top edge the title starts.
+    static int titleOffset(int identifier, const QString& language);
+
+    QRectF titleRect(const QRectF& section, int identifier, const QString& language) const override;
+};
