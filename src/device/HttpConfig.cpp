@@ -44,11 +44,7 @@ std::shared_ptr<T> emptied(std::shared_ptr<T>& list)
 HttpConfig::HttpConfig(QObject* delegate, QObject* parent, std::unique_ptr<HttpGet> transport)
     : QObject(parent), m_theDelegate(delegate)
 {
-    if (!transport)
-        transport = std::make_unique<HttpGet>(this);
-    transport->setDelegate(this);
-    m_httpget = transport.release();
-    m_httpget->setParent(this);
+    m_httpget = HttpGet::adopt(this, std::move(transport));
     m_pollTimer.setSingleShot(true);
     m_pollTimer.setInterval(kPollInterval);
     connect(&m_pollTimer, &QTimer::timeout, this, &HttpConfig::pollFormat);

@@ -264,3 +264,13 @@ void HttpGet::deliverError(const HttpError& error)
 {
     sendIfAnswers(m_delegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
 }
+
+HttpGet* HttpGet::adopt(QObject* client, std::unique_ptr<HttpGet> transport)
+{
+    if (!transport)
+        transport = std::make_unique<HttpGet>(client);
+    transport->setDelegate(client);
+    HttpGet* adopted = transport.release();
+    adopted->setParent(client);
+    return adopted;
+}

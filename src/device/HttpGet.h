@@ -16,6 +16,7 @@
 #include <QSslError>
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -47,6 +48,10 @@ public:
 
     bool isBusy() const;
     void setDelegate(QObject* delegate) { m_delegate = delegate; }
+
+    // The transport a client works through: the given one (tests) or a new one, owned by the
+    // client and reporting to it.
+    static HttpGet* adopt(QObject* client, std::unique_ptr<HttpGet> transport);
     // Drops kept-alive connections (after a recorder reset, its certificate changes).
     void clearConnections();
 

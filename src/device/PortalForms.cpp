@@ -63,11 +63,7 @@ bool isCookieValue(const QString& text)
 PortalForms::PortalForms(QObject* delegate, QObject* parent, std::unique_ptr<HttpGet> transport)
     : QObject(parent), m_theDelegate(delegate)
 {
-    if (!transport)
-        transport = std::make_unique<HttpGet>(this);
-    transport->setDelegate(this);
-    m_httpget = transport.release();
-    m_httpget->setParent(this);
+    m_httpget = HttpGet::adopt(this, std::move(transport));
 }
 
 PortalForms::~PortalForms()
