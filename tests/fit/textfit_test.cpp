@@ -140,7 +140,7 @@ TCameraInfo cam(int i, const QString& user, const QString& selected)
 
 TZarvoReply networkRecord(int dhcp)
 {
-    TZarvoReply r = recorder(120, 0x5A);
+    TZarvoReply r = recorderAt(120, 0x5A);
     UtilMethod::StringToIp(QStringLiteral("192.168.0.120"), r.devIp());
     UtilMethod::StringToIp(QStringLiteral("255.255.255.0"), r.devNetmask());
     UtilMethod::StringToIp(QStringLiteral("192.168.0.1"), r.devGateway());
@@ -268,8 +268,8 @@ TEST_P(TextFit, RecorderSearchPasswordAndTimeZone)
     search.setClients(std::move(searchClients));
     box.setContentView(&search);
     check(&box, QStringLiteral("search, busy"));
-    found->replies->push_back(recorder(2, 0xA1));
-    found->replies->push_back(recorder(3, 0xB2, 3));
+    found->replies->push_back(recorderAt(2, 0xA1));
+    found->replies->push_back(recorderAt(3, 0xB2, 3));
     search.onSearchEnd(nullptr, kTimeout);
     check(&box, QStringLiteral("search, list"));
     found->replies->clear();
@@ -278,7 +278,7 @@ TEST_P(TextFit, RecorderSearchPasswordAndTimeZone)
         search.onSearchEnd(nullptr, kTimeout);
     check(&box, QStringLiteral("search, none"));
 
-    TZarvoReply device = recorder(2, 0xA1);
+    TZarvoReply device = recorderAt(2, 0xA1);
     Setup_PasswordView password;
     password.setClients(std::make_unique<FakePasswordClients>());
     password.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
@@ -357,7 +357,7 @@ TEST_P(TextFit, NetworkDiskCloudAndCameras)
     check(&box, QStringLiteral("network, address refused"));
     box.takeContentView();
 
-    TZarvoReply device = recorder(2, 0xA1);
+    TZarvoReply device = recorderAt(2, 0xA1);
     Setup_HddView disk;
     auto hddOwned = std::make_unique<FakeHddClients>();
     FakeHddClients* hdd = hddOwned.get();

@@ -43,9 +43,9 @@ std::function<void(QDialog&)> click(const char* button)
 
 struct HddPage {
     explicit HddPage(const QString& language = QStringLiteral("EN"), const QHash<QString, QString>& texts = {})
-        : device(recorder(2, 0xA1))
+        : device(recorderAt(2, 0xA1))
     {
-        useKeyTexts(language, texts);
+        useTexts(language, texts);
         page = std::make_unique<Setup_HddView>();
         auto owned = std::make_unique<FakeHddClients>();
         clients = owned.get();
@@ -100,7 +100,7 @@ struct HddPage {
     }
 
     ModalLog modal;
-    ReminderLog reminders;
+    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
     Navigator nav;
     TZarvoReply device;
     ContentBox box;
@@ -115,7 +115,7 @@ const List kNoDisk{emptyBay(0), emptyBay(1)};
 TEST(HddView, EntersDisabledThenQueriesForAsLongAsTheUserLooks)
 {
     HddPage p;
-    EXPECT_EQ(p.reminders.steps, QStringList{QStringLiteral("hdd")});
+    EXPECT_EQ(p.reminders.entries, QStringList{QStringLiteral("hdd")});
     EXPECT_EQ(p.clients->log, QStringList{QStringLiteral("datamatch admin Secret42")});
     EXPECT_EQ(p.buttons(), QStringLiteral("000"));
     EXPECT_TRUE(p.overlayUp());

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace steps_networksettings_test {
+
 // Nothing here sends a ping unless a test answers them itself.
 const bool kPingsSilent = (useSilentPings(), true);
 
@@ -26,7 +29,7 @@ void setIp(std::span<std::uint8_t> field, std::array<std::uint8_t, 4> v) { std::
 // A recorder on 192.168.0.120/24, gateway .1, DNS 192.168.0.2 and 0.0.0.0.
 TZarvoReply networkRecord(int dhcp)
 {
-    TZarvoReply r = recorder(0, 0x5A);
+    TZarvoReply r = recorderAt(0, 0x5A);
     setIp(r.devIp(), {192, 168, 0, 120});
     setIp(r.devNetmask(), {255, 255, 255, 0});
     setIp(r.devGateway(), {192, 168, 0, 1});
@@ -82,7 +85,7 @@ struct ShownForm {
     explicit ShownForm(const TZarvoReply& r)
         : record(r)
     {
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
         box.resize(form.size());
         box.setContentView(&form);
         form.setDelegate(&listener);
@@ -326,7 +329,7 @@ struct ShownPanel {
     explicit ShownPanel(const TZarvoReply& r)
         : record(r)
     {
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
         box.resize(panel.size());
         panel.setDelegate(&listener);
         panel.refreshNetworkInfo(&record);
@@ -429,3 +432,5 @@ TEST(NetworkPanel, PassesThePingOutcomeOnToTheStep)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p.listener.log.isEmpty(); }, 2000));
     EXPECT_EQ(p.listener.log, QStringList{QStringLiteral("pingFailed")});
 }
+
+} // namespace steps_networksettings_test

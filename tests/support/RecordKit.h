@@ -48,6 +48,16 @@ private:
     TZarvoReply m_reply;
 };
 
+// A recorder at 10.213.0.<lastIpByte>, MAC 00:11:22:33:44:<lastMacByte>, with the given low
+// byte of the protocol version.
+inline TZarvoReply recorderAt(int lastIpByte, int lastMacByte, int protoLowByte = 1)
+{
+    return RecorderRecord()
+        .ip(QStringLiteral("10.213.0.%1").arg(int(std::uint8_t(lastIpByte))))
+        .mac(QStringLiteral("00:11:22:33:44:%1").arg(int(std::uint8_t(lastMacByte)), 2, 16, QLatin1Char('0')))
+        .protocolLowByte(std::uint8_t(protoLowByte));
+}
+
 // A bay holding a disk: named, plugged, with one partition in the given state.
 inline THddInfo diskIn(int bay, const QString& name, const QString& status = QStringLiteral("6"))
 {
