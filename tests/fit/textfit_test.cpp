@@ -4,7 +4,8 @@
 // and buttons around it (TextFit.h). One test per language, so that they run side by side.
 #include "TextFit.h"
 
-#include "HddTestSupport.h"
+#include "RecordKit.h"
+#include "WidgetKit.h"
 #include "MyzarvoTestSupport.h"
 #include "StepSession.h"
 #include "StepTestSupport.h"
@@ -125,29 +126,6 @@ protected:
     QString language;
 };
 
-TCameraInfo cam(int i, const QString& user, const QString& selected)
-{
-    TCameraInfo c;
-    c.isAdded = selected;
-    c.ip = QStringLiteral("192.168.1.%1").arg(20 + i);
-    c.mac = QStringLiteral("00:aa:bb:cc:dd:%1").arg(i, 2, 10, QLatin1Char('0'));
-    c.modelName = QStringLiteral("HVQ-CAM%1 Outdoor Bullet").arg(i);
-    c.userName = user;
-    c.passWord = user.isEmpty() ? QString() : QStringLiteral("pw");
-    c.protocolType = QStringLiteral("1");
-    return c;
-}
-
-TZarvoReply networkRecord(int dhcp)
-{
-    TZarvoReply r = recorderAt(120, 0x5A);
-    UtilMethod::StringToIp(QStringLiteral("192.168.0.120"), r.devIp());
-    UtilMethod::StringToIp(QStringLiteral("255.255.255.0"), r.devNetmask());
-    UtilMethod::StringToIp(QStringLiteral("192.168.0.1"), r.devGateway());
-    UtilMethod::StringToIp(QStringLiteral("192.168.0.2"), r.devDns1());
-    r.devDhcp() = std::uint8_t(dhcp);
-    return r;
-}
 
 } // namespace
 
@@ -236,7 +214,7 @@ TEST_P(TextFit, Dialogs)
         DiagHddConfirm c;
         checkDialog(c, QStringLiteral("no disk"));
     }
-    TCameraInfo camera = cam(1, QString(), QStringLiteral("0"));
+    TCameraInfo camera = cameraAt(1, QString(), QStringLiteral("0"));
     {
         DiagNewPassword d;
         d.setDelegate(nullptr, CameraRecordRef::standalone(camera));
@@ -424,8 +402,8 @@ TEST_P(TextFit, NetworkDiskCloudAndCameras)
     box.setContentView(&cameras);
     check(&box, QStringLiteral("cameras, busy"));
     cameras.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
-    *camClients->cameras = {cam(1, QStringLiteral("admin"), QStringLiteral("1")), cam(2, QString(), QStringLiteral("0")),
-                            cam(3, QStringLiteral("admin"), QStringLiteral("0"))};
+    *camClients->cameras = {cameraAt(1, QStringLiteral("admin"), QStringLiteral("1")), cameraAt(2, QString(), QStringLiteral("0")),
+                            cameraAt(3, QStringLiteral("admin"), QStringLiteral("0"))};
     cameras.onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
     check(&box, QStringLiteral("cameras, list"));
     box.takeContentView();

@@ -1,6 +1,7 @@
 // The disk table: what each cell shows for a disk record, the bay pictures, the check boxes,
 // and the notes above the table.
-#include "HddTestSupport.h"
+#include "RecordKit.h"
+#include "WidgetKit.h"
 #include "StepTestSupport.h"
 
 #include "controls/tables/ItemCellView.h"

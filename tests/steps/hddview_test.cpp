@@ -1,7 +1,8 @@
 // The disk step page against a fake client: the query loop, Next's decision on the following
 // reply, the two dialogs, formatting with progress, Skip, Back, failures and the layout by language.
 #include "StepSession.h"
-#include "HddTestSupport.h"
+#include "RecordKit.h"
+#include "WidgetKit.h"
 #include "StepTestSupport.h"
 
 #include "controls/tables/ItemCellView.h"

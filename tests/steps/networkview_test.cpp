@@ -40,16 +40,6 @@ struct Navigator : QObject, StepNavigation {
 
 void setIp(std::span<std::uint8_t> field, const QString& dotted) { UtilMethod::StringToIp(dotted, field); }
 
-TZarvoReply networkRecord(int dhcp, const QString& ip = QStringLiteral("192.168.0.120"))
-{
-    TZarvoReply r = recorderAt(0, 0x5A);
-    setIp(r.devIp(), ip);
-    setIp(r.devNetmask(), QStringLiteral("255.255.255.0"));
-    setIp(r.devGateway(), QStringLiteral("192.168.0.1"));
-    setIp(r.devDns1(), QStringLiteral("192.168.0.2"));
-    r.devDhcp() = std::uint8_t(dhcp);
-    return r;
-}
 
 // Pings answered from a set, on a later turn; every address asked is kept.
 struct Pings {

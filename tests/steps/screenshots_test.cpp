@@ -3,7 +3,8 @@
 // set the pictures are written there; without it the scenes still draw every state, except those
 // that only take pictures.
 #include "StepSession.h"
-#include "HddTestSupport.h"
+#include "RecordKit.h"
+#include "WidgetKit.h"
 #include "MyzarvoTestSupport.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
@@ -48,29 +49,6 @@ namespace steps_screenshots_test {
 
 namespace {
 
-TCameraInfo cam(int i, const QString& user, const QString& selected)
-{
-    TCameraInfo c;
-    c.isAdded = selected;
-    c.ip = QStringLiteral("192.168.1.%1").arg(20 + i);
-    c.mac = QStringLiteral("00:aa:bb:cc:dd:%1").arg(i, 2, 10, QLatin1Char('0'));
-    c.modelName = QStringLiteral("HVQ-CAM%1 Outdoor Bullet").arg(i);
-    c.userName = user;
-    c.passWord = user.isEmpty() ? QString() : QStringLiteral("pw");
-    c.protocolType = QStringLiteral("1");
-    return c;
-}
-
-TZarvoReply shotRecord(int dhcp)
-{
-    TZarvoReply r = recorderAt(120, 0x5A);
-    UtilMethod::StringToIp(QStringLiteral("192.168.0.120"), r.devIp());
-    UtilMethod::StringToIp(QStringLiteral("255.255.255.0"), r.devNetmask());
-    UtilMethod::StringToIp(QStringLiteral("192.168.0.1"), r.devGateway());
-    UtilMethod::StringToIp(QStringLiteral("192.168.0.2"), r.devDns1());
-    r.devDhcp() = std::uint8_t(dhcp);
-    return r;
-}
 
 // The recorder search, the password step and the time zone step.
 void searchPasswordAndTimeZone(const QString& lang)
@@ -162,8 +140,8 @@ void cameras(const QString& lang)
     box.setContentView(&page);
     saveScreenshot(&box, QStringLiteral("cameras_busy_") + lang);
     page.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
-    *clients->cameras = {cam(1, QStringLiteral("admin"), QStringLiteral("1")), cam(2, QString(), QStringLiteral("0")),
-                         cam(3, QStringLiteral("admin"), QStringLiteral("0"))};
+    *clients->cameras = {cameraAt(1, QStringLiteral("admin"), QStringLiteral("1")), cameraAt(2, QString(), QStringLiteral("0")),
+                         cameraAt(3, QStringLiteral("admin"), QStringLiteral("0"))};
     page.onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
     saveScreenshot(&box, QStringLiteral("cameras_list_") + lang);
     box.takeContentView();
@@ -220,7 +198,7 @@ void network(const QString& lang)
     box.resize(800, 548);
     box.show();
 
-    TZarvoReply dhcp = shotRecord(1);
+    TZarvoReply dhcp = networkRecord(1);
     Setup_NetworkView page;
     auto owned = std::make_unique<FakeNetworkClients>();
     FakeNetworkClients* clients = owned.get();
@@ -237,7 +215,7 @@ void network(const QString& lang)
     saveScreenshot(&box, QStringLiteral("network_static_note_") + lang);
 
     // A refused address: the form comes back with it and its note.
-    TZarvoReply fixed = shotRecord(0);
+    TZarvoReply fixed = networkRecord(0);
     Setup_NetworkView refused;
     auto refusedOwned = std::make_unique<FakeNetworkClients>();
     FakeNetworkClients* refusedClients = refusedOwned.get();
@@ -249,12 +227,12 @@ void network(const QString& lang)
     refused.afterPing();
     refused.onLandapConfigEnd(nullptr, 0xA2, LandapResult::Success, kTimeout);
     ASSERT_TRUE(QTest::qWaitFor([&] { return refusedClients->log.contains(QStringLiteral("search")); }, 2000));
-    *refusedClients->replies = {shotRecord(0)};
+    *refusedClients->replies = {networkRecord(0)};
     refused.onSearchEnd(nullptr, kTimeout);
     saveScreenshot(&box, QStringLiteral("network_refused_") + lang);
 
     // The wait after a change to DHCP.
-    TZarvoReply fixed2 = shotRecord(0);
+    TZarvoReply fixed2 = networkRecord(0);
     page.enterStep(nullptr, testSession(fixed2, QStringLiteral("admin"), QStringLiteral("x")));
     box.setContentView(&page);
     named<QRadioButton>(page.contentView(), "rbDhcp")->click();
