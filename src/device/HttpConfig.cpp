@@ -61,14 +61,6 @@ void HttpConfig::setRequestTimeout(std::chrono::milliseconds timeout) { m_httpge
 
 void HttpConfig::setSession(const RecorderSession& session) { m_session = session; }
 
-void HttpConfig::setSession(const TZarvoReply* record, const QString& user, const QString& password)
-{
-    if (record)
-        m_session = RecorderSession{*record, user, password};
-    else
-        m_session.reset();
-}
-
 // ---------------------------------------------------------------------------------------------
 // The command table
 

@@ -72,9 +72,8 @@ public:
     ~HttpConfig() override;
 
     // The recorder the commands go to and its login (Basic authorization when the user name is
-    // not empty). Without a recorder (a null record) every command but 0 is refused.
+    // not empty). Until it is given one, every command but 0 is refused.
     void setSession(const RecorderSession& session);
-    void setSession(const TZarvoReply* record, const QString& user, const QString& password);
 
     // Command starts; each returns at once.
     void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices); // 0, no login, each recorder

@@ -49,7 +49,7 @@ FinishingShortcuts renewed(const TMyzarvoInfo& info, const QString& language = Q
 QHash<QString, QString> entryKeys(const QString& path)
 {
     QHash<QString, QString> keys;
-    const QStringList lines = QString::fromUtf8(contents(path)).split(u'\n');
+    const QStringList lines = fileText(path).split(u'\n');
     for (const QString& line : lines) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
@@ -188,7 +188,7 @@ TEST(FinishingShortcuts, TheEntryStartsTheLauncherWhichOpensThePairedPortalPage)
     launcher.start(args.first(), {});
     ASSERT_TRUE(launcher.waitForFinished(60000));
     EXPECT_EQ(launcher.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(contents(captured)), QStringLiteral("https://portal.example/device#424242?lang=DE\n"));
+    EXPECT_EQ(fileText(captured), QStringLiteral("https://portal.example/device#424242?lang=DE\n"));
 }
 
 TEST(FinishingShortcuts, ExecArgumentsSurviveTheDesktopsQuoting)
@@ -311,7 +311,7 @@ TEST(FinishingShortcuts, BookmarksOfAnotherShapeStayUntouched)
             f.write(c.bytes);
         }
         renewed(withAccess("9"));
-        EXPECT_EQ(contents(s.bookmarksFile()), c.bytes);
+        EXPECT_EQ(fileBytes(s.bookmarksFile()), c.bytes);
         EXPECT_EQ(QFileInfo::exists(s.bookmarksFile()), !c.bytes.isEmpty());
         EXPECT_TRUE(QFileInfo::exists(s.desktop(QStringLiteral("HVQ-540L(9).app"))));
         EXPECT_TRUE(QFileInfo::exists(s.portalList(QStringLiteral("9"))));

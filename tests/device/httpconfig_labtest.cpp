@@ -126,12 +126,12 @@ TEST_F(HttpLab, RecorderCommandChains)
     EXPECT_EQ(run([&] { client->startGetRegStatusWithDeviceList({dev}); }), "finish 0");
     EXPECT_EQ(*client->getRegStatusList(), QStringList{"0"});
 
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->performStartLogin(); }), "finish 24");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartLogin(); }), "finish 24");
     const TLoginInfo login = client->getLoginInfoList();
     EXPECT_TRUE(login.loginFlag());
     ASSERT_TRUE(login.key && CameraCipher::isUsableCipherKey(*login.key));
 
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startGetHddInfo(); }), "finish 2");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddInfo(); }), "finish 2");
     auto hdds = client->getHddInfoList();
     ASSERT_EQ(hdds->size(), 2u);
     EXPECT_TRUE((*hdds)[0].checked);
@@ -139,64 +139,64 @@ TEST_F(HttpLab, RecorderCommandChains)
     EXPECT_EQ((*hdds)[0].storageid, std::optional<QString>("0"));
 
     page.events.clear();
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startFormatHdd(hdds); }), "finish 5");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startFormatHdd(hdds); }), "finish 5");
     EXPECT_EQ(page.events, QStringList({"format 5 1 25", "format 5 1 50", "format 5 1 75", "format 5 1 100", "finish 5"}));
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startGetHddInfo(); }), "finish 2");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddInfo(); }), "finish 2");
     ASSERT_FALSE((*hdds)[0].partitionInfos.empty());
     EXPECT_EQ((*hdds)[0].partitionInfos[0].fileSystem, std::optional<QString>("ext4"));
 
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->performGetTimeZoneListInformation(19); }), "finish 20");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performGetTimeZoneListInformation(19); }), "finish 20");
     const auto zones = client->getTimeZoneListInfoList().timezonelist.value_or(QString()).split(u';', Qt::SkipEmptyParts);
     ASSERT_GE(zones.size(), 24);
     EXPECT_TRUE(zones[0].contains(QStringLiteral("\u041b\u0438\u043d\u0438\u044f"))) << qPrintable(zones[0]); // UTF-8 text
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->performSetDateInformation("3"); }), "finish 19");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performSetDateInformation("3"); }), "finish 19");
     EXPECT_EQ(client->getErrorInfo(), std::nullopt);
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->performGetDateInformation(); }), "finish 18");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performGetDateInformation(); }), "finish 18");
     EXPECT_EQ(client->getDateInfoList().timezone, std::optional<QString>("3"));
 
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startCameraDiscovery(); }), "finish 9");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startCameraDiscovery(); }), "finish 9");
     auto cameras = client->getCameraInfoList();
     ASSERT_EQ(cameras->size(), 1u);
     TCameraInfo cam = (*cameras)[0];
     EXPECT_EQ(cam.ip, kCameraIp);
 
     // The camera password: checked by the recorder, then changed with the enciphered passwords.
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->performStartVerifyCamPassword(kCameraIp, "admin", "wrong", "Generic", "1", "IPCAM-1"); }),
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartVerifyCamPassword(kCameraIp, "admin", "wrong", "Generic", "1", "IPCAM-1"); }),
               "finish 23");
     EXPECT_EQ(client->getVerifyCamPasswordInfoList().selfDefined_success, std::optional<QString>("0"));
     const QString newCamPassword = QStringLiteral("n3w &=+ pw");
     EXPECT_EQ(run([&] {
-                  client->setSession(&dev, kUser, kPassword); client->performStartRevisingPassword(*login.key, std::nullopt, kCameraIp, "1", "1", "admin", "old pw", newCamPassword);
+                  client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartRevisingPassword(*login.key, std::nullopt, kCameraIp, "1", "1", "admin", "old pw", newCamPassword);
               }),
               "finish 22");
     EXPECT_EQ(client->getRevisingPasswordInfoList().avdevchangepass, std::optional<QString>("0"));
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->performStartVerifyCamPassword(kCameraIp, "admin", newCamPassword, "Generic", "1", "IPCAM-1"); }),
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartVerifyCamPassword(kCameraIp, "admin", newCamPassword, "Generic", "1", "IPCAM-1"); }),
               "finish 23");
     EXPECT_EQ(client->getVerifyCamPasswordInfoList().selfDefined_success, std::optional<QString>("1"));
 
     cam.userName = QStringLiteral("admin");
     cam.passWord = newCamPassword;
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startAddCamera(cam, 0); }), "finish 10");
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startCameraDiscovery_avdevlist(); }), "finish 25");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startAddCamera(cam, 0); }), "finish 10");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startCameraDiscovery_avdevlist(); }), "finish 25");
     auto channels = client->getCameraDiscovery_avdevlist();
     ASSERT_GE(channels->size(), 9u); // nine channels (and a record for an empty line after them)
     EXPECT_EQ((*channels)[0].hostName, kCameraIp);
     EXPECT_EQ((*channels)[1].hostName, std::optional<QString>("0.0.0.0"));
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startDelCamera(0); }), "finish 11");
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startCameraDiscovery_avdevlist(); }), "finish 25");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startDelCamera(0); }), "finish 11");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startCameraDiscovery_avdevlist(); }), "finish 25");
     EXPECT_EQ(client->getCameraDiscovery_avdevlist(), channels); // refilled in place
     EXPECT_EQ((*channels)[0].modelName, std::optional<QString>("None"));
 
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->performStartRecording(); }), "finish 21");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartRecording(); }), "finish 21");
     EXPECT_EQ(client->getRecordingInfoList().record, std::optional<QString>("1"));
     EXPECT_TRUE(recorderState().value("recording").toBool());
 
     // The cloud account stored on the recorder, with characters that must not split the query.
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startGetMyzarvoRegInfo(); }), "finish 7");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetMyzarvoRegInfo(); }), "finish 7");
     EXPECT_EQ(client->getMyzarvoRegInfo(), TMyzarvoRegInfo{});
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startSetMyzarvoAccount("a+b@example.com", "s3cret &="); }), "finish 8");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startSetMyzarvoAccount("a+b@example.com", "s3cret &="); }), "finish 8");
     EXPECT_EQ(recorderState().value("account").toObject().value("password").toString(), "s3cret &=");
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startSetRegistStatus(); }), "finish 1");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startSetRegistStatus(); }), "finish 1");
     EXPECT_EQ(run([&] { client->startGetRegStatusWithDeviceList({dev}); }), "finish 0");
     EXPECT_EQ(*client->getRegStatusList(), QStringList{"1"});
 
@@ -207,7 +207,7 @@ TEST_F(HttpLab, RecorderCommandChains)
     EXPECT_EQ(requests.at(1).toObject().value("user").toString(), kUser);
     EXPECT_TRUE(requests.at(1).toObject().value("authorized").toBool());
 
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startResetNVR(); }), "finish 15");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startResetNVR(); }), "finish 15");
     EXPECT_EQ(client->getResetNVRWaitingTime(), std::optional<QString>("90"));
 }
 
@@ -216,7 +216,7 @@ TEST_F(HttpLab, PortalPosts)
     startSim();
     auto c = newClient();
     HttpConfig* client = c.get();
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startGetMyzarvoInfo(); }), "finish 6");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetMyzarvoInfo(); }), "finish 6");
     const TMyzarvoInfo info = client->getMyzarvoInfo();
     ASSERT_TRUE(info.portal_url.has_value());
     auto forms = newPortal();
@@ -291,7 +291,7 @@ TEST_F(HttpLab, ErrorStatusesAndRedirectsAreReplies)
 
     // A 401 reaches the page as a finished command with an empty record.
     auto client = newClient();
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, "wrong"); client->startGetMyzarvoInfo(); }), "finish 6");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, "wrong"}); client->startGetMyzarvoInfo(); }), "finish 6");
     EXPECT_EQ(client->getMyzarvoInfo(), TMyzarvoInfo{});
 }
 
@@ -301,12 +301,12 @@ TEST_F(HttpLab, TransportFailuresAndClose)
     auto client = newClient();
     client->setRequestTimeout(std::chrono::milliseconds(300));
     sim->command({"https", "option", "all", "slow", "3000"});
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->performStartLogin(); }), "error 1");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartLogin(); }), "error 1");
     sim->command({"https", "option", "all", "slow", "off"});
     client->setRequestTimeout(std::chrono::milliseconds(5000));
 
     sim->command({"https", "option", "all", "hangup", "on"});
-    EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->performStartLogin(); }), "error 0");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartLogin(); }), "error 0");
     sim->command({"https", "option", "all", "hangup", "off"});
 
     // close() is silent, and a new request may start at once.
@@ -325,14 +325,14 @@ TEST_F(HttpLab, TransportFailuresAndClose)
     // Nothing listens: an error, not a reply.
     TZarvoReply nobody = dev;
     UtilMethod::StringToIp(lab::deviceAddress(0, 9), nobody.devIp());
-    EXPECT_EQ(run([&] { client->setSession(&nobody, kUser, kPassword); client->performStartLogin(); }), "error 0");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{nobody, kUser, kPassword}); client->performStartLogin(); }), "error 0");
 }
 
 TEST_F(HttpLab, RecorderCertificateIsPinnedOnFirstUse)
 {
     startSim();
     auto first = newClient();
-    EXPECT_EQ(run([&] { first->setSession(&dev, kUser, kPassword); first->startGetHddData(); }), "finish 3");
+    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); first->startGetHddData(); }), "finish 3");
     EXPECT_TRUE(CertificatePinStore::instance().isPinned("mac:" + kMac));
 
     // Another certificate for the same recorder is refused, by every client, before the login
@@ -341,7 +341,7 @@ TEST_F(HttpLab, RecorderCertificateIsPinnedOnFirstUse)
     sim->command({"https", "clearlog", kMac});
     auto second = newClient();
     for (HttpConfig* client : {first.get(), second.get()}) {
-        EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startGetHddData(); }), "error 3");
+        EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddData(); }), "error 3");
         ASSERT_FALSE(page.errors.empty());
         EXPECT_FALSE(page.errors.back().message.contains(u'?'));
     }
@@ -352,10 +352,10 @@ TEST_F(HttpLab, RecorderCertificateIsPinnedOnFirstUse)
     sim.reset();
     startSim();
     CertificatePinStore::instance().clear();
-    EXPECT_EQ(run([&] { first->setSession(&dev, kUser, kPassword); first->startGetHddData(); }), "finish 3");
-    EXPECT_EQ(run([&] { first->setSession(&dev, kUser, kPassword); first->startResetNVR(); }), "finish 15");
+    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); first->startGetHddData(); }), "finish 3");
+    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); first->startResetNVR(); }), "finish 15");
     sim->command({"https", "newcert", kMac});
-    EXPECT_EQ(run([&] { first->setSession(&dev, kUser, QString()); first->startGetHddData(); }), "finish 3");
+    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, QString()}); first->startGetHddData(); }), "finish 3");
 }
 
 TEST_F(HttpLab, RecorderCertificatesAreAcceptedAsPresentedOnFirstUse)
@@ -368,14 +368,14 @@ TEST_F(HttpLab, RecorderCertificatesAreAcceptedAsPresentedOnFirstUse)
         sim.reset();
         startSim({}, {}, QJsonObject{{"certificate", validity}});
         auto client = newClient();
-        EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startGetHddData(); }), "finish 3");
-        EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->performStartLogin(); }), "finish 24");
+        EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddData(); }), "finish 3");
+        EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartLogin(); }), "finish 24");
         EXPECT_TRUE(CertificatePinStore::instance().isPinned("mac:" + kMac));
 
         for (const char* next : {"current", validity}) {
             ASSERT_TRUE(sim->command({"https", "newcert", kMac, next}).toObject().value("ok").toBool());
             sim->command({"https", "clearlog", kMac});
-            EXPECT_EQ(run([&] { client->setSession(&dev, kUser, kPassword); client->startGetHddData(); }), "error 3") << next;
+            EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddData(); }), "error 3") << next;
             EXPECT_TRUE(log().isEmpty()) << next;
         }
     }

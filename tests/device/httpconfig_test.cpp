@@ -70,10 +70,18 @@ struct Fixture {
         fake = t.get();
         client = std::make_unique<HttpConfig>(&page, nullptr, std::move(t));
         client->setPollInterval(std::chrono::milliseconds(1));
-        client->setSession(&dev, QStringLiteral("admin"), QStringLiteral("pw"));
+        client->setSession(RecorderSession{dev, QStringLiteral("admin"), QStringLiteral("pw")});
         auto p = std::make_unique<FakeTransport>();
         formsFake = p.get();
         forms = std::make_unique<PortalForms>(&page, nullptr, std::move(p));
+    }
+    // A client of its own that was never given a recorder.
+    void withoutSession()
+    {
+        auto t = std::make_unique<FakeTransport>();
+        fake = t.get();
+        client = std::make_unique<HttpConfig>(&page, nullptr, std::move(t));
+        client->setPollInterval(std::chrono::milliseconds(1));
     }
     // Waits until the transport has sent n requests in all.
     bool waitForRequests(std::size_t n) { return QTest::qWaitFor([&] { return fake->requests.size() >= n; }, 2000); }
@@ -223,7 +231,6 @@ TEST(PortalForms, RepliesSetStatusAndKey)
 
 TEST(HttpConfig, UnsafeInputsAreRefusedWithoutSending)
 {
-    const QString u = QStringLiteral("admin"), p = QStringLiteral("pw");
     struct Case {
         const char* what;
         std::function<void(Fixture&)> start;
@@ -254,7 +261,7 @@ TEST(HttpConfig, UnsafeInputsAreRefusedWithoutSending)
              TCameraInfo cam = camera();
              cam.ip = QStringLiteral("10.0.0.256");
              f.client->startAddCamera(cam, 1); }},
-        {"no recorder", [&](Fixture& f) { f.client->setSession(nullptr, u, p);
+        {"no recorder", [&](Fixture& f) { f.withoutSession();
              f.client->startGetHddInfo(); }},
     };
     for (const Case& c : cases) {
@@ -501,7 +508,7 @@ TEST(HttpConfig, APageMayDropTheClientFromItsCallback)
     page.client = std::make_unique<HttpConfig>(&page, nullptr, std::move(transport));
     page.client->setPollInterval(std::chrono::milliseconds(1));
     const TZarvoReply dev = recorder();
-    page.client->setSession(&dev, "admin", "pw");
+    page.client->setSession(RecorderSession{dev, "admin", "pw"});
     page.client->startFormatHdd(disks(true, true));
     fake->answer("");
     ASSERT_TRUE(QTest::qWaitFor([&] { return fake->requests.size() == 2; }, 2000));

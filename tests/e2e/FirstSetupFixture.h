@@ -74,8 +74,11 @@ const int kDecoyZone = 20;
 
 constexpr int kNetworkWaitMs = 30000; // a discovery takes about six seconds, up to three scans
 
+// The named control, or null when it (or its parent) is not there yet: the scenarios wait for
+// controls to appear and report a missing one as a failed step instead of stopping the program
+// as the widget kit's named() does.
 template <typename T = QWidget>
-T* named(const QObject* parent, const char* name)
+T* findNamed(const QObject* parent, const char* name)
 {
     return parent ? parent->findChild<T*>(QString::fromLatin1(name)) : nullptr;
 }
@@ -210,11 +213,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shell->window()));
     }
 
-    QWidget* page() const { return named<ContentBox>(shell->window(), "contentBox")->contentView(); }
+    QWidget* page() const { return findNamed<ContentBox>(shell->window(), "contentBox")->contentView(); }
     QWidget* step() const { return shell->setupView()->setupBox()->contentView(); }
     QString counter() const
     {
-        QLabel* steps = named<QLabel>(shell->window(), "lbSteps");
+        QLabel* steps = findNamed<QLabel>(shell->window(), "lbSteps");
         return steps && steps->isVisible() ? steps->text() : QString();
     }
 
@@ -274,11 +277,11 @@ protected:
         const QString code = qEnvironmentVariable("WIZARD_E2E_LANGUAGE", QStringLiteral("EN"));
         const qsizetype index = WelcomeView::LangFile().indexOf(code);
         ASSERT_GE(index, 0) << "unknown language " << qPrintable(code);
-        auto* chooser = named<QComboBox>(shell->welcomeView(), "cbSelectLanguage");
+        auto* chooser = findNamed<QComboBox>(shell->welcomeView(), "cbSelectLanguage");
         ASSERT_NE(chooser, nullptr);
         if (chooser->currentIndex() == index)
             return;
-        click(named<QWidget>(shell->welcomeView(), "popupSelectLanguage"));
+        click(findNamed<QWidget>(shell->welcomeView(), "popupSelectLanguage"));
         QMenu* menu = shell->welcomeView()->languageMenu();
         ASSERT_TRUE(waitFor([&] { return menu && menu->isVisible(); }, 5000));
         QTableWidget* list = shell->welcomeView()->languageTable();
@@ -296,7 +299,7 @@ protected:
         ASSERT_EQ(page(), shell->welcomeView());
         ASSERT_NO_FATAL_FAILURE(chooseLanguage());
         shot(QStringLiteral("welcome"));
-        click(named<QPushButton>(shell->welcomeView(), "btnStart"));
+        click(findNamed<QPushButton>(shell->welcomeView(), "btnStart"));
         ASSERT_EQ(page(), shell->installView());
 
         InstallView* install = shell->installView();
@@ -309,7 +312,7 @@ protected:
             ASSERT_EQ(page(), install) << s.shot;
             EXPECT_EQ(counter(), QString::fromLatin1(s.counter)) << s.shot;
             shot(QString::fromLatin1(s.shot));
-            click(named<QPushButton>(install, "btnNext"));
+            click(findNamed<QPushButton>(install, "btnNext"));
         }
         ASSERT_EQ(page(), shell->setupView());
         ASSERT_EQ(step(), shell->setupView()->searchNvrView());
@@ -324,8 +327,8 @@ protected:
     {
         Setup_SearchNvrView* search = shell->setupView()->searchNvrView();
         Setup_SelectNvrView* list = search->selectNvrView();
-        auto* table = named<QTableWidget>(list, "tableView");
-        auto* next = named<QPushButton>(search, "btNext");
+        auto* table = findNamed<QTableWidget>(list, "tableView");
+        auto* next = findNamed<QPushButton>(search, "btNext");
         ASSERT_TRUE(waitFor([&] { return !search->searching() && next->isEnabled(); }))
             << "the search found nothing usable; rows: " << list->rowCount();
         EXPECT_FALSE(search->messageView()->isVisible());
@@ -370,12 +373,12 @@ protected:
         Setup_PasswordView* password = shell->setupView()->passwordView();
         ASSERT_TRUE(waitFor([&] {
             return password->subStep() == subStep && !password->messageView()->isVisible()
-                && named<QPushButton>(password, "btNext")->isEnabled();
+                && findNamed<QPushButton>(password, "btNext")->isEnabled();
         })) << "sub-step " << int(password->subStep());
         QWidget* form = subStep == SubStep::SetNew ? static_cast<QWidget*>(password->setPasswordView())
                                      : static_cast<QWidget*>(password->confirmPasswordView());
         ASSERT_TRUE(form->isVisible());
-        EXPECT_EQ(named<QPushButton>(password, "btReset")->isVisible(), subStep == SubStep::ConfirmExisting);
+        EXPECT_EQ(findNamed<QPushButton>(password, "btReset")->isVisible(), subStep == SubStep::ConfirmExisting);
         shot(subStep == SubStep::SetNew ? QStringLiteral("password-set") : QStringLiteral("password-confirm"));
     }
 
@@ -409,14 +412,14 @@ protected:
         // The automatic choice: the first entry of the language's own list naming the computer's city.
         const QString city = QString::fromLatin1(kComputerZone).section(u'/', 1);
         const QStringList hits = chooser->localizedZones().filter(city, Qt::CaseSensitive);
-        auto* next = named<QPushButton>(zone, "btNext");
+        auto* next = findNamed<QPushButton>(zone, "btNext");
         EXPECT_EQ(next->isEnabled(), !hits.isEmpty()) << "Next follows the automatic choice";
-        EXPECT_TRUE(named<QPushButton>(zone, "btBack")->isEnabled());
+        EXPECT_TRUE(findNamed<QPushButton>(zone, "btBack")->isEnabled());
         shot(QStringLiteral("timezone"));
 
         // The automatic choice can be sent when the recorder lists it under the same text.
         if (wantedZone == kComputerZoneNumber && !hits.isEmpty() && hits.first() == computerZoneEntry) {
-            auto* automatic = named<QCheckBox>(chooser, "autoTimeZone");
+            auto* automatic = findNamed<QCheckBox>(chooser, "autoTimeZone");
             ASSERT_TRUE(automatic->isChecked());
             ASSERT_NO_FATAL_FAILURE(tick(automatic)); // off: nothing happens
             EXPECT_EQ(chooser->title(), recorderZoneEntry);
@@ -424,8 +427,8 @@ protected:
             EXPECT_EQ(chooser->title(), computerZoneEntry);
             shot(QStringLiteral("timezone-automatic"));
         } else if (wanted != recorderZoneEntry) {
-            auto* table = named<QTableWidget>(chooser, "timeZoneListTableView");
-            click(named<QPushButton>(chooser, "btTimeZone"));
+            auto* table = findNamed<QTableWidget>(chooser, "timeZoneListTableView");
+            click(findNamed<QPushButton>(chooser, "btTimeZone"));
             ASSERT_TRUE(table->isVisible()) << "the drop-down list did not open";
             const QList<QTableWidgetItem*> rows = table->findItems(wanted, Qt::MatchExactly);
             ASSERT_EQ(rows.size(), 1) << qPrintable(wanted);

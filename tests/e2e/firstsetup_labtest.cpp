@@ -35,17 +35,17 @@ TEST_P(FirstSetupFresh, NewPasswordAndComputerZoneReachTheRecorder)
     // A confirmation that differs is caught by the form; nothing goes to the recorder.
     Setup_PasswordView* password = shell->setupView()->passwordView();
     Setup_SetPasswordView* form = password->setPasswordView();
-    auto* message = named<QLabel>(form, "lbMessage");
-    typeInto(named<QLineEdit>(form, "edPassword"), newPassword);
-    typeInto(named<QLineEdit>(form, "edConfirmPassword"), newPassword + QStringLiteral("x"));
-    click(named<QPushButton>(password, "btNext"));
+    auto* message = findNamed<QLabel>(form, "lbMessage");
+    typeInto(findNamed<QLineEdit>(form, "edPassword"), newPassword);
+    typeInto(findNamed<QLineEdit>(form, "edConfirmPassword"), newPassword + QStringLiteral("x"));
+    click(findNamed<QPushButton>(password, "btNext"));
     EXPECT_TRUE(message->isVisible()) << "the differing confirmation is shown";
     EXPECT_FALSE(password->messageView()->isVisible()) << "nothing was sent";
     shot(QStringLiteral("password-mismatch"));
     EXPECT_EQ(simPassword(kTargetMac), QString());
 
-    typeInto(named<QLineEdit>(form, "edConfirmPassword"), newPassword);
-    click(named<QPushButton>(password, "btNext"));
+    typeInto(findNamed<QLineEdit>(form, "edConfirmPassword"), newPassword);
+    click(findNamed<QPushButton>(password, "btNext"));
     ASSERT_NO_FATAL_FAILURE(setZone(13, kComputerZoneNumber));
     EXPECT_EQ(simPassword(kTargetMac), newPassword) << "the recorder's password was changed";
     // The factory-login probe, then the change, each in the recorder's own generation.
@@ -79,18 +79,18 @@ TEST_F(FirstSetup, ConfiguredRecorderConfirmsItsPasswordAndTakesAListedZone)
 
     Setup_PasswordView* password = shell->setupView()->passwordView();
     Setup_ConfirmPasswordView* form = password->confirmPasswordView();
-    auto* warning = named<QLabel>(form, "lbMessage1");
-    auto* field = named<QLineEdit>(form, "edPassword");
+    auto* warning = findNamed<QLabel>(form, "lbMessage1");
+    auto* field = findNamed<QLineEdit>(form, "edPassword");
     EXPECT_FALSE(warning->isVisible());
 
     // A wrong password goes to the recorder, which refuses it: the form says so.
     typeInto(field, QStringLiteral("Wrong999"));
-    click(named<QPushButton>(password, "btNext"));
+    click(findNamed<QPushButton>(password, "btNext"));
     ASSERT_TRUE(passwordStepIdle());
     ASSERT_TRUE(waitFor([&] { return warning->isVisible(); })) << "no warning for the refused password";
     EXPECT_EQ(step(), password);
     EXPECT_EQ(password->subStep(), Setup_PasswordView::SubStep::ConfirmExisting);
-    EXPECT_TRUE(named<QPushButton>(password, "btNext")->isEnabled());
+    EXPECT_TRUE(findNamed<QPushButton>(password, "btNext")->isEnabled());
     shot(QStringLiteral("password-refused"));
     EXPECT_EQ(simPassword(kTargetMac), existing);
 
@@ -123,19 +123,19 @@ TEST_F(FirstSetup, FactoryResetLeadsBackToTheSearch)
     QStringList warnings;
     auto answerPrompt = [this, &warnings](const QString& account, const QString& pass, const char* what) {
         return [this, account, pass, what, &warnings](QDialog& prompt) {
-            auto* warning = named<QLabel>(&prompt, "lbWarning");
+            auto* warning = findNamed<QLabel>(&prompt, "lbWarning");
             warnings << (warning ? warning->text() : QStringLiteral("<no warning label>"));
             shot(QString::fromLatin1(what), &prompt);
-            typeInto(named<QLineEdit>(&prompt, "edAccount"), account);
-            typeInto(named<QLineEdit>(&prompt, "edPassword"), pass);
-            click(named<QPushButton>(&prompt, "lbSave"));
+            typeInto(findNamed<QLineEdit>(&prompt, "edAccount"), account);
+            typeInto(findNamed<QLineEdit>(&prompt, "edPassword"), pass);
+            click(findNamed<QPushButton>(&prompt, "lbSave"));
         };
     };
     dialogs.answers.push_back(answerPrompt(QStringLiteral("admin"), QStringLiteral("Wrong999"), "reset-prompt"));
     dialogs.answers.push_back(answerPrompt(QStringLiteral("admin"), existing, "reset-prompt-again"));
 
     Setup_PasswordView* password = shell->setupView()->passwordView();
-    click(named<QPushButton>(password, "btReset"));
+    click(findNamed<QPushButton>(password, "btReset"));
     ASSERT_TRUE(waitFor([&] { return dialogs.runs.size() >= 2; })) << "the prompt did not come back";
     ASSERT_EQ(warnings.size(), 2);
     EXPECT_TRUE(warnings.at(0).isEmpty()) << qPrintable(warnings.at(0));
@@ -175,13 +175,13 @@ TEST_F(FirstSetup, TermsPageLeadsToWelcomeAndInstallation)
     shell->showEulaView();
     ASSERT_EQ(page(), shell->eulaView());
     shot(QStringLiteral("terms"));
-    click(named<QPushButton>(shell->eulaView(), "btnBack"));
+    click(findNamed<QPushButton>(shell->eulaView(), "btnBack"));
     EXPECT_EQ(page(), shell->welcomeView());
     shell->showEulaView();
     // Next waits for the accept box.
-    QPushButton* next = named<QPushButton>(shell->eulaView(), "btnNext");
+    QPushButton* next = findNamed<QPushButton>(shell->eulaView(), "btnNext");
     EXPECT_FALSE(next->isEnabled());
-    tick(named<QCheckBox>(shell->eulaView(), "cbAccept"));
+    tick(findNamed<QCheckBox>(shell->eulaView(), "cbAccept"));
     click(next);
     EXPECT_EQ(page(), shell->installView());
 }

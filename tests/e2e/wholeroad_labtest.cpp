@@ -147,9 +147,9 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
     ASSERT_NO_FATAL_FAILURE(pickTarget());
     ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(Setup_PasswordView::SubStep::SetNew));
     Setup_PasswordView* password = shell->setupView()->passwordView();
-    typeInto(named<QLineEdit>(password->setPasswordView(), "edPassword"), kRecorderPassword);
-    typeInto(named<QLineEdit>(password->setPasswordView(), "edConfirmPassword"), kRecorderPassword);
-    click(named<QPushButton>(password, "btNext"));
+    typeInto(findNamed<QLineEdit>(password->setPasswordView(), "edPassword"), kRecorderPassword);
+    typeInto(findNamed<QLineEdit>(password->setPasswordView(), "edConfirmPassword"), kRecorderPassword);
+    click(findNamed<QPushButton>(password, "btNext"));
     ASSERT_NO_FATAL_FAILURE(setZone(13, kComputerZoneNumber));
     EXPECT_EQ(simPassword(kTargetMac), kRecorderPassword);
     EXPECT_EQ(simZone(kTargetMac), kComputerZoneNumber);
@@ -158,15 +158,15 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
     // ---- disks: the unformatted disk is ticked; Next asks, then formats ----
     Setup_HddView* disks = shell->setupView()->hddView();
     ASSERT_TRUE(waitFor([&] {
-        return disks->informationView()->tableView()->rowCount() == 2 && named<QPushButton>(disks, "btNext")->isEnabled();
+        return disks->informationView()->tableView()->rowCount() == 2 && findNamed<QPushButton>(disks, "btNext")->isEnabled();
     })) << "the disks were not listed";
     shot(QStringLiteral("disks-listed"));
     dialogs.answers.push_back([this](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("DiagHddFormat"));
         shot(QStringLiteral("disks-format-prompt"), &d);
-        click(named<QPushButton>(&d, "btOK"));
+        click(findNamed<QPushButton>(&d, "btOK"));
     });
-    click(named<QPushButton>(disks, "btNext"));
+    click(findNamed<QPushButton>(disks, "btNext"));
     ASSERT_TRUE(waitFor([&] { return step() && step() == shell->setupView()->searchCamView(); }))
         << "the disk step did not lead on; dialogs: " << qPrintable(dialogs.runs.join(u", "));
     EXPECT_EQ(dialogs.runs, QStringList{QStringLiteral("DiagHddFormat")});
@@ -183,8 +183,8 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
 
     // ---- cameras: a new password for the fresh one, the old one's password checked ----
     Setup_SelectCamView* table = cams->selectCamView();
-    auto* rows = named<QTableWidget>(table, "tableView");
-    auto* camNext = named<QPushButton>(cams, "btNext");
+    auto* rows = findNamed<QTableWidget>(table, "tableView");
+    auto* camNext = findNamed<QPushButton>(cams, "btNext");
     ASSERT_TRUE(waitFor([&] { return camNext->isEnabled() && rows->rowCount() == 3; }))
         << "the cameras were not listed; rows: " << rows->rowCount();
     auto model = [&](int row) { return table->cellAt(row, 2)->textField()->text(); };
@@ -208,17 +208,17 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
     ASSERT_TRUE(qobject_cast<DiagNewPassword*>(fresh)) << "no new-password window for the fresh camera";
     ASSERT_TRUE(waitFor([&] { return fresh->isVisible(); }, 5000));
     shot(QStringLiteral("camera-new-password"), fresh->window());
-    typeInto(named<QLineEdit>(fresh.data(), "edNewPwd"), kFreshCameraPassword);
-    typeInto(named<QLineEdit>(fresh.data(), "edRePwd"), kFreshCameraPassword);
-    click(named<QPushButton>(fresh.data(), "btSave"));
+    typeInto(findNamed<QLineEdit>(fresh.data(), "edNewPwd"), kFreshCameraPassword);
+    typeInto(findNamed<QLineEdit>(fresh.data(), "edRePwd"), kFreshCameraPassword);
+    click(findNamed<QPushButton>(fresh.data(), "btSave"));
     ASSERT_TRUE(waitFor([&] { return table->isOpenDiag() == 0; })) << "the new password was not taken";
 
     tickRow(oldRow);
     QPointer<CameraPasswordDialog> existing = table->passwordDialog();
     ASSERT_TRUE(qobject_cast<DiagVerifyPassword*>(existing)) << "no password window for the camera that has one";
     ASSERT_TRUE(waitFor([&] { return existing->isVisible(); }, 5000));
-    typeInto(named<QLineEdit>(existing.data(), "edPwd"), kOldCameraPassword);
-    click(named<QPushButton>(existing.data(), "btSave"));
+    typeInto(findNamed<QLineEdit>(existing.data(), "edPwd"), kOldCameraPassword);
+    click(findNamed<QPushButton>(existing.data(), "btSave"));
     ASSERT_TRUE(waitFor([&] { return table->isOpenDiag() == 0 && table->selectCamera() == 2; }))
         << "selected: " << table->selectCamera() << "; dialogs: " << qPrintable(dialogs.runs.join(u", "));
     shot(QStringLiteral("cameras-selected"));
@@ -252,17 +252,17 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
 
     // ---- cloud: sign in with the portal account ----
     Setup_MyzarvoContentView* form = cloud->contentView();
-    auto* mail = named<QLineEdit>(form, "edMail");
-    auto* cloudNext = named<QPushButton>(cloud, "btNext");
+    auto* mail = findNamed<QLineEdit>(form, "edMail");
+    auto* cloudNext = findNamed<QPushButton>(cloud, "btNext");
     ASSERT_TRUE(waitFor([&] { return mail->isEnabled() && mail->isVisible() && cloudNext->isEnabled(); }))
         << "the sign-in form was not offered; dialogs: " << qPrintable(dialogs.runs.join(u", "));
-    EXPECT_TRUE(named<QRadioButton>(form, "btAlreadyHave")->isChecked());
+    EXPECT_TRUE(findNamed<QRadioButton>(form, "btAlreadyHave")->isChecked());
     typeInto(mail, kAccountMail);
-    typeInto(named<QLineEdit>(form, "edPassword"), kAccountPassword);
+    typeInto(findNamed<QLineEdit>(form, "edPassword"), kAccountPassword);
     shot(QStringLiteral("cloud"));
     click(cloudNext);
     ASSERT_TRUE(waitFor([&] { return page() == shell->summaryView(); }))
-        << "the cloud step did not lead on; error: " << qPrintable(named<QLabel>(form, "lbErrorMsg")->text())
+        << "the cloud step did not lead on; error: " << qPrintable(findNamed<QLabel>(form, "lbErrorMsg")->text())
         << "; dialogs: " << qPrintable(dialogs.runs.join(u", "));
     {
         const QJsonObject nvr = targetHttps();
@@ -302,7 +302,7 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
     EXPECT_EQ(counter(), QStringLiteral("10/10"));
     shot(QStringLiteral("summary"));
     EXPECT_EQ(terminated, 0);
-    click(named<QPushButton>(summary, "btFinish"));
+    click(findNamed<QPushButton>(summary, "btFinish"));
     EXPECT_EQ(terminated, 1) << "Finish ends the wizard";
 
     // Nothing else changed on the way: the recorder's password and zone, the camera left out,

@@ -4,7 +4,8 @@
 // and buttons around it (TextFit.h). One test per language, so that they run side by side.
 #include "TextFit.h"
 
-#include "HddTestSupport.h"
+#include "RecordKit.h"
+#include "WidgetKit.h"
 #include "MyzarvoTestSupport.h"
 #include "StepSession.h"
 #include "StepTestSupport.h"
@@ -125,29 +126,6 @@ protected:
     QString language;
 };
 
-TCameraInfo cam(int i, const QString& user, const QString& selected)
-{
-    TCameraInfo c;
-    c.isAdded = selected;
-    c.ip = QStringLiteral("192.168.1.%1").arg(20 + i);
-    c.mac = QStringLiteral("00:aa:bb:cc:dd:%1").arg(i, 2, 10, QLatin1Char('0'));
-    c.modelName = QStringLiteral("HVQ-CAM%1 Outdoor Bullet").arg(i);
-    c.userName = user;
-    c.passWord = user.isEmpty() ? QString() : QStringLiteral("pw");
-    c.protocolType = QStringLiteral("1");
-    return c;
-}
-
-TZarvoReply networkRecord(int dhcp)
-{
-    TZarvoReply r = recorder(120, 0x5A);
-    UtilMethod::StringToIp(QStringLiteral("192.168.0.120"), r.devIp());
-    UtilMethod::StringToIp(QStringLiteral("255.255.255.0"), r.devNetmask());
-    UtilMethod::StringToIp(QStringLiteral("192.168.0.1"), r.devGateway());
-    UtilMethod::StringToIp(QStringLiteral("192.168.0.2"), r.devDns1());
-    r.devDhcp() = std::uint8_t(dhcp);
-    return r;
-}
 
 } // namespace
 
@@ -236,7 +214,7 @@ TEST_P(TextFit, Dialogs)
         DiagHddConfirm c;
         checkDialog(c, QStringLiteral("no disk"));
     }
-    TCameraInfo camera = cam(1, QString(), QStringLiteral("0"));
+    TCameraInfo camera = cameraAt(1, QString(), QStringLiteral("0"));
     {
         DiagNewPassword d;
         d.setDelegate(nullptr, CameraRecordRef::standalone(camera));
@@ -268,8 +246,8 @@ TEST_P(TextFit, RecorderSearchPasswordAndTimeZone)
     search.setClients(std::move(searchClients));
     box.setContentView(&search);
     check(&box, QStringLiteral("search, busy"));
-    found->replies->push_back(recorder(2, 0xA1));
-    found->replies->push_back(recorder(3, 0xB2, 3));
+    found->replies->push_back(recorderAt(2, 0xA1));
+    found->replies->push_back(recorderAt(3, 0xB2, 3));
     search.onSearchEnd(nullptr, kTimeout);
     check(&box, QStringLiteral("search, list"));
     found->replies->clear();
@@ -278,7 +256,7 @@ TEST_P(TextFit, RecorderSearchPasswordAndTimeZone)
         search.onSearchEnd(nullptr, kTimeout);
     check(&box, QStringLiteral("search, none"));
 
-    TZarvoReply device = recorder(2, 0xA1);
+    TZarvoReply device = recorderAt(2, 0xA1);
     Setup_PasswordView password;
     password.setClients(std::make_unique<FakePasswordClients>());
     password.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
@@ -357,7 +335,7 @@ TEST_P(TextFit, NetworkDiskCloudAndCameras)
     check(&box, QStringLiteral("network, address refused"));
     box.takeContentView();
 
-    TZarvoReply device = recorder(2, 0xA1);
+    TZarvoReply device = recorderAt(2, 0xA1);
     Setup_HddView disk;
     auto hddOwned = std::make_unique<FakeHddClients>();
     FakeHddClients* hdd = hddOwned.get();
@@ -424,8 +402,8 @@ TEST_P(TextFit, NetworkDiskCloudAndCameras)
     box.setContentView(&cameras);
     check(&box, QStringLiteral("cameras, busy"));
     cameras.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
-    *camClients->cameras = {cam(1, QStringLiteral("admin"), QStringLiteral("1")), cam(2, QString(), QStringLiteral("0")),
-                            cam(3, QStringLiteral("admin"), QStringLiteral("0"))};
+    *camClients->cameras = {cameraAt(1, QStringLiteral("admin"), QStringLiteral("1")), cameraAt(2, QString(), QStringLiteral("0")),
+                            cameraAt(3, QStringLiteral("admin"), QStringLiteral("0"))};
     cameras.onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
     check(&box, QStringLiteral("cameras, list"));
     box.takeContentView();

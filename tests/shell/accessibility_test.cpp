@@ -53,11 +53,11 @@ TEST(Accessibility, EveryControlIsNamedAndReachable)
     expectNamedControls(shell.installView(), "installation");
     expectNamedControls(shell.setupView(), "navigator");
 
-    EXPECT_EQ(tabChain(child<QWidget>(shell.window(), "btTroubleshooting"), 5),
+    EXPECT_EQ(tabChain(named<QWidget>(shell.window(), "btTroubleshooting"), 5),
               (QStringList{QStringLiteral("btTroubleshooting"), QStringLiteral("btSupport"), QStringLiteral("btManual"),
                            QStringLiteral("btQuickGuide"), QStringLiteral("btAbout")}));
-    EXPECT_EQ(tabChain(child<QWidget>(shell.welcomeView(), "popupSelectLanguage"), 2),
+    EXPECT_EQ(tabChain(named<QWidget>(shell.welcomeView(), "popupSelectLanguage"), 2),
               (QStringList{QStringLiteral("popupSelectLanguage"), QStringLiteral("btnStart")}));
-    EXPECT_EQ(tabChain(child<QWidget>(shell.installView(), "btnTip"), 3),
+    EXPECT_EQ(tabChain(named<QWidget>(shell.installView(), "btnTip"), 3),
               (QStringList{QStringLiteral("btnTip"), QStringLiteral("btnBack"), QStringLiteral("btnNext")}));
 }

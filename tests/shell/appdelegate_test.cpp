@@ -31,10 +31,10 @@ struct Shell {
     }
     AppDelegate shell;
     int terminated = 0;
-    QLabel* label(const char* name) { return child<QLabel>(shell.window(), name); }
-    QWidget* widget(const char* name) { return child<QWidget>(shell.window(), name); }
-    QPushButton* button(const char* name) { return child<QPushButton>(shell.window(), name); }
-    QWidget* current() { return child<ContentBox>(shell.window(), "contentBox")->contentView(); }
+    QLabel* label(const char* name) { return named<QLabel>(shell.window(), name); }
+    QWidget* widget(const char* name) { return named<QWidget>(shell.window(), name); }
+    QPushButton* button(const char* name) { return named<QPushButton>(shell.window(), name); }
+    QWidget* current() { return named<ContentBox>(shell.window(), "contentBox")->contentView(); }
 };
 } // namespace
 

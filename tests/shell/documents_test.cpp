@@ -167,8 +167,8 @@ TEST(Documents, EveryLanguagesButtonsOpenADocumentInThatLanguage)
     AppDelegate shell;
     shell.setTerminator([] {});
     shell.awakeFromNib();
-    auto* manual = child<QPushButton>(shell.window(), "btManual");
-    auto* guide = child<QPushButton>(shell.window(), "btQuickGuide");
+    auto* manual = named<QPushButton>(shell.window(), "btManual");
+    auto* guide = named<QPushButton>(shell.window(), "btQuickGuide");
     for (const QString& language : languages) {
         useTexts(language, {});
         opened.clear();

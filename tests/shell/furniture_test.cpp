@@ -41,13 +41,13 @@ TEST(LeftStepView, StagesAndLanguageOnShow)
 {
     useTexts(QStringLiteral("EN"), {{QStringLiteral("StepSetup"), QStringLiteral("Setup")}});
     LeftStepView view;
-    auto* text2 = child<QLabel>(&view, "stepText2");
+    auto* text2 = named<QLabel>(&view, "stepText2");
     EXPECT_EQ(text2->text(), QStringLiteral("Setup"));
     EXPECT_EQ(view.stepIndex(), 0);
     view.setStepIndex(1);
     const QColor title(0x00, 0xAD, 0xEF);
     EXPECT_EQ(text2->palette().color(QPalette::WindowText), title);
-    EXPECT_NE(child<QLabel>(&view, "stepText1")->palette().color(QPalette::WindowText), title);
+    EXPECT_NE(named<QLabel>(&view, "stepText1")->palette().color(QPalette::WindowText), title);
     view.setStepIndex(3);
     EXPECT_EQ(view.stepIndex(), 1);
     EXPECT_EQ(text2->palette().color(QPalette::WindowText), title);
@@ -77,7 +77,7 @@ struct Overlay {
     ~Overlay() { removeFromSuperview(&view); }
     QWidget host;
     Setup_MessageView view;
-    QWidget* w(const char* name) { return child<QWidget>(&view, name); }
+    QWidget* w(const char* name) { return named<QWidget>(&view, name); }
 };
 } // namespace
 
@@ -170,14 +170,14 @@ TEST(Setup_MessageView, MessagesTitleAndAnimations)
 {
     Overlay o;
     o.view.showMessage(QString());
-    EXPECT_EQ(child<QLabel>(&o.view, "lbMessage")->text(), QStringLiteral("Please wait"));
-    EXPECT_EQ(child<QLabel>(&o.view, "lbMessageForSearch")->text(), QStringLiteral("Please wait"));
+    EXPECT_EQ(named<QLabel>(&o.view, "lbMessage")->text(), QStringLiteral("Please wait"));
+    EXPECT_EQ(named<QLabel>(&o.view, "lbMessageForSearch")->text(), QStringLiteral("Please wait"));
 
     o.view.hideMessage();
     o.view.showTitle(QStringLiteral("Done"));
     for (const char* name : {"imgProgress", "lbMessage", "imgProgressForSearch", "lbMessageForSearch"})
         EXPECT_TRUE(o.w(name)->isHidden()) << name;
-    EXPECT_EQ(child<QLabel>(&o.view, "lbTitle")->text(), QStringLiteral("Done"));
+    EXPECT_EQ(named<QLabel>(&o.view, "lbTitle")->text(), QStringLiteral("Done"));
 
     // Layout 6 brings the busy animation back after it was hidden.
     o.put(Setup_MessageView::Layout::CloudAccount);
@@ -187,7 +187,7 @@ TEST(Setup_MessageView, MessagesTitleAndAnimations)
     QStringList shown;
     for (int i = 0; i < 5; ++i) {
         o.view.updateSearchDeviceText(QStringLiteral("Searching"));
-        shown << child<QLabel>(&o.view, "lbMessageForSearch")->text();
+        shown << named<QLabel>(&o.view, "lbMessageForSearch")->text();
     }
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Searching."), QStringLiteral("Searching.."), QStringLiteral("Searching..."),
                                   QStringLiteral("Searching"), QStringLiteral("Searching..")}));

@@ -73,15 +73,15 @@ TEST(InstallView, NextAndBackFromEveryPosition)
         p.goTo(c.step, c.sub);
         p.log.entries.clear();
         if (c.next)
-            child<QPushButton>(&p.page, "btnNext")->click();
+            named<QPushButton>(&p.page, "btnNext")->click();
         else
-            child<QPushButton>(&p.page, "btnBack")->click();
+            named<QPushButton>(&p.page, "btnBack")->click();
         const auto where = testing::Message() << c.step << "/" << c.sub << (c.next ? " next" : " back");
         EXPECT_EQ(p.page.installSteps(), c.toStep) << where;
         EXPECT_EQ(p.page.installSteps_620(), c.toSub) << where;
         EXPECT_EQ(p.log.entries.isEmpty() ? QString() : p.log.entries.last(), QString::fromLatin1(c.posted)) << where;
         EXPECT_EQ(p.shell.requests.join(QLatin1Char(',')), QString::fromLatin1(c.request)) << where;
-        EXPECT_EQ(child<QPushButton>(&p.page, "btnTip")->isHidden(), c.toStep != 3) << where;
+        EXPECT_EQ(named<QPushButton>(&p.page, "btnTip")->isHidden(), c.toStep != 3) << where;
         // The strip lights exactly up to the step.
         const auto& strip = p.page.progressView()->imageArray();
         EXPECT_EQ(strip[c.strip]->pixmap().cacheKey(), p.page.progressView()->imageOnArray()[c.strip].cacheKey()) << where;
@@ -136,16 +136,16 @@ TEST(InstallView, DiskAnimationCyclesAndStopsAfterTheSubStepChanged)
 TEST(InstallView, SwedishMovesTheButtonsOthersKeepTheirPlaces)
 {
     Page p;
-    const QRect back = child<QPushButton>(&p.page, "btnBack")->geometry();
+    const QRect back = named<QPushButton>(&p.page, "btnBack")->geometry();
     useTexts(QStringLiteral("SE"), {});
     p.box.setContentView(&p.page);
-    EXPECT_EQ(child<QPushButton>(&p.page, "btnBack")->x(), 267);
-    EXPECT_EQ(child<QPushButton>(&p.page, "btnNext")->x(), 442);
-    EXPECT_EQ(child<QPushButton>(&p.page, "btnBack")->geometry().bottom(), p.page.height() - 31 - 1);
+    EXPECT_EQ(named<QPushButton>(&p.page, "btnBack")->x(), 267);
+    EXPECT_EQ(named<QPushButton>(&p.page, "btnNext")->x(), 442);
+    EXPECT_EQ(named<QPushButton>(&p.page, "btnBack")->geometry().bottom(), p.page.height() - 31 - 1);
     useTexts(QStringLiteral("DE"), {});
     p.box.takeContentView();
     p.box.setContentView(&p.page);
-    EXPECT_EQ(child<QPushButton>(&p.page, "btnBack")->geometry(), back);
+    EXPECT_EQ(named<QPushButton>(&p.page, "btnBack")->geometry(), back);
 }
 
 TEST(InstallView, StepThreeQuotesTheNextWordLiterally)
@@ -167,11 +167,11 @@ TEST(InstallView, StepThreeQuotesTheNextWordLiterally)
         useTexts(QStringLiteral("EN"), {{QStringLiteral("Install_Text3"), QString::fromUtf8(c.text)},
                                         {QStringLiteral("APP_Next2"), QString::fromUtf8(c.word)}});
         p.goTo(3, 1);
-        QLabel* text = child<QLabel>(&p.page, "lbTip1");
+        QLabel* text = named<QLabel>(&p.page, "lbTip1");
         EXPECT_EQ(text->textFormat(), c.rich ? Qt::RichText : Qt::PlainText) << c.text;
         const QString shown = c.rich ? QTextDocumentFragment::fromHtml(text->text()).toPlainText() : text->text();
         EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << text->text().toStdString();
-        QPushButton* tip = child<QPushButton>(&p.page, "btnTip");
+        QPushButton* tip = named<QPushButton>(&p.page, "btnTip");
         EXPECT_FALSE(tip->isHidden());
         EXPECT_TRUE(p.page.rect().contains(tip->geometry())) << c.text << " " << tip->x() << "," << tip->y();
     }

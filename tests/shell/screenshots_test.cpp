@@ -1,6 +1,7 @@
-// Renders the pages as they look, in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English and
-// German without it): the welcome page, every installation step and the About box. With
-// WIZARD_SCREENSHOT_DIR set the pictures are written there.
+// Pictures of the shell's pages as they look, one table of scenes: the welcome page, every
+// installation step and the About box in the picture languages (WIZARD_SCREENSHOT_LANGUAGES; English
+// and German without it), and the busy overlay's layouts. With WIZARD_SCREENSHOT_DIR set the
+// pictures are written there; without it every state is still drawn.
 #include "Screenshots.h"
 #include "ShellTestSupport.h"
 
@@ -17,9 +18,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <functional>
 #include <gtest/gtest.h>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace shell_screenshots_test {
+
 namespace {
+
 void save(QWidget* w, const QString& name)
 {
     const QImage image = w->grab().toImage();
@@ -27,56 +33,54 @@ void save(QWidget* w, const QString& name)
     EXPECT_EQ(image.size(), w->size() * w->devicePixelRatio());
     saveScreenshot(image, name);
 }
-} // namespace
 
-TEST(Screenshots, WelcomeInstallationStepsAndAbout)
+// The welcome page (with its language menu open), every installation step and the About box.
+void welcomeInstallationStepsAndAbout(const QString& lang)
 {
-    for (const QString& lang : screenshotLanguages()) {
-        AppDelegate shell;
-        shell.setTerminator([] {});
-        shell.awakeFromNib();
-        shell.window()->show();
-        shell.switchLanguage(lang);
-        shell.welcomeView()->setLanguageText();
-        save(shell.window(), QStringLiteral("welcome_") + lang);
-        // The language menu open, over the page, scrolled to the chosen language.
+    AppDelegate shell;
+    shell.setTerminator([] {});
+    shell.awakeFromNib();
+    shell.window()->show();
+    shell.switchLanguage(lang);
+    shell.welcomeView()->setLanguageText();
+    save(shell.window(), QStringLiteral("welcome_") + lang);
+    // The language menu open, over the page, scrolled to the chosen language.
+    {
+        WelcomeView* welcome = shell.welcomeView();
+        welcome->openLanguageMenu();
+        QMenu* menu = welcome->languageMenu();
+        ASSERT_TRUE(menu->isVisible());
+        QImage page = shell.window()->grab().toImage();
+        const QImage open = menu->grab().toImage();
         {
-            WelcomeView* welcome = shell.welcomeView();
-            welcome->openLanguageMenu();
-            QMenu* menu = welcome->languageMenu();
-            ASSERT_TRUE(menu->isVisible());
-            QImage page = shell.window()->grab().toImage();
-            const QImage open = menu->grab().toImage();
-            {
-                QPainter p(&page);
-                p.drawImage(shell.window()->mapFromGlobal(menu->geometry().topLeft()), open);
-            }
-            saveScreenshot(page, QStringLiteral("welcome_menu_") + lang);
-            menu->hide();
+            QPainter p(&page);
+            p.drawImage(shell.window()->mapFromGlobal(menu->geometry().topLeft()), open);
         }
-
-        shell.showInstallView();
-        InstallView* install = shell.installView();
-        const char* steps[] = {"0", "1a", "1b", "2", "3"};
-        for (int i = 0; i < 5; ++i) {
-            save(shell.window(), QStringLiteral("install%1_").arg(QString::fromLatin1(steps[i])) + lang);
-            if (i < 4)
-                install->onNextClicked();
-        }
-
-        DialogRunner::setExecHook([&](QDialog& d) {
-            save(shell.window(), QStringLiteral("about_dimmed_") + lang);
-            save(&d, QStringLiteral("about_") + lang);
-            d.close();
-        });
-        shell.onAboutClicked();
-        DialogRunner::setExecHook({});
-        shell.window()->hide();
+        saveScreenshot(page, QStringLiteral("welcome_menu_") + lang);
+        menu->hide();
     }
-    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+
+    shell.showInstallView();
+    InstallView* install = shell.installView();
+    const char* steps[] = {"0", "1a", "1b", "2", "3"};
+    for (int i = 0; i < 5; ++i) {
+        save(shell.window(), QStringLiteral("install%1_").arg(QString::fromLatin1(steps[i])) + lang);
+        if (i < 4)
+            install->onNextClicked();
+    }
+
+    DialogRunner::setExecHook([&](QDialog& d) {
+        save(shell.window(), QStringLiteral("about_dimmed_") + lang);
+        save(&d, QStringLiteral("about_") + lang);
+        d.close();
+    });
+    shell.onAboutClicked();
+    DialogRunner::setExecHook({});
+    shell.window()->hide();
 }
 
-TEST(Screenshots, BusyOverlayLayouts)
+// The busy overlay in each of its layouts, in English.
+void busyOverlayLayouts(const QString&)
 {
     useTexts(QStringLiteral("EN"), {});
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
@@ -94,3 +98,40 @@ TEST(Screenshots, BusyOverlayLayouts)
         removeFromSuperview(&overlay);
     }
 }
+
+// Each scene: its name, whether it is drawn in every picture language (else once), and the states
+// it draws.
+struct Scene {
+    const char* name;
+    bool everyLanguage;
+    std::function<void(const QString& lang)> draw;
+};
+
+// A scene is named by its name in failure messages.
+void PrintTo(const Scene& scene, std::ostream* os) { *os << scene.name; }
+
+const Scene kScenes[] = {
+    {"WelcomeInstallationStepsAndAbout", true, welcomeInstallationStepsAndAbout},
+    {"BusyOverlayLayouts", false, busyOverlayLayouts},
+};
+
+class Screenshots : public ::testing::TestWithParam<Scene> {};
+
+TEST_P(Screenshots, Draw)
+{
+    const Scene& scene = GetParam();
+    const QStringList languages = scene.everyLanguage ? screenshotLanguages() : QStringList{QString()};
+    for (const QString& lang : languages) {
+        scene.draw(lang);
+        if (HasFatalFailure())
+            break;
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, Screenshots, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<Scene>& scene) { return std::string(scene.param.name); });
+
+} // namespace
+
+} // namespace shell_screenshots_test

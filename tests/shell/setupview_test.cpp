@@ -189,7 +189,7 @@ TEST(SetupView, HandOverCarriesRecordAndLogin)
     // The recorder confirms the existing password "secret"; the step hands "newpw" along.
     Setup_PasswordView* password = n.nav.passwordView();
     password->onLandapConfigEnd(nullptr, 0, LandapResult::Rejected, SocketError{SocketError::kReceiveTimeout, {}});
-    password->confirmPasswordView()->findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(QStringLiteral("secret"));
+    named<QLineEdit>(password->confirmPasswordView(), "edPassword")->setText(QStringLiteral("secret"));
     password->onNextClicked(nullptr);
     password->onLandapConfigEnd(nullptr, 0, LandapResult::Success, SocketError{SocketError::kReceiveTimeout, {}});
     ASSERT_EQ(n.current(), n.nav.timeZoneView());

@@ -106,7 +106,7 @@ struct TitleBarFixture {
         DialogRunner::setExecHook({});
         Settings::clearOverrides();
     }
-    QPushButton* button(const char* name) { return child<QPushButton>(shell.window(), name); }
+    QPushButton* button(const char* name) { return named<QPushButton>(shell.window(), name); }
     AppDelegate shell;
     QList<QUrl> opened;
 };
@@ -156,7 +156,7 @@ TEST(TitleBar, AboutDimsWhileOpenAndUndimsOnEveryWayOut)
             dimmedWhileOpen = !overlay->isHidden();
             loaded = QString::fromLatin1(d.metaObject()->className());
             if (way == 0)
-                child<QPushButton>(&d, "btClose")->click();
+                named<QPushButton>(&d, "btClose")->click();
             else if (way == 1)
                 QTest::keyClick(&d, Qt::Key_Escape);
             else
@@ -208,7 +208,7 @@ TEST(InstallViewDialogs, LedHelpAndResetInstructionsChain)
     EXPECT_TRUE(f.shell.agreyView()->isHidden());
     // Restart went back to the welcome page.
     EXPECT_EQ(page->installSteps(), 0);
-    EXPECT_EQ(child<ContentBox>(f.shell.window(), "contentBox")->contentView(), static_cast<QWidget*>(f.shell.welcomeView()));
+    EXPECT_EQ(named<ContentBox>(f.shell.window(), "contentBox")->contentView(), static_cast<QWidget*>(f.shell.welcomeView()));
 }
 
 // Each help button keeps its whole title after the row's trim, with room to spare on both sides,

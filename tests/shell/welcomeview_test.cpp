@@ -51,16 +51,16 @@ TEST(WelcomeView, ChoosingALanguageSwitchesAndRelabels)
     useTexts(QStringLiteral("EN"), {});
     WelcomeView page;
     FakeShell shell;
-    auto* chooser = child<QComboBox>(&page, "cbSelectLanguage");
+    auto* chooser = named<QComboBox>(&page, "cbSelectLanguage");
     ASSERT_EQ(chooser->count(), 22);
     EXPECT_EQ(chooser->currentIndex(), 0);
-    EXPECT_FALSE(child<QWidget>(&page, "popupSelectLanguage")->accessibleName().isEmpty());
+    EXPECT_FALSE(named<QWidget>(&page, "popupSelectLanguage")->accessibleName().isEmpty());
 
     page.setDelegate(&shell);
     chooser->setCurrentIndex(6);
     page.onLangChanged();
     EXPECT_EQ(shell.codes, QStringList{QStringLiteral("DE")});
-    EXPECT_EQ(child<QWidget>(&page, "btnStart")->accessibleName(), QStringLiteral("Start-DE"));
+    EXPECT_EQ(named<QWidget>(&page, "btnStart")->accessibleName(), QStringLiteral("Start-DE"));
     page.onStartClicked();
     EXPECT_EQ(shell.starts, 1);
 
@@ -107,11 +107,11 @@ TEST(WelcomeView, NoteAndWelcomeTextsFollowTheLanguage)
     useTexts(QStringLiteral("FR"), {{QStringLiteral("Welcome_Text1"), QStringLiteral("Merci <i>%@</i>")},
                                     {QStringLiteral("Welcome_Text2"), QStringLiteral("*Note : %@")}});
     WelcomeView page;
-    auto* welcome = child<QLabel>(&page, "lbWelcomeText");
+    auto* welcome = named<QLabel>(&page, "lbWelcomeText");
     EXPECT_EQ(welcome->textFormat(), Qt::PlainText); // outside markup is never rendered
     EXPECT_EQ(welcome->text(), QStringLiteral("Merci <i>HVQ-540L</i>"));
-    EXPECT_EQ(child<QLabel>(&page, "lbNoteText")->text(), QStringLiteral("*Note : HVQ-540L"));
-    auto* select = child<QLabel>(&page, "lbSelectLanguage");
+    EXPECT_EQ(named<QLabel>(&page, "lbNoteText")->text(), QStringLiteral("*Note : HVQ-540L"));
+    auto* select = named<QLabel>(&page, "lbSelectLanguage");
     EXPECT_EQ(select->x(), welcome->x() + 2);
     useTexts(QStringLiteral("EN"), {});
 }
@@ -140,8 +140,8 @@ TEST(WelcomeView, LanguageMenuByKeysMouseAndScreenReader)
     page.pageShown();
     EXPECT_EQ(page.languageMenu(), menu); // built once
 
-    auto* popup = child<languageSelectPopUpButtonCell>(&page, "popupSelectLanguage");
-    auto* combo = child<QComboBox>(&page, "cbSelectLanguage");
+    auto* popup = named<languageSelectPopUpButtonCell>(&page, "popupSelectLanguage");
+    auto* combo = named<QComboBox>(&page, "cbSelectLanguage");
     CellWidgetTable* list = page.languageTable();
     EXPECT_EQ(popup->title(), QStringLiteral("English"));
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(popup);
@@ -179,7 +179,7 @@ TEST(WelcomeView, LanguageMenuByKeysMouseAndScreenReader)
     EXPECT_EQ(page.selectedRow(), 6);
     EXPECT_EQ(popup->title(), QStringLiteral("Deutsch"));
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Deutsch"));
-    EXPECT_EQ(child<QWidget>(&page, "btnStart")->accessibleName(), QStringLiteral("Start-DE"));
+    EXPECT_EQ(named<QWidget>(&page, "btnStart")->accessibleName(), QStringLiteral("Start-DE"));
 
     // Return and Alt+Down open it again on the chosen row; Esc closes without choosing.
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Down, Qt::AltModifier}}) {

@@ -28,7 +28,7 @@ public:
 struct Page {
     Page()
     {
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
         page.setDelegate(&shell);
         box.resize(page.size());
     }
@@ -155,7 +155,7 @@ TEST(EulaView, TextIsBuiltInOrderWithItsStylesAndScrolledToTheTop)
     }
 
     // Shown again (say in another language): the text is rebuilt, not added to.
-    useKeyTexts(QStringLiteral("DE"), {{QStringLiteral("EulaTitle"), QStringLiteral("Lizenzvertrag")}});
+    useTexts(QStringLiteral("DE"), {{QStringLiteral("EulaTitle"), QStringLiteral("Lizenzvertrag")}});
     text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
     p.leave();
     p.show();
@@ -167,7 +167,7 @@ TEST(EulaView, TextIsBuiltInOrderWithItsStylesAndScrolledToTheTop)
 TEST(EulaView, TextsShowAsTheyStandAndMissingOnesAsTheirKeys)
 {
     Page p;
-    useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("EulaTitle"), QStringLiteral("<b>Terms</b> &amp; <i>use</i>")},
+    useTexts(QStringLiteral("EN"), {{QStringLiteral("EulaTitle"), QStringLiteral("<b>Terms</b> &amp; <i>use</i>")},
                                        {QStringLiteral("EulaTerms3"), QStringLiteral("3. Ownership. ")}});
     p.show();
     const QString shown = p.text()->document()->toPlainText();
@@ -178,7 +178,7 @@ TEST(EulaView, TextsShowAsTheyStandAndMissingOnesAsTheirKeys)
 
 TEST(EulaView, DraggingMovesTheWindowButKeepsThePageBelowTheScreenTop)
 {
-    useKeyTexts();
+    useTexts(QStringLiteral("EN"));
     QWidget window;
     window.resize(1000, 600);
     EulaView page(&window);

@@ -1,6 +1,7 @@
 // The disk table: what each cell shows for a disk record, the bay pictures, the check boxes,
 // and the notes above the table.
-#include "HddTestSupport.h"
+#include "RecordKit.h"
+#include "WidgetKit.h"
 #include "StepTestSupport.h"
 
 #include "controls/tables/ItemCellView.h"
@@ -25,7 +26,7 @@ struct NextLog : QObject, HddInformationDelegate {
 struct Table {
     explicit Table(List disks = {})
     {
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
         list = std::make_shared<List>(std::move(disks));
         view.setHddList(list);
         view.setDelegate(&next);
@@ -190,7 +191,7 @@ TEST(HddTable, NoteQuotesTheButtonWordsAndTheWarningMarksItsStart)
         {"SetupHdd_Text2", "*Important: all data is erased."},
         {"SetupHdd_important", "Important:"},
     };
-    useKeyTexts(QStringLiteral("EN"), texts);
+    useTexts(QStringLiteral("EN"), texts);
     Setup_HddInformationView view;
     view.setLanguageText();
     const QString note = named<QLabel>(view, "lbNote")->text();
@@ -233,7 +234,7 @@ TEST(HddTable, TextsWithoutTheirWordsOrWithUnusablePatternsStayPlain)
          "&amp; <b>a</b> \"Next\"", {"Next"}, {"!"}},
     };
     for (const auto& c : cases) {
-        useKeyTexts(QStringLiteral("EN"), c.texts);
+        useTexts(QStringLiteral("EN"), c.texts);
         Setup_HddInformationView view;
         view.setLanguageText();
         EXPECT_EQ(plainOf(named<QLabel>(view, "lbNote")->text()), c.notePlain) << c.name;
@@ -244,7 +245,7 @@ TEST(HddTable, TextsWithoutTheirWordsOrWithUnusablePatternsStayPlain)
 
 TEST(HddTable, TallNoteGrowsDownwardAndPushesTheWarning)
 {
-    useKeyTexts();
+    useTexts(QStringLiteral("EN"));
     Setup_HddInformationView view;
     const QRect initial = named<QLabel>(view, "lbNote")->geometry();
     view.setLanguageText();
@@ -253,7 +254,7 @@ TEST(HddTable, TallNoteGrowsDownwardAndPushesTheWarning)
     EXPECT_EQ(named<QLabel>(view, "lbImaortant")->y(), shortNote.bottom() + 1 + 9);
     EXPECT_EQ(named<QLabel>(view, "lbImaortant")->x(), shortNote.x());
 
-    useKeyTexts(QStringLiteral("EN"), {{"SetupHdd_Text1_RAID", QStringLiteral("word ").repeated(600)}});
+    useTexts(QStringLiteral("EN"), {{"SetupHdd_Text1_RAID", QStringLiteral("word ").repeated(600)}});
     view.setLanguageText();
     const QRect tallNote = named<QLabel>(view, "lbNote")->geometry();
     EXPECT_EQ(tallNote.top(), initial.top());
@@ -267,7 +268,7 @@ TEST(HddTable, TallNoteGrowsDownwardAndPushesTheWarning)
 TEST(HddTable, HeaderTitlesAndNamedCheckBoxes)
 {
     Table t({diskIn(0, "sda"), diskIn(1, "sdb")});
-    useKeyTexts(QStringLiteral("EN"), {{"SetupHdd_HD1", "Format"}});
+    useTexts(QStringLiteral("EN"), {{"SetupHdd_HD1", "Format"}});
     t.view.pageShown();
     QTableWidget* table = t.view.tableView();
     EXPECT_EQ(table->horizontalHeader()->height(), 26);
@@ -290,7 +291,7 @@ TEST(HddTable, CellsAreReadAndCheckBoxesToggleThroughAccessibility)
     const List disks{diskIn(0, "sda", "2"), bare};
 
     Table t(disks);
-    useKeyTexts(QStringLiteral("EN"), {{"SetupHdd_HD1", "Format"}});
+    useTexts(QStringLiteral("EN"), {{"SetupHdd_HD1", "Format"}});
     t.view.pageShown();
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t.view.tableView());
     ASSERT_NE(table, nullptr);

@@ -2,7 +2,8 @@
 // check boxes, the confirmation, formatting with progress polls, a failing format and the
 // no-disk path; afterwards the simulator's disks show what was formatted.
 #include "StepSession.h"
-#include "HddTestSupport.h"
+#include "RecordKit.h"
+#include "WidgetKit.h"
 #include "StepTestSupport.h"
 
 #include "Lab.h"

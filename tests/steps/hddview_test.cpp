@@ -1,7 +1,8 @@
 // The disk step page against a fake client: the query loop, Next's decision on the following
 // reply, the two dialogs, formatting with progress, Skip, Back, failures and the layout by language.
 #include "StepSession.h"
-#include "HddTestSupport.h"
+#include "RecordKit.h"
+#include "WidgetKit.h"
 #include "StepTestSupport.h"
 
 #include "controls/tables/ItemCellView.h"
@@ -43,9 +44,9 @@ std::function<void(QDialog&)> click(const char* button)
 
 struct HddPage {
     explicit HddPage(const QString& language = QStringLiteral("EN"), const QHash<QString, QString>& texts = {})
-        : device(recorder(2, 0xA1))
+        : device(recorderAt(2, 0xA1))
     {
-        useKeyTexts(language, texts);
+        useTexts(language, texts);
         page = std::make_unique<Setup_HddView>();
         auto owned = std::make_unique<FakeHddClients>();
         clients = owned.get();
@@ -100,7 +101,7 @@ struct HddPage {
     }
 
     ModalLog modal;
-    ReminderLog reminders;
+    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
     Navigator nav;
     TZarvoReply device;
     ContentBox box;
@@ -115,7 +116,7 @@ const List kNoDisk{emptyBay(0), emptyBay(1)};
 TEST(HddView, EntersDisabledThenQueriesForAsLongAsTheUserLooks)
 {
     HddPage p;
-    EXPECT_EQ(p.reminders.steps, QStringList{QStringLiteral("hdd")});
+    EXPECT_EQ(p.reminders.entries, QStringList{QStringLiteral("hdd")});
     EXPECT_EQ(p.clients->log, QStringList{QStringLiteral("datamatch admin Secret42")});
     EXPECT_EQ(p.buttons(), QStringLiteral("000"));
     EXPECT_TRUE(p.overlayUp());

@@ -52,7 +52,7 @@ protected:
         Setup_MyzarvoView::setClientsFactory({});
         Setup_MyzarvoView::setMonitorFactory({});
         Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds(50));
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
     }
     void TearDown() override
     {

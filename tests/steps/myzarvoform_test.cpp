@@ -33,7 +33,7 @@ struct Step : QObject, MyzarvoEnableNextDelegate, MyzarvoEnableNextButtonDelegat
 struct ShownForm {
     ShownForm()
     {
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
         form.setDelegate(&step);
         box.resize(form.size());
         box.show();

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace steps_myzarvoview_test {
+
 namespace {
 
 struct Navigator : QObject, StepNavigation {
@@ -38,9 +41,9 @@ enum class Report { Reachable, Unreachable, None };
 
 struct CloudPage {
     CloudPage()
-        : device(recorder(2, 0xA1))
+        : device(recorderAt(2, 0xA1))
     {
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
         Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds(0));
         Setup_MyzarvoView::setMonitorFactory([this](const QString& host) {
             auto m = std::make_unique<FakeReachability>(host);
@@ -107,10 +110,10 @@ struct CloudPage {
 
 TEST(MyzarvoView, OffersTheFormWhenTheRecorderMayRegisterAndTheInternetIsReachable)
 {
-    ReminderLog reminders;
+    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
     CloudPage p;
     p.enter();
-    EXPECT_EQ(reminders.steps, QStringList{QStringLiteral("myzarvo")});
+    EXPECT_EQ(reminders.entries, QStringList{QStringLiteral("myzarvo")});
     EXPECT_EQ(p.monitor->starts, 1);
     EXPECT_EQ(p.monitor->hostName, QStringLiteral("www.example.com"));
     // Busy and switched off while the recorder is asked.
@@ -386,14 +389,16 @@ TEST(MyzarvoView, SwedishMovesTheButtons)
 {
     CloudPage p;
     const QRect back = p.back()->geometry();
-    useKeyTexts(QStringLiteral("SE"));
+    useTexts(QStringLiteral("SE"));
     p.enter();
     EXPECT_EQ(p.back()->geometry(), QRect(269, p.page->height() - 29 - 36, 132, 36));
     EXPECT_EQ(p.next()->geometry(), QRect(444, p.page->height() - 29 - 36, 132, 36));
-    useKeyTexts(QStringLiteral("EN"));
+    useTexts(QStringLiteral("EN"));
     p.box.takeContentView();
     p.box.setContentView(p.page.get());
     EXPECT_EQ(p.back()->geometry(), back);
 }
 
 } // namespace
+
+} // namespace steps_myzarvoview_test

@@ -15,24 +15,19 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of its own: the file-local names stay apart from its neighbours' in a unity build.
+namespace steps_networksettings_test {
+
 // Nothing here sends a ping unless a test answers them itself.
 const bool kPingsSilent = (useSilentPings(), true);
 
 namespace {
 using Form = Setup_NetworkStaticIpView;
 
-void setIp(std::span<std::uint8_t> field, std::array<std::uint8_t, 4> v) { std::copy(v.begin(), v.end(), field.begin()); }
-
-// A recorder on 192.168.0.120/24, gateway .1, DNS 192.168.0.2 and 0.0.0.0.
-TZarvoReply networkRecord(int dhcp)
+// The kit's office-network recorder (DNS 192.168.0.2 and 0.0.0.0), named, with flags set.
+TZarvoReply frontDoorRecord(int dhcp)
 {
-    TZarvoReply r = recorder(0, 0x5A);
-    setIp(r.devIp(), {192, 168, 0, 120});
-    setIp(r.devNetmask(), {255, 255, 255, 0});
-    setIp(r.devGateway(), {192, 168, 0, 1});
-    setIp(r.devDns1(), {192, 168, 0, 2});
-    setIp(r.devDns2(), {0, 0, 0, 0});
-    r.devDhcp() = std::uint8_t(dhcp);
+    TZarvoReply r = networkRecord(dhcp);
     r.devFlags2() = 0x40;
     TZarvoReply::setText(r.devName(), "NVR front door");
     return r;
@@ -82,7 +77,7 @@ struct ShownForm {
     explicit ShownForm(const TZarvoReply& r)
         : record(r)
     {
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
         box.resize(form.size());
         box.setContentView(&form);
         form.setDelegate(&listener);
@@ -145,7 +140,7 @@ TEST(StaticIpForm, OctetRules)
 
 TEST(StaticIpForm, FillsFromTheRecordAndAfterARefusalShowsTheFailedAddress)
 {
-    ShownForm f(networkRecord(0));
+    ShownForm f(frontDoorRecord(0));
     EXPECT_EQ(octets(&f.form, "edIP"), (QStringList{"192", "168", "0", "120"}));
     EXPECT_EQ(octets(&f.form, "edMask"), (QStringList{"255", "255", "255", "0"}));
     EXPECT_EQ(octets(&f.form, "edGateway"), (QStringList{"192", "168", "0", "1"}));
@@ -181,7 +176,7 @@ TEST(StaticIpForm, RowsAreCheckedInOrderAndTheFirstFailureIsTheOnlyNote)
         {"edSecondDns", "1.1.1.", nullptr, "lbSecondDnsNote", "SetupNet Invalid Secondary DNS"},
     };
     for (const Case& c : cases) {
-        ShownForm f(networkRecord(0));
+        ShownForm f(frontDoorRecord(0));
         type(&f.form, c.prefix, QString::fromLatin1(c.value));
         if (c.second)
             type(&f.form, c.second, QStringLiteral("1.2.3."));
@@ -194,7 +189,7 @@ TEST(StaticIpForm, RowsAreCheckedInOrderAndTheFirstFailureIsTheOnlyNote)
 
 TEST(StaticIpForm, TheNewRecordKeepsTheRecordersOtherBytes)
 {
-    ShownForm f(networkRecord(1));
+    ShownForm f(frontDoorRecord(1));
     type(&f.form, "edIP", QStringLiteral("172.20.3.4"));
     type(&f.form, "edMask", QStringLiteral("255.255.0.0"));
     type(&f.form, "edGateway", QStringLiteral("172.20.0.1"));
@@ -240,7 +235,7 @@ TEST(StaticIpForm, PingChain)
     for (const Case& c : cases) {
         ScriptedPings pings;
         pings.answering = c.answering;
-        ShownForm f(networkRecord(0));
+        ShownForm f(frontDoorRecord(0));
         type(&f.form, "edIP", QString::fromLatin1(c.address));
         named<QLabel>(&f.form, "lbIpNote")->setText(QStringLiteral("stale"));
         ASSERT_TRUE(f.runChain()) << c.name;
@@ -257,7 +252,7 @@ TEST(StaticIpForm, PingChain)
 TEST(StaticIpForm, GatewayZeroMustStillAnswerItsPing)
 {
     ScriptedPings pings;
-    ShownForm f(networkRecord(0));
+    ShownForm f(frontDoorRecord(0));
     type(&f.form, "edGateway", QStringLiteral("0.0.0.0"));
     ASSERT_TRUE(f.runChain());
     EXPECT_EQ(pings.asked, QStringList{QStringLiteral("0.0.0.0")});
@@ -272,7 +267,7 @@ TEST(StaticIpForm, OctetFieldsTakeUpToThreeDigitsAndBeepAtOtherCharacters)
     int beeps = 0;
     CustomTextFieldFormatter::setBeepHook([&] { ++beeps; });
     {
-        ShownForm f(networkRecord(0));
+        ShownForm f(frontDoorRecord(0));
         auto* octet = named<QLineEdit>(&f.form, "edIP4");
         octet->clear();
         QTest::keyClicks(octet, QStringLiteral("1234"));
@@ -307,7 +302,7 @@ TEST(StaticIpForm, OctetFieldsTakeUpToThreeDigitsAndBeepAtOtherCharacters)
 
 TEST(StaticIpForm, APersonsEditEmptiesTheNotesAFillDoesNot)
 {
-    ShownForm f(networkRecord(0));
+    ShownForm f(frontDoorRecord(0));
     type(&f.form, "edMask", QStringLiteral("1.2.3."));
     EXPECT_EQ(f.form.getNetworkInfo(), nullptr);
     f.form.showNetworkInfo(&f.record);
@@ -326,7 +321,7 @@ struct ShownPanel {
     explicit ShownPanel(const TZarvoReply& r)
         : record(r)
     {
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
         box.resize(panel.size());
         panel.setDelegate(&listener);
         panel.refreshNetworkInfo(&record);
@@ -343,7 +338,7 @@ struct ShownPanel {
 
 TEST(NetworkPanel, ShowsWhatTheRecordSays)
 {
-    ShownPanel dhcp(networkRecord(1));
+    ShownPanel dhcp(frontDoorRecord(1));
     EXPECT_TRUE(dhcp.radio("rbDhcp")->isChecked());
     EXPECT_EQ(dhcp.panel.getInternetIndex(), 0);
     ASSERT_EQ(dhcp.panel.shownView(), dhcp.panel.dhcpView());
@@ -354,16 +349,16 @@ TEST(NetworkPanel, ShowsWhatTheRecordSays)
     EXPECT_EQ(named<QLabel>(dhcp.panel.dhcpView(), "lbSubnetMask")->text(), QStringLiteral("Summary Info Mask"));
     EXPECT_EQ(named<QLabel>(&dhcp.panel, "lbTitle")->text(), QStringLiteral("setupNet Type Title"));
 
-    ShownPanel fixed(networkRecord(0));
+    ShownPanel fixed(frontDoorRecord(0));
     EXPECT_TRUE(fixed.radio("rbStaticIp")->isChecked());
     EXPECT_EQ(fixed.panel.getInternetIndex(), 1);
     ASSERT_EQ(fixed.panel.shownView(), fixed.panel.staticIpView());
     EXPECT_EQ(octets(fixed.panel.staticIpView(), "edIP"), (QStringList{"192", "168", "0", "120"}));
 
     // A recorder that takes no settings, or reports neither kind: nothing chosen, nothing shown.
-    TZarvoReply noForm = networkRecord(0);
+    TZarvoReply noForm = frontDoorRecord(0);
     noForm.devFlags() = 0x01;
-    TZarvoReply odd = networkRecord(2);
+    TZarvoReply odd = frontDoorRecord(2);
     for (const TZarvoReply& r : {noForm, odd}) {
         ShownPanel p(r);
         EXPECT_FALSE(p.radio("rbDhcp")->isChecked());
@@ -375,7 +370,7 @@ TEST(NetworkPanel, ShowsWhatTheRecordSays)
 
 TEST(NetworkPanel, AfterARefusalTheStaticFormShowsTheFailedAddressEvenForADhcpRecorder)
 {
-    ShownPanel p(networkRecord(1));
+    ShownPanel p(frontDoorRecord(1));
     p.panel.setFailToSetStaticIP(1);
     p.panel.setFailIP(QStringLiteral("192.168.0.99"));
     p.panel.refreshNetworkInfo(&p.record);
@@ -388,7 +383,7 @@ TEST(NetworkPanel, AfterARefusalTheStaticFormShowsTheFailedAddressEvenForADhcpRe
 
 TEST(NetworkPanel, SwitchingRefillsTheFormAndBuildsTheSettingsOfTheChoice)
 {
-    ShownPanel p(networkRecord(0));
+    ShownPanel p(frontDoorRecord(0));
     QWidget* form = p.panel.staticIpView();
     type(form, "edIP", QStringLiteral("192.168.0.33"));
     p.radio("rbDhcp")->click();
@@ -419,7 +414,7 @@ TEST(NetworkPanel, PassesThePingOutcomeOnToTheStep)
 {
     ScriptedPings pings;
     pings.answering = {QStringLiteral("192.168.0.1")};
-    ShownPanel p(networkRecord(0));
+    ShownPanel p(frontDoorRecord(0));
     p.panel.doPing();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p.listener.log.isEmpty(); }, 2000));
     EXPECT_EQ(p.listener.log, QStringList{QStringLiteral("afterPing")});
@@ -429,3 +424,5 @@ TEST(NetworkPanel, PassesThePingOutcomeOnToTheStep)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p.listener.log.isEmpty(); }, 2000));
     EXPECT_EQ(p.listener.log, QStringList{QStringLiteral("pingFailed")});
 }
+
+} // namespace steps_networksettings_test

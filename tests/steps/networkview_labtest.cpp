@@ -54,7 +54,7 @@ class NetworkLab : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
         Setup_NetworkStaticIpView::setPingFacility({}); // the real ICMP echo
         Setup_NetworkView::setClientsFactory([](QObject* page) { return Setup_NetworkView::deviceClients(page, 2000, 1500); });
     }

@@ -40,16 +40,6 @@ struct Navigator : QObject, StepNavigation {
 
 void setIp(std::span<std::uint8_t> field, const QString& dotted) { UtilMethod::StringToIp(dotted, field); }
 
-TZarvoReply networkRecord(int dhcp, const QString& ip = QStringLiteral("192.168.0.120"))
-{
-    TZarvoReply r = recorder(0, 0x5A);
-    setIp(r.devIp(), ip);
-    setIp(r.devNetmask(), QStringLiteral("255.255.255.0"));
-    setIp(r.devGateway(), QStringLiteral("192.168.0.1"));
-    setIp(r.devDns1(), QStringLiteral("192.168.0.2"));
-    r.devDhcp() = std::uint8_t(dhcp);
-    return r;
-}
 
 // Pings answered from a set, on a later turn; every address asked is kept.
 struct Pings {
@@ -70,7 +60,7 @@ struct NetworkPage {
     explicit NetworkPage(const TZarvoReply& r)
         : device(r)
     {
-        useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupNet Dhcp intial"), QStringLiteral("dhcp %d")},
+        useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupNet Dhcp intial"), QStringLiteral("dhcp %d")},
                                            {QStringLiteral("SetupNet StaticIp Inital"), QStringLiteral("static %d")}});
         auto owned = std::make_unique<FakeNetworkClients>();
         clients = owned.get();
@@ -108,7 +98,7 @@ struct NetworkPage {
     void exchangeEnds(int retCode = -1, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0xA2, LandapResult(retCode), error); }
 
     ModalLog modal;
-    ReminderLog reminders;
+    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
     Navigator nav;
     TZarvoReply device;
     ContentBox box;
@@ -120,7 +110,7 @@ struct NetworkPage {
 TEST(NetworkView, ShownHookPostsItsNameAndLabelsTheButtons)
 {
     NetworkPage n(networkRecord(1));
-    EXPECT_EQ(n.reminders.steps, QStringList{QStringLiteral("network")});
+    EXPECT_EQ(n.reminders.entries, QStringList{QStringLiteral("network")});
     EXPECT_TRUE(n.next()->isEnabled());
     EXPECT_TRUE(n.back()->isEnabled());
     EXPECT_EQ(n.next()->text(), QStringLiteral("Button Next"));
@@ -145,7 +135,7 @@ TEST(NetworkView, StaticToDhcpSendsTheRecordItselfWaitsAndTakesTheFreshRecord)
     NetworkPage n(networkRecord(0));
     named<QRadioButton>(n.page.contentView(), "rbDhcp")->click();
     QStringList ticks;
-    QObject::connect(n.page.findChild<QTimer*>(QStringLiteral("countDownTimer")), &QTimer::timeout, &n.page,
+    QObject::connect(named<QTimer>(n.page, "countDownTimer"), &QTimer::timeout, &n.page,
                      [&] { ticks << n.message(); });
     n.next()->click();
     EXPECT_EQ(n.page.performType(), Setup_NetworkView::kStaticToDhcp);
@@ -239,7 +229,7 @@ TEST(NetworkView, CountdownOfAStaticChangeUsesItsOwnText)
     NetworkPage n(networkRecord(0));
     n.typeAddress(QStringLiteral("192.168.0.50"));
     QStringList ticks;
-    QObject::connect(n.page.findChild<QTimer*>(QStringLiteral("countDownTimer")), &QTimer::timeout, &n.page,
+    QObject::connect(named<QTimer>(n.page, "countDownTimer"), &QTimer::timeout, &n.page,
                      [&] { ticks << n.message(); });
     n.next()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !n.clients->log.isEmpty(); }, 2000));

@@ -36,9 +36,9 @@ struct Navigator : QObject, StepNavigation {
 
 struct PasswordPage {
     explicit PasswordPage(int protoLowByte = 1)
-        : device(recorder(2, 0xA1, protoLowByte))
+        : device(recorderAt(2, 0xA1, protoLowByte))
     {
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
         auto owned = std::make_unique<FakePasswordClients>();
         clients = owned.get();
         page.setClients(std::move(owned));
@@ -300,7 +300,7 @@ TEST(PasswordView, CancelledResetRestoresTheSubStep)
 
 TEST(SetPasswordForm, NotesAndFieldMarks)
 {
-    useKeyTexts();
+    useTexts(QStringLiteral("EN"));
     Setup_SetPasswordView form;
     form.pageShown();
     QWidget* ui = &form;
@@ -320,7 +320,7 @@ TEST(SetPasswordForm, NotesAndFieldMarks)
 
 TEST(ConfirmPasswordForm, OptionTogglingClearsAndShowingResets)
 {
-    useKeyTexts();
+    useTexts(QStringLiteral("EN"));
     Setup_ConfirmPasswordView form;
     form.pageShown();
     QWidget* ui = &form;
@@ -403,5 +403,5 @@ TEST(PasswordView, EveryRefusalStatesTheLimitItApplied)
         const QString shown = named<QLabel>(p.setForm(), "lbMessage")->text();
         EXPECT_TRUE(shown.contains(QLatin1String("6")) && shown.contains(QLatin1String("31"))) << qPrintable(code) << qPrintable(shown);
     }
-    useKeyTexts();
+    useTexts(QStringLiteral("EN"));
 }

@@ -28,10 +28,7 @@ namespace {
 
 QAbstractScrollArea* area(QWidget* page, const char* name)
 {
-    auto* found = page->findChild<QAbstractScrollArea*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no scroll view named %s", name);
-    return found;
+    return named<QAbstractScrollArea>(page, name);
 }
 
 // Makes the view's content taller than the view.
@@ -62,7 +59,7 @@ void wheelDown(QWidget* viewport)
 
 TEST(FadingScrollers, EachScrollingViewHasItsScrollerAndStillScrolls)
 {
-    useKeyTexts(QStringLiteral("EN"));
+    useTexts(QStringLiteral("EN"));
     struct Case {
         const char* what;
         std::function<QWidget*()> make;
@@ -111,7 +108,7 @@ TEST(FadingScrollers, EachScrollingViewHasItsScrollerAndStillScrolls)
 
 TEST(FadingScrollers, TheSummaryCameraGridScrollsSidewaysWithTheRoundedScroller)
 {
-    useKeyTexts(QStringLiteral("EN"));
+    useTexts(QStringLiteral("EN"));
     useOfflineStepClients();
     SummaryView page;
     QAbstractScrollArea* view = area(&page, "cameraScrollView");

@@ -71,7 +71,7 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
     Setup_SearchCamView::setClientsFactory({});
     CameraDialogClients::setFactory({});
     Settings::setOverride(kInternetCheckHost, dev(1));
-    useKeyTexts();
+    useTexts(QStringLiteral("EN"));
     QStringList messages;
     DialogRunner::setExecHook([&](QDialog& d) {
         if (auto* alert = qobject_cast<QMessageBox*>(&d))
@@ -79,7 +79,7 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
         d.reject();
     });
 
-    TZarvoReply nvr = recorder(2, 0x55);
+    TZarvoReply nvr = recorderAt(2, 0x55);
     UtilMethod::StringToIp(dev(0), nvr.devIp());
     UtilMethod::StringToMac(kRecorderMac, nvr.devMac());
     Navigator nav;
@@ -188,7 +188,7 @@ TEST(SearchCamLab, RecorderOfTheNewerGenerationChangesTheCameraPassword)
     ASSERT_TRUE(sim.isReady()) << qPrintable(sim.errorText());
     Setup_SearchCamView::setClientsFactory({});
     CameraDialogClients::setFactory({});
-    useKeyTexts();
+    useTexts(QStringLiteral("EN"));
     QStringList messages;
     DialogRunner::setExecHook([&](QDialog& d) {
         if (auto* alert = qobject_cast<QMessageBox*>(&d))
@@ -196,7 +196,7 @@ TEST(SearchCamLab, RecorderOfTheNewerGenerationChangesTheCameraPassword)
         d.reject();
     });
 
-    TZarvoReply nvr = recorder(2, 0x55, 3);
+    TZarvoReply nvr = recorderAt(2, 0x55, 3);
     UtilMethod::StringToIp(dev(0), nvr.devIp());
     UtilMethod::StringToMac(kRecorderMac, nvr.devMac());
     ContentBox box;

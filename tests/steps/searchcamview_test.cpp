@@ -64,9 +64,9 @@ TCameraInfo ready(int i, const QString& selected = QStringLiteral("0"))
 
 struct CamPage {
     CamPage()
-        : device(recorder(2, 0xA1))
+        : device(recorderAt(2, 0xA1))
     {
-        useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupCam Found"), QStringLiteral("Found %d")}});
+        useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupCam Found"), QStringLiteral("Found %d")}});
         useOfflineStepClients();
         page = std::make_unique<Setup_SearchCamView>();
         auto owned = std::make_unique<FakeSearchCamClients>();
@@ -105,7 +105,7 @@ struct CamPage {
     QStringList writes() const { return clients->log.filter(QRegularExpression(QStringLiteral("^(add|del) "))); }
 
     ModalLog modal;
-    ReminderLog reminders;
+    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
     Navigator nav;
     TZarvoReply device;
     ContentBox box;
@@ -118,7 +118,7 @@ struct CamPage {
 TEST(SearchCamView, ShownAsksForChannelsThenCamerasThenShowsTheTable)
 {
     CamPage p;
-    EXPECT_EQ(p.reminders.steps, QStringList{QStringLiteral("searchCAM")});
+    EXPECT_EQ(p.reminders.entries, QStringList{QStringLiteral("searchCAM")});
     EXPECT_EQ(p.clients->log, QStringList{QStringLiteral("avdevlist admin Rec0rder")});
     EXPECT_TRUE(p.page->messageView()->isVisible());
     for (const char* b : {"btBack", "btNext", "btRescan"})

@@ -35,7 +35,7 @@ struct Navigator : QObject, StepNavigation {
 struct SearchPage {
     SearchPage()
     {
-        useKeyTexts();
+        useTexts(QStringLiteral("EN"));
         auto owned = std::make_unique<FakeSearchClients>();
         clients = owned.get();
         page.setClients(std::move(owned));
@@ -49,7 +49,7 @@ struct SearchPage {
     int scans() const { return int(clients->log.count(QStringLiteral("startSearch"))); }
 
     ModalLog modal;
-    ReminderLog reminders;
+    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
     Navigator nav;
     ContentBox box;
     Setup_SearchNvrView page;
@@ -60,7 +60,7 @@ struct SearchPage {
 TEST(SearchNvrView, NothingFoundScansThreeTimesThenShowsTheNoDeviceState)
 {
     SearchPage s;
-    EXPECT_EQ(s.reminders.steps, QStringList{QStringLiteral("searchNVR")});
+    EXPECT_EQ(s.reminders.entries, QStringList{QStringLiteral("searchNVR")});
     EXPECT_TRUE(s.page.searching());
     EXPECT_FALSE(named<QPushButton>(s.page, "btBack")->isEnabled());
     EXPECT_FALSE(named<QPushButton>(s.page, "btRescan")->isEnabled());
@@ -90,8 +90,8 @@ TEST(SearchNvrView, ARecorderInTheSecondScanEndsTheSearch)
 {
     SearchPage s;
     s.endScan();
-    s.clients->replies->push_back(recorder(2, 0xA1));
-    s.clients->replies->push_back(recorder(3, 0xA2));
+    s.clients->replies->push_back(recorderAt(2, 0xA1));
+    s.clients->replies->push_back(recorderAt(3, 0xA2));
     s.endScan();
     EXPECT_EQ(s.scans(), 2);
     EXPECT_TRUE(s.clients->log.contains(QStringLiteral("regStatus 2")));
@@ -122,8 +122,8 @@ TEST(SearchNvrView, ARecorderInTheSecondScanEndsTheSearch)
 TEST(SearchNvrView, ThePickedRecorderStaysPickedWhenTheListIsShownAgain)
 {
     SearchPage s;
-    s.clients->replies->push_back(recorder(2, 0xA1));
-    s.clients->replies->push_back(recorder(3, 0xA2));
+    s.clients->replies->push_back(recorderAt(2, 0xA1));
+    s.clients->replies->push_back(recorderAt(3, 0xA2));
     s.endScan();
     Setup_SelectNvrView* list = s.page.selectNvrView();
     QTableWidget* table = named<QTableWidget>(list, "tableView");
@@ -142,26 +142,26 @@ TEST(SearchNvrView, ThePickedRecorderStaysPickedWhenTheListIsShownAgain)
     EXPECT_EQ(list->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a2"));
     QTest::mouseClick(named<QPushButton>(s.page, "btNext"), Qt::LeftButton);
     ASSERT_TRUE(s.nav.chosen.has_value());
-    EXPECT_EQ(s.nav.chosen->bytes, recorder(3, 0xA2).bytes);
+    EXPECT_EQ(s.nav.chosen->bytes, recorderAt(3, 0xA2).bytes);
 
     // The pick follows its MAC, not its row number.
-    s.clients->replies->insert(s.clients->replies->begin(), recorder(4, 0xA3));
+    s.clients->replies->insert(s.clients->replies->begin(), recorderAt(4, 0xA3));
     s.page.onHttpConfigDidFinish(nullptr, 0);
     EXPECT_TRUE(markOn(2));
-    EXPECT_EQ(list->getSelcetedNvr()->bytes, recorder(3, 0xA2).bytes);
+    EXPECT_EQ(list->getSelcetedNvr()->bytes, recorderAt(3, 0xA2).bytes);
 
     // A picked recorder that is no longer found leaves the table's own choice, the first row.
     s.clients->replies->erase(s.clients->replies->begin() + 2);
     s.page.onHttpConfigDidFinish(nullptr, 0);
     EXPECT_TRUE(markOn(0));
     EXPECT_EQ(list->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a3"));
-    EXPECT_EQ(list->getSelcetedNvr()->bytes, recorder(4, 0xA3).bytes);
+    EXPECT_EQ(list->getSelcetedNvr()->bytes, recorderAt(4, 0xA3).bytes);
 }
 
 TEST(SearchNvrView, HelpButtonsOpenTheirDialogsOverTheList)
 {
     SearchPage s;
-    s.clients->replies->push_back(recorder(2, 0xA1));
+    s.clients->replies->push_back(recorderAt(2, 0xA1));
     s.endScan();
     Setup_SelectNvrView* list = s.page.selectNvrView();
     QStringList macLines;
@@ -187,8 +187,8 @@ TEST(SearchNvrView, HelpButtonsOpenTheirDialogsOverTheList)
 TEST(SearchNvrView, RowsThatLeftTheSharedListAreNotHandedOver)
 {
     SearchPage s;
-    s.clients->replies->push_back(recorder(2, 0xA1));
-    s.clients->replies->push_back(recorder(3, 0xA2));
+    s.clients->replies->push_back(recorderAt(2, 0xA1));
+    s.clients->replies->push_back(recorderAt(3, 0xA2));
     s.endScan();
     named<QTableWidget>(s.page.selectNvrView(), "tableView")->selectRow(1);
     // A new scan empties the shared list while the table still shows the old rows.
@@ -210,7 +210,7 @@ TEST(SearchNvrView, ScanFailureAndRegistrationFailureShowTheNetworkAlert)
     EXPECT_FALSE(named<QPushButton>(s.page, "btNext")->isEnabled());
 
     QTest::mouseClick(named<QPushButton>(s.page, "btRescan"), Qt::LeftButton);
-    s.clients->replies->push_back(recorder(2, 0xA1));
+    s.clients->replies->push_back(recorderAt(2, 0xA1));
     s.endScan();
     s.page.onHttpDidError(nullptr, HttpError{});
     EXPECT_EQ(s.modal.count("networkErrorAlert"), 2);
@@ -224,7 +224,7 @@ TEST(SearchNvrView, ShowingOrRescanningDuringASearchStartsNothingNew)
     s.endScan(); // one automatic re-scan used
     s.box.setContentView(&s.page);
     EXPECT_EQ(s.page.searchRetry(), Setup_SearchNvrView::kRescans);
-    EXPECT_EQ(s.reminders.steps.size(), 1);
+    EXPECT_EQ(s.reminders.entries.size(), 1);
     s.page.onRescanClicked(nullptr);
     EXPECT_EQ(s.scans(), 2);
 }
@@ -232,7 +232,7 @@ TEST(SearchNvrView, ShowingOrRescanningDuringASearchStartsNothingNew)
 TEST(SearchNvrView, ListRescanLinkEmptiesTheRowsAtOnce)
 {
     SearchPage s;
-    s.clients->replies->push_back(recorder(2, 0xA1));
+    s.clients->replies->push_back(recorderAt(2, 0xA1));
     s.endScan();
     QTest::mouseClick(named<QPushButton>(s.page.selectNvrView(), "lbRescan"), Qt::LeftButton);
     EXPECT_EQ(s.page.selectNvrView()->rowCount(), 0);
@@ -252,7 +252,7 @@ TEST(SearchNvrView, InstructionQuotesTheNextWord)
         {"Pick a recorder.", "Pick a recorder."},
     };
     for (const Case& c : cases) {
-        useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupSearch_Text1"), QString::fromUtf8(c.text)},
+        useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupSearch_Text1"), QString::fromUtf8(c.text)},
                                            {QStringLiteral("APP_Next2"), QStringLiteral("Next")}});
         Setup_SelectNvrView list;
         list.pageShown();

@@ -32,7 +32,7 @@ protected:
     {
         CertificatePinStore::instance().clear();
         SummaryView::setClientsFactory({}); // the page's own HTTPS client
-        useKeyTexts(QStringLiteral("DE"));
+        useTexts(QStringLiteral("DE"));
     }
     void TearDown() override
     {

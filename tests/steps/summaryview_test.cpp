@@ -53,9 +53,9 @@ TMyzarvoInfo withAccess(const QString& number, const QString& url = QStringLiter
 struct SummaryPage {
     explicit SummaryPage(const QStringList& list = {QStringLiteral("pw")}, const QString& lang = QStringLiteral("EN"),
                          const QHash<QString, QString>& texts = {})
-        : session{recorder(20, 0xA1), QStringLiteral("admin"), QStringLiteral("Secret42")}
+        : session{recorderAt(20, 0xA1), QStringLiteral("admin"), QStringLiteral("Secret42")}
     {
-        useKeyTexts(lang, texts);
+        useTexts(lang, texts);
         useOfflineStepClients();
         page = std::make_unique<SummaryView>();
         auto owned = std::make_unique<FakeSummaryClients>();
@@ -314,14 +314,14 @@ TEST(SummaryView, NetworkRowsAndTheRecordersWebPage)
 
 TEST(SummaryView, ShownHookPostsItsNameAndTheEntryAsksThePortalOnce)
 {
-    ReminderLog reminders;
+    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
     SummaryPage s;
-    EXPECT_EQ(reminders.steps, QStringList{QStringLiteral("summary")});
+    EXPECT_EQ(reminders.entries, QStringList{QStringLiteral("summary")});
     EXPECT_EQ(s.clients->log, QStringList{QStringLiteral("portal admin Secret42")});
     EXPECT_EQ(named<QPushButton>(s.page, "btFinish")->text(), QStringLiteral("Summary_FINISH"));
     EXPECT_EQ(named<QPushButton>(s.page, "btFinish")->accessibleName(), QStringLiteral("Summary_FINISH"));
     s.page->pageShown();
-    EXPECT_EQ(reminders.steps.size(), 2);
+    EXPECT_EQ(reminders.entries.size(), 2);
     EXPECT_EQ(s.clients->log.size(), 1);
 }
 

@@ -34,9 +34,9 @@ struct Navigator : QObject, StepNavigation {
 
 struct ZonePage {
     explicit ZonePage(const QString& localId = QStringLiteral("Europe/Berlin"), const QString& longName = QStringLiteral("Central European Time"))
-        : device(recorder(2, 0xA1))
+        : device(recorderAt(2, 0xA1))
     {
-        useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), kLocalized}});
+        useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), kLocalized}});
         Setup_TimeZoneView::setLocalZoneSource([localId, longName] { return Setup_TimeZoneView::LocalZone{localId, longName}; });
         page = std::make_unique<Setup_TimeZoneView>();
         auto owned = std::make_unique<FakeTimeZoneClients>();
@@ -183,7 +183,7 @@ TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
 
 TEST(TimeZoneChooser, SearchFiltersTheLocalizedListIgnoringCaseAndAccents)
 {
-    useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), QStringLiteral("Zürich;Bogotá;Berlin;Auckland")}});
+    useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), QStringLiteral("Zürich;Bogotá;Berlin;Auckland")}});
     Setup_TimeZoneContentView chooser;
     chooser.setTimeZoneListFromNVR({QStringLiteral("R1"), QStringLiteral("R2")});
     chooser.pageShown();
@@ -213,7 +213,7 @@ TEST(TimeZoneChooser, AccessiblePressPicksAZoneAsAClickDoes)
 {
     QAccessible::setActive(true);
     for (bool viaAccessibility : {false, true}) {
-        useKeyTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), QStringLiteral("Zürich;Bogotá;Berlin")}});
+        useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), QStringLiteral("Zürich;Bogotá;Berlin")}});
         Setup_TimeZoneContentView chooser;
         chooser.show();
         chooser.pageShown();

@@ -7,6 +7,7 @@
 // A localized sandbox has the desktop folder that a German desktop names in user-dirs.dirs
 // ("Schreibtisch") and a data folder of its own through XDG_DATA_HOME.
 
+#include "FileKit.h"
 #include "device/FinishingShortcuts.h"
 #include "platform/PropertyList.h"
 #include "platform/Resources.h"
@@ -120,10 +121,4 @@ inline PropertyList::Array barOf(const QString& file)
     if (!root)
         return {};
     return *(*root->value(QStringLiteral("Children"))->asArray())[1].value(QStringLiteral("Children"))->asArray();
-}
-
-inline QByteArray contents(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
