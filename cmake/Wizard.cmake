@@ -34,5 +34,11 @@ endfunction()
 function(wizard_unity target)
   if(WIZARD_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${WIZARD_UNITY_BATCH})
+    # In a batch every source is an included file, so GCC takes a test fixture kept in a
+    # file's anonymous namespace for one declared in a header and warns about the test classes
+    # derived from it; in a source of its own that is the ordinary way to keep a fixture local.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
