@@ -149,13 +149,7 @@ void HttpConfig::send(const Args&... args)
 
 void HttpConfig::refuse(const QString& why)
 {
-    const quint64 serial = m_commandSerial;
-    QTimer::singleShot(0, this, [this, serial, why] {
-        if (serial != m_commandSerial)
-            return;
-        const HttpError error{HttpError::Kind::InvalidRequest, QNetworkReply::ProtocolUnknownError, why};
-        sendIfAnswers(m_theDelegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
-    });
+    HttpGet::refuseLater(this, m_theDelegate, m_commandSerial, m_commandSerial, why);
 }
 
 void HttpConfig::startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices)

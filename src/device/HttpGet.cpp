@@ -274,3 +274,14 @@ HttpGet* HttpGet::adopt(QObject* client, std::unique_ptr<HttpGet> transport)
     adopted->setParent(client);
     return adopted;
 }
+
+void HttpGet::refuseLater(QObject* client, const QPointer<QObject>& delegate, const quint64& currentSerial,
+                          quint64 serial, const QString& why)
+{
+    QTimer::singleShot(0, client, [client, delegate, &currentSerial, serial, why] {
+        if (serial != currentSerial)
+            return;
+        const HttpError error{HttpError::Kind::InvalidRequest, QNetworkReply::ProtocolUnknownError, why};
+        sendIfAnswers(delegate, &HttpDidErrorDelegate::onHttpDidError, client, error);
+    });
+}

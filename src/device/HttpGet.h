@@ -52,6 +52,13 @@ public:
     // The transport a client works through: the given one (tests) or a new one, owned by the
     // client and reporting to it.
     static HttpGet* adopt(QObject* client, std::unique_ptr<HttpGet> transport);
+
+    // A client's refusal of the command it was asked to start, reported to its delegate as an
+    // invalid request on the next turn of the event loop (the start returns first, as with a
+    // sent request), unless another command has started by then (`currentSerial` moved on from
+    // `serial`).
+    static void refuseLater(QObject* client, const QPointer<QObject>& delegate, const quint64& currentSerial,
+                            quint64 serial, const QString& why);
     // Drops kept-alive connections (after a recorder reset, its certificate changes).
     void clearConnections();
 

@@ -90,13 +90,7 @@ void PortalForms::beginCommand(int cmd, const TMyzarvoInfo& info)
 
 void PortalForms::refuse(const QString& why)
 {
-    const quint64 serial = m_commandSerial;
-    QTimer::singleShot(0, this, [this, serial, why] {
-        if (serial != m_commandSerial)
-            return;
-        const HttpError error{HttpError::Kind::InvalidRequest, QNetworkReply::ProtocolUnknownError, why};
-        sendIfAnswers(m_theDelegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
-    });
+    HttpGet::refuseLater(this, m_theDelegate, m_commandSerial, m_commandSerial, why);
 }
 
 void PortalForms::post(const QString& path, const QString& cookie, const QString& body)
