@@ -3,6 +3,7 @@
 // that it starts the launcher, which pairs with the list written beside it; and the bookmark
 // leaf and its removal rule.
 #include "ShortcutsSandbox.h"
+#include "RecordKit.h"
 
 #include "device/FinishingShortcuts.h"
 #include "platform/PortalSettings.h"
@@ -19,22 +20,6 @@
 #include <sys/stat.h>
 
 namespace {
-TMyzarvoInfo portal(std::optional<QString> access, std::optional<QString> status, std::optional<QString> number,
-                    std::optional<QString> url, std::optional<QString> link = {})
-{
-    TMyzarvoInfo info;
-    info.access = std::move(access);
-    info.status = std::move(status);
-    info.portal_number = std::move(number);
-    info.portal_url = std::move(url);
-    info.localhyperlink = std::move(link);
-    return info;
-}
-
-TMyzarvoInfo withAccess(const QString& number, const QString& url = QStringLiteral("portal.example"))
-{
-    return portal(QStringLiteral("1"), QStringLiteral("1"), number, url);
-}
 
 // The shortcuts renewed for a portal answer.
 FinishingShortcuts renewed(const TMyzarvoInfo& info, const QString& language = QStringLiteral("EN"))
@@ -153,7 +138,7 @@ TEST(FinishingShortcuts, LandInTheUsersLocalizedDesktopAndDataFolders)
 
     // Without portal access the placeholder names.
     Sandbox none(Sandbox::Folders::Localized);
-    const FinishingShortcuts placeholder = renewed(portal("0", "0", {}, {}, {}));
+    const FinishingShortcuts placeholder = renewed(portalAnswer("0", "0", {}, {}, {}));
     EXPECT_TRUE(QFileInfo::exists(none.desktop(QStringLiteral("HVQ-540L.app"))));
     EXPECT_EQ(entryKeys(none.desktop(QStringLiteral("HVQ-540L.desktop"))).value(QStringLiteral("Name")), QStringLiteral("HVQ-540L"));
     EXPECT_TRUE(QFileInfo::exists(none.path(QStringLiteral("Daten/SetupWizard 540/myzarvoInfo(12345678).plist"))));
@@ -263,7 +248,7 @@ TEST(FinishingShortcuts, BookmarkLeafCarriesTheNumberOrThePlaceholder)
     }
     Sandbox none;
     none.writeBookmarks(bookmarks({}));
-    renewed(portal("1", "0", "424242", "portal.example", "http://nvr.local/"));
+    renewed(portalAnswer("1", "0", "424242", "portal.example", "http://nvr.local/"));
     EXPECT_EQ(barOf(none.bookmarksFile()),
               (PropertyList::Array{leaf("ZARVO540-AAAA-AAAA-AAAA-AAAAAAAAAAAA", "http://nvr.local/", "HVQ-540L")}));
 }
@@ -275,7 +260,7 @@ TEST(FinishingShortcuts, WithoutAccessTheLastWizardLeafGoes)
     const PropertyList second = leaf("ZARVO540-AAAA-AAAA-AAAA-B7AAAA", "https://p/device#B7?lang=EN", "HVQ-540L(B7)");
     const PropertyList foreign = leaf("1234", "https://example.org/", "Example");
     s.writeBookmarks(bookmarks({first, second, foreign}));
-    renewed(portal("0", "0", {}, {}, "http://nvr.local/"));
+    renewed(portalAnswer("0", "0", {}, {}, "http://nvr.local/"));
     EXPECT_EQ(barOf(s.bookmarksFile()),
               (PropertyList::Array{first, foreign,
                                    leaf("ZARVO540-AAAA-AAAA-AAAA-AAAAAAAAAAAA", "http://nvr.local/", "HVQ-540L")}));

@@ -2,6 +2,7 @@
 // the buttons, and the finishing shortcuts it renews from the recorder's portal answer (in a
 // temporary home folder, with a stand-in launcher bundle among temporary resources).
 #include "StepSession.h"
+#include "RecordKit.h"
 #include "StepTestSupport.h"
 #include "SummaryTestSupport.h"
 
@@ -33,22 +34,6 @@
 namespace {
 const QString kBullets4 = QString(4, QChar(0x2022));
 
-TMyzarvoInfo portal(std::optional<QString> access, std::optional<QString> status, std::optional<QString> number,
-                    std::optional<QString> url, std::optional<QString> link = {})
-{
-    TMyzarvoInfo info;
-    info.access = std::move(access);
-    info.status = std::move(status);
-    info.portal_number = std::move(number);
-    info.portal_url = std::move(url);
-    info.localhyperlink = std::move(link);
-    return info;
-}
-
-TMyzarvoInfo withAccess(const QString& number, const QString& url = QStringLiteral("portal.example"))
-{
-    return portal(QStringLiteral("1"), QStringLiteral("1"), number, url);
-}
 
 struct SummaryPage {
     explicit SummaryPage(const QStringList& list = {QStringLiteral("pw")}, const QString& lang = QStringLiteral("EN"),
@@ -383,18 +368,18 @@ TEST(SummaryShortcuts, PortalDecisionNamesTheShortcuts)
     };
     const Case cases[] = {
         {"access", withAccess("424242", "portal.example"), 1, "424242", "DE", "portal.example", "HVQ-540L(424242).app"},
-        {"registered flag off", portal("1", "0", "424242", "portal.example", "http://nvr.local/"), 0, "12345678", "EN",
+        {"registered flag off", portalAnswer("1", "0", "424242", "portal.example", "http://nvr.local/"), 0, "12345678", "EN",
          "http://nvr.local/", "HVQ-540L.app"},
-        {"no access", portal("0", "1", "424242", "portal.example", "http://nvr.local/"), 0, "12345678", "EN",
+        {"no access", portalAnswer("0", "1", "424242", "portal.example", "http://nvr.local/"), 0, "12345678", "EN",
          "http://nvr.local/", "HVQ-540L.app"},
-        {"link of one space", portal("0", "0", {}, {}, " "), 0, "12345678", "EN", "www.myzarvo.example", "HVQ-540L.app"},
-        {"link of two spaces", portal("0", "0", {}, {}, "  "), 0, "12345678", "EN", "  ", "HVQ-540L.app"},
-        {"no link", portal("0", "0", {}, {}, {}), 0, "12345678", "EN", "www.myzarvo.example", "HVQ-540L.app"},
-        {"empty link", portal({}, {}, {}, {}, ""), 0, "12345678", "EN", "www.myzarvo.example", "HVQ-540L.app"},
+        {"link of one space", portalAnswer("0", "0", {}, {}, " "), 0, "12345678", "EN", "www.myzarvo.example", "HVQ-540L.app"},
+        {"link of two spaces", portalAnswer("0", "0", {}, {}, "  "), 0, "12345678", "EN", "  ", "HVQ-540L.app"},
+        {"no link", portalAnswer("0", "0", {}, {}, {}), 0, "12345678", "EN", "www.myzarvo.example", "HVQ-540L.app"},
+        {"empty link", portalAnswer({}, {}, {}, {}, ""), 0, "12345678", "EN", "www.myzarvo.example", "HVQ-540L.app"},
         {"access without address", withAccess("77", ""), 1, "77", "DE", "www.myzarvo.example", "HVQ-540L(77).app"},
-        {"access without number", portal("1", "1", {}, "portal.example", "http://nvr.local/"), 0, "12345678", "EN",
+        {"access without number", portalAnswer("1", "1", {}, "portal.example", "http://nvr.local/"), 0, "12345678", "EN",
          "http://nvr.local/", "HVQ-540L.app"},
-        {"number leading elsewhere", portal("1", "1", "../../x", "portal.example"), 0, "12345678", "EN",
+        {"number leading elsewhere", portalAnswer("1", "1", "../../x", "portal.example"), 0, "12345678", "EN",
          "www.myzarvo.example", "HVQ-540L.app"},
     };
     for (const Case& c : cases) {
@@ -524,7 +509,7 @@ TEST(SummaryShortcuts, CheckBoxRemovesAndRemakesTheShortcuts)
 
     // Without access the placeholder list stays when the box is cleared.
     SummaryPage none;
-    none.answer(portal("0", "0", {}, {}, {}));
+    none.answer(portalAnswer("0", "0", {}, {}, {}));
     named<QCheckBox>(none.page, "btCheck")->click();
     EXPECT_FALSE(QFileInfo::exists(none.desktop(QStringLiteral("HVQ-540L.app"))));
     EXPECT_TRUE(QFileInfo::exists(none.portalList(QStringLiteral("12345678"))));

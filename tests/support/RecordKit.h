@@ -5,6 +5,7 @@
 
 #include "device/TCameraInfo.h"
 #include "device/THddInfo.h"
+#include "device/TMyzarvoInfo.h"
 #include "device/TZarvoReply.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // A recorder's discovery record; fields not given stay zero. Converts to TZarvoReply:
@@ -141,4 +143,24 @@ inline THddInfo pluggedUnnamed(int bay)
     THddInfo d = emptyBay(bay);
     d.plug = QStringLiteral("1");
     return d;
+}
+
+// The recorder's portal answer as the finishing shortcuts read it; an absent field is nullopt.
+inline TMyzarvoInfo portalAnswer(std::optional<QString> access, std::optional<QString> status,
+                                 std::optional<QString> number, std::optional<QString> url,
+                                 std::optional<QString> link = {})
+{
+    TMyzarvoInfo info;
+    info.access = std::move(access);
+    info.status = std::move(status);
+    info.portal_number = std::move(number);
+    info.portal_url = std::move(url);
+    info.localhyperlink = std::move(link);
+    return info;
+}
+
+// A portal answer of a recorder with cloud access, registered, under the given number.
+inline TMyzarvoInfo withAccess(const QString& number, const QString& url = QStringLiteral("portal.example"))
+{
+    return portalAnswer(QStringLiteral("1"), QStringLiteral("1"), number, url);
 }
