@@ -124,6 +124,7 @@ void Setup_PasswordView::showForm(QWidget* form)
 
 void Setup_PasswordView::pageShown()
 {
+    m_setForm->setLongestPassword(generation15() ? PasswordRules::kGeneration15PasswordBytes : PasswordRules::kMaxLength);
     showForm(m_setForm.get());
     performReadyToCheckUser(Settings::string(kFactoryAdminUser), Settings::string(kFactoryAdminPassword));
     announce(QStringLiteral("password"));

@@ -12,6 +12,7 @@
 #include "ui_Setup_SetPasswordView.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 Setup_SetPasswordView::Setup_SetPasswordView(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::Setup_SetPasswordView>())
+    , m_longestPassword(PasswordRules::kMaxLength)
 {
     setObjectName(QStringLiteral("Setup_SetPasswordView"));
     m_ui->setupUi(this);
@@ -42,6 +44,12 @@ Setup_SetPasswordView::Setup_SetPasswordView(QWidget* parent)
 }
 
 Setup_SetPasswordView::~Setup_SetPasswordView() = default;
+
+void Setup_SetPasswordView::setLongestPassword(int length)
+{
+    m_longestPassword = std::min(length, int(PasswordRules::kMaxLength));
+    setLanguageText();
+}
 
 QString Setup_SetPasswordView::getPassword() const { return m_ui->edPassword->text(); }
 
@@ -117,7 +125,11 @@ void Setup_SetPasswordView::setLanguageText()
     const QFont f15 = pixelFont(QStringLiteral("Verdana"), 15);
     m_ui->lbTitle->setFont(f15);
     m_ui->lbTitle->setText(L(QStringLiteral("SetupSetPwd_Text")));
-    m_ui->lbedPasswordWarnning->setText(L(QStringLiteral("SetupSetPwd_Text3")));
+    m_ui->lbedPasswordWarnning->setText(
+        m_longestPassword == PasswordRules::kMaxLength
+            ? L(QStringLiteral("SetupSetPwd_Text3"))
+            : formatStringList(L(QStringLiteral("SetupSetPwd_Text3 Limit")),
+                               {QString::number(PasswordRules::kSetFormMinLength), QString::number(m_longestPassword)}));
     // The hint grows downwards to hold every line it wraps to (never shorter than the form made it).
     {
         QLabel* hint = m_ui->lbedPasswordWarnning;

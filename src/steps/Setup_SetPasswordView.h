@@ -24,6 +24,9 @@ public:
     bool checkPassword();
     QString getPassword() const;
     void showMessage(const QString& message);
+    // The longest password the hint names: the form's own 31, or less where the recorder's
+    // change request carries less (its byte limit, which plain letters and digits fill one each).
+    void setLongestPassword(int length);
 
     void pageShown() override;
     Ui::Setup_SetPasswordView* ui() const { return m_ui.get(); }
@@ -37,4 +40,5 @@ private:
 
     std::unique_ptr<Ui::Setup_SetPasswordView> m_ui;
     QPointer<QObject> theDelegate;
+    int m_longestPassword;
 };

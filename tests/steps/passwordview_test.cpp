@@ -342,6 +342,27 @@ TEST(ConfirmPasswordForm, OptionTogglingClearsAndShowingResets)
 
 // Every refusal a password form makes shows a message that states the limits of the rule it
 // applied, in every shipped language, and no other number.
+// The set form's hint names the longest password the recorder's generation takes: 31, or the 19
+// bytes of a generation-1.5 change request (one each for plain letters and digits).
+TEST(PasswordView, TheHintNamesTheLongestPasswordTheRecorderTakes)
+{
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (const QString& code : HMLocalization::languageCodes()) {
+        for (const auto& [protoLowByte, longest] : {std::pair{1, 31}, std::pair{3, 19}}) {
+            PasswordPage p(protoLowByte);
+            HMLocalization::sharedInstance()->setLanguage(code);
+            p.box.takeContentView();
+            p.box.setContentView(&p.page); // shown again in this language
+            const QString hint = named<QLabel>(p.setForm(), "lbedPasswordWarnning")->text();
+            QList<int> stated;
+            for (auto it = number.globalMatch(hint); it.hasNext();)
+                stated << it.next().captured().toInt();
+            EXPECT_EQ(stated, (QList<int>{6, longest})) << qPrintable(code) << ": " << qPrintable(hint);
+        }
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+}
+
 TEST(PasswordView, EveryRefusalStatesTheLimitItApplied)
 {
     struct Case {
