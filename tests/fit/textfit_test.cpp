@@ -4,16 +4,13 @@
 // and buttons around it (TextFit.h). One test per language, so that they run side by side.
 #include "TextFit.h"
 
+#include "PageScenes.h"
 #include "RecordKit.h"
-#include "WidgetKit.h"
-#include "MyzarvoTestSupport.h"
-#include "StepSession.h"
+#include "Screenshots.h"
 #include "StepTestSupport.h"
+#include "WidgetKit.h"
 
-#include "controls/furniture/ContentBox.h"
 #include "controls/base/Fonts.h"
-#include "device/HttpConfig.h"
-#include "device/UtilMethod.h"
 #include "dialogs/DiagAbout.h"
 #include "dialogs/DiagCheckInternet.h"
 #include "dialogs/DiagCheckNVRInternet.h"
@@ -32,26 +29,9 @@
 #include "shell/EulaView.h"
 #include "shell/InstallView.h"
 #include "shell/MainWindow.h"
-#include "shell/SummaryView.h"
 #include "shell/WelcomeView.h"
-#include "steps/Setup_HddView.h"
-#include "steps/Setup_MyzarvoContentView.h"
-#include "steps/Setup_MyzarvoView.h"
-#include "steps/Setup_NetworkContentView.h"
-#include "steps/Setup_NetworkStaticIpView.h"
-#include "steps/Setup_NetworkView.h"
-#include "steps/Setup_ConfirmPasswordView.h"
-#include "steps/Setup_PasswordView.h"
-#include "steps/Setup_SetPasswordView.h"
-#include "steps/Setup_SearchCamView.h"
-#include "steps/Setup_SearchNvrView.h"
-#include "steps/Setup_TimeZoneContentView.h"
-#include "steps/Setup_TimeZoneView.h"
 
-#include <QDir>
-#include <QRadioButton>
-#include <QTest>
-#include <QTimer>
+#include <QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -84,16 +64,6 @@ bool excused(const QString& language, const QWidget* w, const QString&)
     return false;
 }
 
-QStringList allLanguages()
-{
-    QStringList codes = QDir(qEnvironmentVariable("WIZARD_RESOURCES") + QStringLiteral("/lang"))
-                            .entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-    codes.removeAll(QStringLiteral("keys.txt"));
-    for (QString& c : codes)
-        c.chop(4);
-    return codes;
-}
-
 class TextFit : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
@@ -123,9 +93,14 @@ protected:
         dialog.hide();
     }
 
+    // Checks each state a scene reaches.
+    SceneLook checks()
+    {
+        return {[this](QWidget* shown, const SceneState& state) { check(shown, QString::fromUtf8(state.name)); }};
+    }
+
     QString language;
 };
-
 
 } // namespace
 
@@ -153,23 +128,7 @@ TEST_P(TextFit, WelcomeInstallationAndSummary)
             install->onNextClicked();
     }
 
-    const QStringList full{"Secret42", "someone.with.a.long.name@example-mail.com", "cloudpw", "IPCAM-1", "IPCAM-2",
-                           "IPCAM-3", "IPCAM-4", "none", "none", "none", "none", "none"};
-    const QStringList camerasOnly{"Secret42", "none", "none", "IPCAM-1", "IPCAM-2", "IPCAM-3", "IPCAM-4",
-                                  "IPCAM-5", "IPCAM-6", "IPCAM-7", "IPCAM-8", "IPCAM-9"};
-    TZarvoReply device;
-    UtilMethod::StringToIp(QStringLiteral("192.168.100.120"), device.devIp());
-    UtilMethod::StringToIp(QStringLiteral("255.255.255.0"), device.devNetmask());
-    UtilMethod::StringToIp(QStringLiteral("192.168.100.254"), device.devGateway());
-    UtilMethod::StringToIp(QStringLiteral("192.168.100.254"), device.devDns1());
-    UtilMethod::StringToIp(QStringLiteral("255.255.255.255"), device.devDns2());
-    device.devDhcp() = 1;
-    shell.showSummaryView(summaryFromList(full));
-    shell.summaryView()->setDelegate(&shell, &testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
-    check(shell.window(), QStringLiteral("summary"));
-    shell.showSummaryView(summaryFromList(camerasOnly));
-    shell.summaryView()->pageShown();
-    check(shell.window(), QStringLiteral("summary, cameras only"));
+    summaryScene(shell, checks());
     shell.window()->hide();
 }
 
@@ -236,182 +195,18 @@ TEST_P(TextFit, Dialogs)
 TEST_P(TextFit, RecorderSearchPasswordAndTimeZone)
 {
     ModalLog modal;
-    ContentBox box;
-    box.resize(800, 548);
-    box.show();
-
-    Setup_SearchNvrView search;
-    auto searchClients = std::make_unique<FakeSearchClients>();
-    auto* found = searchClients.get();
-    search.setClients(std::move(searchClients));
-    box.setContentView(&search);
-    check(&box, QStringLiteral("search, busy"));
-    found->replies->push_back(recorderAt(2, 0xA1));
-    found->replies->push_back(recorderAt(3, 0xB2, 3));
-    search.onSearchEnd(nullptr, kTimeout);
-    check(&box, QStringLiteral("search, list"));
-    found->replies->clear();
-    search.onRescanClicked(nullptr);
-    for (int i = 0; i < 3; ++i)
-        search.onSearchEnd(nullptr, kTimeout);
-    check(&box, QStringLiteral("search, none"));
-
-    TZarvoReply device = recorderAt(2, 0xA1);
-    Setup_PasswordView password;
-    password.setClients(std::make_unique<FakePasswordClients>());
-    password.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
-    box.setContentView(&password);
-    password.onLandapConfigEnd(nullptr, 0, LandapResult::Success, kTimeout);
-    check(&box, QStringLiteral("set password"));
-    QWidget* set = password.setPasswordView();
-    named<QLineEdit>(set, "edPassword")->setText(QStringLiteral("abc"));
-    named<QLineEdit>(set, "edConfirmPassword")->setText(QStringLiteral("abc"));
-    password.onNextClicked(nullptr);
-    check(&box, QStringLiteral("set password, refused"));
-    box.takeContentView();
-    box.setContentView(&password);
-    password.onLandapConfigEnd(nullptr, 0, LandapResult::Rejected, kTimeout);
-    check(&box, QStringLiteral("confirm password"));
-    QWidget* confirm = password.confirmPasswordView();
-    named<QCheckBox>(confirm, "cbChangePassword")->click();
-    named<QLineEdit>(confirm, "edPassword")->setText(QStringLiteral("x"));
-    password.onNextClicked(nullptr);
-    check(&box, QStringLiteral("confirm password, change refused"));
-    named<QCheckBox>(confirm, "cbChangePassword")->click();
-    named<QLineEdit>(confirm, "edPassword")->setText(QStringLiteral("x"));
-    named<QCheckBox>(confirm, "cbChangePassword")->setChecked(false);
-    password.onNextClicked(nullptr);
-    check(&box, QStringLiteral("confirm password, refused"));
-
-    Setup_TimeZoneView zone;
-    auto zoneClients = std::make_unique<FakeTimeZoneClients>();
-    auto* zc = zoneClients.get();
-    zone.setClients(std::move(zoneClients));
-    zone.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
-    box.setContentView(&zone);
-    check(&box, QStringLiteral("time zone, busy"));
-    zc->date.timezone = QStringLiteral("12");
-    zone.onHttpConfigDidFinish(nullptr, HttpCmdGetTimeZoneList);
-    zone.onHttpConfigDidFinish(nullptr, HttpCmdGetDateInfo);
-    check(&box, QStringLiteral("time zone"));
-    QTest::keyClicks(named<QLineEdit>(zone.chooser(), "edTimeZone"), QStringLiteral("ber"));
-    check(&box, QStringLiteral("time zone, search"));
-    box.takeContentView();
+    SceneBox box;
+    searchPasswordAndTimeZoneScene(box, checks());
 }
 
 TEST_P(TextFit, NetworkDiskCloudAndCameras)
 {
     ModalLog modal;
-    ContentBox box;
-    box.resize(800, 548);
-    box.show();
-
-    TZarvoReply dhcp = networkRecord(1);
-    Setup_NetworkView network;
-    network.setClients(std::make_unique<FakeNetworkClients>());
-    network.setCountdownInterval(60000);
-    network.enterStep(nullptr, testSession(dhcp, QStringLiteral("admin"), QStringLiteral("x")));
-    box.setContentView(&network);
-    check(&box, QStringLiteral("network, DHCP"));
-    named<QRadioButton>(network.contentView(), "rbStaticIp")->click();
-    named<QLineEdit>(network.contentView()->staticIpView(), "edMask3")->setText(QStringLiteral("256"));
-    network.contentView()->getNewInternetInfo();
-    check(&box, QStringLiteral("network, static with a note"));
-    // A refused address: the form comes back with it and its note.
-    TZarvoReply fixed = networkRecord(0);
-    Setup_NetworkView refused;
-    auto refusedOwned = std::make_unique<FakeNetworkClients>();
-    FakeNetworkClients* refusedClients = refusedOwned.get();
-    refused.setClients(std::move(refusedOwned));
-    refused.setCountdownInterval(1);
-    refused.enterStep(nullptr, testSession(fixed, QStringLiteral("admin"), QStringLiteral("x")));
-    box.setContentView(&refused);
-    named<QLineEdit>(refused.contentView()->staticIpView(), "edIP4")->setText(QStringLiteral("77"));
-    refused.afterPing();
-    refused.onLandapConfigEnd(nullptr, 0xA2, LandapResult::Success, kTimeout);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return refusedClients->log.contains(QStringLiteral("search")); }, 2000));
-    *refusedClients->replies = {networkRecord(0)};
-    refused.onSearchEnd(nullptr, kTimeout);
-    check(&box, QStringLiteral("network, address refused"));
-    box.takeContentView();
-
-    TZarvoReply device = recorderAt(2, 0xA1);
-    Setup_HddView disk;
-    auto hddOwned = std::make_unique<FakeHddClients>();
-    FakeHddClients* hdd = hddOwned.get();
-    disk.setClients(std::move(hddOwned));
-    disk.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
-    box.setContentView(&disk);
-    check(&box, QStringLiteral("disks, checking"));
-    hdd->dataMatch = QStringLiteral("1");
-    disk.onHttpConfigDidFinish(nullptr, HttpCmdGetHddData);
-    THddInfo fresh = diskIn(0, QStringLiteral("sda"), QStringLiteral("6"));
-    THddInfo ready = diskIn(1, QStringLiteral("sdb"), QStringLiteral("2"));
-    ready.product = QStringLiteral("HVD-2000C-3F07");
-    ready.partitionInfos[0].capacity = QStringLiteral("1907729");
-    *hdd->disks = {fresh, ready};
-    disk.onHttpConfigDidFinish(nullptr, HttpCmdGetHddInfo);
-    check(&box, QStringLiteral("disks, table"));
-    THddInfo bare = diskIn(0, QStringLiteral("sda"));
-    bare.partitions = QStringLiteral("0");
-    bare.partitionInfos.clear();
-    *hdd->disks = {bare, emptyBay(1)};
-    disk.onHttpConfigDidFinish(nullptr, HttpCmdGetHddInfo);
-    check(&box, QStringLiteral("disks, not partitioned"));
-    disk.toFormat();
-    disk.onHttpUpdateFormatStatus(nullptr, HttpCmdFormatStatus, 1, QStringLiteral("50"));
-    check(&box, QStringLiteral("disks, formatting"));
-    box.takeContentView();
-
-    Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds(0));
-    {
-        Setup_MyzarvoView cloud;
-        auto owned = std::make_unique<FakeMyzarvoClients>();
-        FakeMyzarvoClients* clients = owned.get();
-        cloud.setClients(std::move(owned));
-        clients->info.access = QStringLiteral("1");
-        clients->info.status = QStringLiteral("0");
-        cloud.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
-        box.setContentView(&cloud);
-        check(&box, QStringLiteral("cloud, busy"));
-        cloud.onHttpConfigDidFinish(nullptr, HttpCmdGetMyzarvoInfo);
-        cloud.toSkip();
-        MyzarvoFormControls u(cloud.contentView());
-        check(&box, QStringLiteral("cloud, sign in"));
-        u.edMail->setText(QStringLiteral("ann@example.com"));
-        cloud.onNextClicked();
-        check(&box, QStringLiteral("cloud, sign in refused"));
-        QTest::mouseClick(u.btCreateOne, Qt::LeftButton);
-        check(&box, QStringLiteral("cloud, new account"));
-        u.edMail->setText(QStringLiteral("ann@example.com"));
-        u.edPassword->setText(QStringLiteral("abc"));
-        u.edRePassword->setText(QStringLiteral("abc"));
-        cloud.onNextClicked();
-        check(&box, QStringLiteral("cloud, new account refused"));
-        QTest::mouseClick(u.btPass, Qt::LeftButton);
-        check(&box, QStringLiteral("cloud, skipped"));
-        box.takeContentView();
-    }
-    Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds(1000));
-
-    Setup_SearchCamView cameras;
-    auto camOwned = std::make_unique<FakeSearchCamClients>();
-    auto* camClients = camOwned.get();
-    cameras.setClients(std::move(camOwned));
-    cameras.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
-    box.setContentView(&cameras);
-    check(&box, QStringLiteral("cameras, busy"));
-    cameras.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
-    *camClients->cameras = {cameraAt(1, QStringLiteral("admin"), QStringLiteral("1")), cameraAt(2, QString(), QStringLiteral("0")),
-                            cameraAt(3, QStringLiteral("admin"), QStringLiteral("0"))};
-    cameras.onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
-    check(&box, QStringLiteral("cameras, list"));
-    box.takeContentView();
-    box.setContentView(&cameras);
-    cameras.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
-    cameras.onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
-    check(&box, QStringLiteral("cameras, none"));
-    box.takeContentView();
+    SceneBox box;
+    ASSERT_NO_FATAL_FAILURE(networkScene(box, checks()));
+    disksScene(box, checks());
+    cloudServiceScene(box, checks());
+    camerasScene(box, checks());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit,
@@ -425,5 +220,5 @@ TEST(TextFitLanguages, CoverEveryLanguageFile)
     QStringList listed{"EN", "TW", "CN", "JP", "RU", "FR", "DE", "IT", "ES", "CZ", "DK", "GR",
                        "FI", "HR", "HU", "NL_BE", "NO", "PL", "PT", "RO", "SL", "SE"};
     listed.sort();
-    EXPECT_EQ(listed, allLanguages());
+    EXPECT_EQ(listed, languageFileCodes());
 }

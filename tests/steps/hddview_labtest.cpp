@@ -4,6 +4,7 @@
 #include "StepSession.h"
 #include "RecordKit.h"
 #include "WidgetKit.h"
+#include "StepNavigators.h"
 #include "StepTestSupport.h"
 
 #include "Lab.h"
@@ -25,21 +26,6 @@
 namespace {
 const QString kMac = QStringLiteral("00:11:22:33:44:55");
 const QString kPassword = QStringLiteral("pw&1 =");
-
-struct Navigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult&) override
-    {
-        EXPECT_EQ(page, StepPageId::Hdd);
-        switch (exit) {
-        case StepExit::Next: log << QStringLiteral("next"); break;
-        case StepExit::Back: log << QStringLiteral("back"); break;
-        case StepExit::NoDisk: log << QStringLiteral("install"); break;
-        case StepExit::BackToWelcome: log << QStringLiteral("welcome"); break;
-        default: log << QStringLiteral("unexpected exit"); break;
-        }
-    }
-    QStringList log;
-};
 
 QJsonObject bay(const char* name, int status)
 {
@@ -111,7 +97,7 @@ protected:
     std::unique_ptr<SimProcess> sim;
     TZarvoReply dev;
     ModalLog modal;
-    Navigator nav;
+    HddNavigator nav;
     ContentBox box;
     std::unique_ptr<Setup_HddView> page;
 };

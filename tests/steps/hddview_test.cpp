@@ -3,6 +3,7 @@
 #include "StepSession.h"
 #include "RecordKit.h"
 #include "WidgetKit.h"
+#include "StepNavigators.h"
 #include "StepTestSupport.h"
 
 #include "controls/tables/ItemCellView.h"
@@ -20,21 +21,6 @@
 
 namespace {
 using List = THddInfoList;
-
-struct Navigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult&) override
-    {
-        EXPECT_EQ(page, StepPageId::Hdd);
-        switch (exit) {
-        case StepExit::Next: log << QStringLiteral("next"); break;
-        case StepExit::Back: log << QStringLiteral("back"); break;
-        case StepExit::NoDisk: log << QStringLiteral("install"); break;
-        case StepExit::BackToWelcome: log << QStringLiteral("welcome"); break;
-        default: log << QStringLiteral("unexpected exit"); break;
-        }
-    }
-    QStringList log;
-};
 
 // Plays a dialog by clicking one of its buttons.
 std::function<void(QDialog&)> click(const char* button)
@@ -102,7 +88,7 @@ struct HddPage {
 
     ModalLog modal;
     NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
-    Navigator nav;
+    HddNavigator nav;
     TZarvoReply device;
     ContentBox box;
     std::unique_ptr<Setup_HddView> page;

@@ -4,6 +4,7 @@
 #include "StepSession.h"
 #include "Lab.h"
 #include "SimProcess.h"
+#include "StepNavigators.h"
 #include "StepTestSupport.h"
 
 #include "device/SearchDevice.h"
@@ -22,24 +23,6 @@
 namespace {
 const QString kMac = QStringLiteral("00:11:22:00:00:4e");
 const QString kFreeAddress = QStringLiteral("10.213.0.100"); // on the lab network, nobody answers there
-
-struct Navigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
-    {
-        EXPECT_EQ(page, StepPageId::Network);
-        switch (exit) {
-        case StepExit::Next:
-            log << QStringLiteral("next");
-            handed = std::get<TZarvoReply>(result);
-            break;
-        case StepExit::Back: log << QStringLiteral("back"); break;
-        case StepExit::GotoSearchDevice: log << QStringLiteral("searchPage"); break;
-        default: log << QStringLiteral("unexpected exit"); break;
-        }
-    }
-    QStringList log;
-    std::optional<TZarvoReply> handed;
-};
 
 struct Finder : QObject, SearchDeviceDelegate {
     void onSearchEnd(SearchDevice* sender, const SocketError&) override
@@ -121,7 +104,7 @@ protected:
 
     std::unique_ptr<SimProcess> sim;
     ModalLog modal;
-    Navigator nav;
+    NetworkNavigator nav;
     TZarvoReply device;
     const TZarvoReply& record() const { return *page->record(); }
     ContentBox box;

@@ -1,6 +1,7 @@
 // The network step with fake device clients: which change Next makes, what goes to the
 // recorder, the wait, the searches for the recorder and where the step goes afterwards.
 #include "StepSession.h"
+#include "StepNavigators.h"
 #include "StepTestSupport.h"
 
 #include "steps/SetupNavigation.h"
@@ -20,24 +21,6 @@
 const bool kPingsSilent = (useSilentPings(), true);
 
 namespace {
-struct Navigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
-    {
-        EXPECT_EQ(page, StepPageId::Network);
-        switch (exit) {
-        case StepExit::Next:
-            log << QStringLiteral("next");
-            handed = std::get<TZarvoReply>(result);
-            break;
-        case StepExit::Back: log << QStringLiteral("back"); break;
-        case StepExit::GotoSearchDevice: log << QStringLiteral("searchPage"); break;
-        default: log << QStringLiteral("unexpected exit"); break;
-        }
-    }
-    QStringList log;
-    std::optional<TZarvoReply> handed;
-};
-
 void setIp(std::span<std::uint8_t> field, const QString& dotted) { UtilMethod::StringToIp(dotted, field); }
 
 
@@ -99,7 +82,7 @@ struct NetworkPage {
 
     ModalLog modal;
     NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
-    Navigator nav;
+    NetworkNavigator nav;
     TZarvoReply device;
     ContentBox box;
     Setup_NetworkView page;

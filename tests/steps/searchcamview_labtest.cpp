@@ -7,6 +7,7 @@
 #include "SimCameras.h"
 #include "SimProcess.h"
 
+#include "StepNavigators.h"
 #include "StepTestSupport.h"
 
 #include "controls/tables/ItemCellView.h"
@@ -33,20 +34,6 @@ namespace {
 const QString kRecorderMac = QStringLiteral("00:11:22:33:44:55");
 
 QString dev(int index) { return lab::deviceAddress(0, index); }
-
-struct Navigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
-    {
-        EXPECT_EQ(page, StepPageId::SearchCam);
-        switch (exit) {
-        case StepExit::Next: log << QStringLiteral("next ") + cameraString(std::get<CameraNames>(result)); break;
-        case StepExit::SkipMyzarvo: log << QStringLiteral("skip ") + cameraString(std::get<CameraNames>(result)); break;
-        case StepExit::Back: log << QStringLiteral("back"); break;
-        default: log << QStringLiteral("unexpected exit"); break;
-        }
-    }
-    QStringList log;
-};
 
 QJsonObject camera(int index, const QString& model, const QString& protocolType, const QString& password,
                    const QString& reportUser, const QString& reportPassword)
@@ -82,7 +69,7 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
     TZarvoReply nvr = recorderAt(2, 0x55);
     UtilMethod::StringToIp(dev(0), nvr.devIp());
     UtilMethod::StringToMac(kRecorderMac, nvr.devMac());
-    Navigator nav;
+    SearchCamNavigator nav;
     ContentBox box;
     auto page = std::make_unique<Setup_SearchCamView>();
     page->enterStep(&nav, testSession(nvr, QStringLiteral("admin"), QStringLiteral("Rec0rder")));

@@ -3,6 +3,7 @@
 // accepted passwords, and the guards while a password window is open.
 
 #include "StepSession.h"
+#include "StepNavigators.h"
 #include "StepTestSupport.h"
 
 #include "controls/tables/ItemCellView.h"
@@ -26,20 +27,6 @@
 namespace {
 
 const QString kNone9 = QStringLiteral("none:none:none:none:none:none:none:none:none");
-
-struct Navigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
-    {
-        EXPECT_EQ(page, StepPageId::SearchCam);
-        switch (exit) {
-        case StepExit::Next: log << QStringLiteral("next ") + cameraString(std::get<CameraNames>(result)); break;
-        case StepExit::SkipMyzarvo: log << QStringLiteral("skip ") + cameraString(std::get<CameraNames>(result)); break;
-        case StepExit::Back: log << QStringLiteral("back"); break;
-        default: log << QStringLiteral("unexpected exit"); break;
-        }
-    }
-    QStringList log;
-};
 
 TCameraInfo camera(int i, std::optional<QString> user = QString(), std::optional<QString> pass = QString(),
                    const QString& selected = QStringLiteral("0"))
@@ -106,7 +93,7 @@ struct CamPage {
 
     ModalLog modal;
     NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
-    Navigator nav;
+    SearchCamNavigator nav;
     TZarvoReply device;
     ContentBox box;
     std::unique_ptr<Setup_SearchCamView> page;

@@ -13,6 +13,17 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+// The code of every language file the program ships (resources/lang/<code>.txt), in name order.
+inline QStringList languageFileCodes()
+{
+    QStringList codes = QDir(qEnvironmentVariable("WIZARD_RESOURCES") + QStringLiteral("/lang"))
+                            .entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    codes.removeAll(QStringLiteral("keys.txt"));
+    for (QString& c : codes)
+        c.chop(4);
+    return codes;
+}
+
 // The languages the pictures are made in: WIZARD_SCREENSHOT_LANGUAGES lists codes (comma or
 // space separated), or says "all" for every language file; English and German without it.
 inline QStringList screenshotLanguages()
@@ -20,14 +31,8 @@ inline QStringList screenshotLanguages()
     const QString asked = qEnvironmentVariable("WIZARD_SCREENSHOT_LANGUAGES").trimmed();
     if (asked.isEmpty())
         return {QStringLiteral("EN"), QStringLiteral("DE")};
-    if (asked.compare(QStringLiteral("all"), Qt::CaseInsensitive) == 0) {
-        QStringList codes = QDir(qEnvironmentVariable("WIZARD_RESOURCES") + QStringLiteral("/lang"))
-                                .entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-        codes.removeAll(QStringLiteral("keys.txt"));
-        for (QString& c : codes)
-            c.chop(4);
-        return codes;
-    }
+    if (asked.compare(QStringLiteral("all"), Qt::CaseInsensitive) == 0)
+        return languageFileCodes();
     QStringList codes = asked.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
     for (QString& c : codes)
         c = c.toUpper();
