@@ -85,6 +85,20 @@ struct HddPage {
     {
         return QTest::qWaitFor([&] { return modal.count(name) >= count; }, 2000);
     }
+    // Next on the table of these disks, and OK in the format dialog (every other dialog is
+    // dismissed): the format starts. False when the dialog never came.
+    bool startFormat(const List& disks)
+    {
+        modal.play = [](QDialog& d) {
+            if (d.objectName() == QLatin1String("DiagHddFormat"))
+                named<QAbstractButton>(d, "btOK")->click();
+            else
+                d.reject();
+        };
+        page->onNextClicked();
+        reply(disks);
+        return waitForDialog("DiagHddFormat");
+    }
 
     ModalLog modal;
     NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
@@ -256,15 +270,7 @@ TEST(HddView, FailedFormatAlertsAndReturnsToTheTable)
 {
     HddPage p;
     p.looking(kTwoDisks);
-    p.modal.play = [](QDialog& d) {
-        if (d.objectName() == QLatin1String("DiagHddFormat"))
-            named<QAbstractButton>(d, "btOK")->click();
-        else
-            d.reject();
-    };
-    p.page->onNextClicked();
-    p.reply(kTwoDisks);
-    ASSERT_TRUE(p.waitForDialog("DiagHddFormat"));
+    ASSERT_TRUE(p.startFormat(kTwoDisks));
     p.progress(QStringLiteral("25"));
     p.progress(QStringLiteral("-1"));
     ASSERT_EQ(p.modal.count("formatFailedAlert"), 1);
@@ -290,15 +296,7 @@ TEST(HddView, FormatWhoseProgressStallsEndsAsFailed)
     HddPage p;
     p.page->setFormatStallLimit(std::chrono::milliseconds(400));
     p.looking(kTwoDisks);
-    p.modal.play = [](QDialog& d) {
-        if (d.objectName() == QLatin1String("DiagHddFormat"))
-            named<QAbstractButton>(d, "btOK")->click();
-        else
-            d.reject();
-    };
-    p.page->onNextClicked();
-    p.reply(kTwoDisks);
-    ASSERT_TRUE(p.waitForDialog("DiagHddFormat"));
+    ASSERT_TRUE(p.startFormat(kTwoDisks));
     ASSERT_EQ(p.page->hddStep(), Setup_HddView::PhaseFormatting);
 
     // Progress that changes, also only by moving to the next bay, keeps it going well past the limit.
