@@ -1,117 +1,26 @@
 // Pictures of every dialog for looking at by eye, one table of screens written per language.
 // Runs only when WIZARD_SCREENSHOT_DIR names a folder.
 
+#include "DialogScreens.h"
 #include "OfflineStepClients.h"
 #include "Screenshots.h"
 #include "WidgetKit.h"
-#include "dialogs/DiagAbout.h"
-#include "dialogs/DiagCheckInternet.h"
-#include "dialogs/DiagCheckNVRInternet.h"
-#include "dialogs/DiagHddConfirm.h"
-#include "dialogs/DiagHddFormat.h"
-#include "dialogs/DiagLEDStateRed.h"
-#include "dialogs/DiagMacAddress.h"
-#include "dialogs/DiagNewPassword.h"
-#include "dialogs/DiagPreview.h"
-#include "dialogs/DiagReset.h"
-#include "dialogs/DiagResetNVR.h"
-#include "dialogs/DiagShowEula.h"
-#include "dialogs/DiagVerifyPassword.h"
-#include "dialogs/DiagWindowController.h"
-#include "dialogs/installCamera.h"
 #include "lang/HMLocalization.h"
 
-#include <QLineEdit>
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 // The picture tests of this folder share one suite name.
 using Screenshots = ScreenshotTest;
 
 namespace {
 
-using Dialog = std::unique_ptr<DiagWindowController>;
-
-template <typename D>
-Dialog plain()
-{
-    return std::make_unique<D>();
-}
-
-TCameraInfo shownCamera()
-{
-    TCameraInfo camera;
-    camera.ip = QStringLiteral("192.168.1.21");
-    camera.mac = QStringLiteral("00:aa:bb:cc:dd:01");
-    camera.modelName = QStringLiteral("HVQ-CAM1 Outdoor Bullet");
-    camera.protocolType = QStringLiteral("1");
-    return camera;
-}
-
-Dialog resetNvr(bool correctPassword)
-{
-    auto reset = std::make_unique<DiagResetNVR>();
-    reset->setCorrectPassword(correctPassword);
-    named<QLineEdit>(reset, "edAccount")->setText("admin");
-    named<QLineEdit>(reset, "edPassword")->setText("secret");
-    return reset;
-}
-
-// Each screen: the picture's name (the language and ".png" follow) and the dialog as it is shown.
-const struct Screen {
-    const char* file;
-    std::function<Dialog()> make;
-} kScreens[] = {
-    {"DiagAbout", plain<DiagAbout>},
-    {"DiagLEDStateRed", plain<DiagLEDStateRed>},
-    {"DiagReset", plain<DiagReset>},
-    {"DiagResetNVR", [] { return resetNvr(true); }},
-    {"DiagResetNVR-warning", [] { return resetNvr(false); }},
-    {"DiagMacAddress",
-     [] {
-         auto mac = std::make_unique<DiagMacAddress>();
-         mac->setSelectedDevicesMAC(QString("00:1b:2c:3d:4e:5f"));
-         return Dialog(std::move(mac));
-     }},
-    {"DiagMacAddress-none", plain<DiagMacAddress>},
-    {"DiagCheckNVRInternet", plain<DiagCheckNVRInternet>},
-    {"DiagHddFormat", plain<DiagHddFormat>},
-    {"DiagHddConfirm", plain<DiagHddConfirm>},
-    {"DiagCheckInternet", plain<DiagCheckInternet>},
-    {"DiagShowEula", plain<DiagShowEula>},
-    {"DiagNewPassword",
-     [] {
-         auto fresh = std::make_unique<DiagNewPassword>();
-         fresh->setDelegate(nullptr, CameraRecordRef::standalone(shownCamera()));
-         fresh->setLanguageText();
-         named<QLineEdit>(fresh, "edNewPwd")->setText("secret1");
-         return Dialog(std::move(fresh));
-     }},
-    {"DiagVerifyPassword",
-     [] {
-         auto existing = std::make_unique<DiagVerifyPassword>();
-         existing->setDelegate(nullptr, CameraRecordRef::standalone(shownCamera()));
-         existing->setLanguageText();
-         return Dialog(std::move(existing));
-     }},
-    {"DiagPreview",
-     [] {
-         auto preview = std::make_unique<DiagPreview>();
-         preview->loadWindow();
-         preview->startPreview(shownCamera());
-         return Dialog(std::move(preview));
-     }},
-    {"installCamera", plain<installCamera>},
-};
-
 TEST_F(Screenshots, Dialogs)
 {
     useOfflineStepClients();
     for (const QString& language : screenshotLanguages()) {
         HMLocalization::sharedInstance()->setLanguage(language);
-        for (const Screen& screen : kScreens) {
-            const Dialog dialog = screen.make();
+        for (const dialog_screens::Screen& screen : dialog_screens::kScreens) {
+            const dialog_screens::Dialog dialog = screen.make();
             dialog->loadWindow();
             dialog->show();
             EXPECT_TRUE(dialog->grab().save(dir + "/" + screen.file + "-" + language + ".png")) << screen.file;

@@ -3,28 +3,14 @@
 // text run they paint is checked against the room its control gives it and against the texts
 // and buttons around it (TextFit.h). One test per language, so that they run side by side.
 #include "TextFit.h"
+#include "DialogScreens.h"
 
 #include "PageScenes.h"
-#include "RecordKit.h"
 #include "Screenshots.h"
 #include "StepTestSupport.h"
 #include "WidgetKit.h"
 
 #include "controls/base/Fonts.h"
-#include "dialogs/DiagAbout.h"
-#include "dialogs/DiagCheckInternet.h"
-#include "dialogs/DiagCheckNVRInternet.h"
-#include "dialogs/DiagHddConfirm.h"
-#include "dialogs/DiagHddFormat.h"
-#include "dialogs/DiagLEDStateRed.h"
-#include "dialogs/DiagMacAddress.h"
-#include "dialogs/DiagNewPassword.h"
-#include "dialogs/DiagPreview.h"
-#include "dialogs/DiagReset.h"
-#include "dialogs/DiagResetNVR.h"
-#include "dialogs/DiagShowEula.h"
-#include "dialogs/DiagVerifyPassword.h"
-#include "dialogs/installCamera.h"
 #include "shell/AppDelegate.h"
 #include "shell/EulaView.h"
 #include "shell/InstallView.h"
@@ -135,60 +121,9 @@ TEST_P(TextFit, WelcomeInstallationAndSummary)
 TEST_P(TextFit, Dialogs)
 {
     useOfflineStepClients();
-    {
-        DiagAbout d;
-        checkDialog(d, QStringLiteral("About"));
-    }
-    {
-        DiagLEDStateRed d;
-        checkDialog(d, QStringLiteral("red LED help"));
-    }
-    {
-        DiagReset d;
-        checkDialog(d, QStringLiteral("reset"));
-    }
-    for (bool correct : {true, false}) {
-        DiagResetNVR d;
-        d.setCorrectPassword(correct);
-        checkDialog(d, correct ? QStringLiteral("recorder reset") : QStringLiteral("recorder reset, warning"));
-    }
-    {
-        DiagMacAddress d;
-        d.setSelectedDevicesMAC(QStringLiteral("00:1b:2c:3d:4e:5f"));
-        checkDialog(d, QStringLiteral("MAC address"));
-        DiagMacAddress none;
-        checkDialog(none, QStringLiteral("MAC address, none"));
-    }
-    {
-        DiagCheckNVRInternet d;
-        checkDialog(d, QStringLiteral("recorder not found"));
-        DiagCheckInternet i;
-        checkDialog(i, QStringLiteral("no internet"));
-        DiagShowEula e;
-        checkDialog(e, QStringLiteral("cloud terms"));
-    }
-    {
-        DiagHddFormat f;
-        checkDialog(f, QStringLiteral("format disk"));
-        DiagHddConfirm c;
-        checkDialog(c, QStringLiteral("no disk"));
-    }
-    TCameraInfo camera = cameraAt(1, QString(), QStringLiteral("0"));
-    {
-        DiagNewPassword d;
-        d.setDelegate(nullptr, CameraRecordRef::standalone(camera));
-        d.setLanguageText();
-        checkDialog(d, QStringLiteral("camera new password"));
-        DiagVerifyPassword v;
-        v.setDelegate(nullptr, CameraRecordRef::standalone(camera));
-        v.setLanguageText();
-        checkDialog(v, QStringLiteral("camera password"));
-        DiagPreview p;
-        p.loadWindow();
-        p.startPreview(camera);
-        checkDialog(p, QStringLiteral("camera preview"));
-        installCamera tip;
-        checkDialog(tip, QStringLiteral("camera install tip"));
+    for (const dialog_screens::Screen& screen : dialog_screens::kScreens) {
+        const dialog_screens::Dialog dialog = screen.make();
+        checkDialog(*dialog, QString::fromUtf8(screen.file));
     }
 }
 
