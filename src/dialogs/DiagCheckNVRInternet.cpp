@@ -30,7 +30,7 @@ DiagCheckNVRInternet::~DiagCheckNVRInternet() = default;
 
 void DiagCheckNVRInternet::setLanguageText()
 {
-    const QString title = formatString(QStringLiteral("%@ ?"), L(QStringLiteral("SetupSearch_Text3")));
+    const QString title = L(QStringLiteral("SetupSearch_Diag_Title"));
     m_ui->lbTitle->setText(title);
     setWindowTitle(title);
     m_ui->lbText->setText(formatString(L(QStringLiteral("Install_Diag_Text12")), kModel));

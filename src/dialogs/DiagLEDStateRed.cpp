@@ -72,6 +72,9 @@ void DiagLEDStateRed::setLanguageText()
     m_ui->lbText3->setText(formatString(L(QStringLiteral("Install_Diag_Text5")), kModel));
     m_ui->lbText4->setText(formatString(L(QStringLiteral("Install_Diag_Text6")), kModel));
     m_ui->btClose->setText(L(QStringLiteral("Button Close")));
+    m_ui->btReset->setText(L(QStringLiteral("APP_Reset")));
+    // The link is as wide as its word (the .ui's width is the least).
+    m_ui->btReset->resize(std::max(80, m_ui->btReset->sizeHint().width()), m_ui->btReset->height());
 
     QPalette linkPalette = m_ui->btReset->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

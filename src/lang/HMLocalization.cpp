@@ -1,5 +1,6 @@
 #include "lang/HMLocalization.h"
 
+#include "lang/LanguageTraits.h"
 #include "platform/Resources.h"
 
 #include <QFile>
@@ -72,6 +73,20 @@ void HMLocalization::setLanguage(const QString& code)
     QHash<QString, QString> table;
     parse(readLanguageFile(code), table, m_languageDirection);
     m_localizedStrings = std::move(table);
+    for (const auto& listener : m_listeners)
+        listener(code);
+}
+
+QString HMLocalization::localizedCountForKey(const QString& key, long long count) const
+{
+    const QString category = pluralCategory(traitsFor(m_activeLanguage).plural, count);
+    const auto it = m_localizedStrings.constFind(key.toUpper() + QLatin1Char('#') + category.toUpper());
+    return it != m_localizedStrings.cend() ? it.value() : localizedStringForKey(key);
+}
+
+void HMLocalization::addLanguageListener(std::function<void(const QString& code)> listener)
+{
+    m_listeners.push_back(std::move(listener));
 }
 
 QString HMLocalization::localizedStringForKey(const QString& key) const

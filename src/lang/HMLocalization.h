@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 class HMLocalization {
 public:
@@ -23,6 +25,15 @@ public:
 
     // The text stored under the upper-cased key, or the key itself when there is none.
     QString localizedStringForKey(const QString& key) const;
+
+    // The text of a counted key for `count`: the entry "KEY#category" of the count's plural
+    // category in the active language (LanguageTraits::plural), or the key's own text (the form
+    // of "other", and of every number in a language whose counted word never changes).
+    QString localizedCountForKey(const QString& key, long long count) const;
+
+    // Called at the end of every setLanguage with the new code, in the order added: what depends
+    // on the language besides the texts (the faces the fonts resolve to) follows it from there.
+    void addLanguageListener(std::function<void(const QString& code)> listener);
 
     QString getLanguage() const { return m_activeLanguage; }
     QString activeLanguage() const { return m_activeLanguage; }
@@ -48,4 +59,5 @@ private:
     QHash<QString, QString> m_localizedStrings;
     QString m_activeLanguage;
     int m_languageDirection = 0;
+    std::vector<std::function<void(const QString&)>> m_listeners;
 };

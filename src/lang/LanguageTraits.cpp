@@ -22,25 +22,25 @@ const std::array<Row, 22>& rows()
         {"EN", {.quickGuideFile = kQuickGuideEN, .noteBoldRun = 5, .installTipMeasuresUnquoted = true,
                 .searchTipX = 680, .resetWordBeforeT = true, .macTextLowered = true, .cameraHeaderTitle = k9,
                 .diskHeaderTitle = {7, 7, 7}, .listHeaderTitle = k9}},
-        {"TW", {.quickGuideFile = kQuickGuideDI, .zoneListLanguage = 23, .noteBoldRun = 3,
+        {"TW", {.cjkFamily = QStringLiteral("Noto Sans CJK TC"), .plural = PluralRule::Other, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 23, .noteBoldRun = 3,
                 .installTipMeasuresUnquoted = true, .searchTipX = 670, .setPasswordNoteMargin = {60, 15},
                 .confirmPasswordNoteInset = 13, .diskMessagePlaces = DiskMessagePlaces{{5, 20}, {30, 20}},
                 .summaryFinishBeforeBangIsWord = true, .macTextLowered = true,
                 .ledHelp = {.paragraph4Gap = 7, .paragraph4Margin = 36, .tipInset = 0},
                 .cameraHeaderTitle = {9, 2, 0}, .listHeaderTitle = {9, 3, 0}}},
-        {"CN", {.quickGuideFile = kQuickGuideDI, .zoneListLanguage = 22, .noteBoldRun = 3,
+        {"CN", {.plural = PluralRule::Other, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 22, .noteBoldRun = 3,
                 .installTipMeasuresUnquoted = true, .searchTipX = 670, .setPasswordNoteMargin = {60, 15},
                 .confirmPasswordNoteInset = 13, .diskMessagePlaces = DiskMessagePlaces{{-5, 20}, {40, 20}},
                 .macTextLowered = true, .ledHelp = {.paragraph4Gap = 7, .paragraph4Margin = 36},
                 .cameraHeaderTitle = {9, 2, 0}, .listHeaderTitle = {9, 3, 0}}},
-        {"JP", {.quickGuideFile = kQuickGuideDI, .noteBoldRun = 3, .cameraHeaderTitle = {9, 2, 0}}},
-        {"RU", {.quickGuideFile = kQuickGuideDI, .zoneListLanguage = 19, .noteBoldRun = 11,
+        {"JP", {.cjkFamily = QStringLiteral("Noto Sans CJK JP"), .plural = PluralRule::Other, .quickGuideFile = kQuickGuideDI, .noteBoldRun = 3, .cameraHeaderTitle = {9, 2, 0}}},
+        {"RU", {.plural = PluralRule::Slavic, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 19, .noteBoldRun = 11,
                 .installTipMeasuresUnquoted = true, .searchTipX = 685, .setPasswordNoteMargin = {168, 17},
                 .confirmPasswordNoteInset = 0, .diskTitleSize = 26,
                 .diskMessagePlaces = DiskMessagePlaces{{0, 5}, {50, 15}}, .resetButtonXAndWidth = std::pair{193, 184},
                 .macTextLowered = true, .ledHelp = {.paragraph4Gap = 7, .titleY = 278}, .cameraHeaderTitle = k9,
                 .listHeaderTitle = k9}},
-        {"FR", {.manualFile = kManualFR, .noteBoldRun = 10, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"FR", {.plural = PluralRule::ZeroOneOther, .manualFile = kManualFR, .noteBoldRun = 10, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
         {"DE", {.manualFile = kManualDE, .noteBoldRun = 7, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
         {"IT", {.manualFile = kManualIT, .noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
         {"ES", {.manualFile = kManualES, .zoneListLanguage = 5, .noteBoldRun = 5, .installTipMeasuresUnquoted = true,
@@ -48,18 +48,18 @@ const std::array<Row, 22>& rows()
                 .diskMessagePlaces = DiskMessagePlaces{{-15, 15}, {0, 15}}, .resetButtonXAndWidth = std::pair{168, 234},
                 .ledHelp = {.paragraph4Gap = 7, .titleY = 278}, .cameraHeaderTitle = k9,
                 .listHeaderTitle = {9, 9, 0}}},
-        {"CZ", {.noteBoldRun = 8, .ledHelp = {.paragraph2ExtraHeight = 22}, .cameraHeaderTitle = k9,
+        {"CZ", {.plural = PluralRule::Czech, .noteBoldRun = 8, .ledHelp = {.paragraph2ExtraHeight = 22}, .cameraHeaderTitle = k9,
                 .listHeaderTitle = k9}},
         {"DK", {.noteBoldRun = 7, .ledHelp = {.paragraph2ExtraHeight = 25, .paragraph3RightInset = 25, .tipInset = 0},
                 .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
         {"GR", {.noteBoldRun = 9, .diskTitleSize = 24, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
         {"FI", {.noteBoldRun = 7, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"HR", {.noteBoldRun = 9, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"HR", {.plural = PluralRule::Slavic, .noteBoldRun = 9, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
         {"HU", {.noteBoldRun = 11, .diskTitleSize = 26, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
         {"NL_BE", {.noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
         {"NO", {.noteBoldRun = 5, .ledHelp = {.paragraph1ExtraHeight = 40, .tipInset = 0}, .cameraHeaderTitle = k9,
                 .listHeaderTitle = k9}},
-        {"PL", {.noteBoldRun = 6, .diskTitleSize = 24, .ledHelp = {.paragraph4Margin = 86, .tipInset = 0},
+        {"PL", {.plural = PluralRule::Polish, .noteBoldRun = 6, .diskTitleSize = 24, .ledHelp = {.paragraph4Margin = 86, .tipInset = 0},
                 .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
         {"PT", {.manualFile = kManualPT, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 16, .noteBoldRun = 5,
                 .welcomeBoldsModelOnly = true, .installTipMeasuresUnquoted = true, .installTipRaise = 1,
@@ -67,13 +67,47 @@ const std::array<Row, 22>& rows()
                 .diskTitleSize = 26, .diskMessagePlaces = DiskMessagePlaces{{0, 15}, {50, 15}},
                 .ledHelp = {.paragraph4Gap = 7, .titleY = 278}, .cameraHeaderTitle = k9,
                 .diskHeaderTitle = {7, 7, 7}, .listHeaderTitle = k9}},
-        {"RO", {.noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"SL", {.noteBoldRun = 6, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"RO", {.plural = PluralRule::Romanian, .noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"SL", {.plural = PluralRule::Slovenian, .noteBoldRun = 6, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
         {"SE", {.ownButtonPlaces = true, .noteBoldRun = 4, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
     }};
     return table;
 }
 } // namespace
+
+QString pluralCategory(PluralRule rule, long long count)
+{
+    const long long n = count < 0 ? -count : count;
+    const long long n10 = n % 10, n100 = n % 100;
+    const bool teen = n100 >= 12 && n100 <= 14;
+    const char* category = "other";
+    switch (rule) {
+    case PluralRule::Other:
+        break;
+    case PluralRule::OneOther:
+        category = n == 1 ? "one" : "other";
+        break;
+    case PluralRule::ZeroOneOther:
+        category = n <= 1 ? "one" : "other";
+        break;
+    case PluralRule::Slavic:
+        category = n10 == 1 && n100 != 11 ? "one" : n10 >= 2 && n10 <= 4 && !teen ? "few" : "many";
+        break;
+    case PluralRule::Czech:
+        category = n == 1 ? "one" : n >= 2 && n <= 4 ? "few" : "other";
+        break;
+    case PluralRule::Polish:
+        category = n == 1 ? "one" : n10 >= 2 && n10 <= 4 && !teen ? "few" : "many";
+        break;
+    case PluralRule::Slovenian:
+        category = n100 == 1 ? "one" : n100 == 2 ? "two" : n100 == 3 || n100 == 4 ? "few" : "other";
+        break;
+    case PluralRule::Romanian:
+        category = n == 1 ? "one" : n == 0 || (n100 >= 1 && n100 <= 19) ? "few" : "other";
+        break;
+    }
+    return QString::fromLatin1(category);
+}
 
 const LanguageTraits& traitsFor(const QString& code)
 {

@@ -45,7 +45,33 @@ struct LedHelpLayout {
     int tipInset = 5;              // the tip mark sits this far left of paragraph 4's right edge
 };
 
+// How a language chooses the form of a counted word by the number (the plural categories of
+// whole numbers: "one", "few", "many", "two", "other").
+enum class PluralRule {
+    Other,        // one form for every number (Chinese, Japanese)
+    OneOther,     // one: 1
+    ZeroOneOther, // one: 0 and 1 (French)
+    Slavic,       // one: ends in 1 but not 11; few: ends in 2-4 but not 12-14; many: the rest
+    Czech,        // one: 1; few: 2-4; other
+    Polish,       // one: 1; few: ends in 2-4 but not 12-14; many: the rest
+    Slovenian,    // one: ends in 01; two: ends in 02; few: ends in 03-04; other
+    Romanian,     // one: 1; few: 0 and ends in 01-19 (but not 1); other ("de" before the noun)
+};
+
+// The category of a count under a rule: "one", "two", "few", "many" or "other".
+QString pluralCategory(PluralRule rule, long long count);
+
 struct LanguageTraits {
+    // The face that draws Han characters, kana and the full-width punctuation, in the wizard's
+    // texts and in the documents: each CJK language has its own glyph shapes and punctuation
+    // places (Japanese, Traditional and Simplified Chinese differ in about a third of the
+    // characters shown). Languages without CJK text take the Simplified face for the few CJK
+    // words they show (the language list).
+    QString cjkFamily = QStringLiteral("Noto Sans CJK SC");
+
+    // Counted texts take the form of the count's category under this rule (HMLocalization).
+    PluralRule plural = PluralRule::OneOther;
+
     // Documents in the resources' docs folder.
     QString manualFile = QStringLiteral("HVQ-540L_A1_Manual_v1.40(WW).pdf");
     QString quickGuideFile = QStringLiteral("HVQ-540L_A1_QIG_v1.10(EU)_130X183.pdf");

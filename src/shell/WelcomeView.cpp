@@ -39,29 +39,29 @@ constexpr int kVisibleRows = 8;
 
 const QStringList& WelcomeView::LangName()
 {
-    // Stored exactly as shown, byte for byte: index 4 begins with the Latin letters "Pycc",
-    // index 11 with the Latin capital E, index 19 ends in two U+00E2.
+    // Each language's own name in its own script, so that a screen reader reads it as a word:
+    // Russian wholly in Cyrillic, Greek wholly in Greek letters; only shown, the code is kept.
     static const QStringList names = {
         QString::fromUtf8("English"),
         QString::fromUtf8("\xe7\xb9\x81\xe9\xab\x94\xe4\xb8\xad\xe6\x96\x87"),
         QString::fromUtf8("\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87"),
         QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"),
-        QString::fromUtf8("Pycc\xd0\xba\xd0\xb8\xd0\xb9"),
+        QString::fromUtf8("\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9"),
         QString::fromUtf8("Fran\xc3\xa7" "ais"),
         QString::fromUtf8("Deutsch"),
         QString::fromUtf8("Italiano"),
         QString::fromUtf8("Espa\xc3\xb1ol"),
         QString::fromUtf8("\xc4\x8c" "esky"),
         QString::fromUtf8("Dansk"),
-        QString::fromUtf8("E\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac"),
+        QString::fromUtf8("\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac"),
         QString::fromUtf8("Suomi"),
         QString::fromUtf8("Hrvatski"),
         QString::fromUtf8("Magyar"),
-        QString::fromUtf8("Nederland"),
+        QString::fromUtf8("Nederlands"),
         QString::fromUtf8("Norsk"),
         QString::fromUtf8("Polski"),
         QString::fromUtf8("Portugu\xc3\xaas"),
-        QString::fromUtf8("Rom\xc3\xa2n\xc3\xa2"),
+        QString::fromUtf8("Rom\xc3\xa2n\xc4\x83"),
         QString::fromUtf8("Sloven\xc5\xa1\xc4\x8dina"),
         QString::fromUtf8("Svenska"),
     };

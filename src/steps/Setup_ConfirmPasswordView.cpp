@@ -40,9 +40,6 @@ Setup_ConfirmPasswordView::Setup_ConfirmPasswordView(QWidget* parent)
     setViewTag(m_ui->cbChangePassword, ViewTag::PasswordSecond);
     setViewTag(m_ui->btAddCamera, ViewTag::AddCamera);
     m_ui->edUserName->setText(QStringLiteral("admin"));
-    m_ui->edUserName->setStyleSheet(
-        formatString(QStringLiteral("QLineEdit { border: 1px solid %@; border-radius: 3px; background: %@; }"),
-                     Palette::styleSheetColor(Palette::fieldBorder()), Palette::styleSheetColor(Palette::fixedFieldFill())));
     m_ui->btnAlert->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(20, 20));
     m_ui->btnAlert->hide();
     m_ui->lbMessage1->hide();
@@ -166,6 +163,8 @@ void Setup_ConfirmPasswordView::NoteResettingClicked()
 
 void Setup_ConfirmPasswordView::setLanguageText()
 {
+    m_ui->edUserName->setMyBackgroundColor(Palette::fixedFieldFill());
+    m_ui->edUserName->update();
     const QFont f15 = pixelFont(QStringLiteral("Verdana"), 15);
     m_ui->lbTitle->setFont(f15);
     m_ui->lbTitle->setText(L(QStringLiteral("SetupSetPwd_Text2")));

@@ -230,7 +230,7 @@ void Setup_NetworkView::countdownMsg()
         const QString key = m_performType == kDhcpKept || m_performType == kStaticToDhcp
             ? QStringLiteral("SetupNet Dhcp intial")
             : QStringLiteral("SetupNet StaticIp Inital");
-        showMessage(formatString(L(key), m_timerCounter));
+        showMessage(formatString(LCount(key, m_timerCounter), m_timerCounter));
         return;
     }
     countDownTimer.stop();

@@ -448,7 +448,7 @@ void Setup_PasswordView::countdownMsg()
 {
     --m_timerCounter;
     if (m_timerCounter > 0) {
-        m_message->showMessage(formatString(L(QStringLiteral("SetupSetPwd ResetNVR")), m_timerCounter));
+        m_message->showMessage(formatString(LCount(QStringLiteral("SetupSetPwd ResetNVR"), m_timerCounter), m_timerCounter));
         return;
     }
     m_countDownTimer.stop();

@@ -7,6 +7,7 @@
 
 #include "FileKit.h"
 #include "lang/HMLocalization.h"
+#include "lang/LanguageTraits.h"
 #include "platform/Formatter.h"
 #include "platform/Resources.h"
 
@@ -17,6 +18,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -224,3 +228,95 @@ TEST(LanguageFiles, LookupPatternFindsTheUsualSpellings)
 }
 
 } // namespace
+
+TEST(LanguageFiles, PluralCategoriesFollowEachRule)
+{
+    struct Case {
+        PluralRule rule;
+        std::vector<std::pair<long long, const char*>> counts;
+    };
+    const Case cases[] = {
+        {PluralRule::Other, {{0, "other"}, {1, "other"}, {2, "other"}}},
+        {PluralRule::OneOther, {{0, "other"}, {1, "one"}, {2, "other"}, {21, "other"}}},
+        {PluralRule::ZeroOneOther, {{0, "one"}, {1, "one"}, {2, "other"}}},
+        {PluralRule::Slavic, {{1, "one"}, {2, "few"}, {5, "many"}, {11, "many"}, {12, "many"}, {21, "one"}, {22, "few"},
+                              {111, "many"}, {0, "many"}}},
+        {PluralRule::Czech, {{1, "one"}, {3, "few"}, {5, "other"}, {22, "other"}}},
+        {PluralRule::Polish, {{1, "one"}, {4, "few"}, {5, "many"}, {13, "many"}, {21, "many"}, {24, "few"}}},
+        {PluralRule::Slovenian, {{1, "one"}, {2, "two"}, {4, "few"}, {5, "other"}, {101, "one"}, {102, "two"}}},
+        {PluralRule::Romanian, {{0, "few"}, {1, "one"}, {2, "few"}, {19, "few"}, {20, "other"}, {101, "few"},
+                                {119, "few"}, {120, "other"}}},
+    };
+    for (const Case& c : cases)
+        for (const auto& [count, category] : c.counts)
+            EXPECT_EQ(pluralCategory(c.rule, count), QString::fromLatin1(category))
+                << "rule " << int(c.rule) << ", count " << count;
+}
+
+TEST(LanguageFiles, CountedTextsTakeTheFormOfTheirNumber)
+{
+    // The countdowns as a reader of each language expects them.
+    const struct {
+        const char* code;
+        long long count;
+        const char* expected;
+    } cases[] = {
+        {"EN", 1, "Please wait 1 second..."},         {"EN", 2, "Please wait 2 seconds..."},
+        {"DE", 1, "Bitte warten Sie 1 Sekunde …"},    {"DE", 30, "Bitte warten Sie 30 Sekunden …"},
+        {"FR", 1, "patienter 1 seconde…"},            {"FR", 0, "patienter 0 seconde…"},
+        {"FR", 2, "patienter 2 secondes…"},           {"ES", 1, "Espere 1 segundo…"},
+        {"GR", 1, "Περιμένετε 1 δευτερόλεπτο..."},    {"SE", 1, "Vänta 1 sekund..."},
+        {"RO", 1, "Așteptați 1 secundă..."},          {"RO", 2, "Așteptați 2 secunde..."},
+        {"RO", 19, "Așteptați 19 secunde..."},        {"RO", 20, "Așteptați 20 de secunde..."},
+        {"RO", 37, "Așteptați 37 de secunde..."},     {"RO", 105, "Așteptați 105 secunde..."},
+        {"RU", 1, "Подождите 1 сек..."},              {"JP", 1, "1 秒お待ちください"},
+    };
+    const QString source = sourceDir();
+    Resources::setDir(source + QStringLiteral("/resources"));
+    HMLocalization loc;
+    for (const char* key : {"SetupSetPwd ResetNVR", "SetupNet Dhcp intial", "SetupNet StaticIp Inital"}) {
+        for (const auto& c : cases) {
+            loc.setLanguage(QString::fromLatin1(c.code));
+            const QString text = formatString(loc.localizedCountForKey(QString::fromLatin1(key), c.count), c.count);
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected)))
+                << c.code << " " << key << " " << c.count << ": " << qPrintable(text);
+        }
+    }
+    Resources::setDir({});
+}
+
+TEST(LanguageFiles, CountFormsBelongToTheirLanguagesRule)
+{
+    // A form "KEY#category" needs its key and a category the language's rule can give.
+    const QStringList keys = listedKeys();
+    for (const Language& language : shippedLanguages()) {
+        QSet<QString> reachable;
+        for (long long n = 0; n < 1000; ++n)
+            reachable.insert(pluralCategory(traitsFor(language.code).plural, n).toUpper());
+        for (auto it = language.table.cbegin(); it != language.table.cend(); ++it) {
+            const qsizetype hash = it.key().indexOf(QLatin1Char('#'));
+            if (hash < 0)
+                continue;
+            EXPECT_TRUE(language.table.contains(it.key().left(hash))) << qPrintable(language.code) << " " << qPrintable(it.key());
+            EXPECT_TRUE(reachable.contains(it.key().mid(hash + 1))) << qPrintable(language.code) << " " << qPrintable(it.key());
+        }
+    }
+}
+
+TEST(LanguageFiles, TheRecorderNotFoundQuestionIsPunctuatedByItsLanguage)
+{
+    const std::map<QString, QString> mark = {
+        {QStringLiteral("TW"), QStringLiteral("？")}, {QStringLiteral("CN"), QStringLiteral("？")},
+        {QStringLiteral("JP"), QStringLiteral("？")}, {QStringLiteral("GR"), QStringLiteral(";")},
+        {QStringLiteral("FR"), QString(QChar(0x00A0)) + QLatin1Char('?')},
+    };
+    for (const Language& language : shippedLanguages()) {
+        const QString question = language.table.value(QStringLiteral("SETUPSEARCH_DIAG_TITLE"));
+        const auto it = mark.find(language.code);
+        const QString end = it != mark.end() ? it->second : QStringLiteral("?");
+        EXPECT_TRUE(question.endsWith(end)) << qPrintable(language.code) << ": " << qPrintable(question);
+        EXPECT_FALSE(question.contains(QStringLiteral(" ?"))) << qPrintable(language.code);
+        // Spanish opens what it closes.
+        EXPECT_EQ(question.startsWith(QStringLiteral("¿")), language.code == QStringLiteral("ES")) << qPrintable(language.code);
+    }
+}

@@ -19,17 +19,19 @@
 TEST(WelcomeView, TheTwentyTwoNamesByteForByteWithTheirCodes)
 {
     const char* expected[] = {
-        "English", "繁體中文", "简体中文", "日本語", "Pycc\xd0\xba\xd0\xb8\xd0\xb9", "Français", "Deutsch", "Italiano",
-        "Español", "Česky", "Dansk", "E\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac", "Suomi", "Hrvatski",
-        "Magyar", "Nederland", "Norsk", "Polski", "Português", "Rom\xc3\xa2n\xc3\xa2", "Slovenščina", "Svenska",
+        "English", "繁體中文", "简体中文", "日本語", "Русский", "Français", "Deutsch", "Italiano",
+        "Español", "Česky", "Dansk", "Ελληνικά", "Suomi", "Hrvatski",
+        "Magyar", "Nederlands", "Norsk", "Polski", "Português", "Română", "Slovenščina", "Svenska",
     };
     ASSERT_EQ(WelcomeView::LangName().size(), 22);
     for (int i = 0; i < 22; ++i)
         EXPECT_EQ(WelcomeView::LangName()[i].toUtf8(), QByteArray(expected[i])) << i;
     EXPECT_EQ(WelcomeView::LangFile(), HMLocalization::languageCodes());
-    // The mixed-script names start with Latin letters.
-    EXPECT_EQ(WelcomeView::LangName()[4].at(0), QLatin1Char('P'));
-    EXPECT_EQ(WelcomeView::LangName()[11].at(0), QLatin1Char('E'));
+    // Russian and Greek are each written in their own script alone, no Latin look-alike letter.
+    for (const QChar c : WelcomeView::LangName()[4])
+        EXPECT_EQ(c.script(), QChar::Script_Cyrillic) << c.unicode();
+    for (const QChar c : WelcomeView::LangName()[11])
+        EXPECT_EQ(c.script(), QChar::Script_Greek) << c.unicode();
 }
 
 namespace {
