@@ -53,6 +53,15 @@ public:
     // direction entry and leaves it alone otherwise.
     static void parse(const QString& text, QHash<QString, QString>& table, int& direction);
 
+    // The text with what a line must not split joined: a number range around a CJK range mark
+    // ("%d～%d", "8 至 32": word joiners, or no-break spaces for its blanks) and a name in CJK
+    // quotes (「取消」, “取消”: word joiners between its characters). Every loaded text passes it.
+    static QString keepUnitsTogether(const QString& text);
+
+    // Where `word` first stands in `text` from `from` on, word joiners between its characters
+    // allowed (a quoted name is joined); -1 when it does not. `length` gets the length found.
+    static qsizetype indexOfWord(const QString& text, const QString& word, qsizetype* length, qsizetype from = 0);
+
     HMLocalization() = default;
 
 private:

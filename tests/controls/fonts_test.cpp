@@ -53,8 +53,8 @@ TEST(Fonts, EachLanguageDrawsCjkWithItsOwnFace)
         EXPECT_EQ(activeCjkFamily(), face) << qPrintable(code);
         EXPECT_EQ(QFontInfo(pixelFont(face, 14)).family(), face) << qPrintable(code);
         for (const QFont& font : {pixelFont(QStringLiteral("Verdana"), 14), pixelFont(QStringLiteral("Arial"), 13, true),
-                                  QApplication::font()})
-            EXPECT_EQ(facesOf(cjk, font), QStringList{face}) << qPrintable(code) << " " << qPrintable(font.family());
+                                  QApplication::font(), QFont(), pixelFont(QStringLiteral("Lucida Grande"), 13)})
+            EXPECT_EQ(facesOf(cjk, font).join(QLatin1Char(',')).toStdString(), face.toStdString()) << qPrintable(code) << " " << qPrintable(font.family());
         // Latin text keeps its stand-in face.
         EXPECT_EQ(QFontInfo(pixelFont(QStringLiteral("Verdana"), 14)).family(), QStringLiteral("DejaVu Sans"));
     }

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace textfit {
@@ -174,19 +175,10 @@ inline bool isAncestor(const QWidget* a, const QWidget* b)
     return false;
 }
 
-// Everything that does not fit in the window as it is shown now, one line per fault. `excused`
-// answers whether a fault (the widget and its text) is a named exception.
-// `overlays` names controls that are drawn over the page on purpose (a busy box, a drop-down list):
-// what lies under them is hidden by design, not overlapped.
-inline QStringList faults(QWidget* window, const std::function<bool(const QWidget*, const QString&)>& excused = {},
-                          const QStringList& overlays = {})
+// The widgets of the window that show, in painting order (a widget before its children).
+inline std::vector<QWidget*> paintingOrder(QWidget* window)
 {
-    constexpr qreal kSlack = 1.5;        // antialiasing and rounding of the glyph box
-    constexpr qreal kButtonPadding = 3; // the least room between a caption and its button's edge
-    QStringList found;
-    RecordingDevice device(window);
-    std::vector<Run> all;
-    std::vector<QWidget*> order; // painting order
+    std::vector<QWidget*> order;
     std::function<void(QWidget*)> visit = [&](QWidget* w) {
         if (!w->isVisible())
             return;
@@ -199,18 +191,55 @@ inline QStringList faults(QWidget* window, const std::function<bool(const QWidge
                 visit(c);
     };
     visit(window);
+    return order;
+}
+
+// Paints the widget alone into the device, whose engine then holds the text runs it drew.
+inline void record(RecordingDevice& device, QWidget* w, QWidget* window)
+{
+    RecordingEngine& e = device.engine;
+    e.runs.clear();
+    e.bounds = QRectF(QPointF(0, 0), QSizeF(w->size()));
+    e.offset = QPointF(w->mapTo(window, QPoint(0, 0)));
+    e.widget = w;
+    QPainter painter(&device);
+    w->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+}
+
+// Every text the window shows now, each run with the control that drew it (describe()); texts a
+// person types or that scroll in a field are left out.
+inline std::vector<std::pair<QString, QString>> shownTexts(QWidget* window)
+{
+    std::vector<std::pair<QString, QString>> texts;
+    RecordingDevice device(window);
+    for (QWidget* w : paintingOrder(window)) {
+        if (scrollsItsText(w) || insideScrolling(w, window) && scrollsItsText(w->parentWidget()))
+            continue;
+        record(device, w, window);
+        for (const Run& run : device.engine.runs)
+            texts.emplace_back(describe(w), run.text);
+    }
+    return texts;
+}
+
+// Everything that does not fit in the window as it is shown now, one line per fault. `excused`
+// answers whether a fault (the widget and its text) is a named exception.
+// `overlays` names controls that are drawn over the page on purpose (a busy box, a drop-down list):
+// what lies under them is hidden by design, not overlapped.
+inline QStringList faults(QWidget* window, const std::function<bool(const QWidget*, const QString&)>& excused = {},
+                          const QStringList& overlays = {})
+{
+    constexpr qreal kSlack = 1.5;        // antialiasing and rounding of the glyph box
+    constexpr qreal kButtonPadding = 3; // the least room between a caption and its button's edge
+    QStringList found;
+    RecordingDevice device(window);
+    std::vector<Run> all;
+    const std::vector<QWidget*> order = paintingOrder(window);
     for (QWidget* w : order) {
         if (scrollsItsText(w))
             continue;
         RecordingEngine& e = device.engine;
-        e.runs.clear();
-        e.bounds = QRectF(QPointF(0, 0), QSizeF(w->size()));
-        e.offset = QPointF(w->mapTo(window, QPoint(0, 0)));
-        e.widget = w;
-        {
-            QPainter painter(&device);
-            w->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
-        }
+        record(device, w, window);
         const bool scrolled = insideScrolling(w, window);
         QRectF shown = shownRect(w, window);
         const QRectF whole(QPointF(w->mapTo(window, QPoint(0, 0))), QSizeF(w->size()));

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -170,7 +171,8 @@ TEST(LanguageFiles, TextsHoldTheWordsThatThePagesStyle)
             if (lang.code == QLatin1String("PT") && QLatin1String(r.text) == QLatin1String("Welcome_Text1"))
                 word = formatString(QStringLiteral("(%@)"), model);
             EXPECT_FALSE(word.isEmpty()) << qPrintable(lang.code) << " " << r.text;
-            EXPECT_TRUE(text(r.text).contains(word)) << qPrintable(lang.code) << " " << r.text << " lacks [" << qPrintable(word) << "]";
+            qsizetype length = 0;
+            EXPECT_GE(HMLocalization::indexOfWord(text(r.text), word, &length), 0) << qPrintable(lang.code) << " " << r.text << " lacks [" << qPrintable(word) << "]";
         }
         // The reset dialog quotes the Reset word; in English only where " t" follows it.
         const QString body = text("Install_Diag_Text8") + text("Install_Diag_Text9");
@@ -319,4 +321,32 @@ TEST(LanguageFiles, TheRecorderNotFoundQuestionIsPunctuatedByItsLanguage)
         // Spanish opens what it closes.
         EXPECT_EQ(question.startsWith(QStringLiteral("¿")), language.code == QStringLiteral("ES")) << qPrintable(language.code);
     }
+}
+
+TEST(LanguageFiles, LinesNeverSplitANumberRangeOrAQuotedName)
+{
+    // Every text as a page shows it (numbers in the placeholders), wherever a line may break
+    // (Qt's own line-break rules, as the text drawing uses them): no break inside "12～32",
+    // "12 至 32", 「取消」 or “取消”.
+    static const QRegularExpression unit(QStringLiteral(
+        "\\d+[ \\x{00A0}\\x{2060}]*[～〜~至到][ \\x{00A0}\\x{2060}]*\\d+|[「『“][^\\s」』”]*[\\x{3040}-\\x{30FF}\\x{3400}-\\x{9FFF}][^\\s」』”]*[」』”]"));
+    int units = 0;
+    for (const Language& language : shippedLanguages()) {
+        for (auto it = language.table.cbegin(); it != language.table.cend(); ++it) {
+            QString text = it.value();
+            text.replace(QStringLiteral("%d"), QStringLiteral("12")).replace(QStringLiteral("%@"), QStringLiteral("HVQ-540L"));
+            QSet<qsizetype> breaks;
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+            while (finder.toNextBoundary() != -1)
+                breaks.insert(finder.position());
+            for (auto m = unit.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch match = m.next();
+                ++units;
+                for (qsizetype at = match.capturedStart() + 1; at < match.capturedEnd(); ++at)
+                    EXPECT_FALSE(breaks.contains(at)) << qPrintable(language.code) << " " << qPrintable(it.key()) << ": a line may break in "
+                                                      << qPrintable(match.captured()) << " before offset " << at - match.capturedStart();
+            }
+        }
+    }
+    EXPECT_GT(units, 30); // the Chinese and Japanese files hold many such units
 }

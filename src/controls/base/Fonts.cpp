@@ -4,10 +4,39 @@
 #include "lang/LanguageTraits.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QStringList>
 
 namespace {
+
+// The families the drawing names and the Debian faces that draw their Latin, Greek and Cyrillic.
+struct StandIn {
+    const char* family;
+    const char* standIn;
+};
+constexpr StandIn kStandIns[] = {
+    {"Verdana", "DejaVu Sans"},
+    {"Lucida Grande", "DejaVu Sans"},
+    {"Arial Rounded MT Bold", "DejaVu Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Helvetica Neue", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+};
+const auto& standIns() { return kStandIns; }
+
+// The family, its stand-in and the active CJK face, in the order a font tries them.
+QStringList familiesFor(const QString& family, const QString& cjkFamily)
+{
+    QStringList families{family};
+    for (const StandIn& m : standIns())
+        if (family == QLatin1String(m.family))
+            families << QString::fromLatin1(m.standIn);
+    if (!cjkFamily.isEmpty())
+        families << cjkFamily;
+    return families;
+}
 
 QString& installedCjkFamily()
 {
@@ -34,28 +63,22 @@ void substitute(const QString& cjkFamily)
 {
     if (cjkFamily == installedCjkFamily())
         return;
-    const struct {
-        const char* family;
-        const char* stand_in;
-    } map[] = {
-        {"Sans Serif", "DejaVu Sans"}, // the application's default font
-        {"Verdana", "DejaVu Sans"},
-        {"Lucida Grande", "DejaVu Sans"},
-        {"Arial Rounded MT Bold", "DejaVu Sans"},
-        {"Arial", "Liberation Sans"},
-        {"Helvetica", "Liberation Sans"},
-        {"Helvetica Neue", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-    };
-    for (const auto& m : map) {
+    for (const StandIn& m : standIns()) {
         const QString family = QString::fromLatin1(m.family);
         QFont::removeSubstitutions(family);
-        QFont::insertSubstitutions(family, QStringList{QString::fromLatin1(m.stand_in), cjkFamily});
+        QFont::insertSubstitutions(family, QStringList{QString::fromLatin1(m.standIn), cjkFamily});
     }
     const bool first = installedCjkFamily().isEmpty();
     installedCjkFamily() = cjkFamily;
     if (!first)
         dropResolvedFonts();
+    // A font object keeps the faces it resolved to, so the fonts the language's face must reach
+    // name it themselves: the application's font, which every control without a font of its
+    // own takes (set in the system face of the platform the wizard was drawn for, which maps to
+    // the same stand-in as the named fonts), and every pixelFont().
+    QFont standard = QGuiApplication::font();
+    standard.setFamilies(familiesFor(QStringLiteral("Lucida Grande"), cjkFamily));
+    QGuiApplication::setFont(standard);
 }
 
 } // namespace
@@ -79,6 +102,7 @@ QString activeCjkFamily()
 QFont pixelFont(const QString& family, int pixelSize, bool bold)
 {
     QFont f(family);
+    f.setFamilies(familiesFor(family, installedCjkFamily()));
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
