@@ -213,7 +213,7 @@ inline std::vector<std::pair<QString, QString>> shownTexts(QWidget* window)
     std::vector<std::pair<QString, QString>> texts;
     RecordingDevice device(window);
     for (QWidget* w : paintingOrder(window)) {
-        if (scrollsItsText(w) || insideScrolling(w, window) && scrollsItsText(w->parentWidget()))
+        if (scrollsItsText(w) || (insideScrolling(w, window) && scrollsItsText(w->parentWidget())))
             continue;
         record(device, w, window);
         for (const Run& run : device.engine.runs)

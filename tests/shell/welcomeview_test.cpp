@@ -29,9 +29,9 @@ TEST(WelcomeView, TheTwentyTwoNamesByteForByteWithTheirCodes)
     EXPECT_EQ(WelcomeView::LangFile(), HMLocalization::languageCodes());
     // Russian and Greek are each written in their own script alone, no Latin look-alike letter.
     for (const QChar c : WelcomeView::LangName()[4])
-        EXPECT_EQ(c.script(), QChar::Script_Cyrillic) << c.unicode();
+        EXPECT_EQ(c.script(), QChar::Script_Cyrillic) << int(c.unicode());
     for (const QChar c : WelcomeView::LangName()[11])
-        EXPECT_EQ(c.script(), QChar::Script_Greek) << c.unicode();
+        EXPECT_EQ(c.script(), QChar::Script_Greek) << int(c.unicode());
 }
 
 namespace {

@@ -23,6 +23,7 @@ constexpr StandIn kStandIns[] = {
     {"Helvetica", "Liberation Sans"},
     {"Helvetica Neue", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"},
+    {"Abadi MT Condensed Light", "DejaVu Sans Condensed"},
 };
 const auto& standIns() { return kStandIns; }
 

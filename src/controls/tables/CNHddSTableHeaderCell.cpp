@@ -6,9 +6,7 @@
 namespace {
 QFont condensedLight()
 {
-    QFont font = pixelFont(QStringLiteral("Abadi MT Condensed Light"), 13);
-    // The face is not on Debian; the condensed DejaVu face stands in for it.
-    font.setFamilies({QStringLiteral("Abadi MT Condensed Light"), QStringLiteral("DejaVu Sans Condensed")});
+    QFont font = pixelFont(QStringLiteral("Abadi MT Condensed Light"), 13); // stands in: DejaVu Sans Condensed
     font.setWeight(QFont::Light);
     return font;
 }
