@@ -36,10 +36,11 @@ const QStringList kSameInEveryLanguage{
     QStringLiteral("MAC:xxxxxxxxxxxx"),
 };
 
-// Words several languages share with English (Danish, Dutch, German, Italian, Norwegian...).
+// Words several languages share with English (Danish, Dutch, German, Italian, Norwegian,
+// Portuguese, Romanian, Spanish...).
 const QStringList kSharedWords{
-    QStringLiteral("Support"), QStringLiteral("E-mail:"), QStringLiteral("Password:"),
-    QStringLiteral("Model"),   QStringLiteral("Gateway:"), QStringLiteral("Start"),
+    QStringLiteral("Support"), QStringLiteral("E-mail:"),  QStringLiteral("Password:"),   QStringLiteral("Model"),
+    QStringLiteral("Manual"),  QStringLiteral("Gateway:"), QStringLiteral("Important:"), QStringLiteral("Start"),
 };
 // Controls that show data, not texts of the wizard: the recorders' MAC addresses and the
 // cameras' names as the devices report them, the account typed by the person, and the zone
