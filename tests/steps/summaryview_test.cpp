@@ -272,10 +272,12 @@ TEST(SummaryView, NetworkRowsAndTheRecordersWebPage)
     UtilMethod::StringToIp(QStringLiteral("1.1.1.1"), s.device.devDns2());
     s.device.devPort()[0] = 8080 % 256;
     s.device.devPort()[1] = 8080 / 256;
-    for (const auto& [dhcp, expected] : {std::pair{1, "DHCP"}, std::pair{0, "Static IP"}}) {
+    // DHCP reads the same everywhere; a static address in the language's own words.
+    for (const auto& [dhcp, expected] : {std::pair{1, QStringLiteral("DHCP")},
+                                         std::pair{0, HMLocalization::sharedInstance()->localizedStringForKey(QStringLiteral("SetupNet Static Ip"))}}) {
         s.device.devDhcp() = std::uint8_t(dhcp);
         s.page->showNvrInfo();
-        EXPECT_EQ(named<QLabel>(s.page, "lbConnectionType")->text(), QString::fromLatin1(expected));
+        EXPECT_EQ(named<QLabel>(s.page, "lbConnectionType")->text(), expected);
     }
     EXPECT_EQ(named<QLabel>(s.page, "lbIpAddrText")->text(), QStringLiteral("192.168.0.20"));
     EXPECT_EQ(named<QLabel>(s.page, "lbSubmaskText")->text(), QStringLiteral("255.255.255.0"));
