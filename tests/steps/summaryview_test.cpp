@@ -1,6 +1,7 @@
 // The summary page: what it shows for the summary list and the recorder, the instruction text,
 // the buttons, and the finishing shortcuts it renews from the recorder's portal answer (in a
 // temporary home folder, with a stand-in launcher bundle among temporary resources).
+#include "lang/HMLocalization.h"
 #include "StepSession.h"
 #include "RecordKit.h"
 #include "StepTestSupport.h"
