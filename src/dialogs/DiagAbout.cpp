@@ -4,11 +4,11 @@
 
 #include "controls/base/Fonts.h"
 #include "dialogs/DialogLook.h"
+#include "platform/Product.h"
 #include "controls/base/Localized.h"
 #include "platform/Formatter.h"
 
 namespace {
-const char* const kModel = "HVQ-540L";
 const char* const kVersion = "V 2.04.02";
 }
 
@@ -32,7 +32,7 @@ void DiagAbout::windowDidLoad()
 
 void DiagAbout::setLanguageText()
 {
-    const QString title = formatString(L(QStringLiteral("About Title")), kModel);
+    const QString title = formatString(L(QStringLiteral("About Title")), kModelName);
     m_ui->lbTitle->setText(title);
     fitDialogTitle(m_ui->lbTitle, width() - 16, roomBelowTitle(m_ui->lbTitle));
     setWindowTitle(title);

@@ -6,12 +6,9 @@
 #include "controls/base/Localized.h"
 #include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogLook.h"
+#include "platform/Product.h"
 #include "platform/Formatter.h"
 #include "platform/SendIfAnswers.h"
-
-namespace {
-const char* const kModel = "HVQ-540L";
-}
 
 DiagCheckNVRInternet::DiagCheckNVRInternet(QWidget* parent)
     : DiagWindowController(parent)
@@ -33,7 +30,7 @@ void DiagCheckNVRInternet::setLanguageText()
     const QString title = L(QStringLiteral("SetupSearch_Diag_Title"));
     m_ui->lbTitle->setText(title);
     setWindowTitle(title);
-    m_ui->lbText->setText(formatString(L(QStringLiteral("Install_Diag_Text12")), kModel));
+    m_ui->lbText->setText(formatString(L(QStringLiteral("Install_Diag_Text12")), kModelName));
     m_ui->btOK->setText(L(QStringLiteral("Button Ok")));
     m_ui->btCancel->setText(L(QStringLiteral("APP_Cancel")));
 }

@@ -10,10 +10,6 @@
 #include "platform/SendIfAnswers.h"
 #include "controls/base/StyledText.h"
 
-namespace {
-const TextStyle kButtonWord{QStringLiteral("Verdana"), 12, QColor(0x9A, 0x9A, 0x9A), true, false};
-}
-
 DiagHddConfirm::DiagHddConfirm(QWidget* parent)
     : DiagWindowController(parent)
     , m_ui(std::make_unique<Ui::DiagHddConfirm>())
@@ -37,7 +33,7 @@ void DiagHddConfirm::setLanguageText()
     // The Cancel word decides whether the message is styled at all.
     const HighlightedText message = highlightFirstOccurrences(
         L(QStringLiteral("SetupHdd_Diag_Text4")), {L(QStringLiteral("APP_Ok")), L(QStringLiteral("APP_Cancel"))},
-        kButtonWord);
+        kDialogButtonWord);
     m_ui->lbText->setTextFormat(message.rich ? Qt::RichText : Qt::PlainText);
     m_ui->lbText->setText(message.text);
 }

@@ -10,10 +10,6 @@
 #include "platform/SendIfAnswers.h"
 #include "controls/base/StyledText.h"
 
-namespace {
-const TextStyle kButtonWord{QStringLiteral("Verdana"), 12, QColor(0x9A, 0x9A, 0x9A), true, false};
-}
-
 DiagHddFormat::DiagHddFormat(QWidget* parent)
     : DiagWindowController(parent)
     , m_ui(std::make_unique<Ui::DiagHddFormat>())
@@ -35,7 +31,7 @@ void DiagHddFormat::setLanguageText()
     m_ui->lbTitle->setText(title);
     setWindowTitle(title);
     const HighlightedText message =
-        highlightFirstOccurrences(L(QStringLiteral("SetupHdd_Diag_Text2")), {L(QStringLiteral("APP_Ok"))}, kButtonWord);
+        highlightFirstOccurrences(L(QStringLiteral("SetupHdd_Diag_Text2")), {L(QStringLiteral("APP_Ok"))}, kDialogButtonWord);
     m_ui->lbText->setTextFormat(message.rich ? Qt::RichText : Qt::PlainText);
     m_ui->lbText->setText(message.text);
 }

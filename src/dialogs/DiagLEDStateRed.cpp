@@ -5,6 +5,7 @@
 #include "controls/base/CellDrawing.h"
 #include "controls/base/Fonts.h"
 #include "dialogs/DialogLook.h"
+#include "platform/Product.h"
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "controls/base/Palette.h"
@@ -17,8 +18,6 @@
 #include <cmath>
 
 namespace {
-const char* const kModel = "HVQ-540L";
-
 // Paragraphs are measured in the default face of unstyled text, which is also their own.
 QFont paragraphFont() { return pixelFont(QStringLiteral("Helvetica"), 12); }
 }
@@ -66,11 +65,11 @@ void DiagLEDStateRed::setLanguageText()
     const QString title = L(QStringLiteral("Install_Diag_Text1"));
     m_ui->lbTitle->setText(title);
     setWindowTitle(title);
-    m_ui->lbSubTitle->setText(formatString(L(QStringLiteral("Install_Diag_Text2")), kModel));
-    m_ui->lbText1->setText(formatString(L(QStringLiteral("Install_Diag_Text3")), kModel));
-    m_ui->lbText2->setText(formatString(L(QStringLiteral("Install_Diag_Text4")), kModel));
-    m_ui->lbText3->setText(formatString(L(QStringLiteral("Install_Diag_Text5")), kModel));
-    m_ui->lbText4->setText(formatString(L(QStringLiteral("Install_Diag_Text6")), kModel));
+    m_ui->lbSubTitle->setText(formatString(L(QStringLiteral("Install_Diag_Text2")), kModelName));
+    m_ui->lbText1->setText(formatString(L(QStringLiteral("Install_Diag_Text3")), kModelName));
+    m_ui->lbText2->setText(formatString(L(QStringLiteral("Install_Diag_Text4")), kModelName));
+    m_ui->lbText3->setText(formatString(L(QStringLiteral("Install_Diag_Text5")), kModelName));
+    m_ui->lbText4->setText(formatString(L(QStringLiteral("Install_Diag_Text6")), kModelName));
     m_ui->btClose->setText(L(QStringLiteral("Button Close")));
     m_ui->btReset->setText(L(QStringLiteral("APP_Reset")));
     // The link is as wide as its word (the .ui's width is the least).

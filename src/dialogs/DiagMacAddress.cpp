@@ -7,13 +7,13 @@
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "dialogs/DialogLook.h"
+#include "platform/Product.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 
 #include <QStringList>
 
 namespace {
-const char* const kModel = "HVQ-540L";
 // The y of lbText1, measured from the bottom of the window, in the languages whose text fits
 // on fewer lines.
 constexpr int kText1BottomY = 270;
@@ -54,10 +54,10 @@ QString DiagMacAddress::macLine(const std::optional<QString>& mac)
 void DiagMacAddress::setLanguageText()
 {
     m_ui->lbText1->setText(L(QStringLiteral("SetupSearch_Diag_Text1")));
-    m_ui->lbDeviceType->setText(QString::fromLatin1(kModel));
+    m_ui->lbDeviceType->setText(kModelName);
     m_ui->lbMAC->setText(macLine(m_selectedDevicesMAC));
     m_ui->btClose->setAccessibleName(L(QStringLiteral("Button Close")));
-    setWindowTitle(QString::fromLatin1(kModel));
+    setWindowTitle(kModelName);
 
     if (traitsFor(activeLanguage()).macTextLowered) {
         const QRect r = m_ui->lbText1->geometry();

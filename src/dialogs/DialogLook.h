@@ -3,11 +3,15 @@
 
 #include "controls/base/Fonts.h"
 #include "controls/base/Palette.h"
+#include "controls/base/StyledText.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
+
+// A button's name where a dialog's text mentions it: grey and bold.
+inline const TextStyle kDialogButtonWord{QStringLiteral("Verdana"), 12, QColor(0x9A, 0x9A, 0x9A), true, false};
 
 inline void styleDialogTitle(QLabel* title)
 {

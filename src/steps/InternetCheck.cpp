@@ -3,7 +3,7 @@
 #include "platform/BlockingHttpGet.h"
 #include "steps/SearchCamSettings.h"
 
-bool InternetCheck::isInternetAvail()
+bool InternetCheck::isInternetAvail(std::chrono::milliseconds timeout)
 {
     const QString host = Settings::string(kInternetCheckHost).trimmed();
     BlockingHttpGet::Request request;
@@ -11,7 +11,7 @@ bool InternetCheck::isInternetAvail()
         request.hostName = host; // looked up inside the request's deadline
     request.port = quint16(Settings::integer(kInternetCheckPort));
     request.target = "/";
-    request.timeout = kTimeout;
+    request.timeout = timeout;
     request.maxBodyBytes = 1024 * 1024;
     return BlockingHttpGet::get(request).answered();
 }

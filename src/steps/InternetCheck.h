@@ -11,5 +11,6 @@ class InternetCheck {
 public:
     static constexpr std::chrono::milliseconds kTimeout{30000};
 
-    static bool isInternetAvail();
+    // timeout: kTimeout, or shorter where a test would not wait that long.
+    static bool isInternetAvail(std::chrono::milliseconds timeout = kTimeout);
 };

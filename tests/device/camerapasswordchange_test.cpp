@@ -148,15 +148,15 @@ TEST(CameraPasswordChange, LandapExchangeFromStartToEnd)
 {
     const struct {
         int op;
-        int ret;
+        LandapResult ret;
         int errorCode;
         Result result;
     } rows[] = {
-        {LandapOpChangeUser, 0, SocketError::kReceiveTimeout, Result::Changed},
-        {LandapOpChangeUser, 2, SocketError::kReceiveTimeout, Result::Refused},
-        {LandapOpChangeUser, -1, SocketError::kReceiveTimeout, Result::Refused}, // no answer in 6 s
-        {LandapOpVerifyUser, 0, SocketError::kReceiveTimeout, Result::Refused},  // not the change's answer
-        {LandapOpChangeUser, -1, SocketError::kSendTimeout, Result::Unreachable},
+        {LandapOpChangeUser, LandapResult::Success, SocketError::kReceiveTimeout, Result::Changed},
+        {LandapOpChangeUser, LandapResult::Rejected, SocketError::kReceiveTimeout, Result::Refused},
+        {LandapOpChangeUser, LandapResult::NoReply, SocketError::kReceiveTimeout, Result::Refused}, // no answer in 6 s
+        {LandapOpVerifyUser, LandapResult::Success, SocketError::kReceiveTimeout, Result::Refused},  // not the change's answer
+        {LandapOpChangeUser, LandapResult::NoReply, SocketError::kSendTimeout, Result::Unreachable},
     };
     for (const auto& r : rows) {
         FakeLinks links;
@@ -169,7 +169,7 @@ TEST(CameraPasswordChange, LandapExchangeFromStartToEnd)
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(links.target->devMac().data()), 6),
                   QByteArray("\x00\xaa\xbb\xcc\xdd\x07", 6));
         EXPECT_TRUE(change.landapRunning());
-        EXPECT_EQ(change.landapEnded(r.op, LandapResult(r.ret), SocketError{r.errorCode, {}}), r.result);
+        EXPECT_EQ(change.landapEnded(r.op, r.ret, SocketError{r.errorCode, {}}), r.result);
         EXPECT_EQ(links.log.last(), QStringLiteral("close"));
         EXPECT_FALSE(change.landapRunning());
         // A late second answer is no result and closes nothing more.

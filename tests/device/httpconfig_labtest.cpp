@@ -62,11 +62,9 @@ protected:
             recorder.insert(it.key(), it.value());
         QJsonObject camera{{"ip", kCameraIp}, {"mac", "00:aa:bb:cc:dd:01"}, {"brand", "Generic"}, {"model", "IPCAM-1"},
                            {"user", "admin"}, {"password", "old pw"}, {"reportUser", "admin"}, {"reportPassword", ""}};
-        QJsonObject portal{{"ip", portalIp},
-                           {"cert", portalCert.isEmpty() ? certs->portalCertFile() : portalCert},
-                           {"key", portalKey.isEmpty() ? certs->portalKeyFile() : portalKey},
-                           {"accounts", QJsonArray{QJsonObject{{"email", "a+b@example.com"}, {"password", "s3cret &="},
-                                                               {"first", "A"}, {"last", "B"}}}}};
+        const QJsonObject portal = simPortalConfig(portalIp, portalCert.isEmpty() ? certs->portalCertFile() : portalCert,
+                                                   portalKey.isEmpty() ? certs->portalKeyFile() : portalKey,
+                                                   {"a+b@example.com", "s3cret &=", "A", "B"});
         sim = std::make_unique<SimProcess>(QJsonObject{
             {"recorders", QJsonArray{recorder}}, {"cameras", QJsonArray{camera}}, {"portal", portal}});
         ASSERT_TRUE(sim->isReady()) << qPrintable(sim->errorText());
@@ -237,7 +235,7 @@ TEST_F(HttpLab, PortalPosts)
     EXPECT_EQ(run([&] { forms->startMyzarvoNewAccount(info, "V 2.04.02", "EN", "new@example.com", "p +&=", "p +&=", "\u00c9va", "O'Neil"); }),
               "finish 14");
     EXPECT_TRUE(forms->getMyzarvoRespStatus()) << qPrintable(forms->getMyzarvoRespKey());
-    const QJsonArray accounts = sim->state().value("portal").toObject().value("accounts").toArray();
+    const QJsonArray accounts = sim->portalAccounts();
     ASSERT_EQ(accounts.size(), 2);
     EXPECT_EQ(accounts.at(1).toObject().value("first").toString(), QStringLiteral("\u00c9va"));
 }

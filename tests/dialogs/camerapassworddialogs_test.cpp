@@ -212,22 +212,22 @@ TEST(DiagNewPassword, LandapRoadTalksToTheCamera)
 {
     struct Row {
         int op;
-        int ret;
+        LandapResult ret;
         int errorCode;
         QString message;
         bool changed;
     };
     const Row rows[] = {
-        {LandapOpChangeUser, 0, SocketError::kReceiveTimeout, QString(), true},
-        {LandapOpChangeUser, 2, SocketError::kReceiveTimeout, kMsg2, false},
-        {LandapOpChangeUser, -1, SocketError::kReceiveTimeout, kMsg2, false}, // no answer in 6 s
-        {LandapOpChangeUser, -1, SocketError::kSendTimeout, kNetwork, false},
+        {LandapOpChangeUser, LandapResult::Success, SocketError::kReceiveTimeout, QString(), true},
+        {LandapOpChangeUser, LandapResult::Rejected, SocketError::kReceiveTimeout, kMsg2, false},
+        {LandapOpChangeUser, LandapResult::NoReply, SocketError::kReceiveTimeout, kMsg2, false}, // no answer in 6 s
+        {LandapOpChangeUser, LandapResult::NoReply, SocketError::kSendTimeout, kNetwork, false},
     };
     for (const Row& r : rows) {
         Window<DiagNewPassword> w(cam("0", QStringLiteral("admin"), QString()), 1);
         typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
         EXPECT_EQ(w.clients->log, (QStringList{"landap open", "landap change admin  admin n3wPass"}));
-        w.dialog->onLandapConfigEnd(nullptr, r.op, LandapResult(r.ret), SocketError{r.errorCode, {}});
+        w.dialog->onLandapConfigEnd(nullptr, r.op, r.ret, SocketError{r.errorCode, {}});
         EXPECT_EQ(w.clients->log.last(), QStringLiteral("landap close"));
         EXPECT_EQ(w.boxes.texts, r.message.isEmpty() ? QStringList{} : QStringList{r.message});
         EXPECT_EQ(w.record().passWord, r.changed ? QStringLiteral("n3wPass") : QString());

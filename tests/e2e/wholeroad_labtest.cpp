@@ -131,11 +131,8 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
                              {"httpsOptions", QJsonObject{{"formatstep", "100"}}}, // one poll per disk
                              {"dataMatch", "1"},
                              {"portal", QJsonObject{{"access", "1"}, {"status", "0"}, {"number", kPortalNumber}}}};
-    const QJsonObject portal{{"ip", portalIp},
-                             {"cert", certs->portalCertFile()},
-                             {"key", certs->portalKeyFile()},
-                             {"accounts", QJsonArray{QJsonObject{{"email", kAccountMail}, {"password", kAccountPassword},
-                                                                 {"first", "Ann"}, {"last", "Lee"}}}}};
+    const QJsonObject portal = simPortalConfig(portalIp, certs->portalCertFile(), certs->portalKeyFile(),
+                                               {kAccountMail, kAccountPassword, "Ann", "Lee"});
     const QJsonArray cameras{simCamera(cameraIps[0], 1, "WEB-NEW", "1", "", "admin", ""),    // factory-fresh
                              simCamera(cameraIps[1], 2, "WEB-OLD", "1", kOldCameraPassword, "", ""), // has one
                              simCamera(cameraIps[2], 3, "LANDAP-CAM", "0", "pa55", "admin", "pa55")}; // left out
@@ -271,7 +268,7 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
                   (QJsonObject{{"email", kAccountMail}, {"password", kAccountPassword}}))
             << "the account is stored on the recorder";
         QJsonArray devices;
-        for (const QJsonValue& a : sim->state().value("portal").toObject().value("accounts").toArray())
+        for (const QJsonValue& a : sim->portalAccounts())
             if (a.toObject().value("email").toString() == kAccountMail)
                 devices = a.toObject().value("devices").toArray();
         EXPECT_EQ(devices, QJsonArray{kPortalNumber}) << "the portal lists the recorder under the account";

@@ -13,15 +13,15 @@
 #include <gtest/gtest.h>
 
 namespace {
-class FakeShell : public QObject, public ShowWelcomeViewRequest, public ShowSetupViewRequest {
+class InstallShell : public QObject, public ShowWelcomeViewRequest, public ShowSetupViewRequest {
 public:
     void showWelcomeView() override { requests << QStringLiteral("welcome"); }
     void showSetupView() override { requests << QStringLiteral("setup"); }
     QStringList requests;
 };
 
-struct Page {
-    Page()
+struct InstallPage {
+    InstallPage()
     {
         useTexts(QStringLiteral("EN"), {});
         page.setDelegate(&shell);
@@ -39,8 +39,8 @@ struct Page {
             ASSERT_EQ(page.installSteps_620(), sub);
         }
     }
-    ~Page() { box.takeContentView(); }
-    FakeShell shell;
+    ~InstallPage() { box.takeContentView(); }
+    InstallShell shell;
     ContentBox box;
     InstallView page;
     NotificationLog log;
@@ -69,7 +69,7 @@ TEST(InstallView, NextAndBackFromEveryPosition)
         {3, 1, false, 2, 1, "install2", "", 2},
     };
     for (const auto& c : cases) {
-        Page p;
+        InstallPage p;
         p.goTo(c.step, c.sub);
         p.log.entries.clear();
         if (c.next)
@@ -90,7 +90,7 @@ TEST(InstallView, NextAndBackFromEveryPosition)
 
 TEST(InstallView, ShownAgainMapsTheStepAndForcedOpensAtTheDisk)
 {
-    Page p;
+    InstallPage p;
     p.goTo(1, 1);
     p.box.takeContentView();
     p.box.setContentView(&p.page); // left at step 1: back to step 0
@@ -114,7 +114,7 @@ TEST(InstallView, ShownAgainMapsTheStepAndForcedOpensAtTheDisk)
 
 TEST(InstallView, DiskAnimationCyclesAndStopsAfterTheSubStepChanged)
 {
-    Page p;
+    InstallPage p;
     p.goTo(1, 0);
     EXPECT_EQ(p.page.hdImage(), 0);
     for (int expected : {1, 2, 0, 1}) {
@@ -135,7 +135,7 @@ TEST(InstallView, DiskAnimationCyclesAndStopsAfterTheSubStepChanged)
 
 TEST(InstallView, SwedishMovesTheButtonsOthersKeepTheirPlaces)
 {
-    Page p;
+    InstallPage p;
     const QRect back = named<QPushButton>(&p.page, "btnBack")->geometry();
     useTexts(QStringLiteral("SE"), {});
     p.box.setContentView(&p.page);
@@ -163,7 +163,7 @@ TEST(InstallView, StepThreeQuotesTheNextWordLiterally)
         {"Nothing to quote.", "", false, "Nothing to quote."},
     };
     for (const auto& c : cases) {
-        Page p;
+        InstallPage p;
         useTexts(QStringLiteral("EN"), {{QStringLiteral("Install_Text3"), QString::fromUtf8(c.text)},
                                         {QStringLiteral("APP_Next2"), QString::fromUtf8(c.word)}});
         p.goTo(3, 1);
@@ -179,7 +179,7 @@ TEST(InstallView, StepThreeQuotesTheNextWordLiterally)
 
 TEST(InstallView, RestartFromTheResetInstructionsStartsAtTheFirstSubStep)
 {
-    Page p;
+    InstallPage p;
     p.goTo(3, 1);
     p.page.NoteResettingClicked();
     EXPECT_EQ(p.shell.requests, QStringList{QStringLiteral("welcome")});
@@ -191,7 +191,7 @@ TEST(InstallView, RestartFromTheResetInstructionsStartsAtTheFirstSubStep)
 
 TEST(InstallView, WithoutAnAnsweringDelegateNothingIsSent)
 {
-    Page p;
+    InstallPage p;
     p.page.setDelegate(nullptr);
     p.goTo(0, 0);
     p.page.onBackClicked();

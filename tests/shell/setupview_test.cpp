@@ -16,6 +16,7 @@
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_TimeZoneView.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <functional>
@@ -262,4 +263,29 @@ TEST(WindowDrag, OriginFollowsThePointerButThePageTopStaysOnTheScreen)
     };
     for (const auto& c : cases)
         EXPECT_EQ(WindowDrag::origin(c.pointer, QPoint(50, 20), 96, 0), c.expected) << c.pointer.x() << "," << c.pointer.y();
+}
+
+TEST(LeftStepView, StagesAndLanguageOnShow)
+{
+    useTexts(QStringLiteral("EN"), {{QStringLiteral("StepSetup"), QStringLiteral("Setup")}});
+    LeftStepView view;
+    auto* text2 = named<QLabel>(&view, "stepText2");
+    EXPECT_EQ(text2->text(), QStringLiteral("Setup"));
+    EXPECT_EQ(view.stepIndex(), 0);
+    view.setStepIndex(1);
+    const QColor title(0x00, 0xAD, 0xEF);
+    EXPECT_EQ(text2->palette().color(QPalette::WindowText), title);
+    EXPECT_NE(named<QLabel>(&view, "stepText1")->palette().color(QPalette::WindowText), title);
+    view.setStepIndex(3);
+    EXPECT_EQ(view.stepIndex(), 1);
+    EXPECT_EQ(text2->palette().color(QPalette::WindowText), title);
+
+    // A language chosen later shows the next time the view comes on screen.
+    useTexts(QStringLiteral("DE"), {{QStringLiteral("StepSetup"), QStringLiteral("Einrichtung")}});
+    EXPECT_EQ(text2->text(), QStringLiteral("Setup"));
+    ContentBox box;
+    box.setContentView(&view);
+    EXPECT_EQ(text2->text(), QStringLiteral("Einrichtung"));
+    box.takeContentView();
+    useTexts(QStringLiteral("EN"), {});
 }

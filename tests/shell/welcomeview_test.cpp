@@ -35,7 +35,7 @@ TEST(WelcomeView, TheTwentyTwoNamesByteForByteWithTheirCodes)
 }
 
 namespace {
-class FakeShell : public QObject, public SwitchLanguageRequest, public ShowInstallViewRequest {
+class WelcomeShell : public QObject, public SwitchLanguageRequest, public ShowInstallViewRequest {
 public:
     void switchLanguage(const QString& code) override
     {
@@ -52,7 +52,7 @@ TEST(WelcomeView, ChoosingALanguageSwitchesAndRelabels)
 {
     useTexts(QStringLiteral("EN"), {});
     WelcomeView page;
-    FakeShell shell;
+    WelcomeShell shell;
     auto* chooser = named<QComboBox>(&page, "cbSelectLanguage");
     ASSERT_EQ(chooser->count(), 22);
     EXPECT_EQ(chooser->currentIndex(), 0);
@@ -133,7 +133,7 @@ TEST(WelcomeView, LanguageMenuByKeysMouseAndScreenReader)
 {
     useTexts(QStringLiteral("EN"), {{QStringLiteral("Welcome_SelectLanguage"), QStringLiteral("Language:")}});
     WelcomeView page;
-    FakeShell shell;
+    WelcomeShell shell;
     page.setDelegate(&shell);
     page.show();
     page.pageShown();

@@ -9,57 +9,6 @@ constexpr qsizetype kMaxRequestBytes = 16 * 1024;
 const char* const kBuffer = "cameraRequestBuffer";
 } // namespace
 
-QByteArray CameraHttpRequest::header(const QByteArray& lowerName) const
-{
-    for (const auto& h : headers)
-        if (h.first == lowerName)
-            return h.second;
-    return {};
-}
-
-QByteArray CameraHttpRequest::queryValue(const QByteArray& name, bool* present) const
-{
-    if (present)
-        *present = false;
-    if (query.isEmpty())
-        return {};
-    for (const QByteArray& item : query.split('&')) {
-        const qsizetype eq = item.indexOf('=');
-        const QByteArray key = QByteArray::fromPercentEncoding(eq < 0 ? item : item.left(eq));
-        if (key != name)
-            continue;
-        if (present)
-            *present = true;
-        return eq < 0 ? QByteArray() : QByteArray::fromPercentEncoding(item.mid(eq + 1));
-    }
-    return {};
-}
-
-QByteArray CameraHttpResponse::reason(int status)
-{
-    switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
-    }
-}
-
-CameraHttpResponse CameraHttpResponse::page(int status)
-{
-    CameraHttpResponse r;
-    r.status = status;
-    r.contentType = "text/html";
-    const QByteArray title = QByteArray::number(status) + ' ' + reason(status);
-    r.body = "<html><head><title>" + title + "</title></head><body><h1>" + title + "</h1></body></html>\r\n";
-    return r;
-}
-
 CameraHttpServer::CameraHttpServer(Handler handler, QObject* parent)
     : QObject(parent)
     , m_handler(std::move(handler))
@@ -122,7 +71,7 @@ void CameraHttpServer::serve(QTcpSocket* socket)
     if (end < 0) {
         if (buffer.size() > kMaxRequestBytes) {
             socket->setProperty("cameraAnswered", true);
-            answer(socket, CameraHttpResponse::page(400));
+            answer(socket, SimHttpResponse::page(400));
             return;
         }
         socket->setProperty(kBuffer, buffer);
@@ -131,25 +80,12 @@ void CameraHttpServer::serve(QTcpSocket* socket)
     socket->setProperty("cameraAnswered", true);
     socket->setProperty(kBuffer, QVariant());
 
-    const QList<QByteArray> lines = buffer.left(end).split('\n');
-    const QList<QByteArray> parts = lines.value(0).trimmed().split(' ');
-    if (parts.size() != 3 || !parts[2].startsWith("HTTP/1.")) {
-        answer(socket, CameraHttpResponse::page(400));
+    const std::optional<SimHttpRequest> request = SimHttpRequest::fromHead(buffer.left(end));
+    if (!request) {
+        answer(socket, SimHttpResponse::page(400));
         return;
     }
-    CameraHttpRequest request;
-    request.method = parts[0];
-    request.target = parts[1];
-    const qsizetype q = request.target.indexOf('?');
-    request.path = q < 0 ? request.target : request.target.left(q);
-    request.query = q < 0 ? QByteArray() : request.target.mid(q + 1);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0)
-            request.headers.append({line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
-    }
-    const CameraHttpResponse response = m_handler(request);
+    const SimHttpResponse response = m_handler(*request);
     if (response.never)
         return; // the connection stays open until the client gives up
     if (response.delayMs > 0) {
@@ -163,14 +99,9 @@ void CameraHttpServer::serve(QTcpSocket* socket)
     answer(socket, response);
 }
 
-void CameraHttpServer::answer(QTcpSocket* socket, const CameraHttpResponse& response)
+void CameraHttpServer::answer(QTcpSocket* socket, const SimHttpResponse& response)
 {
-    QByteArray text = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + CameraHttpResponse::reason(response.status)
-        + "\r\nContent-Type: " + response.contentType + "\r\nContent-Length: " + QByteArray::number(response.body.size())
-        + "\r\nConnection: close\r\n";
-    for (const auto& h : response.headers)
-        text += h.first + ": " + h.second + "\r\n";
-    text += "\r\n" + response.body;
+    const QByteArray text = response.head() + "Connection: close\r\n\r\n" + response.body;
     socket->write(text);
     socket->disconnectFromHost();
 }

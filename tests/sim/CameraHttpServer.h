@@ -3,6 +3,8 @@
 // camera's address, one request per connection (GET, no body), the connection closed after the
 // answer. An answer may be delayed, or never come while the connection stays open.
 
+#include "SimHttp.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -14,34 +16,9 @@
 class QTcpServer;
 class QTcpSocket;
 
-struct CameraHttpRequest {
-    QByteArray method;
-    QByteArray target; // as sent: path and query
-    QByteArray path;   // before "?"
-    QByteArray query;  // after "?", raw
-    QList<QPair<QByteArray, QByteArray>> headers; // names in lower case
-
-    QByteArray header(const QByteArray& lowerName) const;
-    // A query value, percent-decoded ("+" stays "+"); present tells whether the key was there.
-    QByteArray queryValue(const QByteArray& name, bool* present = nullptr) const;
-};
-
-struct CameraHttpResponse {
-    int status = 200;
-    QByteArray contentType = "text/plain";
-    QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;
-    int delayMs = 0;
-    bool never = false; // keep the connection open and never answer
-
-    static QByteArray reason(int status);
-    // A small HTML page for an error status.
-    static CameraHttpResponse page(int status);
-};
-
 class CameraHttpServer : public QObject {
 public:
-    using Handler = std::function<CameraHttpResponse(const CameraHttpRequest&)>;
+    using Handler = std::function<SimHttpResponse(const SimHttpRequest&)>;
 
     CameraHttpServer(Handler handler, QObject* parent = nullptr);
     ~CameraHttpServer() override;
@@ -54,7 +31,7 @@ public:
 private:
     void accept();
     void serve(QTcpSocket* socket);
-    void answer(QTcpSocket* socket, const CameraHttpResponse& response);
+    void answer(QTcpSocket* socket, const SimHttpResponse& response);
 
     Handler m_handler;
     QTcpServer* m_server = nullptr;

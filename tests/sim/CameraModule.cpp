@@ -53,7 +53,7 @@ QByteArray snapshot(const Camera& camera)
     return buffer.data();
 }
 
-bool authorized(const Camera& camera, const CameraHttpRequest& request, QString* user)
+bool authorized(const Camera& camera, const SimHttpRequest& request, QString* user)
 {
     const QByteArray value = request.header("authorization");
     if (!value.startsWith("Basic "))
@@ -66,37 +66,37 @@ bool authorized(const Camera& camera, const CameraHttpRequest& request, QString*
     return *user == camera.user && QString::fromUtf8(decoded.mid(colon + 1)) == camera.password;
 }
 
-CameraHttpResponse refusal(const Camera& camera)
+SimHttpResponse refusal(const Camera& camera)
 {
-    CameraHttpResponse r = CameraHttpResponse::page(401);
+    SimHttpResponse r = SimHttpResponse::page(401);
     r.headers.append({"WWW-Authenticate", "Basic realm=\"" + camera.model.toUtf8() + '"'});
     return r;
 }
 
-CameraHttpResponse route(Camera& camera, const CameraHttpRequest& request, bool ok)
+SimHttpResponse route(Camera& camera, const SimHttpRequest& request, bool ok)
 {
     if (camera.options.error)
-        return CameraHttpResponse::page(camera.options.error);
+        return SimHttpResponse::page(camera.options.error);
     if (request.method != "GET")
-        return CameraHttpResponse::page(405);
+        return SimHttpResponse::page(405);
     const QByteArray snapshotPath = camera.landap ? "/image/jpeg.cgi" : "/image.jpg";
     if (request.path == snapshotPath) {
         if (!ok)
             return refusal(camera);
         ++camera.snapshots;
-        CameraHttpResponse r;
+        SimHttpResponse r;
         r.contentType = "image/jpeg";
         r.body = snapshot(camera);
         if (r.body.isEmpty())
-            return CameraHttpResponse::page(500);
+            return SimHttpResponse::page(500);
         return r;
     }
     if (camera.landap)
-        return CameraHttpResponse::page(404); // a LANDAP camera has no web pages of its own
+        return SimHttpResponse::page(404); // a LANDAP camera has no web pages of its own
     if (request.path == "/userlist.cgi") {
         if (!ok)
             return refusal(camera);
-        CameraHttpResponse r;
+        SimHttpResponse r;
         r.body = "UserNum=1\r\nUser1=" + camera.user.toUtf8() + "\r\nGroup1=Administrator\r\n";
         return r;
     }
@@ -112,17 +112,17 @@ CameraHttpResponse route(Camera& camera, const CameraHttpRequest& request, bool 
             camera.user = QString::fromUtf8(id);
         if (hasPassword)
             camera.password = QString::fromUtf8(password);
-        CameraHttpResponse r;
+        SimHttpResponse r;
         r.body = "AdminID=" + camera.user.toUtf8() + "\r\n";
         if (hasPassword)
             r.body += "AdminPassword=" + camera.password.toUtf8() + "\r\n";
         r.body += "ConfigReboot=" + (reboot.isEmpty() ? QByteArray("No") : reboot) + "\r\n";
         return r;
     }
-    return CameraHttpResponse::page(404);
+    return SimHttpResponse::page(404);
 }
 
-CameraHttpResponse handle(Camera& camera, const CameraHttpRequest& request)
+SimHttpResponse handle(Camera& camera, const SimHttpRequest& request)
 {
     QString user;
     const bool ok = authorized(camera, request, &user);
@@ -135,11 +135,11 @@ CameraHttpResponse handle(Camera& camera, const CameraHttpRequest& request)
     if (camera.options.silent) {
         entry[QStringLiteral("note")] = QStringLiteral("silent");
         camera.addLog(entry);
-        CameraHttpResponse r;
+        SimHttpResponse r;
         r.never = true;
         return r;
     }
-    CameraHttpResponse r = route(camera, request, ok);
+    SimHttpResponse r = route(camera, request, ok);
     r.delayMs = camera.options.lateMs;
     entry[QStringLiteral("status")] = r.status;
     camera.addLog(entry);
@@ -209,7 +209,7 @@ bool start(const QJsonObject& config, SimWorld&, QString* error)
     // The servers keep indexes into the camera list, which does not change from here on.
     for (std::size_t i = 0; i < cameras().size(); ++i) {
         servers().push_back(std::make_unique<CameraHttpServer>(
-            [i](const CameraHttpRequest& request) { return handle(cameras()[i], request); }));
+            [i](const SimHttpRequest& request) { return handle(cameras()[i], request); }));
         if (!listenFor(i, error))
             return false;
     }

@@ -3,6 +3,8 @@
 // listening socket, keep-alive connections, Content-Length bodies, one request at a time per
 // connection. The handler answers each request; a reply may be delayed or dropped (hang-up).
 
+#include "SimHttp.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -16,34 +18,6 @@
 
 class QSslServer;
 class QSslSocket;
-
-struct SimHttpRequest {
-    QByteArray method;
-    QByteArray target;  // as sent: path and query
-    QByteArray path;    // before "?"
-    QByteArray query;   // after "?", raw (empty when none)
-    bool hasQuery = false;
-    QMap<QByteArray, QByteArray> headers; // names in lower case
-    QByteArray body;
-
-    QByteArray header(const QByteArray& lowerName) const { return headers.value(lowerName); }
-    // Query parameters, percent-decoded (a "+" stays a "+").
-    QList<QPair<QByteArray, QByteArray>> queryItems() const;
-    QByteArray queryValue(const QByteArray& name, bool* present = nullptr) const;
-};
-
-struct SimHttpResponse {
-    int status = 200;
-    QByteArray contentType = "text/plain";
-    QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;
-    int delayMs = 0;     // wait this long before answering
-    bool hangUp = false; // close the connection without an answer
-
-    // The error pages of the recorder's web server: 400, 401, 404, 500 (others get a plain page).
-    static SimHttpResponse errorPage(int status);
-    static QByteArray reason(int status);
-};
 
 // No signals of its own (and no Q_OBJECT, so the test programs that see this header need
 // nothing generated for it).

@@ -25,12 +25,10 @@ protected:
                                    {QStringLiteral("password"), QStringLiteral("nvr-pass")},
                                    {QStringLiteral("portal"), QJsonObject{{QStringLiteral("number"), QStringLiteral("424242")},
                                                                           {QStringLiteral("dfp"), QStringLiteral("f1ng3r")}}}};
-        const QJsonObject portal{
-            {QStringLiteral("ip"), address},
-            {QStringLiteral("cert"), trustedCertificate ? certs.portalCertFile() : certs.untrustedCertFile()},
-            {QStringLiteral("key"), trustedCertificate ? certs.portalKeyFile() : certs.untrustedKeyFile()},
-            {QStringLiteral("accounts"), QJsonArray{QJsonObject{{QStringLiteral("email"), QStringLiteral("ann@example.com")},
-                                                                {QStringLiteral("password"), QStringLiteral("a+b&c=d e")}}}}};
+        const QJsonObject portal = simPortalConfig(
+            address, trustedCertificate ? certs.portalCertFile() : certs.untrustedCertFile(),
+            trustedCertificate ? certs.portalKeyFile() : certs.untrustedKeyFile(),
+            {QStringLiteral("ann@example.com"), QStringLiteral("a+b&c=d e")});
         sim = std::make_unique<SimProcess>(QJsonObject{{QStringLiteral("recorders"), QJsonArray{recorder}},
                                                        {QStringLiteral("portal"), portal}});
         ASSERT_TRUE(sim->isReady()) << qPrintable(sim->errorText());
@@ -111,7 +109,7 @@ TEST_F(Portal, AddDeviceRequiresTheSignInCookie)
         EXPECT_TRUE(c.answer[0] == ':' ? body.endsWith(c.answer) : body.startsWith(c.answer))
             << c.cookie.constData() << " -> " << body.constData();
     }
-    const QJsonArray accounts = sim->state().value(QStringLiteral("portal")).toObject().value(QStringLiteral("accounts")).toArray();
+    const QJsonArray accounts = sim->portalAccounts();
     EXPECT_EQ(accounts.at(0).toObject().value(QStringLiteral("devices")).toArray(), QJsonArray{QStringLiteral("424242")});
 }
 
@@ -136,7 +134,7 @@ TEST_F(Portal, SignUpCreatesAnAccountOnceAndChecksItsForm)
     EXPECT_TRUE(signUp(QStringLiteral("ZOE@example.com"), QStringLiteral("y"), QStringLiteral("y"), accept).startsWith("error:"))
         << "already registered";
     EXPECT_TRUE(signIn(QStringLiteral("zoe@example.com"), QStringLiteral("x=1")).startsWith("success:"));
-    const QJsonArray accounts = sim->state().value(QStringLiteral("portal")).toObject().value(QStringLiteral("accounts")).toArray();
+    const QJsonArray accounts = sim->portalAccounts();
     ASSERT_EQ(accounts.size(), 2);
     EXPECT_EQ(accounts.at(1).toObject().value(QStringLiteral("first")).toString(), QStringLiteral("Zoë"));
     EXPECT_EQ(accounts.at(1).toObject().value(QStringLiteral("last")).toString(), QStringLiteral("O'Neil"));

@@ -24,7 +24,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kMac = QStringLiteral("00:11:22:33:44:55");
+const QString kHddRecorderMac = QStringLiteral("00:11:22:33:44:55");
 const QString kPassword = QStringLiteral("pw&1 =");
 
 QJsonObject bay(const char* name, int status)
@@ -55,13 +55,13 @@ protected:
         QJsonObject httpsOptions{{"formatstep", "100"}}; // one poll per disk
         for (auto it = options.begin(); it != options.end(); ++it)
             httpsOptions.insert(it.key(), it.value());
-        const QJsonObject recorder{{"mac", kMac},       {"ip", recorderIp},     {"user", "admin"},
+        const QJsonObject recorder{{"mac", kHddRecorderMac},       {"ip", recorderIp},     {"user", "admin"},
                                    {"password", kPassword}, {"generation", "1"}, {"dataMatch", "1"},
                                    {"disks", disks},    {"httpsOptions", httpsOptions}};
         sim = std::make_unique<SimProcess>(QJsonObject{{"recorders", QJsonArray{recorder}}});
         ASSERT_TRUE(sim->isReady()) << qPrintable(sim->errorText());
         UtilMethod::StringToIp(recorderIp, dev.devIp());
-        UtilMethod::StringToMac(kMac, dev.devMac());
+        UtilMethod::StringToMac(kHddRecorderMac, dev.devMac());
 
         page = std::make_unique<Setup_HddView>();
         page->enterStep(&nav, testSession(dev, QStringLiteral("admin"), kPassword));
@@ -81,11 +81,11 @@ protected:
     {
         return page->informationView()->cellAt(row, Setup_HddInformationView::ColumnState)->textField()->text();
     }
-    QJsonArray simDisks() { return sim->state().value("https").toObject().value(kMac).toObject().value("disks").toArray(); }
+    QJsonArray simDisks() { return sim->state().value("https").toObject().value(kHddRecorderMac).toObject().value("disks").toArray(); }
     QStringList requests(const QString& path)
     {
         QStringList found;
-        for (const QJsonValue& entry : sim->command({"https", "log", kMac}).toArray()) {
+        for (const QJsonValue& entry : sim->command({"https", "log", kHddRecorderMac}).toArray()) {
             const QString target = entry.toObject().value("target").toString();
             if (target.startsWith(path))
                 found << target;

@@ -20,6 +20,9 @@
 
 namespace {
 constexpr char kChildMarker[] = "WIZARD_SILENT_NAME_SERVER";
+// The check's deadline here: far below the resolver's own wait (2 x 30 s), so that only the
+// deadline can end the look-up, and short enough not to hold the suite up.
+constexpr std::chrono::milliseconds kDeadline{3000};
 } // namespace
 
 TEST(InternetCheckLab, ASilentNameServerDoesNotStretchTheDeadline)
@@ -33,11 +36,11 @@ TEST(InternetCheckLab, ASilentNameServerDoesNotStretchTheDeadline)
         Settings::setOverride(kInternetCheckHost, QStringLiteral("www.example.com"));
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(InternetCheck::isInternetAvail());
+        EXPECT_FALSE(InternetCheck::isInternetAvail(kDeadline));
         const qint64 elapsed = clock.elapsed();
         // The deadline ended it, not a quick failure of the look-up.
-        EXPECT_GE(elapsed, InternetCheck::kTimeout.count() - 500);
-        EXPECT_LE(elapsed, InternetCheck::kTimeout.count() + 1500);
+        EXPECT_GE(elapsed, kDeadline.count() - 500);
+        EXPECT_LE(elapsed, kDeadline.count() + 1500);
         Settings::clearOverrides();
         return;
     }

@@ -22,11 +22,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kMac = QStringLiteral("00:11:22:33:44:55");
+const QString kCloudRecorderMac = QStringLiteral("00:11:22:33:44:55");
 const QString kAdminPassword = QStringLiteral("nvr pw&1");
 const QString kNumber = QStringLiteral("424242");
 
-struct Navigator : QObject, StepNavigation {
+struct MyzarvoNavigator : QObject, StepNavigation {
     void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
     {
         EXPECT_EQ(page, StepPageId::Myzarvo);
@@ -65,20 +65,17 @@ protected:
 
     void startSim(const QString& registered = QStringLiteral("0"))
     {
-        const QJsonObject recorder{{"mac", kMac},
+        const QJsonObject recorder{{"mac", kCloudRecorderMac},
                                    {"ip", recorderIp},
                                    {"user", "admin"},
                                    {"password", kAdminPassword},
                                    {"portal", QJsonObject{{"access", "1"}, {"status", registered}, {"number", kNumber}}}};
-        const QJsonObject portal{{"ip", portalIp},
-                                 {"cert", certs->portalCertFile()},
-                                 {"key", certs->portalKeyFile()},
-                                 {"accounts", QJsonArray{QJsonObject{{"email", "ann@example.com"}, {"password", "Secret9"},
-                                                                     {"first", "Ann"}, {"last", "Lee"}}}}};
+        const QJsonObject portal = simPortalConfig(portalIp, certs->portalCertFile(), certs->portalKeyFile(),
+                                                   {"ann@example.com", "Secret9", "Ann", "Lee"});
         sim = std::make_unique<SimProcess>(QJsonObject{{"recorders", QJsonArray{recorder}}, {"portal", portal}});
         ASSERT_TRUE(sim->isReady()) << qPrintable(sim->errorText());
         UtilMethod::StringToIp(recorderIp, device.devIp());
-        UtilMethod::StringToMac(kMac, device.devMac());
+        UtilMethod::StringToMac(kCloudRecorderMac, device.devMac());
     }
 
     // Enters the step as the navigator does and waits for the form to be offered.
@@ -99,12 +96,11 @@ protected:
     }
     MyzarvoFormControls form() { return MyzarvoFormControls(page->contentView()); }
     QPushButton* next() { return named<QPushButton>(page, "btNext"); }
-    QJsonObject recorderState() { return sim->state().value("https").toObject().value(kMac).toObject(); }
-    QJsonArray portalAccounts() { return sim->state().value("portal").toObject().value("accounts").toArray(); }
-    QJsonArray portalLog() { return sim->command({"portal", "log"}).toArray(); }
+    QJsonObject recorderState() { return sim->state().value("https").toObject().value(kCloudRecorderMac).toObject(); }
+        QJsonArray portalLog() { return sim->command({"portal", "log"}).toArray(); }
     QJsonObject accountOf(const QString& email)
     {
-        for (const QJsonValue& a : portalAccounts())
+        for (const QJsonValue& a : sim->portalAccounts())
             if (a.toObject().value("email").toString() == email)
                 return a.toObject();
         return {};
@@ -115,7 +111,7 @@ protected:
     std::unique_ptr<TestCerts> certs;
     std::unique_ptr<SimProcess> sim;
     ModalLog modal;
-    Navigator nav;
+    MyzarvoNavigator nav;
     TZarvoReply device;
     ContentBox box;
     std::unique_ptr<Setup_MyzarvoView> page;
@@ -210,7 +206,7 @@ TEST_F(CloudLab, ARegisteredRecorderGetsThePromptAndSkipEnablesTheForm)
     EXPECT_TRUE(form().edMail->isEnabled());
     EXPECT_TRUE(next()->isEnabled());
     QStringList targets;
-    for (const QJsonValue& v : sim->command({"https", "log", kMac}).toArray())
+    for (const QJsonValue& v : sim->command({"https", "log", kCloudRecorderMac}).toArray())
         targets << v.toObject().value("target").toString();
     EXPECT_EQ(targets, (QStringList{QStringLiteral("/config/myzarvoportal"), QStringLiteral("/config/myzarvoreginfo")}));
 }

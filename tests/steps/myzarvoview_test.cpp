@@ -25,7 +25,7 @@ namespace steps_myzarvoview_test {
 
 namespace {
 
-struct Navigator : QObject, StepNavigation {
+struct MyzarvoNavigator : QObject, StepNavigation {
     void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
     {
         EXPECT_EQ(page, StepPageId::Myzarvo);
@@ -99,7 +99,7 @@ struct CloudPage {
     void choose(QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     ModalLog modal;
-    Navigator nav;
+    MyzarvoNavigator nav;
     TZarvoReply device;
     ContentBox box;
     std::unique_ptr<Setup_MyzarvoView> page;

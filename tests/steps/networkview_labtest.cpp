@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kMac = QStringLiteral("00:11:22:00:00:4e");
+const QString kNetworkRecorderMac = QStringLiteral("00:11:22:00:00:4e");
 const QString kFreeAddress = QStringLiteral("10.213.0.100"); // on the lab network, nobody answers there
 
 struct Finder : QObject, SearchDeviceDelegate {
@@ -50,7 +50,7 @@ protected:
 
     void startSim(bool dhcp, const QJsonObject& extra = {})
     {
-        QJsonObject r{{"mac", kMac},         {"ip", lab::deviceAddress(0, 4)}, {"name", "NVR-lab"},
+        QJsonObject r{{"mac", kNetworkRecorderMac},         {"ip", lab::deviceAddress(0, 4)}, {"name", "NVR-lab"},
                       {"generation", "1"},   {"user", "admin"},                {"password", "Secret42"},
                       {"netmask", "255.255.255.0"}, {"gateway", lab::hostAddresses().value(0)},
                       {"dns1", "10.213.0.1"}, {"dhcp", dhcp}};
@@ -72,7 +72,7 @@ protected:
         const auto replies = search.getReplyArray();
         ASSERT_EQ(replies->size(), 1u);
         device = replies->front();
-        ASSERT_EQ(UtilMethod::macToString(device.devMac()), kMac);
+        ASSERT_EQ(UtilMethod::macToString(device.devMac()), kNetworkRecorderMac);
     }
 
     void openPage()

@@ -78,7 +78,7 @@ struct NetworkPage {
         *clients->replies = found;
         page.onSearchEnd(nullptr, error);
     }
-    void exchangeEnds(int retCode = -1, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0xA2, LandapResult(retCode), error); }
+    void exchangeEnds(LandapResult result = LandapResult::NoReply, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0xA2, result, error); }
 
     ModalLog modal;
     NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
@@ -129,7 +129,7 @@ TEST(NetworkView, StaticToDhcpSendsTheRecordItselfWaitsAndTakesTheFreshRecord)
     EXPECT_FALSE(n.back()->isEnabled());
     EXPECT_EQ(n.shown(), n.page.messageView());
 
-    n.exchangeEnds(0);
+    n.exchangeEnds(LandapResult::Success);
     ASSERT_TRUE(n.untilSearch());
     EXPECT_EQ(n.clients->log.at(2), QStringLiteral("close"));
     // 39 down to 1, then the search message.
@@ -159,7 +159,7 @@ TEST(NetworkView, DhcpChangeGoesOnEvenWhenTheRecorderIsNotAmongTheReplies)
     NetworkPage n(networkRecord(0));
     named<QRadioButton>(n.page.contentView(), "rbDhcp")->click();
     n.next()->click();
-    n.exchangeEnds(-1); // no reply at all: the recorder may be busy taking its address
+    n.exchangeEnds(LandapResult::NoReply); // no reply at all: the recorder may be busy taking its address
     ASSERT_TRUE(n.untilSearch());
     TZarvoReply other = networkRecord(1, QStringLiteral("192.168.0.9"));
     other.devMac()[5] = 0x77;
@@ -196,7 +196,7 @@ TEST(NetworkView, StaticAddressIsPingedSentAndConfirmedByTheSearch)
         EXPECT_EQ(n.record().devDhcp(), c.dhcp);   // the navigator's record waits for the search
         EXPECT_EQ(n.page.getPreIP(), QString::fromLatin1(c.typed));
 
-        n.exchangeEnds(0);
+        n.exchangeEnds(LandapResult::Success);
         ASSERT_TRUE(n.untilSearch());
         TZarvoReply fresh = networkRecord(0, QString::fromLatin1(c.typed));
         n.searchEnds({fresh});
@@ -216,7 +216,7 @@ TEST(NetworkView, CountdownOfAStaticChangeUsesItsOwnText)
                      [&] { ticks << n.message(); });
     n.next()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !n.clients->log.isEmpty(); }, 2000));
-    n.exchangeEnds(0);
+    n.exchangeEnds(LandapResult::Success);
     ASSERT_TRUE(n.untilSearch());
     EXPECT_EQ(ticks.first(), QStringLiteral("static 39"));
 }
@@ -228,7 +228,7 @@ TEST(NetworkView, AddressNotTakenBringsTheFormBackWithTheFailedAddress)
     n.typeAddress(QStringLiteral("192.168.0.50"));
     n.next()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !n.clients->log.isEmpty(); }, 2000));
-    n.exchangeEnds(0);
+    n.exchangeEnds(LandapResult::Success);
     ASSERT_TRUE(n.untilSearch());
     // Found under its old address, now with another gateway.
     TZarvoReply fresh = networkRecord(0);
@@ -285,7 +285,7 @@ TEST(NetworkView, RecorderNotFoundInThreeSearchesLeadsToTheSearchPage)
     NetworkPage n(networkRecord(0));
     named<QRadioButton>(n.page.contentView(), "rbDhcp")->click();
     n.next()->click();
-    n.exchangeEnds(0);
+    n.exchangeEnds(LandapResult::Success);
     ASSERT_TRUE(n.untilSearch());
     n.searchEnds({});
     EXPECT_EQ(n.page.searchRetry(), 1);
@@ -303,7 +303,7 @@ TEST(NetworkView, RecorderNotFoundInThreeSearchesLeadsToTheSearchPage)
     NetworkPage failed(networkRecord(0));
     named<QRadioButton>(failed.page.contentView(), "rbDhcp")->click();
     failed.next()->click();
-    failed.exchangeEnds(0);
+    failed.exchangeEnds(LandapResult::Success);
     ASSERT_TRUE(failed.untilSearch());
     failed.searchEnds({networkRecord(1)}, kSendFailed);
     EXPECT_EQ(failed.nav.log, QStringList{QStringLiteral("searchPage")});
@@ -314,14 +314,15 @@ TEST(NetworkView, FailedOrRefusedRequestShowsTheAlertAndKeepsTheRecord)
 {
     struct Case {
         const char* name;
-        int retCode;
+        LandapResult result;
         SocketError error;
     };
-    for (const Case& c : {Case{"send failed", -1, kSendFailed}, Case{"credentials refused", 2, kTimeout}}) {
+    for (const Case& c : {Case{"send failed", LandapResult::NoReply, kSendFailed},
+                          Case{"credentials refused", LandapResult::Rejected, kTimeout}}) {
         NetworkPage n(networkRecord(0));
         named<QRadioButton>(n.page.contentView(), "rbDhcp")->click();
         n.next()->click();
-        n.exchangeEnds(c.retCode, c.error);
+        n.exchangeEnds(c.result, c.error);
         EXPECT_EQ(n.modal.count("networkErrorAlert"), 1) << c.name;
         EXPECT_TRUE(n.back()->isEnabled()) << c.name;
         EXPECT_FALSE(n.next()->isEnabled()) << c.name;
@@ -330,7 +331,7 @@ TEST(NetworkView, FailedOrRefusedRequestShowsTheAlertAndKeepsTheRecord)
         QTest::qWait(20);
         EXPECT_EQ(n.clients->log.count(QStringLiteral("search")), 0) << c.name;
         // A late second report of the same exchange changes nothing.
-        n.exchangeEnds(-1);
+        n.exchangeEnds(LandapResult::NoReply);
         QTest::qWait(20);
         EXPECT_EQ(n.clients->log.count(QStringLiteral("search")), 0) << c.name;
     }

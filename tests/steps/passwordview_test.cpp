@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Navigator : QObject, StepNavigation {
+struct PasswordNavigator : QObject, StepNavigation {
     void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
     {
         EXPECT_EQ(page, StepPageId::Password);
@@ -51,7 +51,7 @@ struct PasswordPage {
     {
         box.takeContentView();
     }
-    void report(int retCode, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0, LandapResult(retCode), error); }
+    void report(LandapResult result, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0, result, error); }
     QString lastSent() const { return clients->log.isEmpty() ? QString() : clients->log.last(); }
     QWidget* setForm() const { return page.setPasswordView(); }
     QWidget* confirmForm() const { return page.confirmPasswordView(); }
@@ -62,7 +62,7 @@ struct PasswordPage {
     }
 
     ModalLog modal;
-    Navigator nav;
+    PasswordNavigator nav;
     TZarvoReply device;
     ContentBox box;
     Setup_PasswordView page;
@@ -78,7 +78,7 @@ TEST(PasswordView, FactoryFreshRecorderGetsANewPassword)
         EXPECT_EQ(p.clients->log, QStringList{gen + QStringLiteral(" verify admin ")});
         EXPECT_FALSE(named<QPushButton>(p.page, "btNext")->isEnabled());
         EXPECT_FALSE(named<QLineEdit>(p.setForm(), "edPassword")->isEnabled());
-        p.report(0);
+        p.report(LandapResult::Success);
         EXPECT_EQ(p.page.subStep(), Setup_PasswordView::SubStep::SetNew);
         EXPECT_TRUE(named<QPushButton>(p.page, "btReset")->isHidden());
         EXPECT_TRUE(named<QPushButton>(p.page, "btNext")->isEnabled());
@@ -94,7 +94,7 @@ TEST(PasswordView, FactoryFreshRecorderGetsANewPassword)
         p.typeNew(QStringLiteral("Secret42"), QStringLiteral("Secret42"));
         QTest::keyClick(named<QLineEdit>(p.setForm(), "edConfirmPassword"), Qt::Key_Return); // Return acts as Next
         EXPECT_EQ(p.lastSent(), gen + QStringLiteral(" change admin  admin Secret42"));
-        p.report(0);
+        p.report(LandapResult::Success);
         EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next Secret42")});
         EXPECT_EQ(p.page.userName(), QStringLiteral("admin")); // the password went with "next"
     }
@@ -103,7 +103,7 @@ TEST(PasswordView, FactoryFreshRecorderGetsANewPassword)
 TEST(PasswordView, TooLongForGeneration15IsRefusedBeforeSending)
 {
     PasswordPage p(3);
-    p.report(0);
+    p.report(LandapResult::Success);
     const QString twenty(20, u'a'); // passes the form's rules, not the 1.5 key
     p.typeNew(twenty, twenty);
     p.page.onNextClicked(nullptr);
@@ -115,19 +115,19 @@ TEST(PasswordView, TooLongForGeneration15IsRefusedBeforeSending)
 TEST(PasswordView, SetPathLostReplyVerifiesTheNewPassword)
 {
     PasswordPage p;
-    p.report(0);
+    p.report(LandapResult::Success);
     p.typeNew(QStringLiteral("Secret42"), QStringLiteral("Secret42"));
     p.page.onNextClicked(nullptr);
-    p.report(-1);
+    p.report(LandapResult::NoReply);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin Secret42"));
-    p.report(0);
+    p.report(LandapResult::Success);
     EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next Secret42")});
 
     PasswordPage refused;
-    refused.report(0);
+    refused.report(LandapResult::Success);
     refused.typeNew(QStringLiteral("Secret42"), QStringLiteral("Secret42"));
     refused.page.onNextClicked(nullptr);
-    refused.report(2);
+    refused.report(LandapResult::Rejected);
     EXPECT_TRUE(refused.nav.log.isEmpty());
     EXPECT_TRUE(named<QLabel>(refused.setForm(), "lbMessage")->text().contains(QLatin1String("SetupPwd Msg")));
 }
@@ -135,7 +135,7 @@ TEST(PasswordView, SetPathLostReplyVerifiesTheNewPassword)
 TEST(PasswordView, ConfiguredRecorderConfirmsTheExistingPassword)
 {
     PasswordPage p;
-    p.report(2);
+    p.report(LandapResult::Rejected);
     EXPECT_EQ(p.page.subStep(), Setup_PasswordView::SubStep::ConfirmExisting);
     EXPECT_FALSE(named<QPushButton>(p.page, "btReset")->isHidden());
     EXPECT_EQ(named<ContentBox>(p.page, "boxContent")->contentView(), p.page.confirmPasswordView());
@@ -143,32 +143,32 @@ TEST(PasswordView, ConfiguredRecorderConfirmsTheExistingPassword)
     named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("wrong1"));
     p.page.onNextClicked(nullptr);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin wrong1"));
-    p.report(2);
+    p.report(LandapResult::Rejected);
     EXPECT_FALSE(named<QLabel>(p.confirmForm(), "lbMessage1")->isHidden());
     EXPECT_FALSE(named<QLabel>(p.confirmForm(), "btnAlert")->isHidden());
     EXPECT_TRUE(p.nav.log.isEmpty());
 
     named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("Secret42"));
     p.page.onNextClicked(nullptr);
-    p.report(0);
+    p.report(LandapResult::Success);
     EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next Secret42")});
 }
 
 TEST(PasswordView, UnansweredProbeIsTriedThreeTimesThenAlerts)
 {
     PasswordPage p;
-    p.report(-1);
-    p.report(-1);
+    p.report(LandapResult::NoReply);
+    p.report(LandapResult::NoReply);
     EXPECT_EQ(p.clients->log.size(), 3);
     EXPECT_TRUE(p.modal.runs.isEmpty());
-    p.report(-1);
+    p.report(LandapResult::NoReply);
     EXPECT_EQ(p.clients->log.size(), 3);
     EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
     EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
     EXPECT_FALSE(named<QPushButton>(p.page, "btNext")->isEnabled());
 
     PasswordPage sendFailure;
-    sendFailure.report(-1, kSendFailed);
+    sendFailure.report(LandapResult::NoReply, kSendFailed);
     EXPECT_EQ(sendFailure.clients->log.size(), 1); // no retry
     EXPECT_EQ(sendFailure.modal.count("networkErrorAlert"), 1);
 }
@@ -176,7 +176,7 @@ TEST(PasswordView, UnansweredProbeIsTriedThreeTimesThenAlerts)
 TEST(PasswordView, LostReplyOfAVerifyThenChangeChecksTheNewPasswordFirst)
 {
     PasswordPage p;
-    p.report(2);
+    p.report(LandapResult::Rejected);
     named<QCheckBox>(p.confirmForm(), "cbChangePassword")->click();
     EXPECT_FALSE(named<QLineEdit>(p.confirmForm(), "edNewPassword")->isHidden());
     EXPECT_EQ(named<QLineEdit>(p.confirmForm(), "edNewPassword")->echoMode(), QLineEdit::Password);
@@ -187,42 +187,42 @@ TEST(PasswordView, LostReplyOfAVerifyThenChangeChecksTheNewPasswordFirst)
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verifyChange admin OldPass1 admin NewPass2"));
 
     // The change arrived, its answer did not: the new password is in place and that is success.
-    p.report(-1);
+    p.report(LandapResult::NoReply);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin NewPass2"));
-    p.report(0);
+    p.report(LandapResult::Success);
     EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next NewPass2")});
 
     // The change never arrived: the new password is refused, so the change is asked again.
     PasswordPage q;
-    q.report(2);
+    q.report(LandapResult::Rejected);
     named<QCheckBox>(q.confirmForm(), "cbChangePassword")->click();
     named<QLineEdit>(q.confirmForm(), "edPassword")->setText(QStringLiteral("OldPass1"));
     named<QLineEdit>(q.confirmForm(), "edNewPassword")->setText(QStringLiteral("NewPass2"));
     named<QLineEdit>(q.confirmForm(), "edConfirmPassword")->setText(QStringLiteral("NewPass2"));
     q.page.onNextClicked(nullptr);
-    q.report(-1);
-    q.report(2);
+    q.report(LandapResult::NoReply);
+    q.report(LandapResult::Rejected);
     EXPECT_EQ(q.lastSent(), QStringLiteral("g1 verifyChange admin OldPass1 admin NewPass2"));
     EXPECT_TRUE(named<QLabel>(q.confirmForm(), "lbMessage1")->isHidden());
-    q.report(0);
+    q.report(LandapResult::Success);
     EXPECT_EQ(q.nav.log, QStringList{QStringLiteral("next NewPass2")});
 }
 
 TEST(PasswordView, AddCameraConfirmsAndGoesToTheCameraStep)
 {
     PasswordPage p;
-    p.report(2);
+    p.report(LandapResult::Rejected);
     named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("Secret42"));
     QTest::mouseClick(named<QPushButton>(p.confirmForm(), "btAddCamera"), Qt::LeftButton);
     EXPECT_EQ(p.page.subStep(), Setup_PasswordView::SubStep::ConfirmForCameras);
-    p.report(0);
+    p.report(LandapResult::Success);
     EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("cam Secret42")});
 }
 
 TEST(PasswordView, FactoryResetChecksTheLoginResetsAndCountsDown)
 {
     PasswordPage p;
-    p.report(2);
+    p.report(LandapResult::Rejected);
     QStringList warnings;
     p.modal.play = [&](QDialog& prompt) {
         const QString warning = named<QLabel>(prompt, "lbWarning")->text();
@@ -231,11 +231,11 @@ TEST(PasswordView, FactoryResetChecksTheLoginResetsAndCountsDown)
     };
     QTest::mouseClick(named<QPushButton>(p.page, "btReset"), Qt::LeftButton);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin bad"));
-    p.report(2); // refused: the prompt again, with its warning
+    p.report(LandapResult::Rejected); // refused: the prompt again, with its warning
     EXPECT_EQ(warnings, (QStringList{QString(), QStringLiteral("SetupPwd Msg")}));
     EXPECT_EQ(p.modal.count("DiagResetNVR"), 2);
     EXPECT_EQ(p.lastSent(), QStringLiteral("g1 verify admin Secret42"));
-    p.report(0);
+    p.report(LandapResult::Success);
     EXPECT_EQ(p.lastSent(), QStringLiteral("reset admin Secret42"));
     EXPECT_FALSE(named<QPushButton>(p.page, "btBack")->isEnabled());
 
@@ -249,7 +249,7 @@ TEST(PasswordView, FactoryResetChecksTheLoginResetsAndCountsDown)
 TEST(PasswordView, FailedFactoryResetGivesThePageBack)
 {
     PasswordPage p;
-    p.report(2);
+    p.report(LandapResult::Rejected);
     p.modal.play = [](QDialog& dialog) {
         if (dialog.objectName() == QLatin1String("DiagResetNVR"))
             answerResetPrompt(dialog, QStringLiteral("admin"), QStringLiteral("Secret42"));
@@ -257,7 +257,7 @@ TEST(PasswordView, FailedFactoryResetGivesThePageBack)
             dialog.reject();
     };
     p.page.onResetClicked();
-    p.report(0);
+    p.report(LandapResult::Success);
     p.page.onHttpDidError(nullptr, HttpError{});
     EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
     EXPECT_EQ(p.page.subStep(), Setup_PasswordView::SubStep::ConfirmExisting);
@@ -282,7 +282,7 @@ TEST(PasswordView, WaitTimeDefaultsToFifty)
 TEST(PasswordView, CancelledResetRestoresTheSubStep)
 {
     PasswordPage p;
-    p.report(0);
+    p.report(LandapResult::Success);
     // Cancel, Esc and the window's close button all take the cancel path.
     const std::vector<std::function<void(QDialog&)>> ways = {
         [](QDialog& prompt) { QTest::mouseClick(named<QPushButton>(prompt, "lbCancel"), Qt::LeftButton); },
@@ -368,7 +368,7 @@ TEST(PasswordView, EveryRefusalStatesTheLimitItApplied)
     struct Case {
         const char* name;
         int protoLowByte;
-        int probeReply; // 0: set form, 2: confirm form
+        LandapResult probeReply; // Success: set form, Rejected: confirm form
         QString password;
         bool changeOption;
         const char* label;
@@ -377,16 +377,16 @@ TEST(PasswordView, EveryRefusalStatesTheLimitItApplied)
     const QString e19(19, QChar(0xE9));  // passes 6 to 31 units, 38 bytes
     const QString e31(31, QChar(0xE9));  // 62 bytes
     const Case cases[] = {
-        {"set form, five letters", 1, 0, QStringLiteral("abcde"), false, "lbMessage", {6, 31}},
-        {"set form, 32 letters", 1, 0, QString(32, u'a'), false, "lbMessage", {6, 31}},
-        {"set form, generation 1.5, 20 letters", 3, 0, QString(20, u'a'), false, "lbMessage", {19}},
-        {"set form, generation 1.5, 19 e-acute", 3, 0, e19, false, "lbMessage", {19}},
-        {"set form, generation 1, 31 e-acute", 1, 0, e31, false, "lbMessage", {48}},
-        {"confirm form, one letter", 1, 2, QStringLiteral("a"), false, "lbMessage1", {2, 31}},
-        {"confirm form, symbol", 1, 2, QStringLiteral("ab!cd"), false, "lbMessage1", {2, 31}},
-        {"confirm form, new password of one letter", 1, 2, QStringLiteral("a"), true, "lbMessage2", {2, 31}},
-        {"confirm form, generation 1.5, new password of 20 letters", 3, 2, QString(20, u'a'), true, "lbMessage2", {19}},
-        {"confirm form, generation 1, new password of 31 e-acute", 1, 2, e31, true, "lbMessage2", {48}},
+        {"set form, five letters", 1, LandapResult::Success, QStringLiteral("abcde"), false, "lbMessage", {6, 31}},
+        {"set form, 32 letters", 1, LandapResult::Success, QString(32, u'a'), false, "lbMessage", {6, 31}},
+        {"set form, generation 1.5, 20 letters", 3, LandapResult::Success, QString(20, u'a'), false, "lbMessage", {19}},
+        {"set form, generation 1.5, 19 e-acute", 3, LandapResult::Success, e19, false, "lbMessage", {19}},
+        {"set form, generation 1, 31 e-acute", 1, LandapResult::Success, e31, false, "lbMessage", {48}},
+        {"confirm form, one letter", 1, LandapResult::Rejected, QStringLiteral("a"), false, "lbMessage1", {2, 31}},
+        {"confirm form, symbol", 1, LandapResult::Rejected, QStringLiteral("ab!cd"), false, "lbMessage1", {2, 31}},
+        {"confirm form, new password of one letter", 1, LandapResult::Rejected, QStringLiteral("a"), true, "lbMessage2", {2, 31}},
+        {"confirm form, generation 1.5, new password of 20 letters", 3, LandapResult::Rejected, QString(20, u'a'), true, "lbMessage2", {19}},
+        {"confirm form, generation 1, new password of 31 e-acute", 1, LandapResult::Rejected, e31, true, "lbMessage2", {48}},
     };
     static const QRegularExpression number(QStringLiteral("\\d+"));
     for (const QString& code : HMLocalization::languageCodes()) {
@@ -394,7 +394,7 @@ TEST(PasswordView, EveryRefusalStatesTheLimitItApplied)
             PasswordPage p(c.protoLowByte);
             p.report(c.probeReply);
             HMLocalization::sharedInstance()->setLanguage(code);
-            if (c.probeReply == 0) {
+            if (c.probeReply == LandapResult::Success) {
                 p.typeNew(c.password, c.password);
             } else if (c.changeOption) {
                 named<QLineEdit>(p.confirmForm(), "edPassword")->setText(QStringLiteral("Secret42"));
@@ -406,7 +406,7 @@ TEST(PasswordView, EveryRefusalStatesTheLimitItApplied)
             }
             p.page.onNextClicked(nullptr);
             EXPECT_EQ(p.clients->log.size(), 1) << c.name; // nothing sent
-            QWidget* form = c.probeReply == 0 ? p.setForm() : p.confirmForm();
+            QWidget* form = c.probeReply == LandapResult::Success ? p.setForm() : p.confirmForm();
             const QString shown = named<QLabel>(form, c.label)->text();
             QList<int> stated;
             for (auto it = number.globalMatch(shown); it.hasNext();)
@@ -417,7 +417,7 @@ TEST(PasswordView, EveryRefusalStatesTheLimitItApplied)
     // Leaving the set form's password field applies its rule as well.
     for (const QString& code : HMLocalization::languageCodes()) {
         PasswordPage p;
-        p.report(0);
+        p.report(LandapResult::Success);
         HMLocalization::sharedInstance()->setLanguage(code);
         named<QLineEdit>(p.setForm(), "edPassword")->setText(QStringLiteral("ab"));
         emit named<QLineEdit>(p.setForm(), "edPassword")->editingFinished();

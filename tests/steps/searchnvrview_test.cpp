@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Navigator : QObject, StepNavigation {
+struct SearchNvrNavigator : QObject, StepNavigation {
     void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
     {
         EXPECT_EQ(page, StepPageId::SearchNvr);
@@ -50,7 +50,7 @@ struct SearchPage {
 
     ModalLog modal;
     NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
-    Navigator nav;
+    SearchNvrNavigator nav;
     ContentBox box;
     Setup_SearchNvrView page;
     FakeSearchClients* clients = nullptr;

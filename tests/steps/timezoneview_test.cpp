@@ -20,7 +20,7 @@
 namespace {
 const QString kLocalized = QStringLiteral("(GMT) London;(GMT+01:00) Berlin, Rome;(GMT+02:00) Athens;(GMT+09:00) Tokyo");
 
-struct Navigator : QObject, StepNavigation {
+struct TimeZoneNavigator : QObject, StepNavigation {
     void stepLeft(StepPageId page, StepExit exit, const StepResult&) override
     {
         EXPECT_EQ(page, StepPageId::TimeZone);
@@ -61,7 +61,7 @@ struct ZonePage {
     QString title() const { return page->chooser()->title(); }
 
     ModalLog modal;
-    Navigator nav;
+    TimeZoneNavigator nav;
     TZarvoReply device;
     ContentBox box;
     std::unique_ptr<Setup_TimeZoneView> page;

@@ -80,3 +80,22 @@ QJsonValue SimProcess::command(const QStringList& words)
 {
     return request(QStringLiteral("cmd ") + words.join(u' '));
 }
+
+QJsonArray SimProcess::portalAccounts()
+{
+    return state().value(QStringLiteral("portal")).toObject().value(QStringLiteral("accounts")).toArray();
+}
+
+QJsonObject simPortalConfig(const QString& ip, const QString& certFile, const QString& keyFile,
+                            const SimPortalAccount& account)
+{
+    QJsonObject entry{{QStringLiteral("email"), account.email}, {QStringLiteral("password"), account.password}};
+    if (!account.first.isEmpty())
+        entry.insert(QStringLiteral("first"), account.first);
+    if (!account.last.isEmpty())
+        entry.insert(QStringLiteral("last"), account.last);
+    return QJsonObject{{QStringLiteral("ip"), ip},
+                       {QStringLiteral("cert"), certFile},
+                       {QStringLiteral("key"), keyFile},
+                       {QStringLiteral("accounts"), QJsonArray{entry}}};
+}

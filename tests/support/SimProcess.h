@@ -5,11 +5,25 @@
 //   command(words)     a module command, e.g. {"landap", "silent", "on"}; answers its JSON reply
 // The process is stopped when the object goes away. Lab tests only.
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProcess>
 #include <QStringList>
 #include <memory>
+
+// One account of the simulated cloud portal.
+struct SimPortalAccount {
+    QString email;
+    QString password;
+    QString first;
+    QString last;
+};
+
+// The "portal" part of a simulator configuration: the cloud portal at ip, serving the
+// certificate and key files given (a TestCerts pair), with one account.
+QJsonObject simPortalConfig(const QString& ip, const QString& certFile, const QString& keyFile,
+                            const SimPortalAccount& account);
 
 class SimProcess {
 public:
@@ -21,6 +35,8 @@ public:
 
     QJsonObject state();
     QJsonValue command(const QStringList& words);
+    // The cloud portal's accounts as they stand now.
+    QJsonArray portalAccounts();
 
     static QString executable();
 

@@ -18,21 +18,21 @@
 #include <gtest/gtest.h>
 
 namespace {
-class FakeShell : public QObject, public ShowWelcomeViewRequest, public ShowInstallViewRequest {
+class EulaShell : public QObject, public ShowWelcomeViewRequest, public ShowInstallViewRequest {
 public:
     void showWelcomeView() override { requests << QStringLiteral("welcome"); }
     void showInstallView() override { requests << QStringLiteral("install"); }
     QStringList requests;
 };
 
-struct Page {
-    Page()
+struct EulaPage {
+    EulaPage()
     {
         useTexts(QStringLiteral("EN"));
         page.setDelegate(&shell);
         box.resize(page.size());
     }
-    ~Page() { box.takeContentView(); }
+    ~EulaPage() { box.takeContentView(); }
     void show() { box.setContentView(&page); }
     void leave()
     {
@@ -43,7 +43,7 @@ struct Page {
     QPushButton* back() { return named<QPushButton>(page, "btnBack"); }
     QTextEdit* text() { return named<QTextEdit>(page, "textView"); }
 
-    FakeShell shell;
+    EulaShell shell;
     ContentBox box;
     EulaView page;
     QWidget other;
@@ -67,7 +67,7 @@ void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoin
 
 TEST(EulaView, NextFollowsTheAcceptBoxAcrossVisits)
 {
-    Page p;
+    EulaPage p;
     p.show();
     EXPECT_FALSE(p.accept()->isChecked());
     EXPECT_FALSE(p.next()->isEnabled());
@@ -96,7 +96,7 @@ TEST(EulaView, NextFollowsTheAcceptBoxAcrossVisits)
 
 TEST(EulaView, BackAndNextAskTheShellOnlyWhenItAnswers)
 {
-    Page p;
+    EulaPage p;
     p.show();
     clickBox(p.accept());
     QTest::mouseClick(p.back(), Qt::LeftButton);
@@ -109,7 +109,7 @@ TEST(EulaView, BackAndNextAskTheShellOnlyWhenItAnswers)
     QTest::mouseClick(p.back(), Qt::LeftButton);
     QTest::mouseClick(p.next(), Qt::LeftButton);
     {
-        auto gone = std::make_unique<FakeShell>();
+        auto gone = std::make_unique<EulaShell>();
         p.page.setDelegate(gone.get());
     }
     QTest::mouseClick(p.back(), Qt::LeftButton);
@@ -119,7 +119,7 @@ TEST(EulaView, BackAndNextAskTheShellOnlyWhenItAnswers)
 
 TEST(EulaView, TextIsBuiltInOrderWithItsStylesAndScrolledToTheTop)
 {
-    Page p;
+    EulaPage p;
     p.show();
     QTextEdit* text = p.text();
     QTextDocument* doc = text->document();
@@ -166,7 +166,7 @@ TEST(EulaView, TextIsBuiltInOrderWithItsStylesAndScrolledToTheTop)
 
 TEST(EulaView, TextsShowAsTheyStandAndMissingOnesAsTheirKeys)
 {
-    Page p;
+    EulaPage p;
     useTexts(QStringLiteral("EN"), {{QStringLiteral("EulaTitle"), QStringLiteral("<b>Terms</b> &amp; <i>use</i>")},
                                        {QStringLiteral("EulaTerms3"), QStringLiteral("3. Ownership. ")}});
     p.show();
@@ -216,7 +216,7 @@ TEST(EulaView, DraggingMovesTheWindowButKeepsThePageBelowTheScreenTop)
 
 TEST(EulaView, ControlsAreNamedAndInTabOrder)
 {
-    Page p;
+    EulaPage p;
     p.show();
     QStringList chain;
     QWidget* w = p.text();

@@ -1,7 +1,6 @@
-#include "ShellTestSupport.h"
+#include "WidgetKit.h"
 
 #include "controls/furniture/ContentBox.h"
-#include "shell/LeftStepView.h"
 #include "controls/furniture/SetupProgressView.h"
 #include "controls/furniture/Setup_MessageView.h"
 
@@ -35,31 +34,6 @@ TEST(SetupProgressView, LightsUpToThePositionAndIgnoresOthers)
         strip.setProgressPos(c.set);
         EXPECT_EQ(litCount(), c.lit) << c.set;
     }
-}
-
-TEST(LeftStepView, StagesAndLanguageOnShow)
-{
-    useTexts(QStringLiteral("EN"), {{QStringLiteral("StepSetup"), QStringLiteral("Setup")}});
-    LeftStepView view;
-    auto* text2 = named<QLabel>(&view, "stepText2");
-    EXPECT_EQ(text2->text(), QStringLiteral("Setup"));
-    EXPECT_EQ(view.stepIndex(), 0);
-    view.setStepIndex(1);
-    const QColor title(0x00, 0xAD, 0xEF);
-    EXPECT_EQ(text2->palette().color(QPalette::WindowText), title);
-    EXPECT_NE(named<QLabel>(&view, "stepText1")->palette().color(QPalette::WindowText), title);
-    view.setStepIndex(3);
-    EXPECT_EQ(view.stepIndex(), 1);
-    EXPECT_EQ(text2->palette().color(QPalette::WindowText), title);
-
-    // A language chosen later shows the next time the view comes on screen.
-    useTexts(QStringLiteral("DE"), {{QStringLiteral("StepSetup"), QStringLiteral("Einrichtung")}});
-    EXPECT_EQ(text2->text(), QStringLiteral("Setup"));
-    ContentBox box;
-    box.setContentView(&view);
-    EXPECT_EQ(text2->text(), QStringLiteral("Einrichtung"));
-    box.takeContentView();
-    useTexts(QStringLiteral("EN"), {});
 }
 
 namespace {
