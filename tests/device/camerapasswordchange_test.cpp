@@ -154,7 +154,8 @@ TEST(CameraPasswordChange, LandapExchangeFromStartToEnd)
     } rows[] = {
         {LandapOpChangeUser, 0, SocketError::kReceiveTimeout, Result::Changed},
         {LandapOpChangeUser, 2, SocketError::kReceiveTimeout, Result::Refused},
-        {LandapOpChangeUser, -1, SocketError::kReceiveTimeout, Result::Refused}, // no answer in 6 s
+        {LandapOpChangeUser, 7, SocketError::kReceiveTimeout, Result::Refused},
+        {LandapOpChangeUser, -1, SocketError::kReceiveTimeout, Result::Unreachable}, // no answer in 6 s
         {LandapOpVerifyUser, 0, SocketError::kReceiveTimeout, Result::Refused},  // not the change's answer
         {LandapOpChangeUser, -1, SocketError::kSendTimeout, Result::Unreachable},
     };
