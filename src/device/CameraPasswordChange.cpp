@@ -100,8 +100,10 @@ std::optional<CameraPasswordChange::Result> CameraPasswordChange::landapEnded(in
     m_links.landapClose();
     m_landapTarget.reset();
     // An exchange always ends with the receive time-out, answered or not; any other error means
-    // the change could not be sent.
+    // the change could not be sent. A change that nothing answered did not reach the camera.
     if (error.code != SocketError::kReceiveTimeout)
+        return Result::Unreachable;
+    if (opCode == LandapOpChangeUser && retCode == LandapResult::NoReply)
         return Result::Unreachable;
     if (opCode != LandapOpChangeUser || retCode != LandapResult::Success)
         return Result::Refused;

@@ -2,7 +2,8 @@
 // Trust on first use for recorders, whose self-signed certificates cannot be validated: the
 // first certificate seen for a recorder (by MAC) in this run is the only one accepted for it
 // afterwards. The pin is dropped when the wizard itself resets the recorder to factory
-// settings (it makes a new certificate then).
+// settings (it makes a new certificate then), and every pin when a new recorder search starts
+// (a recorder reset with its own button comes back with a new certificate).
 
 #include <QByteArray>
 #include <QHash>

@@ -21,8 +21,9 @@ QString base64(const QString& value) { return QString::fromLatin1(value.toUtf8()
 
 bool isIpv4Literal(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])(\\.(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])){3}$"));
+    // Anchored at the very end: "$" alone would let a final newline through.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])(\\.(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])){3}")));
     return pattern.match(text).hasMatch();
 }
 

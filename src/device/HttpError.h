@@ -20,4 +20,13 @@ struct HttpError {
     QString message;
 
     bool operator==(const HttpError&) const = default;
+
+    // The language key of the message that tells the user about the failure: a certificate
+    // other than the one this recorder showed before has a message of its own (a recorder reset
+    // with its button makes a new one; a new search trusts it afresh).
+    QString messageKey() const
+    {
+        return kind == Kind::CertificateMismatch ? QStringLiteral("Certificate Changed")
+                                                 : QStringLiteral("Check network Failed");
+    }
 };

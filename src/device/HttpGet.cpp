@@ -129,12 +129,27 @@ void HttpGet::send(QNetworkRequest& request, Mode mode, const QByteArray* body)
     m_timedOut = false;
     m_rxBuffer.clear();
     QNetworkReply* reply = mode == Mode::Get ? manager(mode)->get(request) : manager(mode)->post(request, *body);
+    // The loader reads no further ahead than this: a reply that goes past the size cap is not
+    // taken in beyond it while its abort is on its way.
+    reply->setReadBufferSize(kReadAheadBytes);
     m_reply = reply;
     connect(reply, &QNetworkReply::readyRead, this, &HttpGet::onReadyRead);
     connect(reply, &QNetworkReply::sslErrors, this, &HttpGet::onSslErrors);
     connect(reply, &QNetworkReply::encrypted, this, &HttpGet::onEncrypted);
     connect(reply, &QNetworkReply::finished, this, &HttpGet::onFinished);
     m_deadline->start(m_timeout);
+}
+
+void HttpGet::dropConnections(Mode mode)
+{
+    // A request that failed for size or time must not leave its connection open, reading on or
+    // trickling: the loader's connections live as long as its manager, so the manager goes (and
+    // with it every connection it holds); the next request makes a new one.
+    QNetworkAccessManager*& manager = mode == Mode::Get ? m_recorderManager : m_portalManager;
+    if (manager) {
+        manager->deleteLater();
+        manager = nullptr;
+    }
 }
 
 void HttpGet::close()
@@ -231,6 +246,8 @@ void HttpGet::onFinished()
     m_reply = nullptr;
     reply->disconnect(this);
     reply->deleteLater();
+    if (m_tooLarge || m_timedOut)
+        dropConnections(m_mode);
 
     if (mismatch) {
         deliverError({HttpError::Kind::CertificateMismatch, QNetworkReply::SslHandshakeFailedError,

@@ -6,7 +6,8 @@
 // silent: no callback follows for the cancelled request.
 //
 // Every request has one deadline from its start (bytes that trickle in do not extend it) and a
-// reply may hold at most kMaxReplyBytes; beyond either the request fails.
+// reply may hold at most kMaxReplyBytes; beyond either the request fails and its connection is
+// closed at once, nothing more of it read.
 
 #include "device/HttpError.h"
 
@@ -30,6 +31,8 @@ public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
     // Far above the largest real reply (a camera list, a time-zone list: a few kB).
     static constexpr qsizetype kMaxReplyBytes = 8 * 1024 * 1024;
+    // How far the loader reads ahead of the transport.
+    static constexpr qsizetype kReadAheadBytes = 256 * 1024;
 
     // The delegate (the client that creates the transport) gets onHttpDidFinish and
     // onHttpDidError, each only when it answers the group.
@@ -89,6 +92,8 @@ private:
     void onDeadline();
     // Ends the request in flight at once (its finished signal follows within this call).
     void abortWith(bool& reason);
+    // Closes every connection of the manager of that mode.
+    void dropConnections(Mode mode);
     QNetworkAccessManager* manager(Mode mode);
 
     QPointer<QObject> m_delegate;

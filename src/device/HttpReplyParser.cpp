@@ -326,8 +326,9 @@ PortalReply HttpReplyParser::parserMyzarvoSignin(const QByteArray& body)
 {
     const QString line = pieces(asciiText(body)).first();
     const QStringList f = line.split(u':');
-    // "success" without a key is no usable success: there is nothing to sign the next post with.
-    if (f.size() >= 2 && f[0] == QLatin1String("success"))
+    // "success" without a key is no usable success: there is nothing to sign the next post with,
+    // so it counts as a refusal ("success:" and "success:::a" included).
+    if (f.size() >= 2 && f[0] == QLatin1String("success") && !f[1].isEmpty())
         return {true, f[1]};
     return {false, line};
 }

@@ -78,7 +78,7 @@ QByteArray LandapConfig15::changeIv(const QByteArray& constant6, const LandapTim
 QByteArray LandapConfig15::changeIvConstant()
 {
     const QString text = Settings::string(kLandap15ChangeIvConstant).trimmed();
-    static const QRegularExpression twelveHex(QStringLiteral("^[0-9A-Fa-f]{12}$"));
+    static const QRegularExpression twelveHex(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]{12}")));
     if (!twelveHex.match(text).hasMatch()) {
         qWarning("landap15/changeIvConstant is not twelve hex digits; using zeros");
         return QByteArray(6, '\0');

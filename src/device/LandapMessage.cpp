@@ -161,6 +161,16 @@ TZarvoReply LandapMessage::recordFromReply(const QByteArray& datagram, bool gene
     return record;
 }
 
+bool LandapMessage::holdsRecorderFields(const QByteArray& datagram, bool generation15)
+{
+    // Record bytes up to and including the DHCP flag; a generation-1 reply has no bytes for the
+    // record's 0x16-0x1D.
+    constexpr qsizetype kRecordNeeded = qsizetype(TZarvoReply::kDevDhcp) + 1;
+    const qsizetype needed = generation15 ? kRecordNeeded
+                                          : kRecordNeeded - (qsizetype(TZarvoReply::kDevText1) - LandapHeader::kLength);
+    return datagram.size() >= needed;
+}
+
 bool LandapMessage::isMessage(const QByteArray& datagram)
 {
     return datagram.size() >= LandapHeader::kLength && std::uint8_t(datagram[0]) == 0xFD

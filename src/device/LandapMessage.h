@@ -77,6 +77,10 @@ public:
     // to 0x00 and its body to 0x1E (0x16-0x1D stay zero); generation 1.5 copies the whole reply.
     // Short replies fill what they hold, longer ones are cut.
     static TZarvoReply recordFromReply(const QByteArray& datagram, bool generation15);
+    // Whether a discovery reply holds every field up to the DHCP flag: the list shows the MAC
+    // and the address, and the later steps address the recorder by them and read its network
+    // settings. A reply cut shorter than that is no recorder.
+    static bool holdsRecorderFields(const QByteArray& datagram, bool generation15);
 
     // A datagram that is at least a generation-1 header long and starts with FD FD.
     static bool isMessage(const QByteArray& datagram);

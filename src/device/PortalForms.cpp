@@ -33,9 +33,10 @@ QString formEncode(const QString& value)
 // The portal host as the recorder names it: a host name or IPv4 address, optionally ":port".
 bool isPortalHost(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(?=.{1,253}(:|$))[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*"
-        "(?::([0-9]{1,5}))?$"));
+    // Anchored at the very end: "$" alone would let a final newline through.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(?=.{1,253}(:|\\z))[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*"
+        "(?::([0-9]{1,5}))?")));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return false;

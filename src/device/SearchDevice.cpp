@@ -113,10 +113,10 @@ bool SearchDevice::keepReply(ReplyList& replies, const TZarvoReply& record)
 {
     const auto mac = record.devMac();
     for (TZarvoReply& kept : replies) {
-        if (std::ranges::equal(kept.devMac(), mac)) {
-            kept = record;
+        // The first reply of a MAC stays: a recorder that answers both probes keeps the
+        // generation it answered first (the 1.5 probe goes out first).
+        if (std::ranges::equal(kept.devMac(), mac))
             return true;
-        }
     }
     if (replies.size() >= kMaxRecorders)
         return false;
@@ -165,8 +165,7 @@ bool SearchDevice::onUdpSocketDidReceiveData(UdpSocket* sock, const QByteArray& 
     const bool generation15 = channel != &m_socket;
 
     // A declined datagram leaves the current receive waiting, so it needs no receive after it.
-    const int headerLength = generation15 ? LandapHeader::kLength15 : LandapHeader::kLength;
-    if (data.size() < headerLength || !LandapMessage::isMessage(data))
+    if (!LandapMessage::isMessage(data) || !LandapMessage::holdsRecorderFields(data, generation15))
         return false;
     const TZarvoReply record = LandapMessage::recordFromReply(data, generation15);
     if (!modelMatches(record, m_deviceName) || !keepReply(*m_replyArray, record))

@@ -10,7 +10,7 @@
 //
 // What one search keeps is bounded, so a flood of datagrams on the probe's port costs bounded
 // memory and time: the list holds one record per MAC (at the place where that MAC was first
-// heard, with the content of its newest reply) and at most kMaxRecorders of them; only an
+// heard, with the content of that first reply) and at most kMaxRecorders of them; only an
 // accepted reply queues the next receive; and a reply accepted late gets a receive that runs out
 // no later than kMaxSearchTimeouts time-outs after the probe, so a socket reports its end by then.
 
@@ -62,8 +62,9 @@ public:
     // Removes duplicate MACs (first of each wins), keeps the result as the reply list and returns it.
     std::shared_ptr<ReplyList> getReplyArray();
     static ReplyList filterTheIdenticalNVR(const ReplyList& replies);
-    // Puts a matching reply into the list: over the record of the same MAC (in its place), else
-    // at the end while fewer than kMaxRecorders are kept. Answers whether it was kept.
+    // Puts a matching reply into the list unless its MAC is there already (the first record of a
+    // MAC wins), at the end while fewer than kMaxRecorders are kept. Answers whether the reply
+    // was taken: a repeated MAC is taken (it ends the receive) without changing the list.
     static bool keepReply(ReplyList& replies, const TZarvoReply& record);
 
     // Whether a record's model text (ASCII, up to its first NUL, at most 32 bytes) contains the

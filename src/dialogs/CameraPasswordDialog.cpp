@@ -95,11 +95,11 @@ bool CameraPasswordDialog::loginHolds()
     return false;
 }
 
-void CameraPasswordDialog::onHttpDidError(QObject*, const HttpError&)
+void CameraPasswordDialog::onHttpDidError(QObject*, const HttpError& error)
 {
     // The recorder could not be reached: say so and close, instead of leaving a disabled window.
     replyArrived();
-    showMessageBox(L(QStringLiteral("Check network Failed")));
+    showMessageBox(L(error.messageKey()));
     closePanel();
     releaseIfDone();
 }

@@ -88,7 +88,7 @@ void DiagNewPassword::onSaveClicked()
             return;
         case CameraPasswordChange::LandapFit::StoredLoginTooLong:
             // The camera's stored login itself cannot be sent: no rule of the entries was broken.
-            showMessageBox(L(QStringLiteral("SetupSetPwd Msg2")));
+            showMessageBox(L(QStringLiteral("SetupCam Login Too Long")));
             return;
         }
     }
@@ -141,7 +141,7 @@ void DiagNewPassword::onHttpConfigDidFinish(QObject*, int cmd)
         if (answer == QStringLiteral("firmware does not support"))
             showMessageBox(L(QStringLiteral("Upgrade your firmware.")));
         else if (answer == QStringLiteral("-1"))
-            showMessageBox(L(QStringLiteral("SetupSetPwd Msg2")));
+            showMessageBox(L(QStringLiteral("SetupCam NewPwd Refused")));
         else
             succeeded(true);
         closePanel();
@@ -166,10 +166,11 @@ void DiagNewPassword::finishOnCamera(CameraPasswordChange::Result result, bool s
         succeeded(setAdminUser);
         break;
     case CameraPasswordChange::Result::Refused:
-        showMessageBox(L(QStringLiteral("SetupSetPwd Msg2")));
+        showMessageBox(L(QStringLiteral("SetupCam NewPwd Refused")));
         break;
     case CameraPasswordChange::Result::Unreachable:
-        showMessageBox(L(QStringLiteral("Check network Failed")));
+        // The camera, not the recorder, did not answer.
+        showMessageBox(L(QStringLiteral("SetupCam No Answer")));
         break;
     }
     closePanel();

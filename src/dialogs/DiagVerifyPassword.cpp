@@ -84,7 +84,8 @@ void DiagVerifyPassword::onHttpConfigDidFinish(QObject*, int cmd)
                 live->isAdded = QStringLiteral("1");
             }
         } else {
-            showMessageBox(L(QStringLiteral("SetupSetPwd Msg2")));
+            // The recorder asked the camera, and the camera turned the password down.
+            showMessageBox(L(QStringLiteral("SetupCam Pwd Refused")));
         }
         closePanel();
     }

@@ -238,7 +238,9 @@ void Setup_HddView::onHttpConfigDidFinish(QObject*, int cmd)
         break;
     case HttpCmdFormatHdd:
     case HttpCmdFormatStatus:
-        onFormatEnded();
+        // A format already ended as failed (stalled) is over: a late end changes nothing.
+        if (m_hddStep == PhaseFormatting)
+            onFormatEnded();
         break;
     default:
         break;
@@ -351,10 +353,12 @@ void Setup_HddView::onHttpUpdateFormatStatus(HttpConfig*, int cmd, int hdd, cons
     if (cmd != HttpCmdFormatStatus)
         return;
     if (format == QStringLiteral("-1")) {
+        // Failed before the alert shows: the client ends the format after this report, and
+        // that end must find the failure whenever it comes.
         m_formatStallTimer.stop();
-        showFormatFailedAlert();
-        setButtonsEnabled(true, true, true);
         hddFormatErrorHappened = 1;
+        setButtonsEnabled(true, true, true);
+        showFormatFailedAlert();
         return;
     }
     if (m_formatStallTimer.isActive() && m_lastProgress != std::pair(hdd, format)) {
@@ -371,11 +375,12 @@ void Setup_HddView::onFormatStalled()
 {
     if (m_hddStep != PhaseFormatting)
         return;
-    // Ends like a format the recorder reported as failed. The storage-info query that follows
-    // is a new command of the client, which ends its format polling.
-    showFormatFailedAlert();
+    // Ends like a format the recorder reported as failed, before the alert shows: the
+    // storage-info query that follows is a new command of the client, which ends its format
+    // polling, so nothing the recorder reports while the alert is up can move the step on.
     hddFormatErrorHappened = 1;
     onFormatEnded();
+    showFormatFailedAlert();
 }
 
 void Setup_HddView::showFormatFailedAlert()
@@ -410,12 +415,12 @@ void Setup_HddView::onFormatEnded()
     leave(StepExit::Next);
 }
 
-void Setup_HddView::onHttpDidError(QObject*, const HttpError&)
+void Setup_HddView::onHttpDidError(QObject*, const HttpError& error)
 {
     // Only Back leads on from a failed request; nothing is retried.
     setButtonsEnabled(true, false, false);
     removeFromSuperview(m_message.get());
-    showNetworkErrorMessageBox(this);
+    showNetworkErrorMessageBox(this, error);
 }
 
 void Setup_HddView::onNextClicked()

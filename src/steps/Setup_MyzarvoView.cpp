@@ -334,18 +334,18 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(QObject*, int cmd)
     }
 }
 
-void Setup_MyzarvoView::onHttpDidError(QObject*, const HttpError&)
+void Setup_MyzarvoView::onHttpDidError(QObject*, const HttpError& error)
 {
     m_chainAccount.reset();
     m_ui->btBack->setEnabled(true);
     needDisplay();
     enableMyzarvoView();
-    showNetworkErrorMessageBox();
+    showNetworkErrorMessageBox(error);
 }
 
-void Setup_MyzarvoView::showNetworkErrorMessageBox()
+void Setup_MyzarvoView::showNetworkErrorMessageBox(const HttpError& error)
 {
-    ::showNetworkErrorMessageBox(this);
+    ::showNetworkErrorMessageBox(this, error);
     msgBoxDidEnd2();
 }
 

@@ -118,7 +118,7 @@ private:
     void later(void (Setup_MyzarvoView::*work)());
     void offerForm();
     void portalRefused();
-    void showNetworkErrorMessageBox();
+    void showNetworkErrorMessageBox(const HttpError& error);
     void msgBoxDidEnd2();
     void applyButtonFrames();
 

@@ -420,10 +420,10 @@ void Setup_PasswordView::startResetNVR(const QString& user, const QString& passw
 
 void Setup_PasswordView::onHttpConfigDidFinish(QObject*, int) { startWaitCountdown(); }
 
-void Setup_PasswordView::onHttpDidError(QObject*, const HttpError&)
+void Setup_PasswordView::onHttpDidError(QObject*, const HttpError& error)
 {
     // The reset did not go through: say so and give the page back as it was before the reset.
-    showNetworkErrorMessageBox(this);
+    showNetworkErrorMessageBox(this, error);
     m_subStep = m_subStepPrime;
     m_ui->btBack->setEnabled(true);
     m_ui->btReset->setEnabled(true);

@@ -364,13 +364,13 @@ void Setup_SearchCamView::performAddCamera()
         m_clients->startAddCamera(camera, channel);
 }
 
-void Setup_SearchCamView::onHttpDidError(QObject*, const HttpError&)
+void Setup_SearchCamView::onHttpDidError(QObject*, const HttpError& error)
 {
     m_writingChannels = false;
     m_ui->btBack->setEnabled(true);
     enableSearchCamView();
     hideOverlay();
-    showNetworkErrorMessageBox(this);
+    showNetworkErrorMessageBox(this, error);
 }
 
 void Setup_SearchCamView::onBackClicked()

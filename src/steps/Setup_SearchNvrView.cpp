@@ -1,6 +1,7 @@
 #include "steps/Setup_SearchNvrView.h"
 
 #include "controls/base/Fonts.h"
+#include "device/CertificatePinStore.h"
 #include "device/HttpConfig.h"
 #include "device/HttpGet.h"
 #include "platform/Frames.h"
@@ -123,6 +124,10 @@ void Setup_SearchNvrView::performStartSearch()
     m_ui->btNext->setEnabled(false);
     m_ui->btRescan->setEnabled(false);
     setListControlsEnabled(false);
+    // A new search starts the trust in every recorder afresh: a recorder reset with its own
+    // button since the last search comes back with a new certificate. Within one pass through
+    // the steps a changed certificate stays refused.
+    CertificatePinStore::instance().clear();
     m_clients->startSearch();
 }
 
@@ -177,9 +182,9 @@ void Setup_SearchNvrView::skipGetRegisterState()
 
 void Setup_SearchNvrView::onHttpConfigDidFinish(QObject*, int) { skipGetRegisterState(); }
 
-void Setup_SearchNvrView::onHttpDidError(QObject*, const HttpError&)
+void Setup_SearchNvrView::onHttpDidError(QObject*, const HttpError& error)
 {
-    showNetworkErrorMessageBox(this);
+    showNetworkErrorMessageBox(this, error);
     m_ui->btBack->setEnabled(true);
     isSearching = false;
     setListControlsEnabled(true);

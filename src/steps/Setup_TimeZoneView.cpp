@@ -230,12 +230,12 @@ void Setup_TimeZoneView::onHttpConfigDidFinish(QObject*, int cmd)
     }
 }
 
-void Setup_TimeZoneView::onHttpDidError(QObject*, const HttpError&)
+void Setup_TimeZoneView::onHttpDidError(QObject*, const HttpError& error)
 {
     m_ui->btBack->setEnabled(true);
     m_ui->btNext->setEnabled(m_dateStep == DateStep::SetZone);
     removeFromSuperview(m_message.get());
-    showNetworkErrorMessageBox(this);
+    showNetworkErrorMessageBox(this, error);
 }
 
 void Setup_TimeZoneView::onNextClicked()

@@ -1,5 +1,7 @@
 #include "steps/StepCommon.h"
 
+#include "device/HttpError.h"
+
 #include "dialogs/DialogRunner.h"
 #include "platform/Frames.h"
 #include "controls/base/Localized.h"
@@ -17,19 +19,25 @@
 
 #include <algorithm>
 
-void showNetworkErrorMessageBox(QWidget* page)
+namespace {
+void showNetworkAlert(QWidget* page, const QString& key)
 {
     QMessageBox alert(page ? page->window() : nullptr);
     alert.setObjectName(QStringLiteral("networkErrorAlert"));
     alert.setIcon(QMessageBox::Warning);
     alert.setTextFormat(Qt::PlainText);
-    alert.setText(L(QStringLiteral("Check network Failed")));
+    alert.setText(L(key));
     QPushButton* close = alert.addButton(L(QStringLiteral("Button Close")), QMessageBox::AcceptRole);
     close->setObjectName(QStringLiteral("btnClose"));
     close->setAccessibleName(close->text());
     alert.setDefaultButton(close);
     DialogRunner::runModal(&alert, page ? page->window() : nullptr);
 }
+} // namespace
+
+void showNetworkErrorMessageBox(QWidget* page) { showNetworkAlert(page, QStringLiteral("Check network Failed")); }
+
+void showNetworkErrorMessageBox(QWidget* page, const HttpError& error) { showNetworkAlert(page, error.messageKey()); }
 
 void paintStepBackground(QPainter& painter, const QRect& frame)
 {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 
+struct HttpError;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -17,6 +18,8 @@ class QWidget;
 // "Check network Failed" with one "Button Close" button, warning style, run modally over the
 // page's window; returns when the user has closed it.
 void showNetworkErrorMessageBox(QWidget* page);
+// The same alert for a failed HTTPS request, with the message for its kind of failure.
+void showNetworkErrorMessageBox(QWidget* page, const HttpError& error);
 
 // The step pages' background: white to grey over the upper four fifths, grey to a bluish grey
 // over the bottom fifth.

@@ -154,7 +154,8 @@ TEST(CameraPasswordChange, LandapExchangeFromStartToEnd)
     } rows[] = {
         {LandapOpChangeUser, LandapResult::Success, SocketError::kReceiveTimeout, Result::Changed},
         {LandapOpChangeUser, LandapResult::Rejected, SocketError::kReceiveTimeout, Result::Refused},
-        {LandapOpChangeUser, LandapResult::NoReply, SocketError::kReceiveTimeout, Result::Refused}, // no answer in 6 s
+        {LandapOpChangeUser, LandapResult(7), SocketError::kReceiveTimeout, Result::Refused},
+        {LandapOpChangeUser, LandapResult::NoReply, SocketError::kReceiveTimeout, Result::Unreachable}, // no answer in 6 s
         {LandapOpVerifyUser, LandapResult::Success, SocketError::kReceiveTimeout, Result::Refused},  // not the change's answer
         {LandapOpChangeUser, LandapResult::NoReply, SocketError::kSendTimeout, Result::Unreachable},
     };

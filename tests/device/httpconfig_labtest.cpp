@@ -342,6 +342,8 @@ TEST_F(HttpLab, RecorderCertificateIsPinnedOnFirstUse)
         EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddData(); }), "error 3");
         ASSERT_FALSE(page.errors.empty());
         EXPECT_FALSE(page.errors.back().message.contains(u'?'));
+        EXPECT_EQ(page.errors.back().kind, HttpError::Kind::CertificateMismatch);
+        EXPECT_EQ(page.errors.back().messageKey(), QStringLiteral("Certificate Changed"));
     }
     EXPECT_TRUE(log().isEmpty());
 

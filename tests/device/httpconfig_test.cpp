@@ -240,6 +240,8 @@ TEST(HttpConfig, UnsafeInputsAreRefusedWithoutSending)
         {"portal host with user info", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("u@evil.example"), "v", "EN", "a", "b"); }},
         {"portal host with a space", [](Fixture& f) { f.forms->startMyzarvoNewAccount(portal("a b"), "v", "EN", "a", "b", "b", "c", "d"); }},
         {"portal port out of range", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("host:99999"), "v", "EN", "a", "b"); }},
+        {"portal host with a final newline", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("portal.example.net\n"), "v", "EN", "a", "b"); }},
+        {"portal port with a final newline", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("portal.example.net:443\n"), "v", "EN", "a", "b"); }},
         {"no portal host", [](Fixture& f) { f.forms->startMyzarvoSignin(TMyzarvoInfo{}, "v", "EN", "a", "b"); }},
         {"key with header characters", [](Fixture& f) { f.forms->startMyzarvoAdd(portal(), "v", "EN", "pw", "K\r\nX-Evil: 1"); }},
         {"key with a semicolon", [](Fixture& f) { f.forms->startMyzarvoAdd(portal(), "v", "EN", "pw", "K; other=1"); }},
@@ -257,6 +259,14 @@ TEST(HttpConfig, UnsafeInputsAreRefusedWithoutSending)
              f.client->performStartRevisingPassword(kKey, std::nullopt, "cam.example", "http", "1", "admin", "", "x"); }},
         {"camera address with a path", [&](Fixture& f) {
              f.client->performStartVerifyCamPassword("10.0.0.5/x", "admin", "pw", "b", "http", "m"); }},
+        {"camera address with a final newline", [&](Fixture& f) {
+             f.client->performStartVerifyCamPassword("192.168.1.9\n", "admin", "pw", "b", "http", "m"); }},
+        {"camera to add with a final newline", [&](Fixture& f) {
+             TCameraInfo cam = camera();
+             cam.ip = QStringLiteral("192.168.1.9\n");
+             f.client->startAddCamera(cam, 1); }},
+        {"camera to change with a final newline", [&](Fixture& f) {
+             f.client->performStartRevisingPassword(kKey, std::nullopt, "192.168.1.9\n", "http", "1", "admin", "", "x"); }},
         {"camera address out of range", [&](Fixture& f) {
              TCameraInfo cam = camera();
              cam.ip = QStringLiteral("10.0.0.256");

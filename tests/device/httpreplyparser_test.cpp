@@ -218,6 +218,8 @@ TEST(HttpReplyParser, PortalReplies)
         {"KEY9:HVQ-540L\r\n", {false, "KEY9:HVQ-540L"}, {true, "KEY9"}},
         {"KEY9:HVQ-999\r\n", {false, "KEY9:HVQ-999"}, {false, "KEY9:HVQ-999"}},
         {"success", {false, "success"}, {false, "success"}},
+        {"success:\r\n", {false, "success:"}, {false, "success:"}},
+        {"success:::a", {false, "success:::a"}, {false, "success:::a"}},
         {"wrong password", {false, "wrong password"}, {false, "wrong password"}},
         {"", {false, ""}, {false, ""}},
         {"<html>\r\n<body>", {false, "<html>"}, {false, "<html>"}},

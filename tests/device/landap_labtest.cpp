@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -124,16 +125,19 @@ TEST_F(LandapLab, ReplyListIsSharedUntilTheNextCall)
     search.endSearch();
 }
 
-TEST_F(LandapLab, TheLiveListHoldsOneRecordPerMac)
+// A generation-1.5 recorder that also answers the generation-1 probe (that answer coming second)
+// is kept as the generation-1.5 recorder it answered first, and is then configured as one: the
+// verify and the change go out with the 30-byte header and encrypted bodies.
+TEST_F(LandapLab, ARecorderAnsweringBothProbesKeepsItsFirstRecordAndIsConfiguredAsGeneration15)
 {
-    startSim(simConfig({recorder(kMacA, ip(0), true, {}, {{"answersBoth", true}})}));
+    startSim(simConfig({recorder(kMacA, ip(0), true, "old-pass", {{"answersBoth", true}, {"probe1LateMs", 150}})}));
     SearchDelegate delegate;
     SearchDevice search(&delegate);
     search.setFilterName("HVQ-540L");
     search.setTimeout(1000);
     const auto live = search.getReplyArray();
     ASSERT_TRUE(search.startSearch());
-    // Both answers land in the list handed out before the search, as one record: the newest.
+    // Both answers land in the list handed out before the search, as one record: the first.
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, 4000));
     ASSERT_EQ(live->size(), 1u);
     EXPECT_EQ(UtilMethod::macToString((*live)[0].devMac()), kMacA);
@@ -141,6 +145,28 @@ TEST_F(LandapLab, TheLiveListHoldsOneRecordPerMac)
     ASSERT_EQ(kept->size(), 1u);
     EXPECT_EQ((*kept)[0], (*live)[0]);
     search.endSearch();
+    const TZarvoReply device = (*kept)[0];
+    ASSERT_TRUE(device.isGeneration15());
+
+    ConfigDelegate config;
+    const std::unique_ptr<LandapConfig> client = LandapConfig::forDevice(device, &config);
+    client->setTimeout(kReplyMs);
+    client->open(&device);
+    client->verifyUserAndChangeUser("admin", "old-pass", "admin", "new-pass");
+    ASSERT_TRUE(config.waitForEnds(1, 2 * kReplyMs + 1000));
+    EXPECT_EQ(config.ends.back().ret, 0);
+    EXPECT_EQ(recorderState(sim->state(), kMacA).value("password").toString(), "new-pass");
+
+    std::map<int, std::pair<int, int>> protoAndLengthByOp;
+    for (const QJsonValue& v : sim->state().value("landap").toObject().value("log").toArray()) {
+        const QJsonObject entry = v.toObject();
+        const int op = entry.value("op").toInt(-1);
+        if (op == LandapOpVerifyUser || op == LandapOpChangeUser)
+            protoAndLengthByOp[op] = {entry.value("proto").toInt(), entry.value("length").toInt()};
+    }
+    const std::map<int, std::pair<int, int>> expected{{LandapOpVerifyUser, {3, 30 + 128}},
+                                                      {LandapOpChangeUser, {3, 30 + 256}}};
+    EXPECT_EQ(protoAndLengthByOp, expected);
 }
 
 TEST_F(LandapLab, AFloodOfRepliesCostsBoundedMemoryAndTheSearchEndsOnTime)
@@ -240,7 +266,8 @@ TEST_F(LandapLab, SilentNetworkReportsOneTimeOutPerSocketAndEndSearchSilencesBot
 TEST_F(LandapLab, DiscoveryDeclinesWhatIsNotALandapReply)
 {
     // A peer of our own on the generation-1 port answers each probe with a short datagram, a
-    // reply without FD FD and one good reply, in that order.
+    // reply without FD FD, replies cut inside or right after the fields a recorder is listed and
+    // addressed by, and one good reply, in that order.
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress::AnyIPv4, kLandapPort));
     auto reply = [](const QByteArray& magic, std::uint8_t macLast) {
@@ -259,6 +286,10 @@ TEST_F(LandapLab, DiscoveryDeclinesWhatIsNotALandapReply)
             probe.resize(peer.readDatagram(probe.data(), probe.size(), &from, &port));
             peer.writeDatagram(QByteArray::fromHex("fdfd0000a1"), from, port);
             peer.writeDatagram(reply(QByteArray::fromHex("0000"), 0x01), from, port);
+            // Cut after the model, inside and after the MAC, inside and after the address,
+            // before the DHCP flag (record offsets; the generation-1 reply lacks 0x16-0x1D).
+            for (const int cut : {0xBE, 0xE4 + 3, 0xEA, 0x12A + 2, 0x12E, 0x142})
+                peer.writeDatagram(reply(QByteArray::fromHex("fdfd"), 0x03).left(cut - 8), from, port);
             peer.writeDatagram(reply(QByteArray::fromHex("fdfd"), 0x02), from, port);
         }
     });

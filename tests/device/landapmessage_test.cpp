@@ -127,6 +127,37 @@ TEST(LandapMessage, DiscoveryReplyToRecordPerGeneration)
     EXPECT_TRUE(r15.isGeneration15());
 }
 
+// A reply is a recorder only when it holds every field up to the DHCP flag; cuts inside or
+// right after the fields the list and the later steps read are no recorder.
+TEST(LandapMessage, OnlyRepliesHoldingTheRecorderFieldsAreRecorders)
+{
+    struct Case {
+        const char* cut;
+        int recordBytes; // record bytes the reply fills, from 0
+        bool recorder;
+    };
+    const Case cases[] = {
+        {"header only", 0x1E, false},
+        {"after the model", TZarvoReply::kDevFirmware, false},
+        {"inside the MAC", TZarvoReply::kDevMac + 3, false},
+        {"after the MAC", TZarvoReply::kDevName, false},
+        {"inside the address", TZarvoReply::kDevIp + 2, false},
+        {"after the address", TZarvoReply::kDevPort, false},
+        {"before the DHCP flag", TZarvoReply::kDevDhcp, false},
+        {"after the DHCP flag", TZarvoReply::kDevDhcp + 1, true},
+        {"whole", int(TZarvoReply::kSize), true},
+    };
+    for (const bool generation15 : {false, true}) {
+        // Generation 1 has no reply bytes for record bytes 0x16-0x1D.
+        const int gap = generation15 ? 0 : 8;
+        for (const Case& c : cases) {
+            const QByteArray reply(std::max(c.recordBytes - gap, generation15 ? 30 : 22), '\x01');
+            EXPECT_EQ(LandapMessage::holdsRecorderFields(reply, generation15), c.recorder)
+                << c.cut << (generation15 ? " (1.5)" : " (1)");
+        }
+    }
+}
+
 TEST(LandapMessage, RecordTextsStopAtTheirWidth)
 {
     TZarvoReply r;

@@ -53,17 +53,19 @@ TEST(SearchDevice, DuplicatesAreDroppedByMacFirstWins)
     EXPECT_EQ(kept[2], replies[4]);
 }
 
-// A flood of replies keeps one record per MAC, in the place the MAC was first heard and with its
-// newest content, and no more than kMaxRecorders recorders.
-TEST(SearchDevice, KeptRepliesAreOnePerMacNewestInPlaceAndBounded)
+// A flood of replies keeps one record per MAC, the first one heard, and no more than
+// kMaxRecorders recorders. A recorder answering both probes keeps the generation it answered
+// first.
+TEST(SearchDevice, KeptRepliesAreOnePerMacFirstWinsAndBounded)
 {
     SearchDevice::ReplyList list;
-    EXPECT_TRUE(SearchDevice::keepReply(list, withMac("00:11:22:33:44:55", 1)));
+    EXPECT_TRUE(SearchDevice::keepReply(list, withMac("00:11:22:33:44:55", 3)));
     EXPECT_TRUE(SearchDevice::keepReply(list, withMac("00:11:22:33:44:66", 1)));
     for (int i = 0; i < 10000; ++i)
         EXPECT_TRUE(SearchDevice::keepReply(list, withMac("00:11:22:33:44:55", std::uint8_t(i % 200))));
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0], withMac("00:11:22:33:44:55", std::uint8_t(9999 % 200)));
+    EXPECT_EQ(list[0], withMac("00:11:22:33:44:55", 3));
+    EXPECT_TRUE(list[0].isGeneration15());
     EXPECT_EQ(list[1], withMac("00:11:22:33:44:66", 1));
 
     auto mac = [](int i) {
@@ -77,9 +79,9 @@ TEST(SearchDevice, KeptRepliesAreOnePerMacNewestInPlaceAndBounded)
         EXPECT_EQ(SearchDevice::keepReply(list, mac(i)), i < int(SearchDevice::kMaxRecorders) - 2) << i;
     ASSERT_EQ(list.size(), SearchDevice::kMaxRecorders);
     EXPECT_EQ(list.back(), mac(int(SearchDevice::kMaxRecorders) - 3));
-    // A recorder already kept still gets its newest reply once the list is full.
+    // A recorder already kept is still heard once the list is full, and keeps its first record.
     EXPECT_TRUE(SearchDevice::keepReply(list, withMac("00:11:22:33:44:66", 7)));
-    EXPECT_EQ(list[1], withMac("00:11:22:33:44:66", 7));
+    EXPECT_EQ(list[1], withMac("00:11:22:33:44:66", 1));
     EXPECT_EQ(list.size(), SearchDevice::kMaxRecorders);
     EXPECT_EQ(SearchDevice::filterTheIdenticalNVR(list), list);
 }

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -108,6 +109,11 @@ struct Window {
 
 const QString kMsg2 = QStringLiteral("SetupSetPwd Msg2");
 const QString kNetwork = QStringLiteral("Check network Failed");
+// What the camera did, never the user's typing.
+const QString kPwdRefused = QStringLiteral("SetupCam Pwd Refused");
+const QString kNewRefused = QStringLiteral("SetupCam NewPwd Refused");
+const QString kNoAnswer = QStringLiteral("SetupCam No Answer");
+const QString kLoginTooLong = QStringLiteral("SetupCam Login Too Long");
 
 void typeNew(DiagNewPassword& d, const QString& a, const QString& b)
 {
@@ -187,7 +193,7 @@ TEST(DiagNewPassword, RecorderAnswersDecideTheRecord)
     };
     const Row rows[] = {
         {QStringLiteral("firmware does not support"), QStringLiteral("Upgrade your firmware."), false},
-        {QStringLiteral("-1"), kMsg2, false},
+        {QStringLiteral("-1"), kNewRefused, false},
         {QStringLiteral("0"), QString(), true},
         {std::nullopt, QString(), true},
     };
@@ -219,9 +225,9 @@ TEST(DiagNewPassword, LandapRoadTalksToTheCamera)
     };
     const Row rows[] = {
         {LandapOpChangeUser, LandapResult::Success, SocketError::kReceiveTimeout, QString(), true},
-        {LandapOpChangeUser, LandapResult::Rejected, SocketError::kReceiveTimeout, kMsg2, false},
-        {LandapOpChangeUser, LandapResult::NoReply, SocketError::kReceiveTimeout, kMsg2, false}, // no answer in 6 s
-        {LandapOpChangeUser, LandapResult::NoReply, SocketError::kSendTimeout, kNetwork, false},
+        {LandapOpChangeUser, LandapResult::Rejected, SocketError::kReceiveTimeout, kNewRefused, false},
+        {LandapOpChangeUser, LandapResult::NoReply, SocketError::kReceiveTimeout, kNoAnswer, false}, // no answer in 6 s
+        {LandapOpChangeUser, LandapResult::NoReply, SocketError::kSendTimeout, kNoAnswer, false},
     };
     for (const Row& r : rows) {
         Window<DiagNewPassword> w(cam("0", QStringLiteral("admin"), QString()), 1);
@@ -280,6 +286,97 @@ TEST(DiagNewPassword, EveryRefusalStatesTheLimitItApplied)
     HMLocalization::sharedInstance()->setLocalizedStrings({});
 }
 
+// Whatever the camera does, the message says so: a refusal, no answer, a login the camera's
+// protocol cannot carry. None of them blames the entries, and each is a text of its own in every
+// language.
+TEST(CameraPasswordDialogs, EveryRefusalByTheCameraSaysWhatHappened)
+{
+    auto answered = [](int status) {
+        BlockingHttpReply r;
+        r.outcome = status ? BlockingHttpReply::Outcome::Answered : BlockingHttpReply::Outcome::TimedOut;
+        r.status = status;
+        r.body = "AdminID=admin";
+        return r;
+    };
+    struct Row {
+        const char* cause;
+        QString key;
+        std::function<QStringList()> run;
+    };
+    auto recorderRoad = [](const QString& answer) {
+        Window<DiagNewPassword> w(cam("1"), 3);
+        typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
+        w.clients->login = TLoginInfo{QStringLiteral("1"), QStringLiteral("c0ffee")};
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        w.clients->revise.avdevchangepass = answer;
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdRevisePassword);
+        return w.boxes.texts;
+    };
+    auto landapRoad = [](int ret, int errorCode) {
+        Window<DiagNewPassword> w(cam("0"), 1);
+        typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
+        w.dialog->onLandapConfigEnd(nullptr, LandapOpChangeUser, LandapResult(ret), SocketError{errorCode, {}});
+        return w.boxes.texts;
+    };
+    auto webRoad = [](const BlockingHttpReply& reply) {
+        Window<DiagNewPassword> w(cam("1"), 1);
+        w.clients->cameraReply = reply;
+        typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
+        return w.boxes.texts;
+    };
+    const Row rows[] = {
+        {"check refused by the camera", kPwdRefused,
+         [] {
+             Window<DiagVerifyPassword> w(cam("0", QString(), std::nullopt), 1);
+             named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("pa55"));
+             QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+             w.clients->login = TLoginInfo{QStringLiteral("1"), QStringLiteral("c0ffee")};
+             w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+             w.clients->verify.selfDefined_success = QStringLiteral("0");
+             w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+             return w.boxes.texts;
+         }},
+        {"recorder answers -1", kNewRefused, [&] { return recorderRoad(QStringLiteral("-1")); }},
+        {"LANDAP refusal", kNewRefused, [&] { return landapRoad(2, SocketError::kReceiveTimeout); }},
+        {"LANDAP other code", kNewRefused, [&] { return landapRoad(7, SocketError::kReceiveTimeout); }},
+        {"LANDAP no answer", kNoAnswer, [&] { return landapRoad(-1, SocketError::kReceiveTimeout); }},
+        {"LANDAP not sent", kNoAnswer, [&] { return landapRoad(-1, SocketError::kSendTimeout); }},
+        {"web page without the echo", kNewRefused, [&] { return webRoad(answered(200)); }},
+        {"web page refused", kNewRefused, [&] { return webRoad(answered(401)); }},
+        {"web page not answering", kNoAnswer, [&] { return webRoad(answered(0)); }},
+        {"stored login too long for LANDAP", kLoginTooLong,
+         [] {
+             Window<DiagNewPassword> w(cam("0", QStringLiteral("admin"), QString(25, QChar(0x00E9))), 1);
+             typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
+             EXPECT_TRUE(w.clients->log.isEmpty());
+             return w.boxes.texts;
+         }},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.run(), QStringList{r.key}) << r.cause;
+
+    HMLocalization& texts = *HMLocalization::sharedInstance();
+    auto textsOf = [&](const QString& code) {
+        texts.setLanguage(code);
+        QStringList all;
+        for (const QString& key : {kPwdRefused, kNewRefused, kNoAnswer, kLoginTooLong, kMsg2})
+            all << texts.localizedStringForKey(key);
+        return all;
+    };
+    const QStringList english = textsOf(QStringLiteral("EN"));
+    for (const QString& code : HMLocalization::languageCodes()) {
+        const QStringList own = textsOf(code);
+        EXPECT_EQ(QSet<QString>(own.begin(), own.end()).size(), own.size()) << qPrintable(code); // five distinct texts
+        for (qsizetype i = 0; i + 1 < own.size(); ++i) {
+            EXPECT_FALSE(own[i].startsWith(u"SetupCam")) << qPrintable(code) << " has no text for a key";
+            if (code != QLatin1String("EN")) {
+                EXPECT_NE(own[i], english[i]) << qPrintable(code) << " copies the English text";
+            }
+        }
+    }
+    texts.setLocalizedStrings({});
+}
+
 TEST(DiagNewPassword, CameraWebRoadChecksTheEcho)
 {
     struct Row {
@@ -298,11 +395,11 @@ TEST(DiagNewPassword, CameraWebRoadChecksTheEcho)
     timedOut.outcome = BlockingHttpReply::Outcome::TimedOut;
     const Row rows[] = {
         {answered(200, "AdminID=admin\r\nAdminPassword=a#b%c+d?\r\nConfigReboot=No\r\n"), QString(), true},
-        {answered(200, "AdminID=admin\r\nConfigReboot=No\r\n"), kMsg2, false},
-        {answered(200, QByteArray(498, 'x') + "AdminPassword=a#b%c+d?"), kMsg2, false}, // beyond 500 bytes
-        {answered(200, "\xff\xfe AdminPassword=a#b%c+d?"), kMsg2, false},               // no UTF-8
-        {answered(401, "<html>401</html>"), kMsg2, false},
-        {timedOut, kNetwork, false},
+        {answered(200, "AdminID=admin\r\nConfigReboot=No\r\n"), kNewRefused, false},
+        {answered(200, QByteArray(498, 'x') + "AdminPassword=a#b%c+d?"), kNewRefused, false}, // beyond 500 bytes
+        {answered(200, "\xff\xfe AdminPassword=a#b%c+d?"), kNewRefused, false},               // no UTF-8
+        {answered(401, "<html>401</html>"), kNewRefused, false},
+        {timedOut, kNoAnswer, false},
     };
     for (const Row& r : rows) {
         Window<DiagNewPassword> w(cam("1", QStringLiteral("admin"), QString()), 1);
@@ -404,7 +501,7 @@ TEST(DiagVerifyPassword, LandapCameraWaitsForTheRecordersAnswer)
         w.clients->verify.selfDefined_success = QString::fromLatin1(answer);
         w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
         const bool ok = QLatin1String(answer) == QLatin1String("1");
-        EXPECT_EQ(w.boxes.texts, ok ? QStringList{} : QStringList{kMsg2});
+        EXPECT_EQ(w.boxes.texts, ok ? QStringList{} : QStringList{kPwdRefused});
         EXPECT_EQ(w.record().userName, ok ? std::optional<QString>(QStringLiteral("admin")) : std::optional<QString>(QString()));
         EXPECT_EQ(w.record().passWord, ok ? std::optional<QString>(QStringLiteral("pa55")) : std::nullopt);
         EXPECT_EQ(w.record().isAdded, ok ? QStringLiteral("1") : QStringLiteral("0"));

@@ -165,6 +165,35 @@ TEST_F(FirstSetup, FactoryResetLeadsBackToTheSearch)
     expectDecoyUnchanged();
 }
 
+// ---- a recorder reset with its own button -----------------------------------------------------
+
+// The user goes back from the password step and resets the recorder with its button, which gives
+// it a new certificate. The new search trusts the recorder afresh: it is listed, its registration
+// status is read and its password step and time zone work over HTTPS without a network alert.
+TEST_F(FirstSetup, ARecorderResetWithItsButtonIsTrustedAgainAfterANewSearch)
+{
+    const QString existing = QStringLiteral("Secret12");
+    ASSERT_NO_FATAL_FAILURE(startSim(false, existing, QJsonObject{{"timezone", 8}}));
+    ASSERT_NO_FATAL_FAILURE(startWizard("button-reset"));
+    ASSERT_NO_FATAL_FAILURE(walkToSearch());
+    ASSERT_NO_FATAL_FAILURE(pickTarget(/*afterRegistrationStatus=*/true)); // the certificate is pinned
+    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(Setup_PasswordView::SubStep::ConfirmExisting));
+
+    Setup_PasswordView* password = shell->setupView()->passwordView();
+    click(findNamed<QPushButton>(password, "btBack"));
+    ASSERT_TRUE(waitFor([&] { return step() == shell->setupView()->searchNvrView(); }));
+    ASSERT_TRUE(sim->command({"https", "newcert", kTargetMac}).toObject().value("ok").toBool());
+
+    ASSERT_NO_FATAL_FAILURE(pickTarget(/*afterRegistrationStatus=*/true));
+    ASSERT_NO_FATAL_FAILURE(waitForPasswordForm(Setup_PasswordView::SubStep::ConfirmExisting));
+    auto* field = findNamed<QLineEdit>(password->confirmPasswordView(), "edPassword");
+    typeInto(field, existing);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(setZone(8, 23));
+    EXPECT_EQ(simZone(kTargetMac), 23);
+    EXPECT_TRUE(dialogs.runs.isEmpty()) << qPrintable(dialogs.runs.join(u", "));
+}
+
 // ---- the terms page --------------------------------------------------------------------------------
 
 // No page leads to the terms page; the shell can show it, and its buttons lead on as the pages

@@ -91,6 +91,7 @@ QJsonObject RecorderOptions::toJson() const
     o[QStringLiteral("answersBoth")] = answersBoth;
     o[QStringLiteral("hidden")] = hidden;
     o[QStringLiteral("probeLateMs")] = probeLateMs;
+    o[QStringLiteral("probe1LateMs")] = probe1LateMs;
     o[QStringLiteral("refuse")] = refuse;
     o[QStringLiteral("retCode")] = retCode;
     o[QStringLiteral("silent")] = silent;
@@ -166,6 +167,8 @@ bool RecorderOptions::set(const QString& key, const QJsonValue& value, QString* 
         return flag(committed);
     if (key == QLatin1String("probeLateMs"))
         return number(probeLateMs, 0, 600000);
+    if (key == QLatin1String("probe1LateMs"))
+        return number(probe1LateMs, 0, 600000);
     if (key == QLatin1String("lateMs"))
         return number(lateMs, 0, 600000);
     if (key == QLatin1String("dropReplies"))
@@ -242,7 +245,7 @@ bool Responder::start(const QJsonObject& config, QString* error)
     m_changeIvConstant = *six;
 
     static const QStringList optionKeys{
-        QStringLiteral("answersBoth"), QStringLiteral("hidden"),   QStringLiteral("probeLateMs"),
+        QStringLiteral("answersBoth"), QStringLiteral("hidden"),   QStringLiteral("probeLateMs"), QStringLiteral("probe1LateMs"),
         QStringLiteral("refuse"),      QStringLiteral("retCode"),  QStringLiteral("silent"),
         QStringLiteral("dropReplies"), QStringLiteral("lateMs"),   QStringLiteral("wrongOp"),
         QStringLiteral("short"),       QStringLiteral("malformed"), QStringLiteral("otherAddress"),
@@ -369,7 +372,7 @@ void Responder::handleProbe(quint16 port, const Header& header, QJsonObject& log
         if (probe15 ? !r.generation15 : (r.generation15 && !options.answersBoth))
             continue;
         send(port, {discoveryReply(r, options, probe15), replySource(r, options), arrival.from, arrival.fromPort,
-                     options.probeLateMs});
+                     options.probeLateMs + (probe15 ? 0 : options.probe1LateMs)});
         answered.append(r.macText());
     }
     log[QStringLiteral("answered")] = answered;

@@ -28,6 +28,7 @@ struct RecorderOptions {
     bool answersBoth = false;
     bool hidden = false;
     int probeLateMs = 0;
+    int probe1LateMs = 0; // added to probeLateMs for the answer to the generation-1 probe
     // configuration
     bool refuse = false;
     int retCode = -1; // -1: the code the request deserves

@@ -326,6 +326,38 @@ TEST(HddView, FormatWhoseProgressStallsEndsAsFailed)
     EXPECT_EQ(p.modal.count("formatFailedAlert"), 1);
 }
 
+// The format has ended as failed before the stall alert shows: a completion the recorder reports
+// while the alert is up moves nothing on, and nothing is asked of the recorder after the alert.
+TEST(HddView, ACompletionWhileTheStallAlertIsUpChangesNothing)
+{
+    HddPage p;
+    p.page->setFormatStallLimit(std::chrono::milliseconds(300));
+    p.looking(kTwoDisks);
+    ASSERT_TRUE(p.startFormat(kTwoDisks));
+    p.progress(QStringLiteral("50"));
+    int queriesUnderTheAlert = -1;
+    Setup_HddView::Phase phaseUnderTheAlert = Setup_HddView::PhaseFormatting;
+    p.modal.play = [&](QDialog& d) {
+        if (d.objectName() == QLatin1String("formatFailedAlert")) {
+            phaseUnderTheAlert = p.page->hddStep();
+            p.progress(QStringLiteral("100"));
+            p.formatEnded();
+            queriesUnderTheAlert = p.queries();
+        }
+        d.reject();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.modal.count("formatFailedAlert") == 1; }, 3000));
+    EXPECT_EQ(phaseUnderTheAlert, Setup_HddView::PhaseQuerying); // failed, and the polling ended
+    QTest::qWait(200);
+    EXPECT_TRUE(p.nav.log.isEmpty());
+    EXPECT_EQ(p.queries(), queriesUnderTheAlert);
+    EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseQuerying);
+    EXPECT_EQ(named<QLabel>(p.page->messageView(), "lbTitle")->text(), QString());
+    EXPECT_TRUE(p.tableUp());
+    EXPECT_EQ(p.buttons(), QStringLiteral("111"));
+    EXPECT_EQ(p.modal.count("formatFailedAlert"), 1);
+}
+
 TEST(HddView, AlertTextOfTheFailedFormat)
 {
     HddPage p;

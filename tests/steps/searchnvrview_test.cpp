@@ -1,6 +1,7 @@
 #include "StepSession.h"
 #include "StepTestSupport.h"
 
+#include "device/CertificatePinStore.h"
 #include "device/UtilMethod.h"
 #include "controls/furniture/ContentBox.h"
 #include "steps/SetupNavigation.h"
@@ -9,6 +10,7 @@
 #include "steps/Setup_SelectNvrView.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -215,6 +217,42 @@ TEST(SearchNvrView, ScanFailureAndRegistrationFailureShowTheNetworkAlert)
     s.page.onHttpDidError(nullptr, HttpError{});
     EXPECT_EQ(s.modal.count("networkErrorAlert"), 2);
     EXPECT_TRUE(named<QPushButton>(s.page, "btNext")->isEnabled()); // the list stays usable
+}
+
+// Every new search, by Rescan or by coming back to the page, trusts the recorders afresh (a
+// recorder reset with its button has a new certificate); a certificate refused within one pass is
+// named in the alert.
+TEST(SearchNvrView, ANewSearchTrustsTheRecordersAfreshAndAChangedCertificateIsNamed)
+{
+    CertificatePinStore& pins = CertificatePinStore::instance();
+    const QString peer = QStringLiteral("mac:00:11:22:33:44:55");
+    SearchPage s;
+    for (int i = 0; i < 3; ++i)
+        s.endScan();
+    ASSERT_FALSE(s.page.searching());
+
+    pins.acceptOrPin(peer, QByteArray(32, 'a'));
+    QTest::mouseClick(named<QPushButton>(s.page, "btRescan"), Qt::LeftButton);
+    EXPECT_FALSE(pins.isPinned(peer));
+    for (int i = 0; i < 3; ++i)
+        s.endScan();
+
+    pins.acceptOrPin(peer, QByteArray(32, 'a'));
+    s.box.takeContentView();
+    s.box.setContentView(&s.page); // back to the search
+    EXPECT_EQ(s.scans(), 3 + 3 + 1);
+    EXPECT_FALSE(pins.isPinned(peer));
+
+    QStringList texts;
+    s.modal.play = [&](QDialog& d) {
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            texts << box->text();
+        d.reject();
+    };
+    s.page.onHttpDidError(nullptr, HttpError{HttpError::Kind::CertificateMismatch, QNetworkReply::SslHandshakeFailedError, {}});
+    s.page.onHttpDidError(nullptr, HttpError{HttpError::Kind::Timeout, QNetworkReply::TimeoutError, {}});
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Certificate Changed"), QStringLiteral("Check network Failed")}));
+    pins.clear();
 }
 
 TEST(SearchNvrView, ShowingOrRescanningDuringASearchStartsNothingNew)
