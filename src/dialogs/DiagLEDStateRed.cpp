@@ -39,7 +39,6 @@ DiagLEDStateRed::DiagLEDStateRed(QWidget* parent)
         marker->setAutoDefault(false);
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    m_ui->btnTip->setAccessibleName(QStringLiteral("Tip"));
     connect(m_ui->btClose, &QPushButton::clicked, this, &DiagLEDStateRed::onCloseClicked);
     connect(m_ui->btReset, &QPushButton::clicked, this, &DiagLEDStateRed::btReset);
 }
@@ -72,6 +71,10 @@ void DiagLEDStateRed::setLanguageText()
     m_ui->lbText3->setText(formatString(L(QStringLiteral("Install_Diag_Text5")), kModel));
     m_ui->lbText4->setText(formatString(L(QStringLiteral("Install_Diag_Text6")), kModel));
     m_ui->btClose->setText(L(QStringLiteral("Button Close")));
+    m_ui->btReset->setText(L(QStringLiteral("APP_Reset")));
+    m_ui->btReset->setAccessibleName(m_ui->btReset->text());
+    // The tip mark stands beside the last paragraph and is spoken as it.
+    m_ui->btnTip->setAccessibleName(m_ui->lbText4->text());
 
     QPalette linkPalette = m_ui->btReset->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
