@@ -71,8 +71,7 @@ void DiagLEDStateRed::setLanguageText()
     m_ui->lbText3->setText(formatString(L(QStringLiteral("Install_Diag_Text5")), kModel));
     m_ui->lbText4->setText(formatString(L(QStringLiteral("Install_Diag_Text6")), kModel));
     m_ui->btClose->setText(L(QStringLiteral("Button Close")));
-    m_ui->btReset->setText(L(QStringLiteral("APP_Reset")));
-    m_ui->btReset->setAccessibleName(m_ui->btReset->text());
+    m_ui->btReset->setAccessibleName(L(QStringLiteral("APP_Reset")));
     // The tip mark stands beside the last paragraph and is spoken as it.
     m_ui->btnTip->setAccessibleName(m_ui->lbText4->text());
 

@@ -84,7 +84,7 @@ TEST_P(AccessNames, WelcomeWithItsLanguageListInstallationAndSummary)
     QAccessibleInterface* popUp = QAccessible::queryAccessibleInterface(named<QWidget>(shell.welcomeView(), "popupSelectLanguage"));
     ASSERT_TRUE(popUp && popUp->actionInterface());
     popUp->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_TRUE(shell.welcomeView()->languageMenu()->isVisible());
+    ASSERT_TRUE(shell.welcomeView()->languageMenu()->isVisible()) << popUp->actionInterface()->actionNames().join(u',').toStdString();
     check(shell.window(), QStringLiteral("welcome, language list open"));
     shell.welcomeView()->languageMenu()->hide();
 

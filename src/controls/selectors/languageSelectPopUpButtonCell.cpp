@@ -12,10 +12,11 @@
 languageSelectPopUpButtonCell::languageSelectPopUpButtonCell(QWidget* parent)
     : QPushButton(parent)
 {
+    // Before anything is told to assistive technology, which would make Qt's own interface for the button.
+    installLanguageSelectorAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
     setAccessibleName(L(QStringLiteral("Welcome_SelectLanguage")));
-    installLanguageSelectorAccessibility();
 }
 
 void languageSelectPopUpButtonCell::setTitle(const QString& title)
