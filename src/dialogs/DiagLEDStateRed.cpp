@@ -38,7 +38,6 @@ DiagLEDStateRed::DiagLEDStateRed(QWidget* parent)
         marker->setAutoDefault(false);
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    m_ui->btnTip->setAccessibleName(QStringLiteral("Tip"));
     connect(m_ui->btClose, &QPushButton::clicked, this, &DiagLEDStateRed::onCloseClicked);
     connect(m_ui->btReset, &QPushButton::clicked, this, &DiagLEDStateRed::btReset);
 }
@@ -74,6 +73,8 @@ void DiagLEDStateRed::setLanguageText()
     m_ui->btReset->setText(L(QStringLiteral("APP_Reset")));
     // The link is as wide as its word (the .ui's width is the least).
     m_ui->btReset->resize(std::max(80, m_ui->btReset->sizeHint().width()), m_ui->btReset->height());
+    // The tip mark stands beside the last paragraph and is spoken as it.
+    m_ui->btnTip->setAccessibleName(m_ui->lbText4->text());
 
     QPalette linkPalette = m_ui->btReset->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

@@ -297,6 +297,8 @@ void AppDelegate::setLanguageText()
     for (const auto& b : buttons)
         b.button->setText(L(QString::fromLatin1(b.title)));
     ui->appVersion->setText(kAppVersion);
+    ui->btMin->setAccessibleName(L(QStringLiteral("Window Minimise")));
+    ui->btClose->setAccessibleName(L(QStringLiteral("Button Close")));
 
     // The five sized buttons, packed from the right.
     // Fitted widths hold the drawn title and the button's padding, so the trim loses no letter.

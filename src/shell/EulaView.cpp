@@ -78,6 +78,7 @@ void EulaView::insertEulaNewLine()
 void EulaView::setLanguageText()
 {
     m_ui->cbAccept->setText(L(QStringLiteral("EulaAccept")));
+    m_ui->textView->setAccessibleName(L(QStringLiteral("EulaTitle")));
     m_ui->btnBack->setText(L(QStringLiteral("Button Back")));
     m_ui->btnNext->setText(L(QStringLiteral("Button Next")));
 

@@ -91,6 +91,7 @@ void InstallView::setLanguageText()
     setTitle(QStringLiteral("Install_Title2"));
     m_ui->btnBack->setText(L(QStringLiteral("APP_Back")));
     m_ui->btnNext->setText(L(QStringLiteral("APP_Next")));
+    m_ui->btnTip->setAccessibleName(L(QStringLiteral("Help LED Status")));
 }
 
 void InstallView::pageShown()

@@ -195,6 +195,11 @@ void SummaryView::setLanguageText()
         label->setText(L(QString::fromLatin1(key)));
         shrinkToFit(label);
     }
+    const auto arrows = {m_ui->arrowCamera1, m_ui->arrowCamera2, m_ui->arrowCamera3, m_ui->arrowCamera4, m_ui->arrowCamera5,
+                         m_ui->arrowCamera6, m_ui->arrowCamera7, m_ui->arrowCamera8, m_ui->arrowCamera9};
+    int number = 0;
+    for (QPushButton* arrow : arrows)
+        arrow->setAccessibleName(formatString(L(QStringLiteral("Summary Camera")), ++number));
     m_ui->btCheck->setText(L(QStringLiteral("Summary_Shortcut")));
     m_ui->btCheck->setAccessibleName(m_ui->btCheck->text());
 

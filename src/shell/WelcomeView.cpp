@@ -7,6 +7,7 @@
 #include "controls/selectors/languageSelectionTableCellView.h"
 #include "controls/selectors/languageSelectionTableRowView.h"
 #include "controls/selectors/languageSelectionUpDown.h"
+#include "controls/selectors/languageSelectionMenu.h"
 #include "controls/selectors/languageSelectionView.h"
 #include "controls/fields/ROZTextFieldCell.h"
 #include "lang/HMLocalization.h"
@@ -21,6 +22,8 @@
 #include "shell/WindowBackground.h"
 #include "ui_WelcomeView.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +38,39 @@ namespace {
 constexpr int kStripHeight = 6;
 constexpr int kRowHeight = 30;
 constexpr int kVisibleRows = 8;
+
+// The page as assistive technology sees it: without the hidden combo box, which only keeps the
+// chosen index. Its own list of the names would be a second language list that chooses nothing.
+class WelcomeAccessible : public QAccessibleWidget {
+public:
+    explicit WelcomeAccessible(WelcomeView* page)
+        : QAccessibleWidget(page)
+    {
+    }
+    QList<QAccessibleInterface*> shownChildren() const
+    {
+        const QObject* hidden = static_cast<WelcomeView*>(widget())->languageCombo();
+        QList<QAccessibleInterface*> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
+            if (QAccessibleInterface* c = QAccessibleWidget::child(i); c && c->object() != hidden)
+                children << c;
+        return children;
+    }
+    int childCount() const override { return int(shownChildren().size()); }
+    QAccessibleInterface* child(int index) const override { return shownChildren().value(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return int(shownChildren().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+};
+
+QAccessibleInterface* welcomeFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("WelcomeView"))
+        if (auto* page = qobject_cast<WelcomeView*>(object))
+            return new WelcomeAccessible(page);
+    return nullptr;
+}
 } // namespace
 
 const QStringList& WelcomeView::LangName()
@@ -78,6 +114,11 @@ WelcomeView::WelcomeView(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::WelcomeView>())
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(welcomeFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     m_ui->setupUi(this);
     setFixedSize(size());
 
@@ -108,6 +149,8 @@ WelcomeView::~WelcomeView()
     }
 }
 
+QComboBox* WelcomeView::languageCombo() const { return m_ui->cbSelectLanguage; }
+
 void WelcomeView::buildLanguageList()
 {
     const int width = m_ui->popupSelectLanguage->width();
@@ -125,7 +168,7 @@ void WelcomeView::buildLanguageList()
     lanTableView = new CellWidgetTable(languageView);
     lanTableView->setObjectName(QStringLiteral("lanTableView"));
     lanTableView->setGeometry(0, 0, width, kRowHeight * kVisibleRows);
-    lanTableView->setAccessibleName(QStringLiteral("Language"));
+    lanTableView->setAccessibleName(L(QStringLiteral("Welcome_SelectLanguage")));
     lanTableView->setAccessibleAsList(true);
     lanTableView->setFrameShape(QFrame::NoFrame);
     lanTableView->setShowGrid(false);
@@ -200,9 +243,12 @@ void WelcomeView::prepareTheLanguageSelector2()
 {
     if (anewMenu2)
         return;
-    anewMenu2 = new QMenu(QStringLiteral("Contextual Menu"), this);
+    auto* menu = new languageSelectionMenu(QStringLiteral("Contextual Menu"), this);
+    anewMenu2 = menu;
     anewMenu2->setObjectName(QStringLiteral("anewMenu2"));
     anewMenu2->setAccessibleName(m_ui->lbSelectLanguage->text());
+    menu->setOwnerButton(m_ui->popupSelectLanguage);
+    m_ui->popupSelectLanguage->setLanguageMenu(anewMenu2);
     // The strips are inert; the list's entry carries the choice.
     for (QWidget* view : {static_cast<QWidget*>(upView), static_cast<QWidget*>(languageView),
                           static_cast<QWidget*>(downView)}) {
@@ -343,6 +389,8 @@ void WelcomeView::setLanguageText()
     m_ui->popupSelectLanguage->setAccessibleDescription(select->text());
     if (anewMenu2)
         anewMenu2->setAccessibleName(select->text());
+    if (lanTableView)
+        lanTableView->setAccessibleName(select->text());
 
     const QString note = formatString(L(QStringLiteral("Welcome_Text2")), kModelName);
     m_ui->lbNoteText->setLanguage(activeLanguage());

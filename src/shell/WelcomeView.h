@@ -10,6 +10,7 @@
 #include <memory>
 
 class CellWidgetTable;
+class QComboBox;
 class QMenu;
 class languageSelectionTableRowView;
 class languageSelectionUpDown;
@@ -45,6 +46,7 @@ public:
 
     QMenu* languageMenu() const { return anewMenu2; }
     CellWidgetTable* languageTable() const { return lanTableView; }
+    QComboBox* languageCombo() const;
     qint64 selectedRow() const { return selectedTableViewRow; }
 
     // The welcome text styled for the language: the product phrase set apart, or the plain

@@ -310,6 +310,7 @@ void Setup_HddInformationView::onButtonClicked(QAbstractButton* sender)
 
 void Setup_HddInformationView::setLanguageText()
 {
+    m_ui->tableView->setAccessibleName(L(QStringLiteral("Disk List")));
     // The note: the format paragraph, then the paragraph that asks for Next.
     const QString next = L(QStringLiteral("APP_Next2"));
     const QString a = quoteMatches(formatString(L(QStringLiteral("SetupHdd_Text1.5")), kModel), next);

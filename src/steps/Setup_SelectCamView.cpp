@@ -84,11 +84,7 @@ Setup_SelectCamView::Setup_SelectCamView(QWidget* parent)
     header->setStretchLastSection(true);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setCornerButtonEnabled(false);
-    // The corner button selects nothing here: named, never in the Tab chain.
-    for (QAbstractButton* corner : table->findChildren<QAbstractButton*>()) {
-        corner->setAccessibleName(QStringLiteral("Select all rows"));
-        corner->setFocusPolicy(Qt::ClickFocus);
-    }
+    // The corner button selects nothing here; it is named with the texts.
     table->installEventFilter(this);
     m_rescanSize = m_ui->lbRescan->size();
 
@@ -202,6 +198,9 @@ void Setup_SelectCamView::setLanguageText()
 {
     showCameraNumber();
 
+    m_ui->tableView->setAccessibleName(L(QStringLiteral("Summary_Cameras")));
+    m_ui->tableView->setCornerButtonName(L(QStringLiteral("Select All Rows")));
+    m_ui->btnTip->setAccessibleName(L(QStringLiteral("Help Installing Cameras")));
     m_ui->lbRescan->setText(L(QStringLiteral("APP_Rescan")));
     m_ui->lbRescan->setAccessibleName(m_ui->lbRescan->text());
     m_ui->lbRescan->setFont(pixelFont(QStringLiteral("Verdana"), 12));
@@ -276,11 +275,11 @@ ItemCellView* Setup_SelectCamView::makeCell(int identifier, int row)
     text->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     auto* preview = new previewButtonCell(cell);
     preview->setObjectName(QStringLiteral("formatButton"));
-    preview->setAccessibleName(QStringLiteral("Preview"));
+    preview->setAccessibleName(formatString(L(QStringLiteral("Preview Camera")), camera->modelName.value_or(QString())));
     preview->hide();
     auto* pass = new QToolButton(cell);
     pass->setObjectName(QStringLiteral("passButton"));
-    pass->setAccessibleName(QStringLiteral("Password"));
+    pass->setAccessibleName(L(QStringLiteral("APP_Password")));
     pass->hide();
 
     const bool dimmed = m_selectCamera >= kMaxSelected && !isSelected(*camera);
@@ -299,7 +298,7 @@ ItemCellView* Setup_SelectCamView::makeCell(int identifier, int row)
         // Spoken as a check box named after its camera; the picture shows the state.
         item->setData(Qt::CheckStateRole, on ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::AccessibleTextRole, camera->modelName.value_or(QString()));
-        image->setAccessibleName(on ? QStringLiteral("selected") : QStringLiteral("not selected"));
+        image->setAccessibleName(L(on ? QStringLiteral("Row Selected") : QStringLiteral("Row Not Selected")));
         break;
     }
     case 1:
@@ -330,7 +329,7 @@ ItemCellView* Setup_SelectCamView::makeCell(int identifier, int row)
             preview->setIconSize(QSize(22, 22));
             preview->resize(26, 26);
             preview->move(text->x() + text->width() + 2, (kRowHeight - preview->height()) / 2);
-            preview->setAccessibleName(QStringLiteral("Preview ") + value);
+            preview->setAccessibleName(formatString(L(QStringLiteral("Preview Camera")), value));
             preview->setToolTip(preview->accessibleName());
             preview->setVisible(!isEmptyText(camera->userName));
             connect(preview, &QAbstractButton::clicked, this, [this, cell] {

@@ -54,12 +54,8 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
     m_ui->tableView->setColumnHidden(4, true);
     m_ui->tableView->horizontalHeader()->setStretchLastSection(true);
     m_ui->tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The table's corner button selects nothing here (single selection): named, never in the Tab chain.
+    // The table's corner button selects nothing here (single selection); it is named with the texts.
     m_ui->tableView->setCornerButtonEnabled(false);
-    for (QAbstractButton* corner : m_ui->tableView->findChildren<QAbstractButton*>()) {
-        corner->setAccessibleName(QStringLiteral("Select all rows"));
-        corner->setFocusPolicy(Qt::ClickFocus);
-    }
     m_tip2Frame = m_ui->btnTip2->geometry();
     m_rescanSize = m_ui->lbRescan->size();
 
@@ -83,12 +79,16 @@ const TZarvoReply* Setup_SelectNvrView::recordAt(int row) const
 
 int Setup_SelectNvrView::rowCount() const { return m_ui->tableView->rowCount(); }
 
+int Setup_SelectNvrView::selectedRow() const
+{
+    const QModelIndexList rows = m_ui->tableView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
 std::unique_ptr<TZarvoReply> Setup_SelectNvrView::getSelcetedNvr() const
 {
-    const int row = m_ui->tableView->currentRow();
-    if (row < 0 || !m_ui->tableView->selectionModel()->isRowSelected(row, {}))
-        return nullptr;
-    const TZarvoReply* record = recordAt(row);
+    // The selection is the choice, however it was made (click, keys, assistive technology).
+    const TZarvoReply* record = recordAt(selectedRow());
     if (!record)
         return nullptr;
     return std::make_unique<TZarvoReply>(*record);
@@ -144,7 +144,7 @@ void Setup_SelectNvrView::reloadMarks()
         if (QTableWidgetItem* mark = table->item(row, 0)) {
             const bool selected = table->selectionModel()->isRowSelected(row, {});
             mark->setData(Qt::DecorationRole, selected ? radioOn : radioOff);
-            mark->setData(Qt::AccessibleTextRole, selected ? QStringLiteral("selected") : QStringLiteral("not selected"));
+            mark->setData(Qt::AccessibleTextRole, L(selected ? QStringLiteral("Row Selected") : QStringLiteral("Row Not Selected")));
         }
     }
 }
@@ -152,10 +152,14 @@ void Setup_SelectNvrView::reloadMarks()
 void Setup_SelectNvrView::onTableViewClicked()
 {
     QTableWidget* table = m_ui->tableView;
-    const QModelIndexList rows = table->selectionModel()->selectedRows();
-    if (rows.isEmpty())
+    const int row = selectedRow();
+    if (row < 0)
         return;
-    const int row = rows.first().row();
+    // A row selected without the keys or the mouse (assistive technology) becomes the current
+    // row too, so that the keys go on from there.
+    if (table->currentRow() != row)
+        table->selectionModel()->setCurrentIndex(table->model()->index(row, table->currentColumn() < 0 ? 1 : table->currentColumn()),
+                                                 QItemSelectionModel::NoUpdate);
     if (const TZarvoReply* record = recordAt(row)) {
         m_selectedDevicesMAC = UtilMethod::macToString(record->devMac());
         m_chosenMac = m_selectedDevicesMAC;
@@ -206,6 +210,11 @@ void Setup_SelectNvrView::setLanguageText()
         m_ui->lbText1->setTextFormat(Qt::RichText);
         m_ui->lbText1->setText(styledRichTextRanges(quoted, {TextRange{at, next.size(), bold}}));
     }
+
+    m_ui->tableView->setAccessibleName(L(QStringLiteral("Recorder List")));
+    m_ui->tableView->setCornerButtonName(L(QStringLiteral("Select All Rows")));
+    m_ui->btnTip->setAccessibleName(L(QStringLiteral("Help Recorder Not Found")));
+    m_ui->btnTip2->setAccessibleName(L(QStringLiteral("Help MAC Address")));
 
     m_ui->lbNote->setFont(pixelFont(QStringLiteral("Verdana"), 14));
     m_ui->lbNote->setText(L(QStringLiteral("SetupSearch_Text3")));

@@ -55,6 +55,7 @@ protected:
 
 private:
     const TZarvoReply* recordAt(int row) const;
+    int selectedRow() const;
     void reloadData();
     void reloadMarks();
     void setLanguageText();

@@ -53,12 +53,8 @@ Setup_TimeZoneContentView::Setup_TimeZoneContentView(QWidget* parent)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->hide();
-    // The table's corner button selects nothing here (single selection): named, never in the Tab chain.
+    // The table's corner button selects nothing here (single selection); it is named with the texts.
     table->setCornerButtonEnabled(false);
-    for (QAbstractButton* corner : table->findChildren<QAbstractButton*>()) {
-        corner->setAccessibleName(QStringLiteral("Select all rows"));
-        corner->setFocusPolicy(Qt::ClickFocus);
-    }
     m_ui->btTimeZone->setCheckable(true);
 
     connect(m_ui->btTimeZone, &QPushButton::clicked, this, &Setup_TimeZoneContentView::btTimeZoneClicked);
@@ -79,6 +75,10 @@ void Setup_TimeZoneContentView::applyTexts()
     m_ui->lbText2->setText(L(QStringLiteral("SetupTimeZone_text2")));
     m_ui->lbAautoTimeZoneDescription->setText(L(QStringLiteral("SetupTimeZone_Auto")));
     m_ui->autoTimeZone->setAccessibleName(m_ui->lbAautoTimeZoneDescription->text());
+    m_ui->btTimeZone->setAccessibleName(L(QStringLiteral("SetupTimeZone_Title")));
+    m_ui->edTimeZone->setAccessibleName(L(QStringLiteral("Search Time Zones")));
+    m_ui->timeZoneListTableView->setAccessibleName(L(QStringLiteral("Time Zone List")));
+    m_ui->timeZoneListTableView->setCornerButtonName(L(QStringLiteral("Select All Rows")));
     aTimeZone = L(QStringLiteral("SetupTimeZone")).split(u';');
 }
 

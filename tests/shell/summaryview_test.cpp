@@ -533,7 +533,7 @@ TEST(SummaryShortcuts, RecordingAnswerIsKeptAndOtherCommandsIgnored)
 
 TEST(SummaryView, ControlsAreNamedAndTabbedInOrder)
 {
-    SummaryPage s({"pw", "none", "none", "CAM-A"});
+    SummaryPage s({"pw", "none", "none", "CAM-A"}, QStringLiteral("RU"), {{QStringLiteral("Summary Camera"), QString::fromUtf8("Камера %d")}});
     QStringList chain;
     QWidget* w = named<QWidget>(s.page, "btCheck");
     for (int guard = 0; chain.size() < 4 && guard < 200; ++guard, w = w->nextInFocusChain())
@@ -542,6 +542,7 @@ TEST(SummaryView, ControlsAreNamedAndTabbedInOrder)
     EXPECT_EQ(chain, (QStringList{"btCheck", "btGotoNvr", "btFinish", "btCheck"}));
     for (const char* name : {"btCheck", "btGotoNvr", "btFinish"})
         EXPECT_FALSE(named<QWidget>(s.page, name)->accessibleName().isEmpty()) << name;
-    // The bullets beside the camera names are named after their cameras' places.
-    EXPECT_EQ(named<QWidget>(s.page, "arrowCamera1")->accessibleName(), QStringLiteral("Camera 1"));
+    // The bullets beside the camera names are named after their cameras' places, in the language.
+    EXPECT_EQ(named<QWidget>(s.page, "arrowCamera1")->accessibleName(), QString::fromUtf8("Камера 1"));
+    EXPECT_EQ(named<QWidget>(s.page, "arrowCamera9")->accessibleName(), QString::fromUtf8("Камера 9"));
 }

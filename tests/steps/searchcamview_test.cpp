@@ -6,6 +6,9 @@
 #include "StepNavigators.h"
 #include "StepTestSupport.h"
 
+#include "controls/base/Localized.h"
+#include "platform/Formatter.h"
+
 #include "controls/tables/ItemCellView.h"
 #include "dialogs/DiagNewPassword.h"
 #include "dialogs/DiagVerifyPassword.h"
@@ -510,7 +513,7 @@ TEST(SelectCamView, AccessibleToggleAndPreviewDoWhatAClickDoes)
     ASSERT_EQ(model->childCount(), 1);
     QAccessibleInterface* preview = model->child(0);
     EXPECT_EQ(preview->role(), QAccessible::Button);
-    EXPECT_EQ(preview->text(QAccessible::Name), QStringLiteral("Preview CAM-1"));
+    EXPECT_EQ(preview->text(QAccessible::Name), formatString(L(QStringLiteral("Preview Camera")), QStringLiteral("CAM-1")));
     ASSERT_TRUE(preview->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     preview->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     for (int i = 0; i < 50 && p.modal.count("DiagPreview") == 0; ++i)

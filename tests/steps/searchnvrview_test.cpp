@@ -6,6 +6,7 @@
 #include "controls/furniture/ContentBox.h"
 #include "steps/SetupNavigation.h"
 #include "controls/furniture/Setup_MessageView.h"
+#include "controls/base/Localized.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_SelectNvrView.h"
 
@@ -129,7 +130,7 @@ TEST(SearchNvrView, ThePickedRecorderStaysPickedWhenTheListIsShownAgain)
     s.endScan();
     Setup_SelectNvrView* list = s.page.selectNvrView();
     QTableWidget* table = named<QTableWidget>(list, "tableView");
-    const auto markOn = [&](int row) { return table->item(row, 0)->data(Qt::AccessibleTextRole).toString() == QLatin1String("selected"); };
+    const auto markOn = [&](int row) { return table->item(row, 0)->data(Qt::AccessibleTextRole).toString() == L(QStringLiteral("Row Selected")); };
     const auto clickRow = [&](int row) {
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row, 2)).center());
     };

@@ -2,6 +2,7 @@
 
 #include "controls/base/Palette.h"
 #include "controls/furniture/StepPieces.h"
+#include "controls/base/Localized.h"
 
 #include <QPainter>
 
@@ -9,7 +10,7 @@ arrowLeftButtonCell::arrowLeftButtonCell(QWidget* parent)
     : QPushButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(tr("Back"));
+    setAccessibleName(L(QStringLiteral("APP_Back")));
 }
 
 void arrowLeftButtonCell::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include "controls/base/Palette.h"
 #include "controls/buttons/windowCloseButtonCell.h"
+#include "controls/base/Localized.h"
 
 #include <QPainter>
 
@@ -9,7 +10,7 @@ diagCloseButtonCell::diagCloseButtonCell(QWidget* parent)
     : QPushButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(tr("Close"));
+    setAccessibleName(L(QStringLiteral("Button Close")));
 }
 
 void diagCloseButtonCell::paintEvent(QPaintEvent*)

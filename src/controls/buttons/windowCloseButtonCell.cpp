@@ -1,6 +1,7 @@
 #include "controls/buttons/windowCloseButtonCell.h"
 
 #include "controls/base/Palette.h"
+#include "controls/base/Localized.h"
 
 #include <QPainter>
 
@@ -8,7 +9,7 @@ windowCloseButtonCell::windowCloseButtonCell(QWidget* parent)
     : QPushButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(tr("Close"));
+    setAccessibleName(L(QStringLiteral("Button Close")));
 }
 
 void windowCloseButtonCell::drawCross(QPainter& p, const QSizeF& size, const QColor& colour)

@@ -1,6 +1,7 @@
 #include "controls/buttons/windowMiniButtonCell.h"
 
 #include "controls/base/Palette.h"
+#include "controls/base/Localized.h"
 
 #include <QPainter>
 
@@ -8,7 +9,7 @@ windowMiniButtonCell::windowMiniButtonCell(QWidget* parent)
     : QPushButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(tr("Minimize"));
+    setAccessibleName(L(QStringLiteral("Window Minimise")));
 }
 
 void windowMiniButtonCell::paintEvent(QPaintEvent*)

@@ -1,7 +1,9 @@
 #include "controls/selectors/languageSelectPopUpButtonCell.h"
 
 #include "controls/base/Fonts.h"
+#include "controls/base/Localized.h"
 #include "controls/base/selectorCellDrawing.h"
+#include "controls/selectors/languageSelectionMenu.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -10,15 +12,17 @@
 languageSelectPopUpButtonCell::languageSelectPopUpButtonCell(QWidget* parent)
     : QPushButton(parent)
 {
+    // Before anything is told to assistive technology, which would make Qt's own interface for the button.
+    installLanguageSelectorAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
-    setAccessibleName(QStringLiteral("Language"));
+    setAccessibleName(L(QStringLiteral("Welcome_SelectLanguage")));
 }
 
 void languageSelectPopUpButtonCell::setTitle(const QString& title)
 {
     setText(title);
-    setAccessibleName(title.isEmpty() ? QStringLiteral("Language") : SelectorCell::readableButtonText(title));
+    setAccessibleName(title.isEmpty() ? L(QStringLiteral("Welcome_SelectLanguage")) : SelectorCell::readableButtonText(title));
     update();
 }
 

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 // Check boxes in these tables are widgets or pictures: an item's check state only speaks to
@@ -111,14 +113,17 @@ public:
             st.invalid = true;
             return st;
         }
+        // A row scrolled out of view is still there to be read (off screen); a hidden column is not.
         const QRect visible(m_table->viewport()->mapToGlobal(QPoint(0, 0)), m_table->viewport()->size());
-        if (!m_table->isVisible() || m_table->isColumnHidden(m_column) || !visible.intersects(rect()))
+        if (!m_table->isVisible() || m_table->isColumnHidden(m_column))
             st.invisible = true;
+        else if (!visible.intersects(rect()))
+            st.offscreen = true;
         if (!m_table->isEnabled())
             st.disabled = true;
-        if (m_table->accessibleAsList() && m_table->selectionMode() != QAbstractItemView::NoSelection) {
+        if (m_table->selectionMode() != QAbstractItemView::NoSelection) {
             st.selectable = true;
-            st.selected = m_table->selectionModel()->isSelected(m_table->model()->index(m_row, m_column));
+            st.selected = isSelected();
             st.focusable = true;
             st.focused = m_table->hasFocus() && m_table->currentRow() == m_row && m_table->currentColumn() == m_column;
         }
@@ -141,7 +146,10 @@ public:
     }
 
     // Table cell.
-    bool isSelected() const override { return false; }
+    bool isSelected() const override
+    {
+        return isValid() && m_table->selectionModel()->isSelected(m_table->model()->index(m_row, m_column));
+    }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override;
@@ -319,22 +327,44 @@ public:
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override { return cell(row, column); }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    // Selection: rows are chosen as a click chooses them, so selecting a row through this
+    // interface is a click on it; a row a click cannot let go of is not let go of here either.
+    int selectedCellCount() const override { return int(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        QList<QAccessibleInterface*> cells;
+        for (const QModelIndex& index : view()->selectionModel()->selectedIndexes())
+            if (QAccessibleInterface* c = cell(index.row(), index.column()))
+                cells << c;
+        return cells;
+    }
     QString columnDescription(int column) const override
     {
         return view()->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     }
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
+    int selectedRowCount() const override { return int(selectedRows().size()); }
     int columnCount() const override { return view()->columnCount(); }
     int rowCount() const override { return view()->rowCount(); }
     QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
+    QList<int> selectedRows() const override
+    {
+        QList<int> rows;
+        for (const QModelIndex& index : view()->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
     bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
+    bool isRowSelected(int row) const override { return view()->selectionModel()->isRowSelected(row, {}); }
+    bool selectRow(int row) override
+    {
+        if (view()->selectionMode() == QAbstractItemView::NoSelection || row < 0 || row >= view()->rowCount())
+            return false;
+        view()->clickCell(row, view()->firstShownColumn());
+        return isRowSelected(row);
+    }
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
@@ -395,5 +425,40 @@ void CellWidgetTable::clickCell(int row, int column)
         box->click();
         return;
     }
+    // The press makes the cell current and, where rows are chosen, selects its row; the release
+    // reports the click.
+    setCurrentCell(row, column);
     emit cellClicked(row, column);
+}
+
+void CellWidgetTable::setCornerButtonName(const QString& name)
+{
+    for (QAbstractButton* corner : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        corner->setAccessibleName(name);
+        corner->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+int CellWidgetTable::firstShownColumn() const
+{
+    for (int visual = 0; visual < columnCount(); ++visual) {
+        const int column = horizontalHeader()->logicalIndex(visual);
+        if (!isColumnHidden(column))
+            return column;
+    }
+    return 0;
+}
+
+QModelIndex CellWidgetTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Rows are what these tables list: Home and End go to the first and last row, with or
+    // without Ctrl, keeping the column; the other moves are the view's own.
+    if (action != MoveHome && action != MoveEnd)
+        return QTableWidget::moveCursor(action, modifiers);
+    const int column = currentIndex().isValid() ? currentIndex().column() : firstShownColumn();
+    const int step = action == MoveHome ? 1 : -1;
+    for (int row = action == MoveHome ? 0 : rowCount() - 1; row >= 0 && row < rowCount(); row += step)
+        if (!isRowHidden(row))
+            return model()->index(row, column);
+    return currentIndex();
 }

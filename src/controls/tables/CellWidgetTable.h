@@ -8,7 +8,8 @@
 //   the name of the check box in its cell widget; its description is the column's title;
 // - the cells of the check column are check boxes: checked by the check box in the cell widget
 //   when there is one, else by the item's Qt::CheckStateRole; their Toggle action is a click;
-// - every other cell offers Press, a click on the cell;
+// - every other cell offers Press, a click on the cell; in a table that selects rows, selecting
+//   a row through the table interface is the same click;
 // - the visible buttons inside a cell widget are that cell's children, with their own actions.
 // A click on a cell is a click on the check box in its widget when it holds one, otherwise the
 // table's cellClicked signal, which is what the mouse gives.
@@ -31,12 +32,20 @@ public:
     void setCheckColumn(int column) { m_checkColumn = column; }
     int checkColumn() const { return m_checkColumn; }
 
-    // What a mouse click on the cell does.
+    // What a mouse click on the cell does: the cell becomes current (its row selected where the
+    // table selects rows) and cellClicked follows; a cell holding a check box clicks that.
     void clickCell(int row, int column);
+    // Names the corner button (it selects nothing in these tables) and keeps it out of the Tab chain.
+    void setCornerButtonName(const QString& name);
+    // The leftmost column shown.
+    int firstShownColumn() const;
     // The enabled, visible check box inside the cell's widget, if it holds one.
     QAbstractButton* cellCheckBox(int row, int column) const;
     // Whether the cell's check box (widget or item state) is on.
     bool isCellChecked(int row, int column) const;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     int m_checkColumn = -1;
