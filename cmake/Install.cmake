@@ -57,10 +57,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "first setup of an HVQ-540L network video recorder
- Takes a new recorder through its first setup on the local network
- (password, time zone, disks, cameras, cloud portal) and leaves a desktop
- shortcut to its portal page.")
+# The long description below the summary (CPack indents its lines).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Takes a new recorder through its first setup on the local network
+(password, time zone, disks, cameras, cloud portal) and leaves a desktop
+shortcut to its portal page.")
 # The libraries the programs link are found by dpkg-shlibdeps. Listed here is what they need at
 # run time that no linked library names: Qt's platform plugins, the fonts the pages are drawn
 # with (the Chinese, Japanese and Korean faces too) and xdg-utils, which opens documents and

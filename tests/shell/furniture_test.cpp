@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QMovie>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -210,7 +211,7 @@ TEST(Setup_MessageView, MessagesTitleAndAnimations)
 // tests/CMakeLists.txt): the animations fill their places, from the "@2x" set on the dense screen.
 TEST(Setup_MessageView, AnimationsAreSharpOnADenseScreen)
 {
-    const qreal ratio = qApp->devicePixelRatio() > 1.0 ? 2.0 : 1.0;
+    const qreal ratio = qGuiApp->devicePixelRatio() > 1.0 ? 2.0 : 1.0;
     Overlay o;
     o.put(Setup_MessageView::Layout::RecorderSearch);
     o.view.showMessage(QStringLiteral("Busy"));
