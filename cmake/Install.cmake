@@ -9,8 +9,11 @@
 set(WIZARD_INSTALL_DIR lib/hvq-540l-setup-wizard)
 
 install(TARGETS nvr-setup-wizard RUNTIME DESTINATION ${WIZARD_INSTALL_DIR})
-# Language files, pictures (1x and 2x), documents and the launcher bundle with its program.
-install(DIRECTORY ${WIZARD_RESOURCES_DIR}/ DESTINATION ${WIZARD_INSTALL_DIR}/resources USE_SOURCE_PERMISSIONS)
+# Language files, pictures (1x and 2x), documents and the launcher bundle; the launcher program
+# itself is installed as a target, so that "cmake --install --strip" (the package) strips it.
+install(DIRECTORY ${WIZARD_RESOURCES_DIR}/ DESTINATION ${WIZARD_INSTALL_DIR}/resources USE_SOURCE_PERMISSIONS
+  REGEX "/HVQ480L\\.app/Contents/MacOS/HVQ480L$" EXCLUDE)
+install(TARGETS HVQ480L RUNTIME DESTINATION ${WIZARD_INSTALL_DIR}/resources/HVQ480L.app/Contents/MacOS)
 install(CODE "
   set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/nvr-setup-wizard\")
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
@@ -22,20 +25,50 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/hvq-540l-setup-wizard.desktop 
 install(FILES ${WIZARD_ICON_SVG} DESTINATION share/icons/hicolor/scalable/apps RENAME hvq-540l-setup-wizard.svg)
 install(FILES ${WIZARD_ICON_PNG} DESTINATION share/icons/hicolor/256x256/apps RENAME hvq-540l-setup-wizard.png)
 
+# What Debian asks of a package beside the programs: the manual page, the changelog and the
+# machine-readable copyright file (packaging/), compressed as Debian compresses them.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(packaging ${CMAKE_SOURCE_DIR}/packaging)
+set(packed)
+foreach(pair IN ITEMS "nvr-setup-wizard.1|nvr-setup-wizard.1.gz" "changelog|changelog.gz")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${to}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND ${GZIP_PROGRAM} -9nc ${packaging}/${from} > ${CMAKE_BINARY_DIR}/packaging/${to}
+    DEPENDS ${packaging}/${from} VERBATIM)
+  list(APPEND packed ${CMAKE_BINARY_DIR}/packaging/${to})
+endforeach()
+add_custom_target(wizard_packaging ALL DEPENDS ${packed})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/nvr-setup-wizard.1.gz DESTINATION share/man/man1)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${packaging}/copyright
+  DESTINATION share/doc/hvq-540l-setup-wizard)
+install(FILES ${packaging}/lintian-overrides DESTINATION share/lintian/overrides RENAME hvq-540l-setup-wizard)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME hvq-540l-setup-wizard)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "HVQ-540L")
-set(CPACK_PACKAGE_CONTACT "HVQ-540L Setup Wizard <setup-wizard@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "First setup of an HVQ-540L network video recorder")
+set(CPACK_PACKAGE_CONTACT "HVQ-540L Setup Wizard Project <setup-wizard@hvq-540l.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first setup of an HVQ-540L network video recorder")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Takes a new recorder through its first setup on the local network (password, time zone,
- disks, cameras, cloud portal) and leaves a desktop shortcut to its portal page.")
-# The libraries it links (Debian 12 names), the fonts the pages are drawn with, and what opens
-# documents and web pages.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins, qt6-image-formats-plugins, libssl3, libcurl4, libplist3, libavahi-client3, libavahi-common3, fonts-dejavu-core, fonts-liberation2, fonts-noto-cjk, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "avahi-daemon, desktop-file-utils")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_STRIP_FILES ON)
+# The long description below the summary (CPack indents its lines).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Takes a new recorder through its first setup on the local network
+(password, time zone, disks, cameras, cloud portal) and leaves a desktop
+shortcut to its portal page.")
+# The libraries the programs link are found by dpkg-shlibdeps. Listed here is what they need at
+# run time that no linked library names: Qt's platform plugins, the fonts the pages are drawn
+# with (the Chinese, Japanese and Korean faces too) and xdg-utils, which opens documents and
+# web pages. A library loaded with dlopen is invisible to dpkg-shlibdeps and belongs in this list
+# as well.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(WIZARD_PACKAGE_RUNTIME_DEPENDS qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 fonts-noto-cjk xdg-utils)
+list(JOIN WIZARD_PACKAGE_RUNTIME_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# Avahi's daemon answers the mDNS searches; gio marks the desktop entry trusted on GNOME.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "avahi-daemon, libglib2.0-bin")
 include(CPack)

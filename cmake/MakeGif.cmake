@@ -1,14 +1,18 @@
-# cmake -DOUT=... -DDELAY=... -DRSVG=... -DCONVERT=... -DFRAMES=a.svg;b.svg -P MakeGif.cmake
+# cmake -DOUT=... -DDELAY=... -DRSVG=... -DCONVERT=... -DFRAMES=a.svg;b.svg [-DZOOM=2] -P MakeGif.cmake
+# ZOOM renders the frames at that multiple of the size the SVG declares (the "@2x" set).
 string(MAKE_C_IDENTIFIER ${OUT} id)
 set(work ${CMAKE_CURRENT_BINARY_DIR}/gif-${id})
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
+if(NOT ZOOM)
+  set(ZOOM 1)
+endif()
 set(pngs)
 set(i 0)
 foreach(f IN LISTS FRAMES)
   math(EXPR i "${i} + 1")
   set(p ${work}/frame${i}.png)
-  execute_process(COMMAND ${RSVG} -o ${p} ${f} RESULT_VARIABLE rc)
+  execute_process(COMMAND ${RSVG} -z ${ZOOM} -o ${p} ${f} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cannot render ${f}")
   endif()

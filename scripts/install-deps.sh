@@ -11,7 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   fonts-dejavu fonts-liberation2 fonts-noto-cjk poppler-utils
   iproute2 util-linux xvfb xauth librsvg2-bin imagemagick xdg-utils
-  desktop-file-utils dpkg-dev fakeroot
+  desktop-file-utils libglib2.0-bin dpkg-dev fakeroot lintian
 )
 
 missing=()

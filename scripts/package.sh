@@ -1,9 +1,31 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the wizard for release and makes its Debian package
-# (build-package/hvq-540l-setup-wizard_<version>_<arch>.deb).
+# (build-package/hvq-540l-setup-wizard_<version>_<arch>.deb), then checks it with lintian.
+#   --no-deps       skip scripts/install-deps.sh (the caller ran it)
+#   --build DIR     build in DIR in place of build-package
+# WIZARD_CCACHE=1 compiles through ccache, as for scripts/test.sh.
+# Exits non-zero when lintian finds an error or a warning.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/install-deps.sh"
-cmake -S "$here" -B "$here/build-package" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWIZARD_TESTS=OFF >/dev/null
-cmake --build "$here/build-package"
-cd "$here/build-package" && cpack --config CPackConfig.cmake
+build="$here/build-package"
+deps=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --no-deps) deps=0 ;;
+    --build) build="$2"; shift ;;
+    *) echo "usage: package.sh [--no-deps] [--build DIR]" >&2; exit 2 ;;
+  esac
+  shift
+done
+[ "$deps" = 0 ] || bash "$here/scripts/install-deps.sh"
+# Unity batches make the optimised build much quicker; the program is the same.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWIZARD_TESTS=OFF -DWIZARD_UNITY=ON \
+  -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" >/dev/null
+cmake --build "$build"
+rm -f "$build"/*.deb
+(cd "$build" && cpack --config CPackConfig.cmake >/dev/null)
+deb=$(ls "$build"/*.deb)
+echo "package: $deb"
+# Tags the package overrides are listed with their reasons in packaging/lintian-overrides.
+lintian --fail-on error,warning --info --display-info "$deb"
+echo "lintian: clean"

@@ -224,6 +224,18 @@ QString FinishingShortcuts::quotedExecArgument(const QString& argument)
     return quoted + u'"';
 }
 
+namespace {
+// The whole Exec value that starts a program.
+QString execValue(const QString& program)
+{
+    // GLib, which reads the entry for GNOME and most file managers, refuses an entry whose
+    // program it cannot find, and looks for it before turning "%%" back into "%". A program
+    // whose path holds a percent sign is therefore started through env, whose path holds none.
+    const QString quoted = FinishingShortcuts::quotedExecArgument(program);
+    return program.contains(u'%') ? QStringLiteral("/usr/bin/env ") + quoted : quoted;
+}
+} // namespace
+
 QByteArray FinishingShortcuts::desktopEntry(const QString& copyPath)
 {
     QString name = copyPath.mid(copyPath.lastIndexOf(u'/') + 1);
@@ -237,7 +249,7 @@ QByteArray FinishingShortcuts::desktopEntry(const QString& copyPath)
                                         "Icon=%3\n"
                                         "Terminal=false\n"
                                         "StartupNotify=false\n")
-                             .arg(entryValue(name), entryValue(quotedExecArgument(copyPath + kLauncherInBundle)),
+                             .arg(entryValue(name), entryValue(execValue(copyPath + kLauncherInBundle)),
                                   entryValue(copyPath + kIconInBundle));
     return text.toUtf8();
 }

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QMovie>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -178,4 +179,26 @@ TEST(Setup_MessageView, MessagesTitleAndAnimations)
     }
     o.view.hideMessage();
     EXPECT_EQ(o.view.busyMovie()->state(), QMovie::NotRunning);
+}
+
+// Run once as it is and once more on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2, see
+// tests/CMakeLists.txt): the animations fill their places, from the "@2x" set on the dense screen.
+TEST(Setup_MessageView, AnimationsAreSharpOnADenseScreen)
+{
+    const qreal ratio = qGuiApp->devicePixelRatio() > 1.0 ? 2.0 : 1.0;
+    Overlay o;
+    o.put(Setup_MessageView::Layout::RecorderSearch);
+    o.view.showMessage(QStringLiteral("Busy"));
+    const std::pair<QMovie*, const char*> shown[] = {{o.view.busyMovie(), "imgProgress"},
+                                                     {o.view.searchMovie(), "imgProgressForSearch"}};
+    for (const auto& [movie, name] : shown) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(movie->fileName().endsWith(QLatin1String("@2x.gif")), ratio == 2.0) << qPrintable(movie->fileName());
+        QSignalSpy frames(movie, &QMovie::frameChanged);
+        ASSERT_TRUE(frames.wait(2000));
+        const QPixmap frame = named<QLabel>(&o.view, name)->pixmap();
+        EXPECT_EQ(frame.devicePixelRatio(), ratio);
+        EXPECT_EQ(frame.size(), named<QLabel>(&o.view, name)->size() * ratio);
+    }
+    o.view.hideMessage();
 }

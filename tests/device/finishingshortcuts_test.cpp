@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
+#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -102,6 +104,36 @@ QString validationProblems(const QString& path)
     const QString out = QString::fromUtf8(p.readAll()).trimmed();
     return p.exitCode() == 0 && out.isEmpty() ? QString() : out + QStringLiteral(" (exit %1)").arg(p.exitCode());
 }
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
+    f.write(bytes);
+}
+
+// The program GLib's own reader starts for a desktop entry ("gio launch", as a file manager
+// opens it), as the started program noted it into `noted` (taken from NOTED); or what went wrong.
+QString startedByGlib(const QString& entry, const QString& noted)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        return QStringLiteral("gio is not installed (libglib2.0-bin)");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NOTED"), noted);
+    p.setProcessEnvironment(env);
+    p.start(gio, {QStringLiteral("launch"), entry});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("gio launch did not finish");
+    if (p.exitCode() != 0)
+        return QStringLiteral("gio launch: ") + QString::fromUtf8(p.readAll()).trimmed();
+    // The program runs detached from gio: wait for its note.
+    QDeadlineTimer deadline(30000);
+    while (!QFileInfo(noted).size() && !deadline.hasExpired())
+        QThread::msleep(20);
+    return QFileInfo::exists(noted) ? fileText(noted) : QStringLiteral("nothing was started");
+}
 } // namespace
 
 // ---- folders, the desktop entry and the launcher ----------------------------------------
@@ -178,30 +210,36 @@ TEST(FinishingShortcuts, TheEntryStartsTheLauncherWhichOpensThePairedPortalPage)
 
 TEST(FinishingShortcuts, ExecArgumentsSurviveTheDesktopsQuoting)
 {
-    const char* const paths[] = {
-        "/home/u/Desktop/HVQ-540L(42).app/Contents/MacOS/HVQ480L",
-        "/home/u/Mon bureau/HVQ-540L(42).app/Contents/MacOS/HVQ480L",
-        "/home/u/a \"quoted\" $HOME `cmd` back\\slash 100% ;|&<>*?#~'/HVQ480L",
+    // Desktop folders as people name them; each gets a bundle copy whose launcher notes the path
+    // it was started as, and the entry written for it must validate, load in GLib and start it.
+    const char* const desktops[] = {
+        "Desktop",
+        "Mon bureau",
+        "Mein Schreibtisch 100% $x",
+        "a \"quoted\" $HOME `cmd` back\\slash 50%% %U %s ;|&<>*?#~'",
     };
-    for (const char* path : paths) {
-        const QString text = QString::fromUtf8(path);
-        SCOPED_TRACE(path);
-        const QString quoted = FinishingShortcuts::quotedExecArgument(text);
-        EXPECT_TRUE(quoted.startsWith(u'"') && quoted.endsWith(u'"'));
-        EXPECT_EQ(execArguments(quoted), QStringList{text});
-    }
-
-    // Written into an entry, a name with spaces and escapes still validates and reads back.
     QTemporaryDir dir;
-    const QString copy = dir.filePath(QStringLiteral("Mon bureau/HVQ-540L(4 2\\x).app"));
-    QFile file(dir.filePath(QStringLiteral("entry.desktop")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(FinishingShortcuts::desktopEntry(copy));
-    file.close();
-    EXPECT_EQ(validationProblems(file.fileName()), QString());
-    const QHash<QString, QString> keys = entryKeys(file.fileName());
-    EXPECT_EQ(keys.value(QStringLiteral("Name")), QStringLiteral("HVQ-540L(4 2\\x)"));
-    EXPECT_EQ(execArguments(keys.value(QStringLiteral("Exec"))), QStringList{copy + QStringLiteral("/Contents/MacOS/HVQ480L")});
+    for (const char* desktop : desktops) {
+        SCOPED_TRACE(desktop);
+        const QString copy = dir.filePath(QString::fromUtf8(desktop) + QStringLiteral("/HVQ-540L(4 2\\x).app"));
+        const QString launcher = copy + QStringLiteral("/Contents/MacOS/HVQ480L");
+        const QString quoted = FinishingShortcuts::quotedExecArgument(launcher);
+        EXPECT_TRUE(quoted.startsWith(u'"') && quoted.endsWith(u'"'));
+        EXPECT_EQ(execArguments(quoted), QStringList{launcher});
+
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(launcher).path()));
+        const QString noted = dir.filePath(QStringLiteral("started.txt"));
+        QFile::remove(noted);
+        writeFile(launcher, "#!/bin/sh\nprintf '%s' \"$0\" > \"$NOTED\"\n");
+        QFile::setPermissions(launcher, QFile::permissions(launcher) | QFileDevice::ExeOwner);
+        const QString entry = dir.filePath(QStringLiteral("entry.desktop"));
+        writeFile(entry, FinishingShortcuts::desktopEntry(copy));
+        EXPECT_EQ(validationProblems(entry), QString());
+        const QHash<QString, QString> keys = entryKeys(entry);
+        EXPECT_EQ(keys.value(QStringLiteral("Name")), QStringLiteral("HVQ-540L(4 2\\x)"));
+        EXPECT_EQ(execArguments(keys.value(QStringLiteral("Exec"))).constLast(), launcher);
+        EXPECT_EQ(startedByGlib(entry, noted), launcher);
+    }
 }
 
 TEST(FinishingShortcuts, TheEntryComesAndGoesWithTheCopy)

@@ -186,3 +186,69 @@ TEST(Documents, EveryLanguagesButtonsOpenADocumentInThatLanguage)
     }
     UrlOpener::setOpener({});
 }
+
+namespace {
+// The lines of one page of a PDF as pdftotext reads them (blank lines left out).
+QStringList pageLines(const QString& path, int page)
+{
+    const QString n = QString::number(page);
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                               QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+                                                               QStringLiteral("-layout"), path, QStringLiteral("-")});
+    QStringList lines;
+    for (const QString& line : text.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    return lines;
+}
+
+int pdfPageCount(const QString& path)
+{
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+([0-9]+)"));
+    return pages.match(runTool(QStringLiteral("pdfinfo"), {path})).captured(1).toInt();
+}
+} // namespace
+
+// A paragraph broken across pages has each line once: no line ends one page (above the footer's
+// two lines) and starts the next.
+TEST(Documents, NoLineIsDrawnOnTwoPages)
+{
+    for (const DocumentCase& c : documents()) {
+        const QString path = docPath(QString::fromLatin1(c.file));
+        const int pages = pdfPageCount(path);
+        ASSERT_GT(pages, 1) << c.file;
+        QStringList before = pageLines(path, 1);
+        for (int page = 2; page <= pages; ++page) {
+            const QStringList lines = pageLines(path, page);
+            ASSERT_GT(before.size(), 2) << c.file << " page " << page - 1;
+            ASSERT_FALSE(lines.isEmpty()) << c.file << " page " << page;
+            EXPECT_NE(before.at(before.size() - 3), lines.first()) << c.file << " pages " << page - 1 << "-" << page;
+            before = lines;
+        }
+    }
+}
+
+// Each manual's contents list gives every chapter with the page it starts on, and no label is
+// followed by a second colon or stop ("list Language:.").
+TEST(Documents, ManualContentsGiveTheChaptersPages)
+{
+    static const QRegularExpression entry(QStringLiteral("^(\\d\\. .+?)\\s{2,}(\\d+)$"));
+    for (const DocumentCase& c : documents()) {
+        const QString path = docPath(QString::fromLatin1(c.file));
+        if (!QString::fromLatin1(c.file).contains(QLatin1String("Manual")))
+            continue;
+        SCOPED_TRACE(c.file);
+        int entries = 0;
+        for (const QString& line : pageLines(path, 1)) {
+            const auto m = entry.match(line);
+            if (!m.hasMatch())
+                continue;
+            ++entries;
+            const int page = m.captured(2).toInt();
+            ASSERT_GE(page, 2);
+            EXPECT_EQ(pageLines(path, page).value(0), m.captured(1)) << "page " << page;
+        }
+        EXPECT_EQ(entries, 5);
+        EXPECT_FALSE(pdfText(path).contains(QRegularExpression(QStringLiteral(":\\s?[.:]")))) << "a doubled colon";
+    }
+}

@@ -15,6 +15,7 @@
 //   ![caption](name W)    a picture from DIR/name.png, W mm wide; several on one line sit side by
 //                         side; the caption (may be empty) is printed under a lone picture
 //   \newpage              page break
+//   \contents             the contents: every later level 1 heading of the source with its page
 //   **bold** and *italic* inside any text; & < > are plain characters.
 
 #include <QCommandLineParser>
@@ -29,6 +30,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QAbstractTextDocumentLayout>
 #include <QUrl>
 
@@ -170,6 +173,11 @@ public:
                 heading(qBound(1, level, 3), line.mid(level).trimmed());
                 continue;
             }
+            if (line == QLatin1String("\\contents")) {
+                closeList();
+                contents(src);
+                continue;
+            }
             if (line == QLatin1String("\\newpage")) {
                 closeList();
                 m_html += QStringLiteral("<p style=\"page-break-after:always; margin:0\"></p>");
@@ -217,7 +225,31 @@ public:
         return QStringLiteral("<html><body>") + m_html + QStringLiteral("</body></html>");
     }
 
+    // The placeholder of the n-th contents entry's page number (see numberContents).
+    static QString pagePlaceholder(int n) { return QStringLiteral("[[%1]]").arg(n); }
+
 private:
+    // A table of the source's level 1 headings that follow the contents line, each with a
+    // placeholder for its page number; numberContents fills them in once the pages are known.
+    void contents(const Source& src)
+    {
+        QString rows;
+        bool after = false;
+        for (const QString& raw : src.lines) {
+            const QString line = raw.trimmed();
+            if (line == QLatin1String("\\contents")) {
+                after = true;
+                continue;
+            }
+            if (!after || !line.startsWith(QLatin1String("# ")))
+                continue;
+            rows += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>")
+                        .arg(inlineHtml(line.mid(2).trimmed()), pagePlaceholder(m_contentsEntries++));
+        }
+        m_html += QStringLiteral("<table width=\"100%\" cellpadding=\"2\" style=\"margin-top:4px; margin-bottom:8px\">%1</table>")
+                      .arg(rows);
+    }
+
     void heading(int level, const QString& text)
     {
         // Every level 1 heading but the first opens a new page, so each source does too.
@@ -255,7 +287,27 @@ private:
     QString m_imageDir;
     QString m_html;
     int m_chapters = 0;
+    int m_contentsEntries = 0;
 };
+
+// Writes the page of each level 1 heading after the contents into the contents' placeholders,
+// in order (a page number is no wider than its placeholder, so no line moves).
+void numberContents(QTextDocument& doc, double pageHeight)
+{
+    int n = 0;
+    QTextCursor placeholder = doc.find(Builder::pagePlaceholder(n));
+    if (placeholder.isNull())
+        return;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() != 1 || block.position() < placeholder.position())
+            continue;
+        const int page = int(doc.documentLayout()->blockBoundingRect(block).top() / pageHeight) + 1;
+        placeholder.insertText(QString::number(page));
+        placeholder = doc.find(Builder::pagePlaceholder(++n));
+        if (placeholder.isNull())
+            return;
+    }
+}
 
 // A heading too close to the foot of a page moves to the next page, so that it stays with the
 // text it introduces. Each move lays out the rest anew, hence one heading at a time.
@@ -271,6 +323,47 @@ void keepHeadingsWithText(QTextDocument& doc, double pageHeight, double room)
             format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(block).setBlockFormat(format);
         }
+    }
+}
+
+// Lays the whole document out afresh (edits of block formats only lay out part of it again).
+void relayout(QTextDocument& doc)
+{
+    const QSizeF size = doc.pageSize();
+    doc.setPageSize(QSizeF(size.width(), size.height() + 1));
+    doc.setPageSize(size);
+}
+
+// A paragraph is not broken across pages: one that would be moves whole to the next page,
+// together with a heading right above it. (Qt's text layout draws a page's part of a block from
+// the line before the clip on, so a broken paragraph's last line on one page would be drawn
+// again, clipped away but still in the text, at the top of the next.) Each move lays out the rest
+// anew, hence one paragraph at a time. Tables (the note boxes, the contents) are short.
+void keepParagraphsWhole(QTextDocument& doc, double pageHeight)
+{
+    auto page = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
+    auto broken = [&](const QTextBlock& block) {
+        // Asking for the block's place lays the document out up to it.
+        const double top = doc.documentLayout()->blockBoundingRect(block).top();
+        const QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() < 2 || QTextCursor(block).currentTable())
+            return false;
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        return page(top + layout->lineAt(0).y()) != page(top + last.y() + last.height() - 0.5);
+    };
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (!broken(block))
+            continue;
+        QTextBlock moved = block;
+        const QTextBlock before = block.previous();
+        if (before.isValid() && before.blockFormat().headingLevel() > 0
+            && page(doc.documentLayout()->blockBoundingRect(before).top())
+                == page(doc.documentLayout()->blockBoundingRect(block).top()))
+            moved = before;
+        QTextBlockFormat format = moved.blockFormat();
+        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(moved).setBlockFormat(format);
+        relayout(doc);
     }
 }
 
@@ -341,9 +434,10 @@ int main(int argc, char** argv)
     doc.setHtml(builder.html());
     doc.setPageSize(body);
     keepHeadingsWithText(doc, body.height(), mmToPx(small ? 28 : 40));
-    // Lay the whole document out afresh with the page breaks just added.
-    doc.setPageSize(QSizeF(body.width(), body.height() + 1));
-    doc.setPageSize(body);
+    relayout(doc);
+    keepParagraphsWhole(doc, body.height());
+    numberContents(doc, body.height());
+    relayout(doc);
 
     QPainter painter(&writer);
     if (!painter.isActive()) {
@@ -360,7 +454,9 @@ int main(int argc, char** argv)
         painter.save();
         painter.translate(mmToPx(margin), mmToPx(margin) - i * body.height());
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = QRectF(0, i * body.height(), body.width(), body.height());
+        // A line moved to the next page starts right on this page's lower edge, and the layout
+        // draws the lines that touch the clip: the clip ends just above that edge.
+        ctx.clip = QRectF(0, i * body.height(), body.width(), body.height() - 1);
         ctx.palette.setColor(QPalette::Text, QColor(0x22, 0x2B, 0x33));
         painter.setClipRect(ctx.clip);
         doc.documentLayout()->draw(&painter, ctx);

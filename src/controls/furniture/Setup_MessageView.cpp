@@ -7,6 +7,7 @@
 #include "ui_Setup_MessageView.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMovie>
 
@@ -28,13 +29,22 @@ void setAlpha(QWidget* w, qreal alpha)
     effect->setOpacity(alpha);
 }
 
-// An animation that loops for ever, whatever its file says.
-QMovie* loopingMovie(const QString& name, QObject* parent)
+// An animation that loops for ever, whatever its file says, played in `label`. QMovie knows no
+// device pixel ratio: on a dense screen the "@2x" file is loaded and each of its frames is shown
+// at half its pixel size, so that it takes the label's place sharp.
+QMovie* loopingMovie(const QString& name, QLabel* label)
 {
-    auto* movie = new QMovie(Resources::image(name), QByteArray(), parent);
+    const QString file = Resources::image(name);
+    const qreal ratio = QFileInfo(file).completeBaseName().endsWith(QLatin1String("@2x")) ? 2.0 : 1.0;
+    auto* movie = new QMovie(file, QByteArray(), label);
     QObject::connect(movie, &QMovie::finished, movie, [movie] {
         if (movie->isValid())
             movie->start();
+    });
+    QObject::connect(movie, &QMovie::frameChanged, label, [movie, label, ratio] {
+        QPixmap frame = movie->currentPixmap();
+        frame.setDevicePixelRatio(ratio);
+        label->setPixmap(frame);
     });
     return movie;
 }
@@ -59,10 +69,8 @@ Setup_MessageView::Setup_MessageView(QWidget* parent)
     m_ui->lbMessage->setText(QString());
     hideMessage();
 
-    m_busyMovie = loopingMovie(QStringLiteral("progress1.gif"), this);
-    m_ui->imgProgress->setMovie(m_busyMovie);
-    m_searchMovie = loopingMovie(QStringLiteral("search_device.gif"), this);
-    m_ui->imgProgressForSearch->setMovie(m_searchMovie);
+    m_busyMovie = loopingMovie(QStringLiteral("progress1.gif"), m_ui->imgProgress);
+    m_searchMovie = loopingMovie(QStringLiteral("search_device.gif"), m_ui->imgProgressForSearch);
 }
 
 Setup_MessageView::~Setup_MessageView() = default;
