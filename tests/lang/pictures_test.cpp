@@ -50,8 +50,9 @@ TEST(Pictures, EveryNamedPictureLoadsAtItsLayoutSize)
         EXPECT_EQ(sharp.devicePixelRatio(), 2.0) << qPrintable(c.name);
         EXPECT_EQ(sharp.deviceIndependentSize().toSize(), c.size) << qPrintable(c.name);
     }
-    // Where no dense picture exists (the animations) the plain one stays.
-    EXPECT_EQ(Resources::image(QStringLiteral("search_device.gif"), 2.0), Resources::image(QStringLiteral("search_device.gif"), 1.0));
+    // The animations have their dense twins too.
+    for (const QString name : {QStringLiteral("search_device.gif"), QStringLiteral("progress1.gif")})
+        EXPECT_TRUE(Resources::image(name, 2.0).endsWith(QString(name).replace(QStringLiteral(".gif"), QStringLiteral("@2x.gif")))) << qPrintable(name);
 }
 
 TEST(Pictures, AnimationsLoopForEverThroughTheirFrames)

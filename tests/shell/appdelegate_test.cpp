@@ -22,8 +22,8 @@ void post(const QString& name, const QString& key, const QVariant& value)
     NotificationCenter::defaultCenter().post(name, nullptr, info);
 }
 
-struct Shell {
-    Shell()
+struct AppShell {
+    AppShell()
     {
         useTexts(QStringLiteral("EN"), {});
         shell.setTerminator([this] { ++terminated; });
@@ -40,7 +40,7 @@ struct Shell {
 
 TEST(AppDelegate, StartsOnTheWelcomePageOnceWithCounterAndOverlayHidden)
 {
-    Shell s;
+    AppShell s;
     EXPECT_TRUE(s.shell.loadStatus());
     EXPECT_EQ(HMLocalization::sharedInstance()->getLanguage(), QStringLiteral("EN"));
     EXPECT_EQ(s.current(), s.shell.welcomeView());
@@ -61,7 +61,7 @@ TEST(AppDelegate, StartsOnTheWelcomePageOnceWithCounterAndOverlayHidden)
 
 TEST(AppDelegate, StepCounterTable)
 {
-    Shell s;
+    AppShell s;
     const struct {
         const char* steps;
         const char* counter; // nullptr: unchanged
@@ -87,7 +87,7 @@ TEST(AppDelegate, StepCounterTable)
 
 TEST(AppDelegate, WelcomeAgainWhitensThePatchButKeepsTheCounter)
 {
-    Shell s;
+    AppShell s;
     s.shell.showInstallView(); // posts install0
     EXPECT_FALSE(s.widget("stepsReminder")->isHidden());
     EXPECT_TRUE(s.label("patch")->styleSheet().contains(QStringLiteral("#e2e2e2")));
@@ -100,7 +100,7 @@ TEST(AppDelegate, WelcomeAgainWhitensThePatchButKeepsTheCounter)
 
 TEST(AppDelegate, OverlayTableIsNotReferenceCounted)
 {
-    Shell s;
+    AppShell s;
     QWidget* overlay = s.shell.agreyView();
     const struct {
         QVariant value;
@@ -126,7 +126,7 @@ TEST(AppDelegate, OverlayTableIsNotReferenceCounted)
 
 TEST(AppDelegate, PagesStayAliveAndInstallNoHddSetsItsFieldsFirst)
 {
-    Shell s;
+    AppShell s;
     InstallView* install = s.shell.installView();
     s.shell.showInstallView();
     install->onNextClicked(); // step 1/0
@@ -146,7 +146,7 @@ TEST(AppDelegate, PagesStayAliveAndInstallNoHddSetsItsFieldsFirst)
 
 TEST(AppDelegate, ShowSummaryHandsTheListOverBeforeAndTheLoginAfterShowing)
 {
-    Shell s;
+    AppShell s;
     SetupView* navigator = s.shell.setupView();
     s.shell.showSetupView();
     navigator->stepLeft(StepPageId::SearchNvr, StepExit::Next, TZarvoReply{});
@@ -168,7 +168,7 @@ TEST(AppDelegate, ShowSummaryHandsTheListOverBeforeAndTheLoginAfterShowing)
 
 TEST(AppDelegate, CloseAndExitEndTheRunAtOnce)
 {
-    Shell s;
+    AppShell s;
     s.shell.showSetupView();
     s.button("btExit")->click();
     EXPECT_EQ(s.terminated, 1);
@@ -182,7 +182,7 @@ TEST(AppDelegate, CloseAndExitEndTheRunAtOnce)
 
 TEST(AppDelegate, PagesAnswerTheirShellRequests)
 {
-    Shell s;
+    AppShell s;
     s.shell.welcomeView()->onStartClicked();
     EXPECT_EQ(s.current(), s.shell.installView());
     s.shell.installView()->onBackClicked();

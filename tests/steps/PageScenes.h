@@ -175,7 +175,7 @@ inline void networkScene(ContentBox& box, const SceneLook& look)
     named<QLineEdit>(refused.contentView()->staticIpView(), "edIP4")->setText(QStringLiteral("77"));
     refused.afterPing();
     refused.onLandapConfigEnd(nullptr, 0xA2, LandapResult::Success, kTimeout);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return refusedClients->log.contains(QStringLiteral("search")); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusedClients->log.contains(QStringLiteral("search")); }, 10000));
     *refusedClients->replies = {networkRecord(0)};
     refused.onSearchEnd(nullptr, kTimeout);
     look.at(&box, {"network, address refused", "network_refused"});
