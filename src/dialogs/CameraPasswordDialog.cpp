@@ -19,10 +19,19 @@ CameraPasswordDialog::CameraPasswordDialog(QWidget* parent)
 
 CameraPasswordDialog::~CameraPasswordDialog() = default;
 
-void CameraPasswordDialog::setDelegate(QObject* delegate, const CameraRecordRef& camera)
+void CameraPasswordDialog::setDelegate(QObject* delegate, const TCameraInfo& camera, std::size_t row)
 {
     DiagWindowController::setDelegate(delegate);
     m_camera = camera;
+    m_row = row;
+}
+
+void CameraPasswordDialog::report(CameraLoginResult::Outcome outcome, const CameraLogin& login)
+{
+    if (m_reported)
+        return;
+    m_reported = true;
+    emit loginResult(CameraLoginResult{outcome, m_row, m_camera.mac, m_camera.ip, login});
 }
 
 void CameraPasswordDialog::setSession(const RecorderSession& session)
@@ -90,6 +99,7 @@ bool CameraPasswordDialog::loginHolds()
         sendLogin();
         return false;
     }
+    report(CameraLoginResult::Outcome::Unreachable);
     showMessageBox(L(QStringLiteral("Check network Failed")));
     closePanel();
     return false;
@@ -99,6 +109,7 @@ void CameraPasswordDialog::onHttpDidError(QObject*, const HttpError&)
 {
     // The recorder could not be reached: say so and close, instead of leaving a disabled window.
     replyArrived();
+    report(CameraLoginResult::Outcome::Unreachable);
     showMessageBox(L(QStringLiteral("Check network Failed")));
     closePanel();
     releaseIfDone();

@@ -25,7 +25,6 @@ DiagVerifyPassword::DiagVerifyPassword(QWidget* parent)
     m_ui->btCancel->setAutoDefault(false);
     connect(m_ui->btSave, &QPushButton::clicked, this, &DiagVerifyPassword::onSaveClicked);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagVerifyPassword::onCancelClicked);
-    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 
@@ -78,12 +77,9 @@ void DiagVerifyPassword::onHttpConfigDidFinish(QObject*, int cmd)
         }
     } else if (cmd == HttpCmdVerifyCamPassword) {
         if (clients().getVerifyCamPasswordInfoList().selfDefined_success == QStringLiteral("1")) {
-            if (TCameraInfo* live = liveCamera()) {
-                live->userName = Settings::string(kCameraAdminUser);
-                live->passWord = m_password;
-                live->isAdded = QStringLiteral("1");
-            }
+            report(CameraLoginResult::Outcome::Worked, CameraLogin{Settings::string(kCameraAdminUser), m_password});
         } else {
+            report(CameraLoginResult::Outcome::Refused);
             showMessageBox(L(QStringLiteral("SetupSetPwd Msg2")));
         }
         closePanel();

@@ -67,7 +67,6 @@ Setup_TimeZoneContentView::Setup_TimeZoneContentView(QWidget* parent)
     connect(m_ui->autoTimeZone, &QCheckBox::clicked, this, &Setup_TimeZoneContentView::autosetTimeZOne);
     connect(m_ui->edTimeZone, &QLineEdit::textEdited, this, &Setup_TimeZoneContentView::controlTextDidChange);
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     applyTexts();
     m_ui->lbError->clear();
     m_ui->lbError->hide();

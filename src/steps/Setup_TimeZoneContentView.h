@@ -32,7 +32,6 @@ public:
 
     const QStringList& displayed() const { return timeZoneListDisplayed; }
     const QStringList& localizedZones() const { return aTimeZone; }
-    Ui::Setup_TimeZoneContentView* ui() const { return m_ui.get(); }
 
     // Contains, ignoring case and diacritics.
     static bool containsFolded(const QString& text, const QString& part);

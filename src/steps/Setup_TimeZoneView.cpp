@@ -78,7 +78,6 @@ Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
     });
     rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(6);
     NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("getLocalTimeZoneFromUserComputer"),

@@ -62,7 +62,7 @@ TCameraInfo cam(const QString& protocolType, std::optional<QString> user = QStri
                 std::optional<QString> pass = QString())
 {
     TCameraInfo c;
-    c.isAdded = QStringLiteral("0");
+    c.isAdded = false;
     c.ip = QStringLiteral("10.213.0.7");
     c.mac = QStringLiteral("00:aa:bb:cc:dd:07");
     c.brandName = QStringLiteral("Generic");
@@ -74,11 +74,12 @@ TCameraInfo cam(const QString& protocolType, std::optional<QString> user = QStri
     return c;
 }
 
-// A dialog with fake clients over a one-camera list.
+// A dialog with fake clients for one camera. What the dialog reports is kept, and a login that
+// worked is given to the camera's record as the camera page does.
 template <typename D>
 struct Window {
     explicit Window(const TCameraInfo& camera, int generation = 1)
-        : list(std::make_shared<TCameraInfoList>(TCameraInfoList{camera}))
+        : camera(camera)
         , recorder(nvr(generation))
     {
         useTexts(QStringLiteral("EN"));
@@ -89,18 +90,28 @@ struct Window {
         });
         dialog = new D;
         CameraDialogClients::setFactory({});
-        dialog->setDelegate(&opener, CameraRecordRef(list, 0));
+        dialog->setDelegate(&opener, camera, 0);
+        QObject::connect(dialog, &CameraPasswordDialog::loginResult, &opener, [this](const CameraLoginResult& r) {
+            results.push_back(r);
+            if (r.outcome != CameraLoginResult::Outcome::Worked)
+                return;
+            if (r.login.user)
+                this->camera.userName = r.login.user;
+            this->camera.passWord = r.login.password;
+            this->camera.isAdded = true;
+        });
         dialog->setSession(RecorderSession{recorder, QStringLiteral("admin"), QStringLiteral("Rec0rder")});
         dialog->setLanguageText();
         DialogRunner::showFloating(dialog);
     }
     ~Window() { delete dialog.data(); }
-    const TCameraInfo& record() const { return list->front(); }
+    const TCameraInfo& record() const { return camera; }
 
     Posts posts;
     Boxes boxes;
     Opener opener;
-    std::shared_ptr<TCameraInfoList> list;
+    TCameraInfo camera;
+    std::vector<CameraLoginResult> results;
     TZarvoReply recorder;
     FakeCameraDialogClients* clients = nullptr;
     QPointer<D> dialog;
@@ -180,16 +191,18 @@ TEST(DiagNewPassword, RecorderRoadLogsInThenChangesByChannelOrByAddress)
 
 TEST(DiagNewPassword, RecorderAnswersDecideTheRecord)
 {
+    using Outcome = CameraLoginResult::Outcome;
     struct Row {
         std::optional<QString> answer;
         QString message;
         bool changed;
+        Outcome outcome;
     };
     const Row rows[] = {
-        {QStringLiteral("firmware does not support"), QStringLiteral("Upgrade your firmware."), false},
-        {QStringLiteral("-1"), kMsg2, false},
-        {QStringLiteral("0"), QString(), true},
-        {std::nullopt, QString(), true},
+        {QStringLiteral("firmware does not support"), QStringLiteral("Upgrade your firmware."), false, Outcome::FirmwareTooOld},
+        {QStringLiteral("-1"), kMsg2, false, Outcome::Refused},
+        {QStringLiteral("0"), QString(), true, Outcome::Worked},
+        {std::nullopt, QString(), true, Outcome::Worked},
     };
     for (const Row& r : rows) {
         Window<DiagNewPassword> w(cam("1", QStringLiteral("root")), 3);
@@ -201,7 +214,9 @@ TEST(DiagNewPassword, RecorderAnswersDecideTheRecord)
         EXPECT_EQ(w.boxes.texts, r.message.isEmpty() ? QStringList{} : QStringList{r.message});
         EXPECT_EQ(w.record().passWord, r.changed ? std::optional<QString>(QStringLiteral("n3wPass")) : std::optional<QString>(QString()));
         EXPECT_EQ(w.record().userName, r.changed ? QStringLiteral("admin") : QStringLiteral("root"));
-        EXPECT_EQ(w.record().isAdded, r.changed ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(w.record().isAdded, r.changed);
+        ASSERT_EQ(w.results.size(), 1u);
+        EXPECT_EQ(w.results[0].outcome, r.outcome);
         EXPECT_FALSE(w.dialog->isVisible());
         EXPECT_EQ(w.opener.ended, 1);
         EXPECT_EQ(w.posts.entries, (QStringList{"NO", "NO", "reload"}));
@@ -231,7 +246,7 @@ TEST(DiagNewPassword, LandapRoadTalksToTheCamera)
         EXPECT_EQ(w.clients->log.last(), QStringLiteral("landap close"));
         EXPECT_EQ(w.boxes.texts, r.message.isEmpty() ? QStringList{} : QStringList{r.message});
         EXPECT_EQ(w.record().passWord, r.changed ? QStringLiteral("n3wPass") : QString());
-        EXPECT_EQ(w.record().isAdded, r.changed ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(w.record().isAdded, r.changed);
         EXPECT_EQ(w.opener.ended, 1);
         // A late second answer changes nothing.
         w.dialog->onLandapConfigEnd(nullptr, LandapOpChangeUser, LandapResult::Success, SocketError{SocketError::kReceiveTimeout, {}});
@@ -407,7 +422,7 @@ TEST(DiagVerifyPassword, LandapCameraWaitsForTheRecordersAnswer)
         EXPECT_EQ(w.boxes.texts, ok ? QStringList{} : QStringList{kMsg2});
         EXPECT_EQ(w.record().userName, ok ? std::optional<QString>(QStringLiteral("admin")) : std::optional<QString>(QString()));
         EXPECT_EQ(w.record().passWord, ok ? std::optional<QString>(QStringLiteral("pa55")) : std::nullopt);
-        EXPECT_EQ(w.record().isAdded, ok ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(w.record().isAdded, ok);
         EXPECT_FALSE(w.dialog->isVisible());
         EXPECT_EQ(w.posts.entries, (QStringList{"NO", "NO", "reload"}));
         EXPECT_EQ(w.opener.ended, 1);
@@ -425,22 +440,41 @@ TEST(DiagVerifyPassword, WebCameraFreesTheTableAtOnceAndReloadsTwice)
     w.clients->verify.selfDefined_success = QStringLiteral("1");
     w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
     EXPECT_EQ(w.posts.entries.count(QStringLiteral("reload")), 2);
-    EXPECT_EQ(w.record().isAdded, QStringLiteral("1"));
+    EXPECT_EQ(w.record().isAdded, true);
     EXPECT_EQ(w.opener.ended, 1);
 }
 
-TEST(DiagVerifyPassword, ResultForACameraNoLongerInItsRowIsDropped)
+// The result names the camera as it was when the window opened, and is sent once: a refused
+// login, then the window's own closing, add nothing.
+TEST(DiagVerifyPassword, ResultNamesTheCameraItWasOpenedForOnce)
 {
     Window<DiagVerifyPassword> w(cam("1", QString(), std::nullopt), 1);
     named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
     QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
-    // A new discovery refilled the list meanwhile with another camera first.
-    TCameraInfo other = cam("1", QString(), std::nullopt);
-    other.mac = QStringLiteral("00:aa:bb:cc:dd:99");
-    (*w.list)[0] = other;
     w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
     w.clients->verify.selfDefined_success = QStringLiteral("1");
     w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
-    EXPECT_EQ(w.record().passWord, std::nullopt);
-    EXPECT_EQ(w.record().isAdded, QStringLiteral("0"));
+    ASSERT_EQ(w.results.size(), 1u);
+    const CameraLoginResult& r = w.results[0];
+    EXPECT_EQ(r.outcome, CameraLoginResult::Outcome::Worked);
+    EXPECT_EQ(r.row, 0u);
+    EXPECT_EQ(r.mac, QStringLiteral("00:aa:bb:cc:dd:07"));
+    EXPECT_EQ(r.ip, QStringLiteral("10.213.0.7"));
+    EXPECT_EQ(r.login.user, QStringLiteral("admin"));
+    EXPECT_EQ(r.login.password, QStringLiteral("s3cret"));
+    TCameraInfo other = cam("1");
+    other.mac = QStringLiteral("00:aa:bb:cc:dd:99");
+    EXPECT_FALSE(r.namesRowOf(TCameraInfoList{other}));
+    EXPECT_TRUE(r.namesRowOf(TCameraInfoList{cam("1")}));
+
+    Window<DiagVerifyPassword> refused(cam("0", QString(), std::nullopt), 1);
+    named<QLineEdit>(refused.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(named<QPushButton>(refused.dialog, "btSave"), Qt::LeftButton);
+    refused.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+    refused.clients->verify.selfDefined_success = QStringLiteral("0");
+    refused.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+    refused.dialog->reject();
+    ASSERT_EQ(refused.results.size(), 1u);
+    EXPECT_EQ(refused.results[0].outcome, CameraLoginResult::Outcome::Refused);
+    EXPECT_EQ(refused.results[0].login.password, QString());
 }
