@@ -5,7 +5,6 @@
 #include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
-#include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
 
 #include <QMessageBox>
@@ -66,7 +65,7 @@ void CameraPasswordDialog::closePanel()
 {
     closeWindow();
     undim();
-    NotificationCenter::defaultCenter().post(QStringLiteral("needReloadTableView"), this);
+    emit needReloadTableView();
 }
 
 void CameraPasswordDialog::showMessageBox(const QString& text)

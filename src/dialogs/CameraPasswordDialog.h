@@ -4,7 +4,7 @@
 // closed until their last device reply has been handled.
 //
 // Ways out: Cancel undims and closes; closePanel() closes, undims and asks the camera table to
-// reload ("needReloadTableView"); every closing of the window (also Esc and the window's close
+// reload (needReloadTableView); every closing of the window (also Esc and the window's close
 // button) undims and sends endDialog to the opener. A window opened with setReleaseWhenDone(true)
 // deletes itself once it is closed and no reply is outstanding.
 //
@@ -56,6 +56,8 @@ public:
 signals:
     // The exchange ended (sent once).
     void loginResult(const CameraLoginResult& result);
+    // The camera table should show its cameras again.
+    void needReloadTableView();
 
 public slots:
     void reject() override;

@@ -7,7 +7,6 @@
 #include "device/CameraSettings.h"
 #include "dialogs/DialogLook.h"
 #include "platform/Formatter.h"
-#include "platform/NotificationCenter.h"
 
 DiagVerifyPassword::DiagVerifyPassword(QWidget* parent)
     : CameraPasswordDialog(parent)
@@ -52,7 +51,7 @@ void DiagVerifyPassword::onSaveClicked()
         // The check goes on without the window; the table is free again at once.
         closeWindow();
         undim();
-        NotificationCenter::defaultCenter().post(QStringLiteral("needReloadTableView"), this);
+        emit needReloadTableView();
     }
 }
 

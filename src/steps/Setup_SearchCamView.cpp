@@ -1,6 +1,5 @@
 #include "steps/Setup_SearchCamView.h"
 
-#include "controls/base/Fonts.h"
 #include "device/HttpGet.h"
 #include "platform/Frames.h"
 #include "platform/NotificationCenter.h"
@@ -15,7 +14,6 @@
 #include "steps/StepCommon.h"
 #include "ui_Setup_SearchCamView.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 

@@ -18,7 +18,6 @@
 #include "steps/KeptCameraLogins.h"
 #include "steps/Setup_SelectCamView.h"
 
-#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 

@@ -1,6 +1,5 @@
 #include "steps/Setup_SearchNvrView.h"
 
-#include "controls/base/Fonts.h"
 #include "device/HttpConfig.h"
 #include "device/HttpGet.h"
 #include "platform/Frames.h"
@@ -14,7 +13,6 @@
 #include "steps/StepCommon.h"
 #include "ui_Setup_SearchNvrView.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 

@@ -19,7 +19,6 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class SetupProgressView;
 class Setup_MessageView;
 namespace Ui {

@@ -14,7 +14,6 @@
 #include "dialogs/installCamera.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
@@ -97,11 +96,9 @@ Setup_SelectCamView::Setup_SelectCamView(QWidget* parent)
     imgCheckOn = QPixmap(Resources::image(QStringLiteral("square_selection_on.png")));
     imgCheckOff = QPixmap(Resources::image(QStringLiteral("square_selection_off.png")));
     imgPreviewOn = QPixmap(Resources::image(QStringLiteral("blue_camera.png")));
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("needReloadTableView"),
-                                                    [this](const Notification&) { reloadData(); });
 }
 
-Setup_SelectCamView::~Setup_SelectCamView() { NotificationCenter::defaultCenter().removeObserver(this); }
+Setup_SelectCamView::~Setup_SelectCamView() = default;
 
 void Setup_SelectCamView::setCameras(const TCameraInfoList* cameras)
 {
@@ -408,6 +405,7 @@ void Setup_SelectCamView::openPasswordPanel(CameraPasswordDialog* dialog, int)
 {
     dialog->setReleaseWhenDone(true);
     connect(dialog, &CameraPasswordDialog::loginResult, this, &Setup_SelectCamView::loginResult);
+    connect(dialog, &CameraPasswordDialog::needReloadTableView, this, &Setup_SelectCamView::reloadData);
     m_dialog = dialog;
     DialogRunner::showFloating(dialog, window());
 }

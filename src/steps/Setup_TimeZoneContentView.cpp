@@ -2,7 +2,6 @@
 #include "controls/scrollers/blackRectScroller.h"
 
 #include "platform/Formatter.h"
-#include "platform/NotificationCenter.h"
 #include "controls/base/Localized.h"
 #include "ui_Setup_TimeZoneContentView.h"
 
@@ -150,7 +149,7 @@ void Setup_TimeZoneContentView::autosetTimeZOne()
     if (!m_ui->autoTimeZone->isChecked())
         return;
     m_ui->lbError->hide();
-    NotificationCenter::defaultCenter().post(QStringLiteral("getLocalTimeZoneFromUserComputer"));
+    emit getLocalTimeZoneFromUserComputer();
 }
 
 void Setup_TimeZoneContentView::controlTextDidChange()

@@ -44,6 +44,8 @@ public:
 signals:
     // The user picked a zone from the list.
     void zonePicked();
+    // The automatic choice was turned on: the step asks the computer for its zone.
+    void getLocalTimeZoneFromUserComputer();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

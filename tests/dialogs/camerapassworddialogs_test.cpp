@@ -30,12 +30,12 @@ struct Opener : QObject, EndDialogReceiver {
     int ended = 0;
 };
 
-// Every post of the two notifications, in order: "YES"/"NO"/"reload".
+// The main window's dimming ("YES"/"NO") and the dialog's requests to reload the camera table
+// ("reload"), in order.
 struct Posts : NotificationLog {
     Posts()
         : NotificationLog({QStringLiteral("greyViewCovered")})
     {
-        listen(QStringLiteral("needReloadTableView"), [](const Notification&) { return QStringLiteral("reload"); });
     }
 };
 
@@ -91,6 +91,8 @@ struct Window {
         dialog = new D;
         CameraDialogClients::setFactory({});
         dialog->setDelegate(&opener, camera, 0);
+        QObject::connect(dialog, &CameraPasswordDialog::needReloadTableView, &opener,
+                         [this] { posts.entries << QStringLiteral("reload"); });
         QObject::connect(dialog, &CameraPasswordDialog::loginResult, &opener, [this](const CameraLoginResult& r) {
             results.push_back(r);
             if (r.outcome != CameraLoginResult::Outcome::Worked)
