@@ -446,37 +446,30 @@ TEST(DiagVerifyPassword, WebCameraFreesTheTableAtOnceAndReloadsTwice)
     EXPECT_EQ(w.opener.ended, 1);
 }
 
-// The result names the camera as it was when the window opened, and is sent once: a refused
-// login, then the window's own closing, add nothing.
+// The result names the camera as it was when the window opened (so that the camera page can tell
+// whether its row still holds it) and is sent once: the window's closing afterwards adds nothing.
 TEST(DiagVerifyPassword, ResultNamesTheCameraItWasOpenedForOnce)
 {
-    Window<DiagVerifyPassword> w(cam("1", QString(), std::nullopt), 1);
-    named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
-    QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
-    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
-    w.clients->verify.selfDefined_success = QStringLiteral("1");
-    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
-    ASSERT_EQ(w.results.size(), 1u);
-    const CameraLoginResult& r = w.results[0];
-    EXPECT_EQ(r.outcome, CameraLoginResult::Outcome::Worked);
-    EXPECT_EQ(r.row, 0u);
-    EXPECT_EQ(r.mac, QStringLiteral("00:aa:bb:cc:dd:07"));
-    EXPECT_EQ(r.ip, QStringLiteral("10.213.0.7"));
-    EXPECT_EQ(r.login.user, QStringLiteral("admin"));
-    EXPECT_EQ(r.login.password, QStringLiteral("s3cret"));
-    TCameraInfo other = cam("1");
-    other.mac = QStringLiteral("00:aa:bb:cc:dd:99");
-    EXPECT_FALSE(r.namesRowOf(TCameraInfoList{other}));
-    EXPECT_TRUE(r.namesRowOf(TCameraInfoList{cam("1")}));
-
-    Window<DiagVerifyPassword> refused(cam("0", QString(), std::nullopt), 1);
-    named<QLineEdit>(refused.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
-    QTest::mouseClick(named<QPushButton>(refused.dialog, "btSave"), Qt::LeftButton);
-    refused.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
-    refused.clients->verify.selfDefined_success = QStringLiteral("0");
-    refused.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
-    refused.dialog->reject();
-    ASSERT_EQ(refused.results.size(), 1u);
-    EXPECT_EQ(refused.results[0].outcome, CameraLoginResult::Outcome::Refused);
-    EXPECT_EQ(refused.results[0].login.password, QString());
+    for (const char* answer : {"1", "0"}) {
+        const bool ok = QLatin1String(answer) == QLatin1String("1");
+        Window<DiagVerifyPassword> w(cam("0", QString(), std::nullopt), 1);
+        named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+        QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        w.clients->verify.selfDefined_success = QString::fromLatin1(answer);
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+        w.dialog->reject();
+        ASSERT_EQ(w.results.size(), 1u) << answer;
+        const CameraLoginResult& r = w.results[0];
+        EXPECT_EQ(r.outcome, ok ? CameraLoginResult::Outcome::Worked : CameraLoginResult::Outcome::Refused);
+        EXPECT_EQ(r.row, 0u);
+        EXPECT_EQ(r.mac, QStringLiteral("00:aa:bb:cc:dd:07"));
+        EXPECT_EQ(r.ip, QStringLiteral("10.213.0.7"));
+        EXPECT_EQ(r.login.user, ok ? std::optional<QString>(QStringLiteral("admin")) : std::nullopt);
+        EXPECT_EQ(r.login.password, ok ? QStringLiteral("s3cret") : QString());
+        TCameraInfo other = cam("0");
+        other.mac = QStringLiteral("00:aa:bb:cc:dd:99");
+        EXPECT_FALSE(r.namesRowOf(TCameraInfoList{other}));
+        EXPECT_TRUE(r.namesRowOf(TCameraInfoList{cam("0")}));
+    }
 }
