@@ -183,7 +183,7 @@ std::vector<TCameraInfo> HttpReplyParser::parserCameraDiscovery(const QByteArray
     for (const QString& line : allButLast(body)) {
         const QStringList f = line.split(u';');
         TCameraInfo c;
-        c.isAdded = QStringLiteral("0");
+        c.isAdded = false;
         c.ip = field(f, 1);
         c.mac = field(f, 2);
         c.brandName = field(f, 3);

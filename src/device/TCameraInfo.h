@@ -1,11 +1,11 @@
 #pragma once
-// One camera that the recorder finds on the LAN; the camera pages set isAdded, userName and passWord.
+// One camera that the recorder finds on the LAN; the camera page sets isAdded, userName and passWord.
 
 #include <QString>
 #include <optional>
 
 struct TCameraInfo {
-    std::optional<QString> isAdded;
+    bool isAdded = false; // chosen to be added to the recorder
     std::optional<QString> ip;
     std::optional<QString> mac;
     std::optional<QString> brandName;

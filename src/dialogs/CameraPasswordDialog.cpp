@@ -5,7 +5,6 @@
 #include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
-#include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
 
 #include <QMessageBox>
@@ -19,10 +18,19 @@ CameraPasswordDialog::CameraPasswordDialog(QWidget* parent)
 
 CameraPasswordDialog::~CameraPasswordDialog() = default;
 
-void CameraPasswordDialog::setDelegate(QObject* delegate, const CameraRecordRef& camera)
+void CameraPasswordDialog::setDelegate(QObject* delegate, const TCameraInfo& camera, std::size_t row)
 {
     DiagWindowController::setDelegate(delegate);
     m_camera = camera;
+    m_row = row;
+}
+
+void CameraPasswordDialog::report(CameraLoginResult::Outcome outcome, const CameraLogin& login)
+{
+    if (m_reported)
+        return;
+    m_reported = true;
+    emit loginResult(CameraLoginResult{outcome, m_row, m_camera.mac, m_camera.ip, login});
 }
 
 void CameraPasswordDialog::setSession(const RecorderSession& session)
@@ -57,7 +65,7 @@ void CameraPasswordDialog::closePanel()
 {
     closeWindow();
     undim();
-    NotificationCenter::defaultCenter().post(QStringLiteral("needReloadTableView"), this);
+    emit needReloadTableView();
 }
 
 void CameraPasswordDialog::showMessageBox(const QString& text)
@@ -90,6 +98,7 @@ bool CameraPasswordDialog::loginHolds()
         sendLogin();
         return false;
     }
+    report(CameraLoginResult::Outcome::Unreachable);
     showMessageBox(L(QStringLiteral("Check network Failed")));
     closePanel();
     return false;
@@ -99,6 +108,7 @@ void CameraPasswordDialog::onHttpDidError(QObject*, const HttpError& error)
 {
     // The recorder could not be reached: say so and close, instead of leaving a disabled window.
     replyArrived();
+    report(CameraLoginResult::Outcome::Unreachable);
     showMessageBox(L(error.messageKey()));
     closePanel();
     releaseIfDone();

@@ -4,15 +4,18 @@
 // closed until their last device reply has been handled.
 //
 // Ways out: Cancel undims and closes; closePanel() closes, undims and asks the camera table to
-// reload ("needReloadTableView"); every closing of the window (also Esc and the window's close
+// reload (needReloadTableView); every closing of the window (also Esc and the window's close
 // button) undims and sends endDialog to the opener. A window opened with setReleaseWhenDone(true)
 // deletes itself once it is closed and no reply is outstanding.
+//
+// The window writes no camera record: when its exchange ends it sends loginResult (the login that
+// now works, or why there is none) once, and the camera page that owns the cameras keeps it.
 
 #include "device/HttpDelegates.h"
 #include "device/RecorderSession.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/CameraDialogClients.h"
-#include "dialogs/CameraRecordRef.h"
+#include "dialogs/CameraLoginResult.h"
 #include "dialogs/DiagWindowController.h"
 
 #include <QLabel>
@@ -31,15 +34,15 @@ public:
 
     ~CameraPasswordDialog() override;
 
-    // setDelegate:withCamera:
-    void setDelegate(QObject* delegate, const CameraRecordRef& camera);
+    // setDelegate:withCamera: the camera as it is now, in the given row of the page's list.
+    void setDelegate(QObject* delegate, const TCameraInfo& camera, std::size_t row = 0);
     // The recorder the camera hangs on and its administrator login: the dialog keeps a copy of
     // the record (it may outlive the page that opened it) and hands the session to its clients.
     // Without one, every recorder exchange is refused.
     void setSession(const RecorderSession& session);
     void setReleaseWhenDone(bool release) { m_releaseWhenDone = release; }
 
-    const TCameraInfo& camera() const { return m_camera.opened; }
+    const TCameraInfo& camera() const { return m_camera; }
     const std::optional<TZarvoReply>& selectedNvr() const { return m_nvr; }
     bool windowClosed() const { return m_windowClosed; }
     int outstandingReplies() const { return m_outstanding; }
@@ -49,6 +52,12 @@ public:
     void showMessageBox(const QString& text);
 
     void onHttpDidError(QObject* sender, const HttpError& error) override;
+
+signals:
+    // The exchange ended (sent once).
+    void loginResult(const CameraLoginResult& result);
+    // The camera table should show its cameras again.
+    void needReloadTableView();
 
 public slots:
     void reject() override;
@@ -75,11 +84,12 @@ protected:
     void releaseIfDone();
 
     CameraDialogClients& clients() { return *m_clients; }
-    // The live camera record, or null when the table's row no longer holds it.
-    TCameraInfo* liveCamera() const { return m_camera.get(); }
+    // Sends loginResult, the first time only.
+    void report(CameraLoginResult::Outcome outcome, const CameraLogin& login = {});
     void setControlsEnabled(std::initializer_list<QWidget*> controls, bool enabled);
 
-    CameraRecordRef m_camera;
+    TCameraInfo m_camera;
+    std::size_t m_row = 0;
     std::optional<TZarvoReply> m_nvr;
 
 private:
@@ -88,5 +98,6 @@ private:
     int m_outstanding = 0;
     bool m_windowClosed = false;
     bool m_releaseWhenDone = false;
+    bool m_reported = false;
 };
 

@@ -17,7 +17,6 @@ DiagCheckInternet::DiagCheckInternet(QWidget* parent)
     m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(m_ui->btOK, &QPushButton::clicked, this, &DiagCheckInternet::btOK);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagCheckInternet::btCancel);
-    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

@@ -19,7 +19,6 @@ DiagHddConfirm::DiagHddConfirm(QWidget* parent)
     m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(m_ui->btOK, &QPushButton::clicked, this, &DiagHddConfirm::btOK);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagHddConfirm::btCancel);
-    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

@@ -19,7 +19,6 @@ DiagHddFormat::DiagHddFormat(QWidget* parent)
     m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(m_ui->btOK, &QPushButton::clicked, this, &DiagHddFormat::onOKClicked);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagHddFormat::onCancelClicked);
-    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

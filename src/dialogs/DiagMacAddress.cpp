@@ -30,7 +30,6 @@ DiagMacAddress::DiagMacAddress(QWidget* parent)
     m_ui->lbMAC->setStyleSheet(formatString(QStringLiteral("QLabel { border: 3px solid %@; border-radius: 3px; }"),
                                             Palette::styleSheetColor(Palette::macAddressFrame())));
     connect(m_ui->btClose, &QPushButton::clicked, this, &DiagMacAddress::onCloseClicked);
-    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

@@ -37,7 +37,6 @@ DiagNewPassword::DiagNewPassword(QWidget* parent)
     m_ui->btCancel->setAutoDefault(false);
     connect(m_ui->btSave, &QPushButton::clicked, this, &DiagNewPassword::onSaveClicked);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagNewPassword::onCaneclClicked);
-    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 
@@ -138,12 +137,15 @@ void DiagNewPassword::onHttpConfigDidFinish(QObject*, int cmd)
             sendChange();
     } else if (cmd == HttpCmdRevisePassword) {
         const std::optional<QString> answer = clients().getRevisingPasswordInfoList().avdevchangepass;
-        if (answer == QStringLiteral("firmware does not support"))
+        if (answer == QStringLiteral("firmware does not support")) {
+            report(CameraLoginResult::Outcome::FirmwareTooOld);
             showMessageBox(L(QStringLiteral("Upgrade your firmware.")));
-        else if (answer == QStringLiteral("-1"))
+        } else if (answer == QStringLiteral("-1")) {
+            report(CameraLoginResult::Outcome::Refused);
             showMessageBox(L(QStringLiteral("SetupCam NewPwd Refused")));
-        else
+        } else {
             succeeded(true);
+        }
         closePanel();
     }
     releaseIfDone();
@@ -166,10 +168,12 @@ void DiagNewPassword::finishOnCamera(CameraPasswordChange::Result result, bool s
         succeeded(setAdminUser);
         break;
     case CameraPasswordChange::Result::Refused:
+        report(CameraLoginResult::Outcome::Refused);
         showMessageBox(L(QStringLiteral("SetupCam NewPwd Refused")));
         break;
     case CameraPasswordChange::Result::Unreachable:
         // The camera, not the recorder, did not answer.
+        report(CameraLoginResult::Outcome::Unreachable);
         showMessageBox(L(QStringLiteral("SetupCam No Answer")));
         break;
     }
@@ -178,11 +182,9 @@ void DiagNewPassword::finishOnCamera(CameraPasswordChange::Result result, bool s
 
 void DiagNewPassword::succeeded(bool setAdminUser)
 {
-    TCameraInfo* cam = liveCamera();
-    if (!cam)
-        return;
+    CameraLogin login;
     if (setAdminUser)
-        cam->userName = Settings::string(kCameraAdminUser);
-    cam->passWord = m_newPassword;
-    cam->isAdded = QStringLiteral("1");
+        login.user = Settings::string(kCameraAdminUser);
+    login.password = m_newPassword;
+    report(CameraLoginResult::Outcome::Worked, login);
 }

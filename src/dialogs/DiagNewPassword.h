@@ -2,10 +2,10 @@
 // Gives one IP camera a new administrator password, by one of three roads: through the recorder
 // (login, then the enciphered change) when the recorder speaks LANDAP 1.5; on the camera itself
 // otherwise (CameraPasswordChange: LANDAP when the camera speaks it, else its web page). The
-// dialog checks the entries and shows the outcome; on success the camera's record gets the new
-// credentials and is selected.
+// dialog checks the entries and shows the outcome, and reports the new login (or why there is
+// none) to the camera page, which keeps it and selects the camera.
 //     auto* dialog = new DiagNewPassword(mainWindow);
-//     dialog->setDelegate(table, CameraRecordRef(list, row));
+//     dialog->setDelegate(table, camera, row);
 //     dialog->setSession(session);
 //     dialog->setAvdevid(channel);
 //     dialog->setReleaseWhenDone(true);
@@ -34,7 +34,6 @@ public:
     // "SetupCam NewPwd Rule" takes the two lengths of the rule.
     static QString newPasswordProblem(const QString& newPassword, const QString& confirmation);
 
-    Ui::DiagNewPassword* ui() const { return m_ui.get(); }
 
 public slots:
     void onSaveClicked();

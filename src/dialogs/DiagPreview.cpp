@@ -35,7 +35,6 @@ DiagPreview::DiagPreview(QWidget* parent)
     m_ui->setupUi(this);
     m_ui->lbText->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(m_ui->btClose, &QPushButton::clicked, this, &DiagPreview::onCloseClicked);
-    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     m_ui->btClose->setText(L(QStringLiteral("Button Close")));
     m_ui->btClose->setAccessibleName(m_ui->btClose->text());
     m_updateTimer = std::make_unique<QTimer>();

@@ -46,7 +46,6 @@ public:
     bool isRuning() const { return m_isRuning; }
     bool timerActive() const { return m_updateTimer && m_updateTimer->isActive(); }
     const std::optional<TCameraInfo>& camera() const { return m_camera; }
-    Ui::DiagPreview* ui() const { return m_ui.get(); }
 
 public slots:
     void onCloseClicked();

@@ -26,7 +26,6 @@ DiagResetNVR::DiagResetNVR(QWidget* parent)
     m_ui->edPassword->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     connect(m_ui->lbSave, &QPushButton::clicked, this, &DiagResetNVR::btSvae);
     connect(m_ui->lbCancel, &QPushButton::clicked, this, &DiagResetNVR::btCancel);
-    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

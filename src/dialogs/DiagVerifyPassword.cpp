@@ -7,7 +7,6 @@
 #include "device/CameraSettings.h"
 #include "dialogs/DialogLook.h"
 #include "platform/Formatter.h"
-#include "platform/NotificationCenter.h"
 
 DiagVerifyPassword::DiagVerifyPassword(QWidget* parent)
     : CameraPasswordDialog(parent)
@@ -25,7 +24,6 @@ DiagVerifyPassword::DiagVerifyPassword(QWidget* parent)
     m_ui->btCancel->setAutoDefault(false);
     connect(m_ui->btSave, &QPushButton::clicked, this, &DiagVerifyPassword::onSaveClicked);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagVerifyPassword::onCancelClicked);
-    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 
@@ -53,7 +51,7 @@ void DiagVerifyPassword::onSaveClicked()
         // The check goes on without the window; the table is free again at once.
         closeWindow();
         undim();
-        NotificationCenter::defaultCenter().post(QStringLiteral("needReloadTableView"), this);
+        emit needReloadTableView();
     }
 }
 
@@ -78,13 +76,10 @@ void DiagVerifyPassword::onHttpConfigDidFinish(QObject*, int cmd)
         }
     } else if (cmd == HttpCmdVerifyCamPassword) {
         if (clients().getVerifyCamPasswordInfoList().selfDefined_success == QStringLiteral("1")) {
-            if (TCameraInfo* live = liveCamera()) {
-                live->userName = Settings::string(kCameraAdminUser);
-                live->passWord = m_password;
-                live->isAdded = QStringLiteral("1");
-            }
+            report(CameraLoginResult::Outcome::Worked, CameraLogin{Settings::string(kCameraAdminUser), m_password});
         } else {
             // The recorder asked the camera, and the camera turned the password down.
+            report(CameraLoginResult::Outcome::Refused);
             showMessageBox(L(QStringLiteral("SetupCam Pwd Refused")));
         }
         closePanel();

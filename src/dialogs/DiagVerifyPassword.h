@@ -1,7 +1,7 @@
 #pragma once
 // Takes the administrator password an IP camera already has and lets the recorder check it
-// against the camera (login, then the camera check). When the recorder accepts it, the camera's
-// record gets the credentials and is selected. For a camera that does not speak LANDAP the
+// against the camera (login, then the camera check), and reports the login that worked (or why
+// none did) to the camera page, which keeps it and selects the camera. For a camera that does not speak LANDAP the
 // window closes as soon as Save is accepted and the check finishes without it.
 
 #include "dialogs/CameraPasswordDialog.h"
@@ -18,7 +18,6 @@ public:
 
     void setLanguageText();
 
-    Ui::DiagVerifyPassword* ui() const { return m_ui.get(); }
 
 public slots:
     void onSaveClicked();

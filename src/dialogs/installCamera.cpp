@@ -14,7 +14,6 @@ installCamera::installCamera(QWidget* parent)
     styleDialogTitle(m_ui->lbTitle);
     m_ui->lbText1->setFont(pixelFont(QStringLiteral("Verdana"), 13));
     connect(m_ui->btClose, &QPushButton::clicked, this, &installCamera::onCloseClicked);
-    // The .ui is set up: from here the constructor gives the dialog its starting texts, looks and state.
     setLanguageText();
 }
 

@@ -37,7 +37,6 @@ public:
     void onBackClicked();
     void onNextClicked();
 
-    Ui::EulaView* ui() const { return m_ui.get(); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

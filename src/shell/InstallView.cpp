@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <iterator>
+
 namespace {
 void setPicture(QLabel* view, const QString& name)
 {
@@ -58,7 +60,6 @@ InstallView::InstallView(QWidget* parent)
     m_backFrame = m_ui->btnBack->geometry();
     m_nextFrame = m_ui->btnNext->geometry();
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_installSteps = 0;
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(1);
@@ -126,93 +127,79 @@ void InstallView::postSteps(const QString& name)
     NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this, {{QStringLiteral("steps"), name}});
 }
 
+namespace {
+// The side pictures of a step (the main picture is installImage).
+enum class SidePictures { HddAndRouter, Cables, Leds, None };
+
+// What one installation step shows. A null text is the step's own text with its quoted Next word
+// (showStep3Text); an animated step cycles the disk insertion pictures instead of one picture.
+struct InstallStepLook {
+    const char* picture;
+    bool animated;
+    bool mainPictureShown;
+    int mainPictureStep;
+    SidePictures side;
+    const char* title;
+    const char* text;
+    const char* announced;
+};
+
+// Steps 0 to 3; step 1 has two looks: the power picture, or the disk insertion of sub-step 0.
+constexpr InstallStepLook kInstallSteps[] = {
+    {"install_hddAndRouter.png", false, false, 0, SidePictures::HddAndRouter, "Install_Title2", "Install_Text0_540L", "install0"},
+    {"1_power.png", false, true, 1, SidePictures::None, "Install_Title", "Install_Text1", "install1"},
+    {"", false, true, 1, SidePictures::Cables, "Install_Title", "Install_Text2", "install2"},
+    {"white.png", false, true, 1, SidePictures::Leds, "Install_Title", nullptr, "install3"},
+};
+constexpr InstallStepLook kDiskInsertion{nullptr, true, true, 1, SidePictures::None, "Install_Title3", "Install_Text1.1", "install1"};
+} // namespace
+
 void InstallView::changeInstallImage()
 {
+    if (m_installSteps < 0 || m_installSteps >= int(std::size(kInstallSteps)))
+        return;
+    const InstallStepLook& look =
+        m_installSteps == 1 && m_installSteps_620 == 0 ? kDiskInsertion : kInstallSteps[m_installSteps];
     Ui::InstallView& u = *m_ui;
-    auto showStep0Pictures = [&](bool on) {
-        u.installImage_Router->setVisible(on);
-        u.installImage_HardDrive->setVisible(on);
-    };
-    auto showStep2Pictures = [&](bool on) {
-        u.SW620InstallImage_Left->setVisible(on);
-        u.SW620InstallImage_Right->setVisible(on);
-    };
-    auto showStep3Pictures = [&](bool on) {
-        u.SW620InstallImage_Left2->setVisible(on);
-        u.SW620InstallImage_Right2->setVisible(on);
-        u.SW620InstallImage_Right2_1->setVisible(on);
-    };
     u.lbTip1->show();
 
-    switch (m_installSteps) {
-    case 0:
-        u.installImage->hide();
-        setPicture(u.installImage, QStringLiteral("install_hddAndRouter.png"));
-        u.installImage->setInstallStep(0);
-        showStep0Pictures(true);
-        showStep2Pictures(false);
-        u.SW620InstallTextField_Left->hide();
-        u.SW620InstallTextField_Right->hide();
-        showStep3Pictures(false);
-        setTitle(QStringLiteral("Install_Title2"));
-        setStepText(QStringLiteral("Install_Text0_540L"));
-        u.btnTip->hide();
-        m_progress->setProgressPos(0);
-        postSteps(QStringLiteral("install0"));
-        break;
-    case 1:
-        u.installImage->show();
-        if (m_installSteps_620 == 0) {
-            // Entering the disk insertion replaces a running animation; on the power picture
-            // a running one ends at its next tick.
-            m_hdSetupTimer.stop();
-            setPicture(u.installImage, formatString(QStringLiteral("540L_HD%d.png"), m_hdImage + 1));
-            m_hdSetupTimer.start();
-            setTitle(QStringLiteral("Install_Title3"));
-            setStepText(QStringLiteral("Install_Text1.1"));
-        } else {
-            setPicture(u.installImage, QStringLiteral("1_power.png"));
-            setTitle(QStringLiteral("Install_Title"));
-            setStepText(QStringLiteral("Install_Text1"));
-        }
-        u.installImage->setInstallStep(1);
-        showStep0Pictures(false);
-        showStep2Pictures(false);
-        showStep3Pictures(false);
-        u.btnTip->hide();
-        m_progress->setProgressPos(1);
-        postSteps(QStringLiteral("install1"));
-        break;
-    case 2:
-        u.installImage->show();
-        setPicture(u.installImage, QString());
-        u.installImage->setInstallStep(1);
-        showStep0Pictures(false);
-        showStep2Pictures(true);
+    u.installImage->setVisible(look.mainPictureShown);
+    if (look.animated) {
+        // Entering the disk insertion replaces a running animation; on the power picture a
+        // running one ends at its next tick.
+        m_hdSetupTimer.stop();
+        setPicture(u.installImage, formatString(QStringLiteral("540L_HD%d.png"), m_hdImage + 1));
+        m_hdSetupTimer.start();
+    } else {
+        setPicture(u.installImage, QString::fromLatin1(look.picture));
+    }
+    u.installImage->setInstallStep(look.mainPictureStep);
+
+    u.installImage_Router->setVisible(look.side == SidePictures::HddAndRouter);
+    u.installImage_HardDrive->setVisible(look.side == SidePictures::HddAndRouter);
+    u.SW620InstallImage_Left->setVisible(look.side == SidePictures::Cables);
+    u.SW620InstallImage_Right->setVisible(look.side == SidePictures::Cables);
+    if (look.side == SidePictures::Cables) {
         u.SW620InstallImage_Left->setInstallStep(0);
         u.SW620InstallImage_Right->setInstallStep(0);
-        showStep3Pictures(false);
-        setTitle(QStringLiteral("Install_Title"));
-        setStepText(QStringLiteral("Install_Text2"));
-        u.btnTip->hide();
-        m_progress->setProgressPos(2);
-        postSteps(QStringLiteral("install2"));
-        break;
-    case 3:
-        u.installImage->show();
-        setPicture(u.installImage, QStringLiteral("white.png"));
-        u.installImage->setInstallStep(1);
-        showStep0Pictures(false);
-        showStep2Pictures(false);
-        showStep3Pictures(true);
-        setTitle(QStringLiteral("Install_Title"));
-        showStep3Text();
-        m_progress->setProgressPos(3);
-        postSteps(QStringLiteral("install3"));
-        break;
-    default:
-        break;
     }
+    u.SW620InstallImage_Left2->setVisible(look.side == SidePictures::Leds);
+    u.SW620InstallImage_Right2->setVisible(look.side == SidePictures::Leds);
+    u.SW620InstallImage_Right2_1->setVisible(look.side == SidePictures::Leds);
+    if (look.side == SidePictures::HddAndRouter) {
+        u.SW620InstallTextField_Left->hide();
+        u.SW620InstallTextField_Right->hide();
+    }
+
+    setTitle(QString::fromLatin1(look.title));
+    if (look.text) {
+        setStepText(QString::fromLatin1(look.text));
+        u.btnTip->hide();
+    } else {
+        showStep3Text();
+    }
+    m_progress->setProgressPos(m_installSteps);
+    postSteps(QString::fromLatin1(look.announced));
 }
 
 void InstallView::showStep3Text()

@@ -63,7 +63,6 @@ public:
     // Delay of the dialog chain's hand-overs and the animation period (tests shorten them).
     void setTimings(int dialogDelayMs, int animationMs);
 
-    Ui::InstallView* ui() const { return m_ui.get(); }
     SetupProgressView* progressView() const { return m_progress.get(); }
 
 protected:

@@ -26,7 +26,6 @@ public:
     void setLanguageText();
     void pageShown() override { setLanguageText(); }
 
-    Ui::LeftStepView* ui() const { return m_ui.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -137,7 +137,6 @@ SummaryView::SummaryView(QWidget* parent)
     m_ui->cameraScrollView->setFocusPolicy(Qt::NoFocus);
     m_cameraCardFrame = m_ui->cameraView->geometry();
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(10);
 }
@@ -453,25 +452,7 @@ void SummaryView::decidePortal(const TMyzarvoInfo& info)
     m_shortcuts.setPortal(FinishingShortcuts::decide(info, HMLocalization::sharedInstance()->getLanguage()));
 }
 
-QString SummaryView::desktopCopyPath() const { return m_shortcuts.desktopCopyPath(); }
-
-QString SummaryView::portalPlistPath() const { return m_shortcuts.portalPlistPath(); }
-
-PropertyList SummaryView::bookmarkLeaf() const { return m_shortcuts.bookmarkLeaf(); }
-
 void SummaryView::createAShortcutOndesktop() { m_shortcuts.renew(); }
-
-void SummaryView::deleteDesktopShortcut() { m_shortcuts.deleteDesktopShortcut(); }
-
-void SummaryView::deletePlistForShortcut() { m_shortcuts.deletePlistForShortcut(); }
-
-void SummaryView::deleteShortcutFromoSafariBookmarkBar() { m_shortcuts.deleteShortcutFromoSafariBookmarkBar(); }
-
-void SummaryView::createDesktopShortcut() { m_shortcuts.createDesktopShortcut(); }
-
-void SummaryView::createPlistForShortcut() { m_shortcuts.createPlistForShortcut(); }
-
-void SummaryView::createShortcutToSafariBookmarkBar() { m_shortcuts.createShortcutToSafariBookmarkBar(); }
 
 void SummaryView::onCheck()
 {

@@ -81,20 +81,8 @@ public:
     void performGetMyzarvoInformation();
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void createAShortcutOndesktop();
-    void deleteDesktopShortcut();
-    void deletePlistForShortcut();
-    void deleteShortcutFromoSafariBookmarkBar();
-    void createDesktopShortcut();
-    void createPlistForShortcut();
-    void createShortcutToSafariBookmarkBar();
     void performStartRecording();
     void onCheck();
-
-    // The shortcuts' paths for the current portal values.
-    QString desktopCopyPath() const;
-    QString portalPlistPath() const;
-    // The bookmark leaf for the current portal values.
-    PropertyList bookmarkLeaf() const;
 
     // What the shell handed over, and how often the page came on screen.
     QObject* delegate() const { return m_delegate; }
@@ -113,7 +101,6 @@ public:
     QString anewFilePath2() const { return m_shortcuts.anewFilePath2(); }
     const TRecordingInfo& myRecordingInfos() const { return m_myRecordingInfos; }
 
-    Ui::SummaryView* ui() const { return m_ui.get(); }
     SetupProgressView* progressView() const { return m_progress.get(); }
 
 protected:

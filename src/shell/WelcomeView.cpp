@@ -122,7 +122,6 @@ WelcomeView::WelcomeView(QWidget* parent)
     m_ui->setupUi(this);
     setFixedSize(size());
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     setLanguageText();
     lanArray.clear();
     m_ui->cbSelectLanguage->clear();

@@ -53,7 +53,6 @@ public:
     // text when the phrase does not occur. Rich text when styled (isRich true).
     static QString styledWelcomeText(const QString& text, const QString& language, bool* isRich);
 
-    Ui::WelcomeView* ui() const { return m_ui.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,8 +12,8 @@
 #include <optional>
 #include <variant>
 
-// The step pages, and the ways out of a page. Each (page, exit) pair is one of the navigation
-// calls the pages have always made; the table in SetupView names them.
+// The step pages, and the ways out of a page. Each (page, exit) pair is one navigation call; the
+// table in SetupView names them.
 enum class StepPageId { SearchNvr, Password, TimeZone, Hdd, SearchCam, Myzarvo, Network };
 enum class StepExit {
     Next,

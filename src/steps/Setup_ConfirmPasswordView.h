@@ -34,7 +34,6 @@ public:
 
     void pageShown() override;
     void NoteResettingClicked() override;
-    Ui::Setup_ConfirmPasswordView* ui() const { return m_ui.get(); }
 
     void onForgotPasswordClicked();
     void onAddCameraClicked();

@@ -101,7 +101,6 @@ Setup_HddInformationView::Setup_HddInformationView(QWidget* parent)
     m_ui->setupUi(this);
     setFixedSize(size());
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     checkOn = QPixmap(Resources::image(QStringLiteral("hdd_check.png")));
     checkOff = QPixmap(Resources::image(QStringLiteral("hdd_cross.png")));
 

@@ -62,7 +62,6 @@ public:
     const QPixmap& checkOffImage() const { return checkOff; }
     // The picture names the two bays show.
     QString bayPicture(int bay) const { return bay == 0 ? m_bay0 : m_bay1; }
-    Ui::Setup_HddInformationView* ui() const { return m_ui.get(); }
 
 private:
     void fitColumnWidths(const QStringList& titles);

@@ -69,7 +69,6 @@ Setup_HddView::Setup_HddView(QWidget* parent)
     m_formatStallTimer.setInterval(kFormatStallLimit);
     connect(&m_formatStallTimer, &QTimer::timeout, this, &Setup_HddView::onFormatStalled);
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(7);
     placeButtons();

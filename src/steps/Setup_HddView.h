@@ -105,7 +105,6 @@ public:
     std::shared_ptr<THddInfoList> hddList() const { return hddInfos; }
     Setup_HddInformationView* informationView() const { return m_table.get(); }
     Setup_MessageView* messageView() const { return m_message.get(); }
-    Ui::Setup_HddView* ui() const { return m_ui.get(); }
 
 private:
     void performReadyToGetHddData();

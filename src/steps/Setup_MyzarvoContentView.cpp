@@ -71,7 +71,7 @@ Setup_MyzarvoContentView::Setup_MyzarvoContentView(QWidget* parent)
     // The three choices are one exclusive group. A choice is made whichever way its button turns
     // on (mouse, keyboard, arrow keys within the group, assistive technology's toggle action), so
     // the form follows the button's toggled signal; a click on the choice already on turns nothing
-    // on but still chooses it again, as it always has.
+    // on but still chooses it again.
     auto* choices = new QButtonGroup(this);
     choices->setExclusive(true);
     for (QRadioButton* b : {m_ui->btAlreadyHave, m_ui->btCreateOne, m_ui->btPass}) {
@@ -101,7 +101,6 @@ Setup_MyzarvoContentView::Setup_MyzarvoContentView(QWidget* parent)
         setFieldBorder(e, false);
     setLanguageText();
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     selectedButtonTag = SignIn;
     showContentWithTag(SignIn);
 }

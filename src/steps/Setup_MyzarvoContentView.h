@@ -66,7 +66,6 @@ public:
     QRect bottomLeft(const QWidget* control) const;
     bool mailMarked() const;
     bool passwordMarked() const;
-    Ui::Setup_MyzarvoContentView* ui() const { return m_ui.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

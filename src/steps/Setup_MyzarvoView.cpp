@@ -141,7 +141,6 @@ Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
     connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_MyzarvoView::onBackClicked);
     rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(9);
     m_content->setDelegate(this);

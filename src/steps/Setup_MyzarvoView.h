@@ -106,7 +106,6 @@ public:
     const TMyzarvoRegInfo& getMyzarvoRegInfo() const { return myzarvoRegInfo; }
     Setup_MyzarvoContentView* contentView() const { return m_content.get(); }
     Setup_MessageView* messageView() const { return m_message.get(); }
-    Ui::Setup_MyzarvoView* ui() const { return m_ui.get(); }
 
 private:
     void needDisplay();

@@ -52,7 +52,6 @@ public:
     Setup_NetworkDhcpView* dhcpView() const { return m_dhcp.get(); }
     Setup_NetworkStaticIpView* staticIpView() const { return m_static.get(); }
     QWidget* shownView() const;
-    Ui::Setup_NetworkContentView* ui() const { return m_ui.get(); }
 
 private:
     void select(ViewTag kind);

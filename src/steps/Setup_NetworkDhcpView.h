@@ -23,7 +23,6 @@ public:
     void showDhcpInfo(const TZarvoReply* record);
     void pageShown() override;
 
-    Ui::Setup_NetworkDhcpView* ui() const { return m_ui.get(); }
 
 private:
     std::unique_ptr<Ui::Setup_NetworkDhcpView> m_ui;

@@ -66,7 +66,6 @@ public:
 
     QString getOriginalIP() const { return originalIP; }
     QString getNewIP() const { return theNewIP; }
-    Ui::Setup_NetworkStaticIpView* ui() const { return m_ui.get(); }
 
 private:
     struct Row {

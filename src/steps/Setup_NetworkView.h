@@ -83,7 +83,6 @@ public:
     const SearchDevice::ReplyList& getDeviceList() const { return deviceList; }
     Setup_NetworkContentView* contentView() const { return m_content.get(); }
     Setup_MessageView* messageView() const { return m_message.get(); }
-    Ui::Setup_NetworkView* ui() const { return m_ui.get(); }
 
     // The record the step works on (nullptr before the step is entered).
     const TZarvoReply* record() const { return m_record ? &*m_record : nullptr; }

@@ -96,7 +96,6 @@ Setup_PasswordView::Setup_PasswordView(QWidget* parent)
     connect(&m_countDownTimer, &QTimer::timeout, this, &Setup_PasswordView::countdownMsg);
     rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(5);
     m_ui->boxContent->setContentView(m_setForm.get());

@@ -92,11 +92,8 @@ public:
     Setup_SetPasswordView* setPasswordView() const { return m_setForm.get(); }
     Setup_ConfirmPasswordView* confirmPasswordView() const { return m_confirmForm.get(); }
     Setup_MessageView* messageView() const { return m_message.get(); }
-    Ui::Setup_PasswordView* ui() const { return m_ui.get(); }
 
 private:
-    enum class Exchange { Verify, Change, VerifyThenChange };
-
     bool generation15() const;
     void beginExchange(bool disableReset);
     void performReadyToCheckUser(const QString& user, const QString& password);

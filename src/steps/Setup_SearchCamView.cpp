@@ -1,6 +1,5 @@
 #include "steps/Setup_SearchCamView.h"
 
-#include "controls/base/Fonts.h"
 #include "device/HttpGet.h"
 #include "platform/Frames.h"
 #include "platform/NotificationCenter.h"
@@ -15,7 +14,6 @@
 #include "steps/StepCommon.h"
 #include "ui_Setup_SearchCamView.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 
@@ -68,10 +66,8 @@ private:
 } // namespace
 
 Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
-    : StepPage(StepPageId::SearchCam, parent)
+    : SearchStepPage(StepPageId::SearchCam, parent)
     , m_ui(std::make_unique<Ui::Setup_SearchCamView>())
-    , m_progress(std::make_unique<SetupProgressView>())
-    , m_message(std::make_unique<Setup_MessageView>())
     , m_table(std::make_unique<Setup_SelectCamView>())
     , m_clients(StepClientsSource<SearchCamStepClients>::make<DeviceSearchCamClients>(this))
 {
@@ -81,13 +77,12 @@ Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
     connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_SearchCamView::onBackClicked);
     connect(m_ui->btNext, &QPushButton::clicked, this, &Setup_SearchCamView::onNextClicked);
     connect(m_ui->btRescan, &QPushButton::clicked, this, [this] { onRescanClicked(m_ui->btRescan); });
-    rememberBackAndNext(m_ui->btBack, m_ui->btNext);
-
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
-    m_ui->boxProgress->setContentView(m_progress.get());
-    m_progress->setProgressPos(8);
-    m_ui->boxContent->setContentView(m_table.get());
-    createNoDeviceFoundView();
+    setUpSearchPage({m_ui->boxProgress, m_ui->boxContent, m_table.get(), 8, m_ui->lbTitle, m_ui->btBack, m_ui->btNext,
+                     m_ui->btRescan},
+                    QStringLiteral("textField"));
+    m_table->setCameras(&m_cameras);
+    connect(m_table.get(), &Setup_SelectCamView::cameraChosen, this, &Setup_SearchCamView::chooseCamera);
+    connect(m_table.get(), &Setup_SelectCamView::loginResult, this, &Setup_SearchCamView::keepLogin);
 }
 
 Setup_SearchCamView::~Setup_SearchCamView() = default;
@@ -112,59 +107,7 @@ void Setup_SearchCamView::pageShown()
     performReadyToSearch_avdevlist();
 }
 
-void Setup_SearchCamView::setLanguageText()
-{
-    setStepTitle(m_ui->lbTitle, QStringLiteral("SetupCam_Title"));
-    m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
-    m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
-    m_ui->btRescan->setText(L(QStringLiteral("APP_Rescan")));
-    fitCaptionWidth(m_ui->btRescan);
-    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
-        b->setAccessibleName(b->text());
-    placeBackAndNext();
-    keepClearOfBackAndNext(m_ui->btRescan, m_ui->btBack, m_ui->btNext);
-    if (m_textField) {
-        m_textField->setText(L(QStringLiteral("APP_NODevice")));
-        m_textField->setAccessibleName(m_textField->text());
-        m_textField->adjustSize();
-        m_textField->move((width() - m_textField->width()) / 2, height() - 254 - m_textField->height());
-    }
-}
-
-void Setup_SearchCamView::createNoDeviceFoundView()
-{
-    m_textField = new QLabel(this);
-    m_textField->setObjectName(QStringLiteral("textField"));
-    m_textField->setTextFormat(Qt::PlainText);
-    m_textField->setFont(pixelFont(QStringLiteral("Verdana"), 16));
-    QPalette pal = m_textField->palette();
-    pal.setColor(QPalette::WindowText, QColor(0x7E, 0xD3, 0xE9));
-    m_textField->setPalette(pal);
-    m_textField->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_textField->setGeometry(10, 10, 200, 17);
-    m_textField->hide();
-}
-
-void Setup_SearchCamView::showNoDeviceFoundView(bool show)
-{
-    if (!m_textField)
-        return;
-    m_textField->setVisible(show);
-    if (show)
-        m_textField->raise();
-}
-
-void Setup_SearchCamView::showOverlay(Setup_MessageView::Layout layout)
-{
-    m_message->setSteps(layout);
-    // Sized first: the overlay lays itself out for its size when it is put on screen.
-    m_message->setGeometry(m_ui->boxContent->rect());
-    addSubviewShown(m_ui->boxContent, m_message.get());
-    m_message->show();
-    m_message->raise();
-}
-
-void Setup_SearchCamView::hideOverlay() { m_message->hide(); }
+void Setup_SearchCamView::setLanguageText() { setSearchTexts(QStringLiteral("SetupCam_Title"), 29); }
 
 void Setup_SearchCamView::enableSearchCamView() { setTaggedEnabled(m_table.get(), kListTags, true); }
 
@@ -188,7 +131,31 @@ void Setup_SearchCamView::performStartSearch_avdevlist()
     m_clients->startCameraDiscovery_avdevlist();
 }
 
-void Setup_SearchCamView::performStartSearch() { m_clients->startCameraDiscovery(); }
+void Setup_SearchCamView::performStartSearch()
+{
+    // The cameras of an earlier discovery are gone until the new one answers.
+    m_cameras.clear();
+    m_clients->startCameraDiscovery();
+}
+
+void Setup_SearchCamView::chooseCamera(int row, bool chosen)
+{
+    if (row >= 0 && std::size_t(row) < m_cameras.size())
+        m_cameras[std::size_t(row)].isAdded = chosen;
+}
+
+void Setup_SearchCamView::keepLogin(const CameraLoginResult& result)
+{
+    // Dropped when a discovery has refilled the list since the window opened.
+    if (result.outcome != CameraLoginResult::Outcome::Worked || !result.namesRowOf(m_cameras))
+        return;
+    TCameraInfo& camera = m_cameras[result.row];
+    if (result.login.user)
+        camera.userName = result.login.user;
+    camera.passWord = result.login.password;
+    camera.isAdded = true;
+    m_table->reloadData();
+}
 
 void Setup_SearchCamView::onHttpConfigDidFinish(QObject*, int cmd)
 {
@@ -198,10 +165,13 @@ void Setup_SearchCamView::onHttpConfigDidFinish(QObject*, int cmd)
         performStartSearch();
         break;
     case HttpCmdCameraDiscovery:
-        cameraList = m_clients->getCameraInfoList();
-        m_table->setCameraMutableList(cameraList);
+        if (const auto found = m_clients->getCameraInfoList())
+            m_cameras = *found;
+        else
+            m_cameras.clear();
+        m_table->setCameras(&m_cameras);
         m_table->setCameraList_avdevList(cameraList_avdevList);
-        if (!cameraList2.empty())
+        if (!m_kept.empty())
             restorePassword();
         else
             showTable(true, true);
@@ -242,20 +212,22 @@ void Setup_SearchCamView::showTable(bool fullHandOver, bool mayShowNotice)
     m_ui->btNext->setEnabled(true);
     m_ui->btRescan->setEnabled(true);
     enableSearchCamView();
-    if (mayShowNotice && (!cameraList || cameraList->empty()))
-        showNoDeviceFoundView(true);
+    if (mayShowNotice && m_cameras.empty())
+        showNoDeviceLabel(true);
 }
 
 void Setup_SearchCamView::restorePassword()
 {
     cameraList3.clear();
+    // Each kept password is checked on the camera found again with the same MAC, at the
+    // address the new discovery found it.
     std::vector<std::pair<TCameraInfo, QString>> checks;
-    for (const TCameraInfo& saved : cameraList2) {
-        if (!saved.passWord || saved.passWord->isEmpty())
+    for (const KeptCameraLogins::Kept& kept : m_kept.all()) {
+        if (!kept.password || kept.password->isEmpty())
             continue;
-        for (const TCameraInfo& found : *cameraList)
-            if (saved.mac == found.mac)
-                checks.emplace_back(saved, *saved.passWord);
+        for (const TCameraInfo& found : m_cameras)
+            if (kept.mac == found.mac)
+                checks.emplace_back(found, *kept.password);
     }
     if (checks.empty()) {
         showTable(false, false);
@@ -278,21 +250,15 @@ void Setup_SearchCamView::DidVerifyPassword()
             ++finished;
             const std::optional<QString> mac = check->ipcamMAC();
             TCameraInfo* found = nullptr;
-            for (TCameraInfo& camera : *cameraList)
+            for (TCameraInfo& camera : m_cameras)
                 if (camera.mac == mac) {
                     found = &camera;
                     break;
                 }
-            const TCameraInfo* saved = nullptr;
-            for (const TCameraInfo& camera : cameraList2)
-                if (camera.mac == mac) {
-                    saved = &camera;
-                    break;
-                }
-            if (found && saved) {
-                found->userName = saved->userName;
-                found->passWord = saved->passWord;
-                found->isAdded = saved->isAdded;
+            if (const KeptCameraLogins::Kept* kept = m_kept.find(mac); found && kept) {
+                found->userName = kept->user;
+                found->passWord = kept->password;
+                found->isAdded = kept->chosen;
             }
         } else if (result == verifyIPCamPassword::kFailed) {
             ++finished;
@@ -302,12 +268,17 @@ void Setup_SearchCamView::DidVerifyPassword()
         showTable(false, false);
 }
 
-void Setup_SearchCamView::onRescanClicked(QObject*)
+void Setup_SearchCamView::onRescanClicked(QObject* sender)
 {
-    if (m_table->isOpenDiag() == 1)
+    // The table's own Rescan forgets the cameras (and so their logins) at once.
+    if (sender == m_table.get()) {
+        m_cameras.clear();
+        m_table->reloadData();
+    }
+    if (m_table->isOpenDiag())
         return;
-    showNoDeviceFoundView(false);
-    cameraList2 = m_table->storePassword();
+    showNoDeviceLabel(false);
+    m_kept.keep(m_cameras);
     cameraList3.clear();
     showOverlay(Setup_MessageView::Layout::CameraSearch);
     performStartSearch();
@@ -315,8 +286,8 @@ void Setup_SearchCamView::onRescanClicked(QObject*)
 
 void Setup_SearchCamView::onNextClicked()
 {
-    cameraList2.clear();
-    if (m_table->isOpenDiag() == 1)
+    m_kept.clear();
+    if (m_table->isOpenDiag())
         return;
     std::optional<TCameraInfoList> selected = m_table->getCameraSelectedList();
     if (!selected)
@@ -358,7 +329,7 @@ void Setup_SearchCamView::performAddCamera()
         return;
     }
     const TCameraInfo& camera = selectList[std::size_t(channel)];
-    if (camera.isAdded == QStringLiteral("0"))
+    if (!camera.isAdded)
         m_clients->startDelCamera(channel);
     else
         m_clients->startAddCamera(camera, channel);
@@ -375,9 +346,9 @@ void Setup_SearchCamView::onHttpDidError(QObject*, const HttpError& error)
 
 void Setup_SearchCamView::onBackClicked()
 {
-    if (m_table->isOpenDiag() == 1)
+    if (m_table->isOpenDiag())
         return;
-    cameraList2.clear();
+    m_kept.clear();
     leave(StepExit::Back);
 }
 

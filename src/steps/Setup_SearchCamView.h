@@ -2,18 +2,22 @@
 // The camera step: asks the recorder for its channel list and for the IP cameras it finds on the
 // LAN, lets the user pick up to nine in the camera table, and on Next checks the Internet and
 // rewrites all nine channels of the recorder (add or delete, one request per channel) before it
-// hands the selected-camera string to the navigator. A Rescan keeps the passwords entered for
-// cameras found again once each camera has accepted its saved password.
+// hands the selected-camera string to the navigator.
+//
+// The page owns the cameras found and their logins: its list is a copy of the discovery's answer,
+// the camera table only reads it, and what the password windows report goes into it here. A
+// Rescan keeps the logins per camera (KeptCameraLogins) and gives them back to the cameras found
+// again once each camera has accepted its kept password.
 
 #include "controls/furniture/Setup_MessageView.h"
-#include "steps/StepPage.h"
+#include "steps/SearchStepPage.h"
 #include "device/HttpConfig.h"
 #include "device/HttpDelegates.h"
 #include "device/TZarvoReply.h"
 #include "device/verifyIPCamPassword.h"
+#include "steps/KeptCameraLogins.h"
 #include "steps/Setup_SelectCamView.h"
 
-#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -54,7 +58,7 @@ public:
     virtual bool isInternetAvail() = 0;
 };
 
-class Setup_SearchCamView : public StepPage,
+class Setup_SearchCamView : public SearchStepPage,
                             public HttpConfigDidFinishDelegate,
                             public HttpDidErrorDelegate,
                             public verifyIPCamPasswordDelegate,
@@ -83,16 +87,13 @@ public:
     void onHttpDidError(QObject* sender, const HttpError& error) override;
     void DidVerifyPassword() override;
 
-    void showNoDeviceFoundView(bool show);
-
     int addProgress() const { return m_addProgress; }
     bool skipmyzarvo() const { return m_skipmyzarvo; }
-    const TCameraInfoList& savedCameras() const { return cameraList2; }
+    // The cameras found, with their logins and choices, in table order.
+    const TCameraInfoList& cameras() const { return m_cameras; }
+    const KeptCameraLogins& keptLogins() const { return m_kept; }
     std::size_t passwordChecks() const { return cameraList3.size(); }
     Setup_SelectCamView* selectCamView() const { return m_table.get(); }
-    Setup_MessageView* messageView() const { return m_message.get(); }
-    QLabel* noDeviceFoundView() const { return m_textField; }
-    Ui::Setup_SearchCamView* ui() const { return m_ui.get(); }
 
 private:
     void setLanguageText();
@@ -101,27 +102,23 @@ private:
     void performStartSearch();
     void showTable(bool fullHandOver, bool mayShowNotice);
     void restorePassword();
+    void chooseCamera(int row, bool chosen);
+    void keepLogin(const CameraLoginResult& result);
     void retryCheckInternet();
     void performReadyToAddCamera();
     void performAddCamera();
     void enableSearchCamView();
     void disableSearchCamView();
-    void createNoDeviceFoundView();
-    void showOverlay(Setup_MessageView::Layout layout);
-    void hideOverlay();
 
     std::unique_ptr<Ui::Setup_SearchCamView> m_ui;
-    std::unique_ptr<SetupProgressView> m_progress;
-    std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<Setup_SelectCamView> m_table;
     std::unique_ptr<SearchCamStepClients> m_clients;
-    std::shared_ptr<TCameraInfoList> cameraList;
+    TCameraInfoList m_cameras;
     std::shared_ptr<TCameraInfo2List> cameraList_avdevList;
     TCameraInfoList selectList;
-    TCameraInfoList cameraList2;
+    KeptCameraLogins m_kept;
     std::vector<std::unique_ptr<CameraPasswordCheck>> cameraList3;
     int m_addProgress = 0;
     bool m_skipmyzarvo = false;
     bool m_writingChannels = false;
-    QLabel* m_textField = nullptr;
 };

@@ -15,7 +15,6 @@
 #include "steps/StepCommon.h"
 #include "ui_Setup_SearchNvrView.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -44,10 +43,8 @@ private:
 } // namespace
 
 Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
-    : StepPage(StepPageId::SearchNvr, parent)
+    : SearchStepPage(StepPageId::SearchNvr, parent)
     , m_ui(std::make_unique<Ui::Setup_SearchNvrView>())
-    , m_progress(std::make_unique<SetupProgressView>())
-    , m_message(std::make_unique<Setup_MessageView>())
     , m_list(std::make_unique<Setup_SelectNvrView>())
     , m_clients(StepClientsSource<SearchNvrClients>::make<DeviceSearchClients>(this))
 {
@@ -57,13 +54,9 @@ Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
     connect(m_ui->btNext, &QPushButton::clicked, this, &Setup_SearchNvrView::onNextClicked);
     connect(m_ui->btBack, &QPushButton::clicked, this, &Setup_SearchNvrView::onBackClicked);
     connect(m_ui->btRescan, &QPushButton::clicked, this, [this] { onRescanClicked(m_ui->btRescan); });
-    rememberBackAndNext(m_ui->btBack, m_ui->btNext);
-
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
-    m_ui->boxProgress->setContentView(m_progress.get());
-    m_progress->setProgressPos(4);
-    m_ui->boxContent->setContentView(m_list.get());
-    createNoDeviceFoundView();
+    setUpSearchPage({m_ui->boxProgress, m_ui->boxContent, m_list.get(), 4, m_ui->lbTitle, m_ui->btBack, m_ui->btNext,
+                     m_ui->btRescan},
+                    QStringLiteral("noDeviceLabel"));
 }
 
 Setup_SearchNvrView::~Setup_SearchNvrView() = default;
@@ -82,28 +75,7 @@ void Setup_SearchNvrView::pageShown()
     announce(QStringLiteral("searchNVR"));
 }
 
-void Setup_SearchNvrView::setLanguageText()
-{
-    setStepTitle(m_ui->lbTitle, QStringLiteral("SetupSearch_Title"));
-    m_ui->btBack->setText(L(QStringLiteral("APP_Back")));
-    m_ui->btNext->setText(L(QStringLiteral("APP_Next")));
-    m_ui->btRescan->setText(L(QStringLiteral("APP_Rescan")));
-    fitCaptionWidth(m_ui->btRescan);
-    for (QPushButton* b : std::initializer_list<QPushButton*>{m_ui->btBack, m_ui->btNext, m_ui->btRescan})
-        b->setAccessibleName(b->text());
-    placeBackAndNext(31);
-    keepClearOfBackAndNext(m_ui->btRescan, m_ui->btBack, m_ui->btNext);
-}
-
-void Setup_SearchNvrView::showOverlay()
-{
-    m_message->setSteps(Setup_MessageView::Layout::RecorderSearch);
-    addSubviewShown(m_ui->boxContent, m_message.get());
-    m_message->setGeometry(m_ui->boxContent->rect());
-    m_message->show();
-}
-
-void Setup_SearchNvrView::hideOverlay() { m_message->hide(); }
+void Setup_SearchNvrView::setLanguageText() { setSearchTexts(QStringLiteral("SetupSearch_Title"), 31); }
 
 void Setup_SearchNvrView::setListControlsEnabled(bool enabled) { setTaggedEnabled(m_list.get(), {ViewTag::List, ViewTag::Rescan}, enabled); }
 
@@ -113,7 +85,7 @@ void Setup_SearchNvrView::performReadyToSearch()
     isSearching = true;
     setListControlsEnabled(false);
     m_message->showMessage(L(QStringLiteral("APP_SearchingDevices")));
-    showOverlay();
+    showOverlay(Setup_MessageView::Layout::RecorderSearch);
     performStartSearch();
 }
 
@@ -154,12 +126,12 @@ void Setup_SearchNvrView::onSearchEnd(SearchDevice*, const SocketError& error)
         m_ui->btNext->setEnabled(false);
         m_ui->btRescan->setEnabled(true);
         setListControlsEnabled(true);
-        showNoDeviceFoundView(true);
+        showNoDeviceLabel(true);
     } else {
         m_list->setDelegate(this);
         hideOverlay();
         showNetworkErrorMessageBox(this);
-        showNoDeviceFoundView(true);
+        showNoDeviceLabel(true);
     }
     m_ui->btBack->setEnabled(true);
     isSearching = false;
@@ -202,43 +174,18 @@ void Setup_SearchNvrView::onNextClicked()
 
 void Setup_SearchNvrView::onBackClicked()
 {
-    showNoDeviceFoundView(false);
+    showNoDeviceLabel(false);
     leave(StepExit::Back);
 }
 
 void Setup_SearchNvrView::onRescanClicked(QObject*)
 {
-    showNoDeviceFoundView(false);
+    showNoDeviceLabel(false);
     if (isSearching)
         return;
     isSearching = true;
-    showOverlay();
+    showOverlay(Setup_MessageView::Layout::RecorderSearch);
     search_retry = kRescans;
     performStartSearch();
-}
-
-void Setup_SearchNvrView::createNoDeviceFoundView()
-{
-    textField = new QLabel(this);
-    textField->setObjectName(QStringLiteral("noDeviceLabel"));
-    textField->setTextFormat(Qt::PlainText);
-    textField->setFont(pixelFont(QStringLiteral("Verdana"), 16));
-    QPalette pal = textField->palette();
-    pal.setColor(QPalette::WindowText, QColor(0x7E, 0xD3, 0xE9));
-    textField->setPalette(pal);
-    textField->setText(L(QStringLiteral("APP_NODevice")));
-    textField->adjustSize();
-    textField->move((width() - textField->width()) / 2, height() - 254 - textField->height());
-    textField->hide();
-}
-
-void Setup_SearchNvrView::showNoDeviceFoundView(bool show)
-{
-    textField->setText(L(QStringLiteral("APP_NODevice")));
-    textField->adjustSize();
-    textField->move((width() - textField->width()) / 2, height() - 254 - textField->height());
-    textField->setVisible(show);
-    if (show)
-        textField->raise();
 }
 

@@ -2,8 +2,12 @@
 // The recorder search page: finds the recorders on the local network (up to three scans), shows
 // them in the recorder list, starts the registration-status query for them and hands a copy of
 // the picked recorder to the navigator.
+//
+// Nothing in the wizard reads the registration-status answers (the list's setSearchDeviceRegList
+// takes them and keeps nothing): the query is sent because the recorder counts it as the setup
+// program having seen it, and the list is shown without waiting for the answers.
 
-#include "steps/StepPage.h"
+#include "steps/SearchStepPage.h"
 #include "device/HttpDelegates.h"
 #include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
@@ -15,7 +19,6 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class SetupProgressView;
 class Setup_MessageView;
 namespace Ui {
@@ -34,7 +37,7 @@ public:
     virtual void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices) = 0;
 };
 
-class Setup_SearchNvrView : public StepPage,
+class Setup_SearchNvrView : public SearchStepPage,
                             public SearchDeviceDelegate,
                             public HttpConfigDidFinishDelegate,
                             public HttpDidErrorDelegate,
@@ -63,28 +66,18 @@ public:
 
     bool searching() const { return isSearching; }
     int searchRetry() const { return search_retry; }
-    QLabel* noDeviceLabel() const { return textField; }
     Setup_SelectNvrView* selectNvrView() const { return m_list.get(); }
-    Setup_MessageView* messageView() const { return m_message.get(); }
-    Ui::Setup_SearchNvrView* ui() const { return m_ui.get(); }
 
 private:
     void performReadyToSearch();
     void performStartSearch();
     void skipGetRegisterState();
-    void createNoDeviceFoundView();
-    void showNoDeviceFoundView(bool show);
     void setListControlsEnabled(bool enabled);
     void setLanguageText();
-    void showOverlay();
-    void hideOverlay();
 
     std::unique_ptr<Ui::Setup_SearchNvrView> m_ui;
-    std::unique_ptr<SetupProgressView> m_progress;
-    std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<Setup_SelectNvrView> m_list;
     std::unique_ptr<SearchNvrClients> m_clients;
     bool isSearching = false;
     int search_retry = kRescans;
-    QLabel* textField = nullptr;
 };

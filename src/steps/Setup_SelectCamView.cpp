@@ -14,7 +14,6 @@
 #include "dialogs/installCamera.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Resources.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
@@ -33,12 +32,10 @@
 namespace {
 constexpr int kColumns = 7;
 constexpr int kRowHeight = 36;
-const QString kSelected = QStringLiteral("1");
-const QString kNotSelected = QStringLiteral("0");
 
 // "Empty" is the empty text; a missing text is not empty.
 bool isEmptyText(const std::optional<QString>& text) { return text && text->isEmpty(); }
-bool isSelected(const TCameraInfo& camera) { return camera.isAdded == kSelected; }
+bool isSelected(const TCameraInfo& camera) { return camera.isAdded; }
 
 void setTextColour(QLabel* label, const QColor& colour)
 {
@@ -92,19 +89,16 @@ Setup_SelectCamView::Setup_SelectCamView(QWidget* parent)
     connect(m_ui->lbRescan, &QPushButton::clicked, this, &Setup_SelectCamView::onRescanClicked);
     connect(m_ui->btnTip, &QPushButton::clicked, this, &Setup_SelectCamView::onTipClicked);
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     imgCheckOn = QPixmap(Resources::image(QStringLiteral("square_selection_on.png")));
     imgCheckOff = QPixmap(Resources::image(QStringLiteral("square_selection_off.png")));
     imgPreviewOn = QPixmap(Resources::image(QStringLiteral("blue_camera.png")));
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("needReloadTableView"),
-                                                    [this](const Notification&) { reloadData(); });
 }
 
-Setup_SelectCamView::~Setup_SelectCamView() { NotificationCenter::defaultCenter().removeObserver(this); }
+Setup_SelectCamView::~Setup_SelectCamView() = default;
 
-void Setup_SelectCamView::setCameraMutableList(std::shared_ptr<TCameraInfoList> list)
+void Setup_SelectCamView::setCameras(const TCameraInfoList* cameras)
 {
-    cameraList = std::move(list);
+    cameraList = cameras;
     recountSelected();
 }
 
@@ -123,8 +117,6 @@ void Setup_SelectCamView::recountSelected()
             if (isSelected(camera))
                 ++m_selectCamera;
 }
-
-TCameraInfoList Setup_SelectCamView::storePassword() { return cameraList ? *cameraList : TCameraInfoList{}; }
 
 std::optional<TCameraInfoList> Setup_SelectCamView::getCameraSelectedList()
 {
@@ -287,7 +279,7 @@ ItemCellView* Setup_SelectCamView::makeCell(int identifier, int row)
     const int columnWidth = m_ui->tableView->columnWidth(identifier);
     switch (identifier) {
     case 0: {
-        const bool on = camera->isAdded != kNotSelected;
+        const bool on = camera->isAdded;
         // 20 points square, in as many pixels as the picture has per point.
         const QPixmap& mark = on ? imgCheckOn : imgCheckOff;
         QPixmap sized = mark.scaled(QSize(20, 20) * mark.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -354,15 +346,15 @@ void Setup_SelectCamView::onChangeSelected(int row, int column)
 {
     if (row < 0 || column < 0)
         return;
-    TCameraInfo* camera = cameraAt(row) ? &(*cameraList)[std::size_t(row)] : nullptr;
+    const TCameraInfo* camera = cameraAt(row);
     if (camera && column == 0) {
         recountSelected();
-        if (camera->isAdded == kNotSelected) {
+        if (!camera->isAdded) {
             if (m_selectCamera < kMaxSelected)
                 determineCamIsSecured(row);
         } else if (m_selectCamera > 0) {
             --m_selectCamera;
-            camera->isAdded = kNotSelected;
+            emit cameraChosen(row, false);
         }
     }
     reloadData();
@@ -372,9 +364,9 @@ void Setup_SelectCamView::determineCamIsSecured(int row)
 {
     if (row < 0 || !cameraAt(row))
         return;
-    TCameraInfo& camera = (*cameraList)[std::size_t(row)];
+    const TCameraInfo& camera = *cameraAt(row);
     if (!isEmptyText(camera.userName) && !isEmptyText(camera.passWord))
-        camera.isAdded = kSelected;
+        emit cameraChosen(row, true);
     else if (isEmptyText(camera.userName))
         showVerifiyPasswordPanel(row);
     else
@@ -387,7 +379,7 @@ void Setup_SelectCamView::showNewPasswordPanel(int row)
         return;
     m_isOpenDiag = true;
     auto* dialog = new DiagNewPassword(window());
-    dialog->setDelegate(this, CameraRecordRef(cameraList, std::size_t(row)));
+    dialog->setDelegate(this, *cameraAt(row), std::size_t(row));
     if (m_session)
         dialog->setSession(*m_session);
     dialog->setAvdevid(findAvdevid(cameraAt(row)->ip.value_or(QString())));
@@ -401,7 +393,7 @@ void Setup_SelectCamView::showVerifiyPasswordPanel(int row)
         return;
     m_isOpenDiag = true;
     auto* dialog = new DiagVerifyPassword(window());
-    dialog->setDelegate(this, CameraRecordRef(cameraList, std::size_t(row)));
+    dialog->setDelegate(this, *cameraAt(row), std::size_t(row));
     if (m_session)
         dialog->setSession(*m_session);
     dialog->setLanguageText();
@@ -411,6 +403,8 @@ void Setup_SelectCamView::showVerifiyPasswordPanel(int row)
 void Setup_SelectCamView::openPasswordPanel(CameraPasswordDialog* dialog, int)
 {
     dialog->setReleaseWhenDone(true);
+    connect(dialog, &CameraPasswordDialog::loginResult, this, &Setup_SelectCamView::loginResult);
+    connect(dialog, &CameraPasswordDialog::needReloadTableView, this, &Setup_SelectCamView::reloadData);
     m_dialog = dialog;
     DialogRunner::showFloating(dialog, window());
 }
@@ -457,9 +451,7 @@ void Setup_SelectCamView::onTipClicked()
 
 void Setup_SelectCamView::onRescanClicked()
 {
-    if (cameraList)
-        cameraList->clear();
-    reloadData();
+    // The page empties its list and starts a new discovery.
     sendIfAnswers(theDelegate, &SelectCamRescanDelegate::onRescanClicked, static_cast<QObject*>(this));
 }
 

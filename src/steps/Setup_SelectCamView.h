@@ -2,8 +2,10 @@
 // The camera table inside the camera step: a check box, a running number, the model name with a
 // preview button, and the address of every camera the recorder found. At most nine cameras can
 // be selected, and only with a user name and password: a camera that lacks them gets one of the
-// two password windows first. The rows are the HTTPS client's own camera list (shared, refilled
-// by every discovery), so every row is read within the list's bounds.
+// two password windows first. The rows are the camera page's list, which the table only reads
+// (the page refills it with every discovery, so every row is read within the list's bounds): the
+// table asks the page to change a camera's choice (cameraChosen) and passes on what the password
+// windows report (loginResult).
 
 #include "device/RecorderSession.h"
 #include "steps/SetupSummary.h"
@@ -42,7 +44,8 @@ public:
     ~Setup_SelectCamView() override;
 
     void setDelegate(QObject* delegate) { theDelegate = delegate; }
-    void setCameraMutableList(std::shared_ptr<TCameraInfoList> list);
+    // The camera page's list (it outlives the table); counts the chosen cameras.
+    void setCameras(const TCameraInfoList* cameras);
     void setCameraList_avdevList(std::shared_ptr<TCameraInfo2List> list) { cameraList_avdevList = std::move(list); }
     // The camera step's session (recorder and login), read when a camera dialog opens.
     void setSession(const RecorderSession& session) { m_session = &session; }
@@ -50,8 +53,6 @@ public:
     QObject* delegate() const { return theDelegate; }
 
     bool isOpenDiag() const { return m_isOpenDiag; }
-    // A copy of the current camera records, kept by the page across a Rescan.
-    TCameraInfoList storePassword();
     // The selected cameras in table order; nothing (after an alert) when one lacks a user name or
     // a password.
     std::optional<TCameraInfoList> getCameraSelectedList();
@@ -80,7 +81,12 @@ public:
     CameraPasswordDialog* passwordDialog() const { return m_dialog; }
     // The cell shown at a row and column (nothing for the empty columns).
     ItemCellView* cellAt(int row, int column) const;
-    Ui::Setup_SelectCamView* ui() const { return m_ui.get(); }
+
+signals:
+    // The user chose the camera of a row, or took the choice back.
+    void cameraChosen(int row, bool chosen);
+    // A password window of this table ended its exchange.
+    void loginResult(const CameraLoginResult& result);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,7 +106,7 @@ private:
 
     std::unique_ptr<Ui::Setup_SelectCamView> m_ui;
     QPointer<QObject> theDelegate;
-    std::shared_ptr<TCameraInfoList> cameraList;
+    const TCameraInfoList* cameraList = nullptr;
     std::shared_ptr<TCameraInfo2List> cameraList_avdevList;
     const RecorderSession* m_session = nullptr;
     qint64 m_totalCamera = 0;

@@ -43,7 +43,6 @@ public:
 
     QString selectedDevicesMAC() const { return m_selectedDevicesMAC; }
     int rowCount() const;
-    Ui::Setup_SelectNvrView* ui() const { return m_ui.get(); }
 
     void onTableViewClicked();
     void onRescanClicked();

@@ -29,7 +29,6 @@ public:
     void setLongestPassword(int length);
 
     void pageShown() override;
-    Ui::Setup_SetPasswordView* ui() const { return m_ui.get(); }
 
 private:
     void clearMessages();

@@ -2,7 +2,6 @@
 #include "controls/scrollers/blackRectScroller.h"
 
 #include "platform/Formatter.h"
-#include "platform/NotificationCenter.h"
 #include "controls/base/Localized.h"
 #include "ui_Setup_TimeZoneContentView.h"
 
@@ -63,7 +62,6 @@ Setup_TimeZoneContentView::Setup_TimeZoneContentView(QWidget* parent)
     connect(m_ui->autoTimeZone, &QCheckBox::clicked, this, &Setup_TimeZoneContentView::autosetTimeZOne);
     connect(m_ui->edTimeZone, &QLineEdit::textEdited, this, &Setup_TimeZoneContentView::controlTextDidChange);
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     applyTexts();
     m_ui->lbError->clear();
     m_ui->lbError->hide();
@@ -151,7 +149,7 @@ void Setup_TimeZoneContentView::autosetTimeZOne()
     if (!m_ui->autoTimeZone->isChecked())
         return;
     m_ui->lbError->hide();
-    NotificationCenter::defaultCenter().post(QStringLiteral("getLocalTimeZoneFromUserComputer"));
+    emit getLocalTimeZoneFromUserComputer();
 }
 
 void Setup_TimeZoneContentView::controlTextDidChange()

@@ -32,7 +32,6 @@ public:
 
     const QStringList& displayed() const { return timeZoneListDisplayed; }
     const QStringList& localizedZones() const { return aTimeZone; }
-    Ui::Setup_TimeZoneContentView* ui() const { return m_ui.get(); }
 
     // Contains, ignoring case and diacritics.
     static bool containsFolded(const QString& text, const QString& part);
@@ -45,6 +44,8 @@ public:
 signals:
     // The user picked a zone from the list.
     void zonePicked();
+    // The automatic choice was turned on: the step asks the computer for its zone.
+    void getLocalTimeZoneFromUserComputer();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

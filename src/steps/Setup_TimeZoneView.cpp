@@ -4,7 +4,6 @@
 #include "device/HttpGet.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
-#include "platform/NotificationCenter.h"
 #include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
@@ -78,14 +77,13 @@ Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
     });
     rememberBackAndNext(m_ui->btBack, m_ui->btNext);
 
-    // The .ui is set up: from here the constructor gives the page its starting texts, looks and state.
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(6);
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("getLocalTimeZoneFromUserComputer"),
-                                                    [this](const auto&) { getLocalTimeZoneFromUserComputer(); });
+    connect(m_chooser.get(), &Setup_TimeZoneContentView::getLocalTimeZoneFromUserComputer, this,
+            &Setup_TimeZoneView::getLocalTimeZoneFromUserComputer);
 }
 
-Setup_TimeZoneView::~Setup_TimeZoneView() { NotificationCenter::defaultCenter().removeObserver(this); }
+Setup_TimeZoneView::~Setup_TimeZoneView() = default;
 
 void Setup_TimeZoneView::setClientsFactory(ClientsFactory factory) { StepClientsSource<TimeZoneStepClients>::install(std::move(factory)); }
 

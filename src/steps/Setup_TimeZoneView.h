@@ -77,7 +77,6 @@ public:
     DateStep dateStep() const { return m_dateStep; }
     Setup_TimeZoneContentView* chooser() const { return m_chooser.get(); }
     Setup_MessageView* messageView() const { return m_message.get(); }
-    Ui::Setup_TimeZoneView* ui() const { return m_ui.get(); }
 
 private:
     void showWaitingMessage();

@@ -461,8 +461,8 @@ TEST(HttpConfig, RepliesFillTheRecords)
     auto cameras = f.client->getCameraInfoList();
     f.fake->answer("x;10.0.0.5;00:11:22:33:44:55;B;M;admin;;http;1\r\n");
     ASSERT_EQ(cameras->size(), 1u);
-    (*cameras)[0].isAdded = QStringLiteral("1"); // pages change the shared records
-    EXPECT_EQ((*f.client->getCameraInfoList())[0].isAdded, std::optional<QString>("1"));
+    (*cameras)[0].isAdded = true; // pages change the shared records
+    EXPECT_EQ((*f.client->getCameraInfoList())[0].isAdded, true);
 
     f.client->performSetDateInformation("12");
     f.fake->answer("timezone=5\r\n");

@@ -186,10 +186,10 @@ TEST(HttpReplyParser, CameraAndChannelLines)
         "\r\n"
         "ignored-last-piece");
     ASSERT_EQ(cameras.size(), 3u);
-    EXPECT_EQ(cameras[0], (TCameraInfo{t("0"), t("10.0.0.5"), t("00:11:22:33:44:55"), t("Brand"), t("Model"), t("admin"),
+    EXPECT_EQ(cameras[0], (TCameraInfo{false, t("10.0.0.5"), t("00:11:22:33:44:55"), t("Brand"), t("Model"), t("admin"),
                                        t("pw"), t("http"), t("1")}));
-    EXPECT_EQ(cameras[1], (TCameraInfo{t("0"), t("10.0.0.6"), t("00:11:22:33:44:66")}));
-    EXPECT_EQ(cameras[2], (TCameraInfo{t("0")}));
+    EXPECT_EQ(cameras[1], (TCameraInfo{false, t("10.0.0.6"), t("00:11:22:33:44:66")}));
+    EXPECT_EQ(cameras[2], (TCameraInfo{false}));
     EXPECT_TRUE(P::parserCameraDiscovery("").empty());
 
     const auto channels = P::parserCameraDiscovery_avdevlist(

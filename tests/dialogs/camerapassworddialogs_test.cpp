@@ -31,12 +31,12 @@ struct Opener : QObject, EndDialogReceiver {
     int ended = 0;
 };
 
-// Every post of the two notifications, in order: "YES"/"NO"/"reload".
+// The main window's dimming ("YES"/"NO") and the dialog's requests to reload the camera table
+// ("reload"), in order.
 struct Posts : NotificationLog {
     Posts()
         : NotificationLog({QStringLiteral("greyViewCovered")})
     {
-        listen(QStringLiteral("needReloadTableView"), [](const Notification&) { return QStringLiteral("reload"); });
     }
 };
 
@@ -63,7 +63,7 @@ TCameraInfo cam(const QString& protocolType, std::optional<QString> user = QStri
                 std::optional<QString> pass = QString())
 {
     TCameraInfo c;
-    c.isAdded = QStringLiteral("0");
+    c.isAdded = false;
     c.ip = QStringLiteral("10.213.0.7");
     c.mac = QStringLiteral("00:aa:bb:cc:dd:07");
     c.brandName = QStringLiteral("Generic");
@@ -75,11 +75,12 @@ TCameraInfo cam(const QString& protocolType, std::optional<QString> user = QStri
     return c;
 }
 
-// A dialog with fake clients over a one-camera list.
+// A dialog with fake clients for one camera. What the dialog reports is kept, and a login that
+// worked is given to the camera's record as the camera page does.
 template <typename D>
 struct Window {
     explicit Window(const TCameraInfo& camera, int generation = 1)
-        : list(std::make_shared<TCameraInfoList>(TCameraInfoList{camera}))
+        : camera(camera)
         , recorder(nvr(generation))
     {
         useTexts(QStringLiteral("EN"));
@@ -90,18 +91,30 @@ struct Window {
         });
         dialog = new D;
         CameraDialogClients::setFactory({});
-        dialog->setDelegate(&opener, CameraRecordRef(list, 0));
+        dialog->setDelegate(&opener, camera, 0);
+        QObject::connect(dialog, &CameraPasswordDialog::needReloadTableView, &opener,
+                         [this] { posts.entries << QStringLiteral("reload"); });
+        QObject::connect(dialog, &CameraPasswordDialog::loginResult, &opener, [this](const CameraLoginResult& r) {
+            results.push_back(r);
+            if (r.outcome != CameraLoginResult::Outcome::Worked)
+                return;
+            if (r.login.user)
+                this->camera.userName = r.login.user;
+            this->camera.passWord = r.login.password;
+            this->camera.isAdded = true;
+        });
         dialog->setSession(RecorderSession{recorder, QStringLiteral("admin"), QStringLiteral("Rec0rder")});
         dialog->setLanguageText();
         DialogRunner::showFloating(dialog);
     }
     ~Window() { delete dialog.data(); }
-    const TCameraInfo& record() const { return list->front(); }
+    const TCameraInfo& record() const { return camera; }
 
     Posts posts;
     Boxes boxes;
     Opener opener;
-    std::shared_ptr<TCameraInfoList> list;
+    TCameraInfo camera;
+    std::vector<CameraLoginResult> results;
     TZarvoReply recorder;
     FakeCameraDialogClients* clients = nullptr;
     QPointer<D> dialog;
@@ -186,16 +199,18 @@ TEST(DiagNewPassword, RecorderRoadLogsInThenChangesByChannelOrByAddress)
 
 TEST(DiagNewPassword, RecorderAnswersDecideTheRecord)
 {
+    using Outcome = CameraLoginResult::Outcome;
     struct Row {
         std::optional<QString> answer;
         QString message;
         bool changed;
+        Outcome outcome;
     };
     const Row rows[] = {
-        {QStringLiteral("firmware does not support"), QStringLiteral("Upgrade your firmware."), false},
-        {QStringLiteral("-1"), kNewRefused, false},
-        {QStringLiteral("0"), QString(), true},
-        {std::nullopt, QString(), true},
+        {QStringLiteral("firmware does not support"), QStringLiteral("Upgrade your firmware."), false, Outcome::FirmwareTooOld},
+        {QStringLiteral("-1"), kNewRefused, false, Outcome::Refused},
+        {QStringLiteral("0"), QString(), true, Outcome::Worked},
+        {std::nullopt, QString(), true, Outcome::Worked},
     };
     for (const Row& r : rows) {
         Window<DiagNewPassword> w(cam("1", QStringLiteral("root")), 3);
@@ -207,7 +222,9 @@ TEST(DiagNewPassword, RecorderAnswersDecideTheRecord)
         EXPECT_EQ(w.boxes.texts, r.message.isEmpty() ? QStringList{} : QStringList{r.message});
         EXPECT_EQ(w.record().passWord, r.changed ? std::optional<QString>(QStringLiteral("n3wPass")) : std::optional<QString>(QString()));
         EXPECT_EQ(w.record().userName, r.changed ? QStringLiteral("admin") : QStringLiteral("root"));
-        EXPECT_EQ(w.record().isAdded, r.changed ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(w.record().isAdded, r.changed);
+        ASSERT_EQ(w.results.size(), 1u);
+        EXPECT_EQ(w.results[0].outcome, r.outcome);
         EXPECT_FALSE(w.dialog->isVisible());
         EXPECT_EQ(w.opener.ended, 1);
         EXPECT_EQ(w.posts.entries, (QStringList{"NO", "NO", "reload"}));
@@ -237,7 +254,7 @@ TEST(DiagNewPassword, LandapRoadTalksToTheCamera)
         EXPECT_EQ(w.clients->log.last(), QStringLiteral("landap close"));
         EXPECT_EQ(w.boxes.texts, r.message.isEmpty() ? QStringList{} : QStringList{r.message});
         EXPECT_EQ(w.record().passWord, r.changed ? QStringLiteral("n3wPass") : QString());
-        EXPECT_EQ(w.record().isAdded, r.changed ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(w.record().isAdded, r.changed);
         EXPECT_EQ(w.opener.ended, 1);
         // A late second answer changes nothing.
         w.dialog->onLandapConfigEnd(nullptr, LandapOpChangeUser, LandapResult::Success, SocketError{SocketError::kReceiveTimeout, {}});
@@ -504,7 +521,7 @@ TEST(DiagVerifyPassword, LandapCameraWaitsForTheRecordersAnswer)
         EXPECT_EQ(w.boxes.texts, ok ? QStringList{} : QStringList{kPwdRefused});
         EXPECT_EQ(w.record().userName, ok ? std::optional<QString>(QStringLiteral("admin")) : std::optional<QString>(QString()));
         EXPECT_EQ(w.record().passWord, ok ? std::optional<QString>(QStringLiteral("pa55")) : std::nullopt);
-        EXPECT_EQ(w.record().isAdded, ok ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(w.record().isAdded, ok);
         EXPECT_FALSE(w.dialog->isVisible());
         EXPECT_EQ(w.posts.entries, (QStringList{"NO", "NO", "reload"}));
         EXPECT_EQ(w.opener.ended, 1);
@@ -522,22 +539,34 @@ TEST(DiagVerifyPassword, WebCameraFreesTheTableAtOnceAndReloadsTwice)
     w.clients->verify.selfDefined_success = QStringLiteral("1");
     w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
     EXPECT_EQ(w.posts.entries.count(QStringLiteral("reload")), 2);
-    EXPECT_EQ(w.record().isAdded, QStringLiteral("1"));
+    EXPECT_EQ(w.record().isAdded, true);
     EXPECT_EQ(w.opener.ended, 1);
 }
 
-TEST(DiagVerifyPassword, ResultForACameraNoLongerInItsRowIsDropped)
+// The result names the camera as it was when the window opened (so that the camera page can tell
+// whether its row still holds it) and is sent once: the window's closing afterwards adds nothing.
+TEST(DiagVerifyPassword, ResultNamesTheCameraItWasOpenedForOnce)
 {
-    Window<DiagVerifyPassword> w(cam("1", QString(), std::nullopt), 1);
-    named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
-    QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
-    // A new discovery refilled the list meanwhile with another camera first.
-    TCameraInfo other = cam("1", QString(), std::nullopt);
-    other.mac = QStringLiteral("00:aa:bb:cc:dd:99");
-    (*w.list)[0] = other;
-    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
-    w.clients->verify.selfDefined_success = QStringLiteral("1");
-    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
-    EXPECT_EQ(w.record().passWord, std::nullopt);
-    EXPECT_EQ(w.record().isAdded, QStringLiteral("0"));
+    for (const char* answer : {"1", "0"}) {
+        const bool ok = QLatin1String(answer) == QLatin1String("1");
+        Window<DiagVerifyPassword> w(cam("0", QString(), std::nullopt), 1);
+        named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+        QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        w.clients->verify.selfDefined_success = QString::fromLatin1(answer);
+        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+        w.dialog->reject();
+        ASSERT_EQ(w.results.size(), 1u) << answer;
+        const CameraLoginResult& r = w.results[0];
+        EXPECT_EQ(r.outcome, ok ? CameraLoginResult::Outcome::Worked : CameraLoginResult::Outcome::Refused);
+        EXPECT_EQ(r.row, 0u);
+        EXPECT_EQ(r.mac, QStringLiteral("00:aa:bb:cc:dd:07"));
+        EXPECT_EQ(r.ip, QStringLiteral("10.213.0.7"));
+        EXPECT_EQ(r.login.user, ok ? std::optional<QString>(QStringLiteral("admin")) : std::nullopt);
+        EXPECT_EQ(r.login.password, ok ? QStringLiteral("s3cret") : QString());
+        TCameraInfo other = cam("0");
+        other.mac = QStringLiteral("00:aa:bb:cc:dd:99");
+        EXPECT_FALSE(r.namesRowOf(TCameraInfoList{other}));
+        EXPECT_TRUE(r.namesRowOf(TCameraInfoList{cam("0")}));
+    }
 }

@@ -283,8 +283,8 @@ inline void camerasScene(ContentBox& box, const SceneLook& look)
     box.setContentView(&page);
     look.at(&box, {"cameras, busy", "cameras_busy"});
     page.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
-    *clients->cameras = {cameraAt(1, QStringLiteral("admin"), QStringLiteral("1")), cameraAt(2, QString(), QStringLiteral("0")),
-                         cameraAt(3, QStringLiteral("admin"), QStringLiteral("0"))};
+    *clients->cameras = {cameraAt(1, QStringLiteral("admin"), true), cameraAt(2, QString(), false),
+                         cameraAt(3, QStringLiteral("admin"), false)};
     page.onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
     look.at(&box, {"cameras, list", "cameras_list"});
     box.takeContentView();

@@ -32,7 +32,7 @@ namespace {
 const QString kNone9 = QStringLiteral("none:none:none:none:none:none:none:none:none");
 
 TCameraInfo camera(int i, std::optional<QString> user = QString(), std::optional<QString> pass = QString(),
-                   const QString& selected = QStringLiteral("0"))
+                   bool selected = false)
 {
     TCameraInfo c;
     c.isAdded = selected;
@@ -47,7 +47,7 @@ TCameraInfo camera(int i, std::optional<QString> user = QString(), std::optional
     return c;
 }
 
-TCameraInfo ready(int i, const QString& selected = QStringLiteral("0"))
+TCameraInfo ready(int i, bool selected = false)
 {
     return camera(i, QStringLiteral("admin"), QStringLiteral("pw%1").arg(i), selected);
 }
@@ -75,7 +75,7 @@ struct CamPage {
     }
     Setup_SelectCamView* table() const { return page->selectCamView(); }
     QTableWidget* tableView() const { return named<QTableWidget>(table(), "tableView"); }
-    TCameraInfoList& list() const { return *clients->cameras; }
+    const TCameraInfoList& list() const { return page->cameras(); }
     // The channel list, then the discovery with these cameras.
     void discover(const TCameraInfoList& cameras, bool withChannels = true)
     {
@@ -127,26 +127,26 @@ TEST(SearchCamView, ShownAsksForChannelsThenCamerasThenShowsTheTable)
     EXPECT_EQ(p.table()->cellAt(1, 2)->textField()->text(), QStringLiteral("CAM-2"));
     EXPECT_EQ(p.table()->cellAt(1, 3)->textField()->text(), QStringLiteral("10.213.0.12"));
     EXPECT_EQ(p.tableView()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SetupCam_Modal Name"));
-    EXPECT_FALSE(p.page->noDeviceFoundView()->isVisible());
+    EXPECT_FALSE(p.page->noDeviceLabel()->isVisible());
 }
 
 TEST(SearchCamView, NoCameraNoticeComesOnlyFromAFirstEmptyDiscovery)
 {
     CamPage p;
     p.discover({});
-    EXPECT_TRUE(p.page->noDeviceFoundView()->isVisible());
+    EXPECT_TRUE(p.page->noDeviceLabel()->isVisible());
     EXPECT_EQ(named<QLabel>(p.table(), "lbCameraNum")->text(), QStringLiteral("Found 0"));
 
     QTest::mouseClick(named<QPushButton>(p.page, "btRescan"), Qt::LeftButton);
-    EXPECT_FALSE(p.page->noDeviceFoundView()->isVisible());
+    EXPECT_FALSE(p.page->noDeviceLabel()->isVisible());
     p.discover({ready(1)}, false);
-    EXPECT_FALSE(p.page->noDeviceFoundView()->isVisible());
+    EXPECT_FALSE(p.page->noDeviceLabel()->isVisible());
 
     // A Rescan from the page's button while the list holds cameras finds nothing: no notice.
     QTest::mouseClick(named<QPushButton>(p.page, "btRescan"), Qt::LeftButton);
-    EXPECT_EQ(p.page->savedCameras().size(), 1u);
+    EXPECT_EQ(p.page->keptLogins().size(), 1u);
     p.discover({}, false);
-    EXPECT_FALSE(p.page->noDeviceFoundView()->isVisible());
+    EXPECT_FALSE(p.page->noDeviceLabel()->isVisible());
     EXPECT_EQ(named<QTableWidget>(p.table(), "tableView")->rowCount(), 0);
 
     // The table's own Rescan empties the list at once and hands over to the page; with nothing
@@ -155,9 +155,9 @@ TEST(SearchCamView, NoCameraNoticeComesOnlyFromAFirstEmptyDiscovery)
     QTest::mouseClick(named<QPushButton>(p.table(), "lbRescan"), Qt::LeftButton);
     EXPECT_EQ(named<QTableWidget>(p.table(), "tableView")->rowCount(), 0);
     EXPECT_EQ(p.clients->log.last(), QStringLiteral("discovery"));
-    EXPECT_TRUE(p.page->savedCameras().empty());
+    EXPECT_TRUE(p.page->keptLogins().empty());
     p.discover({}, false);
-    EXPECT_TRUE(p.page->noDeviceFoundView()->isVisible());
+    EXPECT_TRUE(p.page->noDeviceLabel()->isVisible());
 }
 
 TEST(SelectCamView, CredentialRuleOnClick)
@@ -181,11 +181,11 @@ TEST(SelectCamView, CredentialRuleOnClick)
         QTest::mouseClick(p.table()->cellAt(0, 0), Qt::LeftButton, {}, QPoint(5, 5));
         CameraPasswordDialog* dialog = p.table()->passwordDialog();
         if (QLatin1String(r.expected) == QLatin1String("selected")) {
-            EXPECT_EQ(p.list()[0].isAdded, QStringLiteral("1"));
+            EXPECT_EQ(p.list()[0].isAdded, true);
             EXPECT_EQ(dialog, nullptr);
             EXPECT_EQ(p.table()->isOpenDiag(), 0);
         } else {
-            EXPECT_EQ(p.list()[0].isAdded, QStringLiteral("0"));
+            EXPECT_EQ(p.list()[0].isAdded, false);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->objectName(), QString::fromLatin1(r.expected));
             EXPECT_TRUE(dialog->isVisible());
@@ -228,7 +228,7 @@ TEST(SelectCamView, NineAtMostAndTheOthersDimmed)
     EXPECT_EQ(alpha(9, 3), 204);
     EXPECT_EQ(alpha(0, 2), 255);
     p.click(9);
-    EXPECT_EQ(p.list()[9].isAdded, QStringLiteral("0"));
+    EXPECT_EQ(p.list()[9].isAdded, false);
     p.click(0); // deselect one: the others come back
     EXPECT_EQ(p.table()->selectCamera(), 8);
     EXPECT_EQ(alpha(9, 2), 255);
@@ -238,9 +238,9 @@ TEST(SelectCamView, NineAtMostAndTheOthersDimmed)
 TEST(SelectCamView, SelectedCameraString)
 {
     EXPECT_EQ(Setup_SelectCamView::selectedCamString({}), kNone9);
-    EXPECT_EQ(Setup_SelectCamView::selectedCamString({ready(1, "1"), ready(2), ready(3, "1")}),
+    EXPECT_EQ(Setup_SelectCamView::selectedCamString({ready(1, true), ready(2), ready(3, true)}),
               QStringLiteral("CAM-1:CAM-3:none:none:none:none:none:none:none"));
-    TCameraInfo nameless = ready(4, "1");
+    TCameraInfo nameless = ready(4, true);
     nameless.modelName.reset();
     EXPECT_EQ(Setup_SelectCamView::selectedCamString({nameless}), QStringLiteral(":none:none:none:none:none:none:none:none"));
 }
@@ -248,17 +248,17 @@ TEST(SelectCamView, SelectedCameraString)
 TEST(SelectCamView, WhileAPasswordWindowIsOpen)
 {
     CamPage p;
-    p.discover({camera(0, QString()), camera(1, QStringLiteral("admin"), QString()), ready(2), ready(3, "1")});
+    p.discover({camera(0, QString()), camera(1, QStringLiteral("admin"), QString()), ready(2), ready(3, true)});
     p.click(0);
     CameraPasswordDialog* first = p.table()->passwordDialog();
     ASSERT_NE(first, nullptr);
     p.click(1); // needs a window: none opens
     EXPECT_EQ(p.table()->passwordDialog(), first);
-    EXPECT_EQ(p.list()[1].isAdded, QStringLiteral("0"));
+    EXPECT_EQ(p.list()[1].isAdded, false);
     p.click(2); // has credentials: selected at once
-    EXPECT_EQ(p.list()[2].isAdded, QStringLiteral("1"));
+    EXPECT_EQ(p.list()[2].isAdded, true);
     p.click(3); // deselecting works
-    EXPECT_EQ(p.list()[3].isAdded, QStringLiteral("0"));
+    EXPECT_EQ(p.list()[3].isAdded, false);
 
     p.table()->inPreviewClicked(2);
     EXPECT_EQ(p.modal.count("DiagPreview"), 0);
@@ -295,15 +295,35 @@ TEST(SelectCamView, PreviewButtonAndWhereThePreviewOpens)
     EXPECT_EQ(placed.y() + placed.height(), cellTop.y() + 243);
 }
 
-TEST(SelectCamView, ReloadsWhenAPasswordWindowSaysSo)
+// The login a password window found goes into the page's list, chosen, while the window's row
+// still holds its camera; after a discovery that refilled the row with another camera it is
+// dropped.
+TEST(SearchCamView, KeepsTheLoginAPasswordWindowFoundForItsCamera)
 {
-    CamPage p;
-    p.discover({camera(0, QString())});
-    p.list()[0].modelName = QStringLiteral("Renamed");
-    p.list()[0].isAdded = QStringLiteral("1");
-    NotificationCenter::defaultCenter().post(QStringLiteral("needReloadTableView"), nullptr);
-    EXPECT_EQ(p.table()->cellAt(0, 2)->textField()->text(), QStringLiteral("Renamed"));
-    EXPECT_EQ(p.table()->selectCamera(), 1);
+    for (bool rediscovered : {false, true}) {
+        CamPage p;
+        p.discover({camera(0, QString()), ready(1)});
+        p.click(0);
+        CameraPasswordDialog* dialog = p.table()->passwordDialog();
+        ASSERT_NE(dialog, nullptr);
+        const TCameraInfo opened = p.list()[0];
+        if (rediscovered)
+            p.discover({ready(5), camera(0, QString())}, false);
+        emit dialog->loginResult(CameraLoginResult{CameraLoginResult::Outcome::Worked, 0, opened.mac, opened.ip,
+                                                   CameraLogin{QStringLiteral("admin"), QStringLiteral("s3cret")}});
+        if (rediscovered) {
+            EXPECT_EQ(p.list()[0].mac, ready(5).mac);
+            EXPECT_EQ(p.list()[0].passWord, QStringLiteral("pw5"));
+            EXPECT_EQ(p.list()[1].passWord, QString());
+            EXPECT_EQ(p.table()->selectCamera(), 0);
+        } else {
+            EXPECT_EQ(p.list()[0].userName, QStringLiteral("admin"));
+            EXPECT_EQ(p.list()[0].passWord, QStringLiteral("s3cret"));
+            EXPECT_TRUE(p.list()[0].isAdded);
+            EXPECT_EQ(p.table()->selectCamera(), 1);
+            EXPECT_EQ(p.tableView()->item(0, 0)->data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        }
+    }
 }
 
 TEST(SearchCamView, NextWritesAllNineChannelsThenNavigates)
@@ -350,7 +370,7 @@ TEST(SearchCamView, NextWritesAllNineChannelsThenNavigates)
 TEST(SearchCamView, SelectedCameraWithoutPasswordStopsNext)
 {
     CamPage p;
-    p.discover({camera(0, QStringLiteral("admin"), QString(), QStringLiteral("1"))});
+    p.discover({camera(0, QStringLiteral("admin"), QString(), true)});
     QTest::mouseClick(named<QPushButton>(p.page, "btNext"), Qt::LeftButton);
     EXPECT_EQ(p.modal.runs, QStringList{QStringLiteral("cameraMessageBox")});
     EXPECT_FALSE(p.clients->log.contains(QStringLiteral("internet")));
@@ -361,9 +381,9 @@ TEST(SearchCamView, SelectedCameraWithoutPasswordStopsNext)
 TEST(SearchCamView, RescanKeepsOnlyPasswordsTheCamerasAccept)
 {
     CamPage p;
-    p.discover({ready(1, "1"), ready(2, "1"), camera(3)});
+    p.discover({ready(1, true), ready(2, true), camera(3)});
     QTest::mouseClick(named<QPushButton>(p.page, "btRescan"), Qt::LeftButton);
-    EXPECT_EQ(p.page->savedCameras().size(), 3u);
+    EXPECT_EQ(p.page->keptLogins().size(), 3u);
     EXPECT_TRUE(p.enabled("btNext")); // a page Rescan leaves the buttons on
     EXPECT_TRUE(p.page->messageView()->isVisible());
     // Found again, fresh: nothing entered, nothing selected.
@@ -376,14 +396,14 @@ TEST(SearchCamView, RescanKeepsOnlyPasswordsTheCamerasAccept)
     p.clients->checks[1]->finish(false);
     EXPECT_FALSE(p.page->messageView()->isVisible());
     EXPECT_EQ(p.list()[1].passWord, QStringLiteral("pw1"));
-    EXPECT_EQ(p.list()[1].isAdded, QStringLiteral("1"));
+    EXPECT_EQ(p.list()[1].isAdded, true);
     EXPECT_EQ(p.list()[0].passWord, QString());
-    EXPECT_EQ(p.list()[0].isAdded, QStringLiteral("0"));
+    EXPECT_EQ(p.list()[0].isAdded, false);
     EXPECT_EQ(p.table()->selectCamera(), 1);
 
-    // Next drops the copy: the following discovery restores nothing.
+    // Next drops the kept logins: the following discovery restores nothing.
     QTest::mouseClick(named<QPushButton>(p.page, "btNext"), Qt::LeftButton);
-    EXPECT_TRUE(p.page->savedCameras().empty());
+    EXPECT_TRUE(p.page->keptLogins().empty());
 }
 
 TEST(SearchCamView, FailedRequestLeavesOnlyBackAndTellsTheUser)
@@ -424,10 +444,10 @@ TEST(SelectCamView, SpaceTogglesTheCurrentRowFromTheKeyboard)
     QTableWidget* rows = named<QTableWidget>(p.table(), "tableView");
     rows->setCurrentCell(1, 0);
     QTest::keyClick(rows, Qt::Key_Space);
-    EXPECT_EQ(p.list()[1].isAdded, QStringLiteral("1"));
+    EXPECT_EQ(p.list()[1].isAdded, true);
     EXPECT_EQ(rows->currentRow(), 1);
     QTest::keyClick(rows, Qt::Key_Space);
-    EXPECT_EQ(p.list()[1].isAdded, QStringLiteral("0"));
+    EXPECT_EQ(p.list()[1].isAdded, false);
     EXPECT_EQ(rows->item(1, 0)->data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
@@ -470,7 +490,7 @@ TEST(SelectCamView, AccessibleToggleAndPreviewDoWhatAClickDoes)
     };
     const Row rows[] = {
         {ready(1), "1"},
-        {ready(1, QStringLiteral("1")), "0"},
+        {ready(1, true), "0"},
         {camera(1, QString(), QStringLiteral("pw")), "DiagVerifyPassword"},
         {camera(1, QStringLiteral("admin"), QString()), "DiagNewPassword"},
     };
@@ -483,7 +503,7 @@ TEST(SelectCamView, AccessibleToggleAndPreviewDoWhatAClickDoes)
             QAccessibleInterface* cell = table->tableInterface()->cellAt(0, 0);
             EXPECT_EQ(cell->role(), QAccessible::CheckBox);
             EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("CAM-1"));
-            EXPECT_EQ(bool(cell->state().checked), r.camera.isAdded == QStringLiteral("1"));
+            EXPECT_EQ(bool(cell->state().checked), r.camera.isAdded);
             if (viaAccessibility)
                 cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
             else
@@ -491,14 +511,14 @@ TEST(SelectCamView, AccessibleToggleAndPreviewDoWhatAClickDoes)
             const std::string what = std::string(r.expected) + (viaAccessibility ? " toggle" : " click");
             const QString expected = QString::fromLatin1(r.expected);
             if (expected.size() == 1) {
-                EXPECT_EQ(p.list()[0].isAdded, expected) << what;
+                EXPECT_EQ(p.list()[0].isAdded, expected == QStringLiteral("1")) << what;
                 EXPECT_EQ(bool(cell->state().checked), expected == QStringLiteral("1")) << what;
                 EXPECT_EQ(p.table()->passwordDialog(), nullptr) << what;
             } else {
                 ASSERT_NE(p.table()->passwordDialog(), nullptr) << what;
                 EXPECT_EQ(p.table()->passwordDialog()->objectName(), expected) << what;
                 EXPECT_TRUE(p.table()->passwordDialog()->isVisible()) << what;
-                EXPECT_EQ(p.list()[0].isAdded, QStringLiteral("0")) << what;
+                EXPECT_EQ(p.list()[0].isAdded, false) << what;
             }
         }
     }

@@ -88,8 +88,8 @@ inline TZarvoReply networkRecord(int dhcp, const QString& ip = QStringLiteral("1
 }
 
 // The i-th camera a recorder found (192.168.1.<20+i>), with the given login user (a password
-// with it) and selection mark ("1": added to the recorder).
-inline TCameraInfo cameraAt(int i, const QString& user, const QString& selected)
+// with it) and whether it is chosen to be added to the recorder.
+inline TCameraInfo cameraAt(int i, const QString& user, bool selected)
 {
     TCameraInfo c;
     c.isAdded = selected;

@@ -8,15 +8,8 @@
 using namespace summaryCardPaths;
 
 summaryInfoBack::summaryInfoBack(QWidget* parent)
-    : QWidget(parent)
+    : summaryCard(parent)
 {
-}
-
-void summaryInfoBack::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    // The whole card is drawn whatever part was asked for: the shape belongs to the bounds.
-    drawCellBackground(p, rect());
 }
 
 void summaryInfoBack::drawCellBackground(QPainter& painter, const QRectF& qtRect)
@@ -24,7 +17,7 @@ void summaryInfoBack::drawCellBackground(QPainter& painter, const QRectF& qtRect
     QPainterPath outline;
     QPainterPath seam;
     const QRectF r = flippedRect(qtRect, height());
-    switch (m_backgroundType) {
+    switch (backgroundType()) {
     case 0:
         outline = openBottomOutline(r);
         seam = line({r.x() + r.width() - kSeamEnd, r.y()}, {r.x() + kSeamStart, r.y()});

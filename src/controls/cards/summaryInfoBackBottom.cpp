@@ -8,15 +8,14 @@
 using namespace summaryCardPaths;
 
 summaryInfoBackBottom::summaryInfoBackBottom(QWidget* parent)
-    : QWidget(parent)
+    : summaryCard(parent)
 {
 }
 
-void summaryInfoBackBottom::paintEvent(QPaintEvent*)
+void summaryInfoBackBottom::drawCellBackground(QPainter& p, const QRectF& qtRect)
 {
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = flippedRect(rect(), height());
+    const QRectF r = flippedRect(qtRect, height());
     flipPainter(p, height());
     const QPainterPath shape = roundedBottomShape(r);
     p.setClipPath(shape);

@@ -2,20 +2,12 @@
 // The summary page's bottom card: rounded bottom corners and a light seam along the top,
 // whatever backgroundType holds.
 
-#include <QWidget>
+#include "controls/cards/summaryCard.h"
 
-class summaryInfoBackBottom : public QWidget {
+class summaryInfoBackBottom : public summaryCard {
     Q_OBJECT
 public:
     explicit summaryInfoBackBottom(QWidget* parent = nullptr);
 
-    // Stored only; the new shape shows at the next drawing.
-    int backgroundType() const { return m_backgroundType; }
-    void setBackgroundType(int type) { m_backgroundType = type; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int m_backgroundType = 0;
+    void drawCellBackground(QPainter& painter, const QRectF& r) override;
 };

@@ -8,23 +8,15 @@
 using namespace summaryCardPaths;
 
 summaryInfoBackMiddle::summaryInfoBackMiddle(QWidget* parent)
-    : QWidget(parent)
+    : summaryCard(parent)
 {
-}
-
-void summaryInfoBackMiddle::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.save();
-    drawCellBackground(p, rect());
-    p.restore();
 }
 
 void summaryInfoBackMiddle::drawCellBackground(QPainter& painter, const QRectF& qtRect)
 {
     const QRectF r = flippedRect(qtRect, height());
     const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
-    if (m_backgroundType == 0) {
+    if (backgroundType() == 0) {
         painter.setRenderHint(QPainter::Antialiasing);
         flipPainter(painter, height());
         painter.fillRect(r, Qt::white);
@@ -34,7 +26,7 @@ void summaryInfoBackMiddle::drawCellBackground(QPainter& painter, const QRectF& 
         sides.lineTo(x + w, y);
         painter.strokePath(sides, pen(Palette::summaryCardSide(), 2));
         painter.strokePath(sides, pen(Palette::summaryCardOutline(), 1));
-    } else if (m_backgroundType == 1) {
+    } else if (backgroundType() == 1) {
         painter.setRenderHint(QPainter::Antialiasing);
         flipPainter(painter, height());
         const QPainterPath shape = roundedBottomShape(r);

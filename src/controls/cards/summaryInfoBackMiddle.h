@@ -3,26 +3,12 @@
 // lines, nothing along the top or bottom); 1: last card (rounded bottom corners); any other
 // value draws nothing.
 
-#include <QRectF>
-#include <QWidget>
+#include "controls/cards/summaryCard.h"
 
-class QPainter;
-
-class summaryInfoBackMiddle : public QWidget {
+class summaryInfoBackMiddle : public summaryCard {
     Q_OBJECT
 public:
     explicit summaryInfoBackMiddle(QWidget* parent = nullptr);
 
-    // Stored only; the new shape shows at the next drawing.
-    int backgroundType() const { return m_backgroundType; }
-    void setBackgroundType(int type) { m_backgroundType = type; }
-
-    // Draws the card's shape into r (widget coordinates).
-    void drawCellBackground(QPainter& painter, const QRectF& r);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int m_backgroundType = 0;
+    void drawCellBackground(QPainter& painter, const QRectF& r) override;
 };

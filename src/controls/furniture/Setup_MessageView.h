@@ -49,7 +49,6 @@ public:
     // Opacity of the two pairs as the layout left them.
     static qreal alphaOf(const QWidget* w);
 
-    Ui::Setup_MessageView* ui() const { return m_ui.get(); }
     QMovie* busyMovie() const { return m_busyMovie; }
     QMovie* searchMovie() const { return m_searchMovie; }
 
