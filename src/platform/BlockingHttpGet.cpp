@@ -1,4 +1,5 @@
 #include "platform/BlockingHttpGet.h"
+#include "platform/MainThreadProbe.h"
 
 #include <curl/curl.h>
 
@@ -147,6 +148,8 @@ BlockingHttpReply BlockingHttpGet::get(const Request& request)
             return failure(Outcome::NotSent, QStringLiteral("a header cannot be sent as it stands"));
     if (!globalInit())
         return failure(Outcome::NotSent, QStringLiteral("the HTTP library cannot start"));
+    // The caller waits for the answer on purpose: not a stall.
+    const MainThreadProbe::Exempt exempt;
 
     const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy)
