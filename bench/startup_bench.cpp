@@ -44,8 +44,9 @@ struct Run {
     bool ok = false;
 };
 
-// Runs the command with the extra environment entries, its standard output captured, its standard
-// error into the log; kills it after the time limit.
+// Runs the command with the extra environment entries (unless the environment sets them already:
+// WIZARD_STALL_WATCH=list), its standard output captured, its standard error into the log; kills
+// it after the time limit.
 Run run(const std::vector<std::string>& command, const std::vector<std::string>& extraEnv, int limitSeconds,
         const char* log)
 {
@@ -54,7 +55,8 @@ Run run(const std::vector<std::string>& command, const std::vector<std::string>&
     for (char** e = environ; *e; ++e)
         envStore.emplace_back(*e);
     for (const std::string& extra : extraEnv)
-        envStore.push_back(extra);
+        if (!std::getenv(extra.substr(0, extra.find('=')).c_str()))
+            envStore.push_back(extra);
     std::vector<char*> envp;
     for (std::string& e : envStore)
         envp.push_back(e.data());
@@ -127,19 +129,20 @@ std::optional<std::vector<double>> line(const std::string& out, const std::strin
 }
 
 struct Paint {
-    double ms = 0;  // from the start to the first painted frame
+    double ms = 0;       // from the start to the first painted frame
     double rssKb = 0;
+    double waitedMs = 0; // of that time, the main thread's wait for a CPU
 };
 
 std::optional<Paint> firstPaint(const std::string& program, const char* log)
 {
     const Run r = run({program}, {"WIZARD_FIRST_PAINT=exit"}, 60, log);
     const auto values = line(r.out, "first-paint");
-    if (!r.ok || !values || values->size() < 2) {
+    if (!r.ok || !values || values->size() < 3) {
         std::fprintf(stderr, "%s did not report its first frame (see %s)\n", program.c_str(), log);
         return std::nullopt;
     }
-    return Paint{((*values)[0] - double(r.startNs)) / 1e6, (*values)[1]};
+    return Paint{((*values)[0] - double(r.startNs)) / 1e6, (*values)[1], (*values)[2] / 1e6};
 }
 
 double median(std::vector<double> v)
@@ -177,7 +180,7 @@ int main(int argc, char* argv[])
     firstPaint(bare, log);
     firstPaint(wizard, log);
 
-    std::vector<double> bareMs, wizardMs, msRatios, bareRss, wizardRss, rssRatios;
+    std::vector<double> bareMs, wizardMs, msRatios, bareRss, wizardRss, rssRatios, bareBusy, wizardBusy, busyRatios;
     for (int i = 0; i < pairs; ++i) {
         std::optional<Paint> b, w;
         if (i % 2) {
@@ -192,6 +195,9 @@ int main(int argc, char* argv[])
         bareMs.push_back(b->ms);
         wizardMs.push_back(w->ms);
         msRatios.push_back(w->ms / b->ms);
+        bareBusy.push_back(b->ms - b->waitedMs);
+        wizardBusy.push_back(w->ms - w->waitedMs);
+        busyRatios.push_back(wizardBusy.back() / bareBusy.back());
         bareRss.push_back(b->rssKb);
         wizardRss.push_back(w->rssKb);
         rssRatios.push_back(w->rssKb / b->rssKb);
@@ -219,6 +225,8 @@ int main(int argc, char* argv[])
     std::printf("%d welcome pairs, %d road pairs; medians (wizard, bare window, ratio of the pairs)\n", pairs,
                 roadPairs);
     row("exec to first painted welcome page", wizardMs, bareMs, msRatios, 1, "ms");
+    // On a busy machine both wait for a CPU now and then; this is the same time without those waits.
+    row("  the same, less waits for a CPU", wizardBusy, bareBusy, busyRatios, 1, "ms");
     row("peak RSS at the welcome page", wizardRss, bareRss, rssRatios, 1024, "MiB");
     if (roadPairs > 0) {
         row("peak RSS over the whole road", roadRss, roadBareRss, roadRatios, 1024, "MiB");

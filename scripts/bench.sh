@@ -35,7 +35,9 @@ Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" BENCH_LOG="$work/bench.log"
+# BENCH_LOG keeps the programs' standard error (with WIZARD_STALL_WATCH=list: every stall of 20 ms
+# or more, as it ends).
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" BENCH_LOG="${BENCH_LOG:-$work/bench.log}"
 export WIZARD_SETTINGS_FILE="$work/settings.conf"
 bin="$build/bin"
 "$bin/startup_bench" "${BENCH_PAIRS:-15}" "${BENCH_ROAD_PAIRS:-15}" "$bin/bare_window" "$bin/nvr-setup-wizard" \

@@ -8,12 +8,17 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace MainThreadProbe {
 namespace {
 
 constexpr int kTickMs = 2;
+constexpr qint64 kListedStallNs = 20 * 1000000LL;
 
 // Main-thread state: how many exempt calls are running, and whether one ended since the last tick.
 int g_exemptDepth = 0;
@@ -32,15 +37,31 @@ long long monotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+// How long the calling thread has waited for a CPU so far (ns; 0 when the kernel does not tell):
+// on a busy machine a gap between two ticks is partly other programs' time, which is no stall of ours.
+long long runQueueWaitNs()
+{
+    thread_local const int fd = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    char text[96] = {};
+    if (fd < 0 || pread(fd, text, sizeof text - 1, 0) <= 0)
+        return 0;
+    char* end = nullptr;
+    std::strtoll(text, &end, 10); // time on a CPU
+    return std::strtoll(end, nullptr, 10);
+}
+
 class Probe : public QObject {
 public:
-    Probe(QObject* window, bool reportPaint, bool exitAfterPaint, bool watchStalls)
+    Probe(QObject* window, bool reportPaint, bool exitAfterPaint, bool watchStalls, bool listStalls)
         : QObject(window)
+        , m_window(window)
         , m_reportPaint(reportPaint)
         , m_exitAfterPaint(exitAfterPaint)
         , m_watchStalls(watchStalls)
+        , m_listStalls(listStalls)
     {
-        window->installEventFilter(this);
+        // Application-wide: the window's first frame, and later the inputs to every widget.
+        QCoreApplication::instance()->installEventFilter(this);
         m_ticks.setTimerType(Qt::PreciseTimer);
         m_ticks.setInterval(kTickMs);
         connect(&m_ticks, &QTimer::timeout, this, &Probe::tick);
@@ -57,11 +78,28 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_painted && (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)) {
-            m_painted = true;
-            watched->removeEventFilter(this);
-            // The frame is on screen once the painting that this event starts has been flushed.
-            QTimer::singleShot(0, this, &Probe::firstFrame);
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+            if (!m_painted && watched == m_window) {
+                m_painted = true;
+                // The frame is on screen once the painting that this event starts has been flushed.
+                QTimer::singleShot(0, this, &Probe::firstFrame);
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // Each input comes from a turn of the event loop of its own: the work one input causes
+            // is one span, even when a test sends several inputs without returning to the loop.
+            if (m_ticks.isActive()) {
+                tick();
+                m_lastInput = QByteArray(watched->metaObject()->className()) + " \"" + watched->objectName().toUtf8() + '"';
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -70,38 +108,53 @@ private:
     void firstFrame()
     {
         if (m_reportPaint) {
-            std::printf("first-paint %lld %ld\n", monotonicNs(), peakRssKb());
+            std::printf("first-paint %lld %ld %lld\n", monotonicNs(), peakRssKb(), runQueueWaitNs());
             std::fflush(stdout);
         }
+        if (!m_watchStalls)
+            QCoreApplication::instance()->removeEventFilter(this);
         if (m_exitAfterPaint) {
             QCoreApplication::exit(0);
             return;
         }
         if (m_watchStalls) {
+            m_sinceFrame.start();
             m_sinceTick.start();
+            m_waited = runQueueWaitNs();
             m_ticks.start();
         }
     }
 
     void tick()
     {
-        const qint64 gap = m_sinceTick.nsecsElapsed() - qint64(kTickMs) * 1000000;
+        const long long waited = runQueueWaitNs();
+        const qint64 gap = m_sinceTick.nsecsElapsed() - qint64(kTickMs) * 1000000 - (waited - m_waited);
         m_sinceTick.start();
+        m_waited = waited;
         if (g_exemptDepth > 0 || g_exemptEnded) {
             g_exemptEnded = false;
             return;
         }
         if (gap > m_longestNs)
             m_longestNs = gap;
+        if (m_listStalls && gap >= kListedStallNs) {
+            std::fprintf(stderr, "stall %.1f ms, %.0f ms after the first frame, last input to %s\n", double(gap) / 1e6,
+                         double(m_sinceFrame.elapsed()), m_lastInput.constData());
+        }
     }
 
+    QObject* const m_window;
     const bool m_reportPaint;
     const bool m_exitAfterPaint;
     const bool m_watchStalls;
+    const bool m_listStalls;
     bool m_painted = false;
     QTimer m_ticks;
     QElapsedTimer m_sinceTick;
+    QElapsedTimer m_sinceFrame;
     qint64 m_longestNs = 0;
+    long long m_waited = 0;
+    QByteArray m_lastInput = "-";
 };
 
 } // namespace
@@ -109,10 +162,10 @@ private:
 void watch(QObject* window)
 {
     const QByteArray paint = qgetenv("WIZARD_FIRST_PAINT");
-    const bool stalls = qEnvironmentVariableIsSet("WIZARD_STALL_WATCH");
-    if (!window || (paint.isEmpty() && !stalls))
+    const QByteArray stalls = qgetenv("WIZARD_STALL_WATCH");
+    if (!window || (paint.isEmpty() && stalls.isEmpty()))
         return;
-    new Probe(window, !paint.isEmpty(), paint == "exit", stalls);
+    new Probe(window, !paint.isEmpty(), paint == "exit", !stalls.isEmpty(), stalls == "list");
 }
 
 long peakRssKb()

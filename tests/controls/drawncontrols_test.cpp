@@ -5,6 +5,7 @@
 #include "controls/fields/ROZTextFieldCell.h"
 #include "controls/windows/RoundWindow.h"
 #include "controls/windows/RoundWindowFrameView.h"
+#include "controls/base/FontFamilies.h"
 #include "controls/base/TitleColouring.h"
 #include "controls/windows/appRoundedCornerWindowCantDrag.h"
 #include "controls/backgrounds/backgroundForInstallImage.h"
@@ -215,7 +216,7 @@ TEST(NoteCell, MarkBoldRunAndRestAsPlainText)
                 const QTextCharFormat f = cursor.charFormat();
                 EXPECT_EQ(f.foreground().color() == Palette::standardRed(), run.red) << c.language << " at " << i;
                 EXPECT_EQ(f.font().bold(), run.bold) << c.language << " at " << i;
-                EXPECT_EQ(f.font().family() == "Verdana", run.verdana) << c.language << " at " << i;
+                EXPECT_EQ(f.font().family() == resolvedFamilies(QStringLiteral("Verdana")).first(), run.verdana) << c.language << " at " << i;
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "controls/base/Fonts.h"
+#include "controls/base/FontFamilies.h"
 
 #include <QStringList>
 
@@ -23,7 +24,8 @@ void installFontSubstitutions()
 
 QFont pixelFont(const QString& family, int pixelSize, bool bold)
 {
-    QFont f(family);
+    QFont f;
+    f.setFamilies(resolvedFamilies(family));
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
