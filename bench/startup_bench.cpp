@@ -8,7 +8,9 @@
 // its first painted frame and its peak memory then, and ends. A road pair starts the bare window
 // again and then the road command (the wizard walked from the welcome page to Finish against the
 // simulator) with WIZARD_STALL_WATCH=1, which prints the peak memory over the road and the longest
-// main-thread stall after the first frame. The order within a pair alternates.
+// main-thread stall after the first frame; beside it, the bare window stays open for two seconds
+// under the same watch, which shows the stalls the machine itself causes (a busy machine, a slow X
+// server). The order within a pair alternates.
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -205,11 +207,14 @@ int main(int argc, char* argv[])
                      w->rssKb, b->rssKb);
     }
 
-    std::vector<double> roadBareRss, roadRss, roadRatios, stalls;
+    std::vector<double> roadBareRss, roadRss, roadRatios, stalls, bareStalls;
     for (int i = 0; i < roadPairs; ++i) {
         const std::optional<Paint> b = firstPaint(bare, log);
         const Run r = run(road, {"WIZARD_STALL_WATCH=1"}, 600, log);
         const auto values = line(r.out, "stall-watch");
+        const Run floor = run({bare}, {"WIZARD_STALL_WATCH=1", "BARE_WINDOW_MS=2000"}, 60, log);
+        const auto floorValues = line(floor.out, "stall-watch");
+        bareStalls.push_back(floorValues && !floorValues->empty() ? (*floorValues)[0] : 0);
         if (!b || !r.ok || !values || values->size() < 2) {
             std::fprintf(stderr, "the road walk failed (see %s)\n", log);
             return 1;
@@ -218,8 +223,8 @@ int main(int argc, char* argv[])
         roadRss.push_back((*values)[1]);
         roadRatios.push_back((*values)[1] / b->rssKb);
         stalls.push_back((*values)[0]);
-        std::fprintf(stderr, "road pair %d/%d: %.0f / %.0f kB, longest stall %.1f ms\n", i + 1, roadPairs,
-                     (*values)[1], b->rssKb, (*values)[0]);
+        std::fprintf(stderr, "road pair %d/%d: %.0f / %.0f kB, longest stall %.1f ms (bare window %.1f ms)\n", i + 1,
+                     roadPairs, (*values)[1], b->rssKb, (*values)[0], bareStalls.back());
     }
 
     std::printf("%d welcome pairs, %d road pairs; medians (wizard, bare window, ratio of the pairs)\n", pairs,
@@ -233,6 +238,8 @@ int main(int argc, char* argv[])
         std::printf("%-40s %9.1f ms (median), %.1f ms (longest of all walks)\n",
                     "longest main-thread stall after 1st frame", median(stalls),
                     *std::max_element(stalls.begin(), stalls.end()));
+        std::printf("%-40s %9.1f ms (median), %.1f ms (longest)\n", "  the bare window's, 2 s on screen",
+                    median(bareStalls), *std::max_element(bareStalls.begin(), bareStalls.end()));
     }
     return 0;
 }

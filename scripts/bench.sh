@@ -33,7 +33,14 @@ done
 # -noreset: a server that resets when its last client leaves slows down (and may kill) short clients.
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+# A session bus of its own, as a desktop session has: without one, the first accessibility update
+# waits for D-Bus to try starting a bus (autolaunch).
+bus=""
+trap 'kill "$xvfb" $bus 2>/dev/null || true; rm -rf "$work"' EXIT
+if bus_info=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>/dev/null); then
+  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus_info")"
+  bus="$(sed -n 2p <<<"$bus_info")"
+fi
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 # BENCH_LOG keeps the programs' standard error (with WIZARD_STALL_WATCH=list: every stall of 20 ms
 # or more, as it ends).
