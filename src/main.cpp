@@ -1,6 +1,7 @@
 #include "controls/base/Fonts.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainWindow.h"
+#include "platform/MainThreadProbe.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
 
     AppDelegate shell;
     shell.awakeFromNib();
+    MainThreadProbe::watch(shell.window());
     shell.window()->show();
     const QString picture = qEnvironmentVariable("WIZARD_FIRST_PAGE_SHOT");
     if (!picture.isEmpty())

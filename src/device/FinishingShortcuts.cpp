@@ -3,12 +3,12 @@
 #include "platform/FileTimes.h"
 #include "platform/Formatter.h"
 #include "platform/Paths.h"
+#include "platform/DetachedProcess.h"
 #include "platform/PortalSettings.h"
 #include "platform/Resources.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -71,7 +71,7 @@ void markTrustedWithGio(const QString& entryPath)
     if (gio.isEmpty())
         return;
     // An argument list, never a shell line: the path holds parentheses and maybe spaces.
-    QProcess::startDetached(gio, {QStringLiteral("set"), entryPath, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
+    startDetachedProcess(gio, {QStringLiteral("set"), entryPath, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
 }
 
 FinishingShortcuts::TrustMarker& trustMarker()

@@ -1,12 +1,15 @@
 #include "platform/BlockingHttpGet.h"
+#include "platform/MainThreadProbe.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 namespace {
 
@@ -64,19 +67,55 @@ BlockingHttpReply failure(BlockingHttpReply::Outcome outcome, const QString& why
     return reply;
 }
 
-bool globalInit()
+// libcurl, loaded by the first request: only the camera and Internet checks use it, and linking it
+// would bring its many libraries into every start. The header gives the types and constants.
+struct Curl {
+    CURLcode (*global_init)(long flags) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL*) = nullptr;
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
+    curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+    void (*slist_free_all)(curl_slist*) = nullptr;
+};
+
+// The loaded and initialized library, or null when it cannot be loaded.
+const Curl* curl()
 {
     static std::once_flag once;
+    static Curl lib;
     static bool ok = false;
-    std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ok;
+    std::call_once(once, [] {
+        void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return;
+        bool found = true;
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
+            found = found && fn;
+        };
+        bind(lib.global_init, "curl_global_init");
+        bind(lib.easy_init, "curl_easy_init");
+        bind(lib.easy_cleanup, "curl_easy_cleanup");
+        bind(lib.easy_setopt, "curl_easy_setopt");
+        bind(lib.easy_perform, "curl_easy_perform");
+        bind(lib.easy_getinfo, "curl_easy_getinfo");
+        bind(lib.easy_strerror, "curl_easy_strerror");
+        bind(lib.slist_append, "curl_slist_append");
+        bind(lib.slist_free_all, "curl_slist_free_all");
+        // The library stays loaded for the rest of the run (its global state lives until exit).
+        ok = found && lib.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    });
+    return ok ? &lib : nullptr;
 }
 
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { curl()->easy_cleanup(easy); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { curl()->slist_free_all(list); }
 };
 
 // The body as it comes, up to the cap; a longer body stops the transfer.
@@ -125,7 +164,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
     return n;
 }
 
-QString curlText(CURLcode code) { return QString::fromLatin1(curl_easy_strerror(code)); }
+QString curlText(CURLcode code) { return QString::fromLatin1(curl()->easy_strerror(code)); }
 
 } // namespace
 
@@ -145,10 +184,13 @@ BlockingHttpReply BlockingHttpGet::get(const Request& request)
     for (const auto& header : request.headers)
         if (!isToken(header.first) || !isFieldValue(header.second))
             return failure(Outcome::NotSent, QStringLiteral("a header cannot be sent as it stands"));
-    if (!globalInit())
+    const Curl* lib = curl();
+    if (!lib)
         return failure(Outcome::NotSent, QStringLiteral("the HTTP library cannot start"));
+    // The caller waits for the answer on purpose: not a stall.
+    const MainThreadProbe::Exempt exempt;
 
-    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    const std::unique_ptr<CURL, EasyDeleter> easy(lib->easy_init());
     if (!easy)
         return failure(Outcome::NotSent, QStringLiteral("the HTTP library cannot start"));
 
@@ -161,17 +203,17 @@ BlockingHttpReply BlockingHttpGet::get(const Request& request)
     const QByteArray url = "http://" + hostText.toLatin1() + ':' + QByteArray::number(request.port);
 
     // "Connection: close", the caller's headers, and none of the library's own but Host.
-    curl_slist* raw = curl_slist_append(nullptr, "Connection: close");
+    curl_slist* raw = lib->slist_append(nullptr, "Connection: close");
     bool callerAccept = false;
     for (const auto& header : request.headers) {
         callerAccept = callerAccept || header.first.compare("Accept", Qt::CaseInsensitive) == 0;
         // "Name;" is the library's way of sending a field with an empty value.
         const QByteArray line = header.second.isEmpty() ? header.first + ';' : header.first + ": " + header.second;
         if (raw)
-            raw = curl_slist_append(raw, line.constData());
+            raw = lib->slist_append(raw, line.constData());
     }
     if (raw && !callerAccept)
-        raw = curl_slist_append(raw, "Accept:");
+        raw = lib->slist_append(raw, "Accept:");
     const std::unique_ptr<curl_slist, ListDeleter> headers(raw);
     if (!headers)
         return failure(Outcome::NotSent, QStringLiteral("out of memory"));
@@ -184,38 +226,38 @@ BlockingHttpReply BlockingHttpGet::get(const Request& request)
     CURL* e = easy.get();
     bool set = true;
     auto opt = [&set](CURLcode code) { set = set && code == CURLE_OK; };
-    opt(curl_easy_setopt(e, CURLOPT_URL, url.constData()));
-    opt(curl_easy_setopt(e, CURLOPT_REQUEST_TARGET, request.target.constData()));
-    opt(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http"));
-    opt(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http"));
-    opt(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
-    opt(curl_easy_setopt(e, CURLOPT_PROXY, ""));
-    opt(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-    opt(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs));
-    opt(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs));
-    opt(curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1)));
-    opt(curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get()));
-    opt(curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L));
-    opt(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody));
-    opt(curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink));
-    opt(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader));
-    opt(curl_easy_setopt(e, CURLOPT_HEADERDATA, &sink));
+    opt(lib->easy_setopt(e, CURLOPT_URL, url.constData()));
+    opt(lib->easy_setopt(e, CURLOPT_REQUEST_TARGET, request.target.constData()));
+    opt(lib->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http"));
+    opt(lib->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http"));
+    opt(lib->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
+    opt(lib->easy_setopt(e, CURLOPT_PROXY, ""));
+    opt(lib->easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+    opt(lib->easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs));
+    opt(lib->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs));
+    opt(lib->easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1)));
+    opt(lib->easy_setopt(e, CURLOPT_HTTPHEADER, headers.get()));
+    opt(lib->easy_setopt(e, CURLOPT_FORBID_REUSE, 1L));
+    opt(lib->easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody));
+    opt(lib->easy_setopt(e, CURLOPT_WRITEDATA, &sink));
+    opt(lib->easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader));
+    opt(lib->easy_setopt(e, CURLOPT_HEADERDATA, &sink));
     if (sink.cap > 0)
-        opt(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.cap)));
+        opt(lib->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.cap)));
 #if LIBCURL_VERSION_NUM >= 0x075700
     // A name look-up still running at the deadline is left to finish on its own thread rather
     // than waited for.
-    opt(curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L));
+    opt(lib->easy_setopt(e, CURLOPT_QUICK_EXIT, 1L));
 #endif
     if (!set)
         return failure(Outcome::NotSent, QStringLiteral("the HTTP library refused the request's settings"));
 
-    const CURLcode code = curl_easy_perform(e);
+    const CURLcode code = lib->easy_perform(e);
     if (code == CURLE_OK && !sink.headComplete)
         return failure(Outcome::Failed, QStringLiteral("the connection closed before an answer came"));
     if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        lib->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
         BlockingHttpReply reply;
         reply.outcome = Outcome::Answered;
         reply.status = int(status);
@@ -231,7 +273,7 @@ BlockingHttpReply BlockingHttpGet::get(const Request& request)
         return failure(Outcome::TimedOut, QStringLiteral("no complete answer within the time limit"));
     case CURLE_COULDNT_CONNECT: {
         long osError = 0;
-        curl_easy_getinfo(e, CURLINFO_OS_ERRNO, &osError);
+        lib->easy_getinfo(e, CURLINFO_OS_ERRNO, &osError);
         return failure(osError == ECONNREFUSED ? Outcome::Refused : Outcome::Failed, curlText(code));
     }
     case CURLE_URL_MALFORMAT:

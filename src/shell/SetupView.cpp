@@ -18,13 +18,6 @@ SetupView::SetupView(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::SetupView>())
     , m_leftStep(std::make_unique<LeftStepView>())
-    , m_search(std::make_unique<Setup_SearchNvrView>())
-    , m_password(std::make_unique<Setup_PasswordView>())
-    , m_timeZone(std::make_unique<Setup_TimeZoneView>())
-    , m_hdd(std::make_unique<Setup_HddView>())
-    , m_searchCam(std::make_unique<Setup_SearchCamView>())
-    , m_myzarvo(std::make_unique<Setup_MyzarvoView>())
-    , m_network(std::make_unique<Setup_NetworkView>())
 {
     m_session.user = Settings::string(kFactoryAdminUser);
     m_ui->setupUi(this);
@@ -38,7 +31,25 @@ SetupView::~SetupView() = default;
 
 ContentBox* SetupView::setupBox() const { return m_ui->setupBox; }
 
-void SetupView::pageShown() { enter(m_search.get()); }
+namespace {
+template <typename Page>
+Page* builtOnce(std::unique_ptr<Page>& page)
+{
+    if (!page)
+        page = std::make_unique<Page>();
+    return page.get();
+}
+} // namespace
+
+Setup_SearchNvrView* SetupView::searchNvrView() const { return builtOnce(m_search); }
+Setup_PasswordView* SetupView::passwordView() const { return builtOnce(m_password); }
+Setup_TimeZoneView* SetupView::timeZoneView() const { return builtOnce(m_timeZone); }
+Setup_HddView* SetupView::hddView() const { return builtOnce(m_hdd); }
+Setup_SearchCamView* SetupView::searchCamView() const { return builtOnce(m_searchCam); }
+Setup_MyzarvoView* SetupView::myzarvoView() const { return builtOnce(m_myzarvo); }
+Setup_NetworkView* SetupView::networkView() const { return builtOnce(m_network); }
+
+void SetupView::pageShown() { enter(searchNvrView()); }
 
 void SetupView::mousePressEvent(QMouseEvent* event) { m_drag.press(this, event); }
 
@@ -83,13 +94,13 @@ std::optional<SetupView::Place> SetupView::nextPlace(StepPageId page, StepExit e
 StepPage* SetupView::pageAt(Place place) const
 {
     switch (place) {
-    case Place::SearchNvr: return m_search.get();
-    case Place::Password: return m_password.get();
-    case Place::TimeZone: return m_timeZone.get();
-    case Place::Hdd: return m_hdd.get();
-    case Place::SearchCam: return m_searchCam.get();
-    case Place::Myzarvo: return m_myzarvo.get();
-    case Place::Network: return m_network.get();
+    case Place::SearchNvr: return searchNvrView();
+    case Place::Password: return passwordView();
+    case Place::TimeZone: return timeZoneView();
+    case Place::Hdd: return hddView();
+    case Place::SearchCam: return searchCamView();
+    case Place::Myzarvo: return myzarvoView();
+    case Place::Network: return networkView();
     default: return nullptr;
     }
 }
@@ -104,7 +115,7 @@ void SetupView::enter(StepPage* page)
 void SetupView::follow(StepPageId page, StepExit exit)
 {
     // The disk page leaves its box whichever way it is left (its polling ends with it).
-    if (page == StepPageId::Hdd)
+    if (page == StepPageId::Hdd && m_hdd)
         removeFromSuperview(m_hdd.get());
     const std::optional<Place> place = nextPlace(page, exit);
     if (!place)

@@ -63,13 +63,14 @@ public:
 
     ContentBox* setupBox() const;
     LeftStepView* leftStepView() const { return m_leftStep.get(); }
-    Setup_SearchNvrView* searchNvrView() const { return m_search.get(); }
-    Setup_PasswordView* passwordView() const { return m_password.get(); }
-    Setup_TimeZoneView* timeZoneView() const { return m_timeZone.get(); }
-    Setup_HddView* hddView() const { return m_hdd.get(); }
-    Setup_SearchCamView* searchCamView() const { return m_searchCam.get(); }
-    Setup_MyzarvoView* myzarvoView() const { return m_myzarvo.get(); }
-    Setup_NetworkView* networkView() const { return m_network.get(); }
+    // The step pages, each built when it is first wanted.
+    Setup_SearchNvrView* searchNvrView() const;
+    Setup_PasswordView* passwordView() const;
+    Setup_TimeZoneView* timeZoneView() const;
+    Setup_HddView* hddView() const;
+    Setup_SearchCamView* searchCamView() const;
+    Setup_MyzarvoView* myzarvoView() const;
+    Setup_NetworkView* networkView() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -83,13 +84,13 @@ private:
 
     std::unique_ptr<Ui::SetupView> m_ui;
     std::unique_ptr<LeftStepView> m_leftStep;
-    std::unique_ptr<Setup_SearchNvrView> m_search;
-    std::unique_ptr<Setup_PasswordView> m_password;
-    std::unique_ptr<Setup_TimeZoneView> m_timeZone;
-    std::unique_ptr<Setup_HddView> m_hdd;
-    std::unique_ptr<Setup_SearchCamView> m_searchCam;
-    std::unique_ptr<Setup_MyzarvoView> m_myzarvo;
-    std::unique_ptr<Setup_NetworkView> m_network;
+    mutable std::unique_ptr<Setup_SearchNvrView> m_search;
+    mutable std::unique_ptr<Setup_PasswordView> m_password;
+    mutable std::unique_ptr<Setup_TimeZoneView> m_timeZone;
+    mutable std::unique_ptr<Setup_HddView> m_hdd;
+    mutable std::unique_ptr<Setup_SearchCamView> m_searchCam;
+    mutable std::unique_ptr<Setup_MyzarvoView> m_myzarvo;
+    mutable std::unique_ptr<Setup_NetworkView> m_network;
 
     QPointer<QObject> m_delegate;
     RecorderSession m_session;

@@ -132,7 +132,6 @@ WelcomeView::WelcomeView(QWidget* parent)
     m_ui->cbSelectLanguage->setCurrentIndex(0);
     m_ui->popupSelectLanguage->setTitle(m_ui->popupSelectLanguage->text());
     m_ui->lbSelectLanguage->setBuddy(m_ui->popupSelectLanguage);
-    buildLanguageList();
 
     connect(m_ui->btnStart, &QPushButton::clicked, this, &WelcomeView::onStartClicked);
     connect(m_ui->popupSelectLanguage, &QPushButton::clicked, this, &WelcomeView::openLanguageMenu);
@@ -140,7 +139,7 @@ WelcomeView::WelcomeView(QWidget* parent)
 
 WelcomeView::~WelcomeView()
 {
-    // Until the menu is built, its pieces belong to the page.
+    // Until the menu is built, its pieces (if built) belong to the page.
     if (!anewMenu2) {
         delete upView;
         delete languageView;
@@ -235,13 +234,26 @@ void WelcomeView::pageShown()
     NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
                                              {{QStringLiteral("steps"), QStringLiteral("welcome")}});
     setWindowBackgroundStage(this, 1);
+}
+
+QMenu* WelcomeView::languageMenu()
+{
     prepareTheLanguageSelector2();
+    return anewMenu2;
+}
+
+CellWidgetTable* WelcomeView::languageTable()
+{
+    prepareTheLanguageSelector2();
+    return lanTableView;
 }
 
 void WelcomeView::prepareTheLanguageSelector2()
 {
     if (anewMenu2)
         return;
+    if (!lanTableView)
+        buildLanguageList();
     auto* menu = new languageSelectionMenu(QStringLiteral("Contextual Menu"), this);
     anewMenu2 = menu;
     anewMenu2->setObjectName(QStringLiteral("anewMenu2"));
@@ -275,6 +287,8 @@ void WelcomeView::openLanguageMenu()
 
 void WelcomeView::lanTableViewClicked()
 {
+    if (!lanTableView)
+        return; // no list yet, so no row to take
     selectedTableViewRow = lanTableView->currentRow();
     if (selectedTableViewRow < 0 || !lanTableView->selectionModel()->isRowSelected(int(selectedTableViewRow), {})) {
         selectedTableViewRow = -1;

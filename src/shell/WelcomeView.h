@@ -38,14 +38,15 @@ public:
     void onLangChanged();
 
     // The language chooser: the pop-up's menu holds an upper and a lower white strip and, between
-    // them, the language list. A click on a row (or Return on the current row) chooses it.
+    // them, the language list. A click on a row (or Return on the current row) chooses it. The
+    // menu and its list are built when first wanted (the list's names need the CJK face).
     void prepareTheLanguageSelector2();
     void openLanguageMenu();
     void lanTableViewClicked();
     void closeTheLanguageMenu();
 
-    QMenu* languageMenu() const { return anewMenu2; }
-    CellWidgetTable* languageTable() const { return lanTableView; }
+    QMenu* languageMenu();
+    CellWidgetTable* languageTable();
     QComboBox* languageCombo() const;
     qint64 selectedRow() const { return selectedTableViewRow; }
 

@@ -1,6 +1,7 @@
 #include "steps/Setup_ConfirmPasswordView.h"
 
 #include "controls/base/Palette.h"
+#include "controls/base/WarningIcon.h"
 #include "steps/StepCommon.h"
 #include "controls/base/Fonts.h"
 #include "dialogs/DiagReset.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ Setup_ConfirmPasswordView::Setup_ConfirmPasswordView(QWidget* parent)
     setViewTag(m_ui->cbChangePassword, ViewTag::PasswordSecond);
     setViewTag(m_ui->btAddCamera, ViewTag::AddCamera);
     m_ui->edUserName->setText(QStringLiteral("admin"));
-    m_ui->btnAlert->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(20, 20));
+    m_ui->btnAlert->setPixmap(warningIcon().pixmap(20, 20));
     m_ui->btnAlert->hide();
     m_ui->lbMessage1->hide();
 

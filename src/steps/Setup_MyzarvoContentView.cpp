@@ -2,6 +2,7 @@
 #include "steps/StepCommon.h"
 
 #include "controls/base/Palette.h"
+#include "controls/base/WarningIcon.h"
 #include "controls/base/Fonts.h"
 #include "dialogs/DiagShowEula.h"
 #include "dialogs/DialogRunner.h"
@@ -23,7 +24,6 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QToolButton>
 
 #include <cstring>
@@ -51,7 +51,7 @@ Setup_MyzarvoContentView::Setup_MyzarvoContentView(QWidget* parent)
     setFixedSize(size());
     setAttribute(Qt::WA_TranslucentBackground);
 
-    const QIcon warn = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const QIcon& warn = warningIcon();
     for (QToolButton* mark : {m_ui->mailRecla, m_ui->passwordRecla}) {
         mark->setIcon(warn);
         mark->setIconSize(QSize(20, 20));

@@ -1,6 +1,7 @@
 #include "steps/Setup_SetPasswordView.h"
 
 #include "controls/base/Palette.h"
+#include "controls/base/WarningIcon.h"
 #include "steps/StepCommon.h"
 #include "controls/base/Fonts.h"
 #include "platform/Formatter.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 Setup_SetPasswordView::Setup_SetPasswordView(QWidget* parent)
     : QWidget(parent)
@@ -29,7 +29,7 @@ Setup_SetPasswordView::Setup_SetPasswordView(QWidget* parent)
     setViewTag(m_ui->edPassword, ViewTag::PasswordEntry);
     setViewTag(m_ui->edConfirmPassword, ViewTag::PasswordSecond);
     m_ui->edUserName->setText(QStringLiteral("admin"));
-    const QIcon warn = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const QIcon& warn = warningIcon();
     for (QLabel* mark : {m_ui->btnAlert, m_ui->btnAlert2}) {
         mark->setPixmap(warn.pixmap(20, 20));
         mark->hide();

@@ -5,6 +5,7 @@
 #include "controls/fields/ROZTextFieldCell.h"
 #include "controls/windows/RoundWindow.h"
 #include "controls/windows/RoundWindowFrameView.h"
+#include "controls/base/Fonts.h"
 #include "controls/base/TitleColouring.h"
 #include "controls/windows/appRoundedCornerWindowCantDrag.h"
 #include "controls/backgrounds/backgroundForInstallImage.h"
@@ -202,6 +203,7 @@ TEST(NoteCell, MarkBoldRunAndRestAsPlainText)
         {"FR", {{0, 1, true, false, false}, {1, 11, false, true, false}, {11, 20, false, false, true}}},
         {"fr", {{0, 1, true, false, false}, {1, 20, false, false, false}}},
     };
+    const QFont verdana = pixelFont(QStringLiteral("Verdana"), 12);
     for (const auto& c : cases) {
         note.setLanguage(c.language);
         QTextDocument doc;
@@ -215,7 +217,7 @@ TEST(NoteCell, MarkBoldRunAndRestAsPlainText)
                 const QTextCharFormat f = cursor.charFormat();
                 EXPECT_EQ(f.foreground().color() == Palette::standardRed(), run.red) << c.language << " at " << i;
                 EXPECT_EQ(f.font().bold(), run.bold) << c.language << " at " << i;
-                EXPECT_EQ(f.font().family() == "Verdana", run.verdana) << c.language << " at " << i;
+                EXPECT_EQ(f.font().families() == verdana.families() && f.font().pixelSize() == 12 && !f.font().bold(), run.verdana) << c.language << " at " << i;
             }
         }
     }

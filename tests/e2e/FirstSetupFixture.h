@@ -10,6 +10,7 @@
 #include "device/UtilMethod.h"
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
+#include "platform/MainThreadProbe.h"
 #include "platform/Settings.h"
 #include "shell/AppDelegate.h"
 #include "controls/furniture/ContentBox.h"
@@ -209,6 +210,7 @@ protected:
         shell = std::make_unique<AppDelegate>();
         shell->setTerminator([this] { ++terminated; });
         shell->awakeFromNib();
+        MainThreadProbe::watch(shell->window()); // the benchmark's measurements, when asked for
         shell->window()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shell->window()));
     }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -20,6 +21,16 @@ using Outcome = BlockingHttpReply::Outcome;
 
 namespace {
 
+// Whether the HTTP library was in the process when it started (all linked libraries are loaded
+// before static initialization).
+bool httpLibraryLoaded()
+{
+    void* handle = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+const bool httpLibraryAtStart = httpLibraryLoaded();
 
 BlockingHttpGet::Request to(quint16 port, std::chrono::milliseconds timeout = 3000ms)
 {
@@ -96,6 +107,16 @@ TEST(BlockingHttpGet, SendsOneGetWithTheGivenHeadersAndNothingElse)
     ASSERT_TRUE(BlockingHttpGet::get(request).answered());
     EXPECT_EQ(server.request(), "GET /userlist.cgi HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(server.port)
                                     + "\r\nConnection: close\r\nAuthorization: Basic YWRtaW46\r\n\r\n");
+}
+
+TEST(BlockingHttpGet, TheHttpLibraryIsLoadedByTheFirstRequest)
+{
+    EXPECT_FALSE(httpLibraryAtStart) << "the program starts without the HTTP library";
+    ScriptedServer server({"HTTP/1.1 204 No Content\r\n\r\n"});
+    const BlockingHttpReply reply = BlockingHttpGet::get(to(server.port));
+    EXPECT_TRUE(reply.answered()) << qPrintable(reply.errorText);
+    EXPECT_EQ(reply.status, 204);
+    EXPECT_TRUE(httpLibraryLoaded());
 }
 
 TEST(BlockingHttpGet, RunsNoEventLoopWhileItWaits)

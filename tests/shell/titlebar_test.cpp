@@ -49,8 +49,9 @@ TEST(TitleBar, TradeMarkRunsAreStyledLiterallyAndOnlyWhereFound)
         const char* mustContain; // a piece of the markup
         const char* mustNotContain;
     } cases[] = {
-        {"Zarvo\xc2\xae | HVQ-540L  Setup Wizard", "Zarvo\xc2\xae | HVQ-540L  Setup Wizard", "Cooper Black", nullptr},
-        {"HVQ-540L  Setup Wizard", "HVQ-540L  Setup Wizard", "color:#adbbc3", "Cooper Black"},
+        // The brand run is the only one at 22 px.
+        {"Zarvo\xc2\xae | HVQ-540L  Setup Wizard", "Zarvo\xc2\xae | HVQ-540L  Setup Wizard", "font-size:22px", nullptr},
+        {"HVQ-540L  Setup Wizard", "HVQ-540L  Setup Wizard", "color:#adbbc3", "font-size:22px"},
         {"No runs <b>here</b>", "No runs <b>here</b>", "&lt;b&gt;", "<b>"},
     };
     for (const auto& c : cases) {

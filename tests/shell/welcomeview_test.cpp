@@ -9,11 +9,13 @@
 #include "controls/selectors/languageSelectionTableRowView.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(WelcomeView, TheTwentyTwoNamesByteForByteWithTheirCodes)
@@ -125,6 +127,24 @@ QAccessibleInterface* languageRow(CellWidgetTable* table, int row)
     return list && list->tableInterface() ? list->tableInterface()->cellAt(row, 0) : nullptr;
 }
 } // namespace
+
+// The page starts without its language list (the names need the CJK face); the menu builds it.
+TEST(WelcomeView, TheLanguageListIsBuiltWhenFirstWanted)
+{
+    auto listExists = [] {
+        const QWidgetList all = QApplication::allWidgets();
+        return std::any_of(all.begin(), all.end(), [](QWidget* w) { return w->objectName() == QLatin1String("lanTableView"); });
+    };
+    WelcomeView page;
+    page.show();
+    page.pageShown();
+    EXPECT_FALSE(listExists());
+    page.lanTableViewClicked(); // nothing to take yet
+    EXPECT_EQ(page.selectedRow(), 0);
+    ASSERT_NE(page.languageTable(), nullptr);
+    EXPECT_TRUE(listExists());
+    EXPECT_EQ(page.languageTable()->rowCount(), 22);
+}
 
 // The chooser is a pop-up button whose menu holds the language list: it opens by keyboard, the
 // arrows move through the list, Return chooses, Esc closes; a screen reader sees a list of named

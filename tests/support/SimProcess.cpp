@@ -1,5 +1,7 @@
 #include "SimProcess.h"
 
+#include "platform/MainThreadProbe.h"
+
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 
@@ -56,6 +58,8 @@ QJsonValue SimProcess::request(const QString& line)
 {
     if (!m_ready)
         return {};
+    // The test's own wait for the simulator is no stall of the wizard's.
+    const MainThreadProbe::Exempt exempt;
     m_process->write(line.toUtf8() + '\n');
     m_process->waitForBytesWritten(3000);
     QDeadlineTimer deadline(5000);

@@ -1,4 +1,5 @@
 #include "controls/base/Fonts.h"
+#include "controls/base/FontFamilies.h"
 
 #include "lang/HMLocalization.h"
 #include "lang/LanguageTraits.h"
@@ -102,8 +103,13 @@ QString activeCjkFamily()
 
 QFont pixelFont(const QString& family, int pixelSize, bool bold)
 {
-    QFont f(family);
-    f.setFamilies(familiesFor(family, installedCjkFamily()));
+    // The family resolved once to an installed face, then the language's CJK face.
+    QStringList families = resolvedFamilies(family);
+    const QString& cjk = installedCjkFamily();
+    if (!cjk.isEmpty() && !families.contains(cjk))
+        families << cjk;
+    QFont f;
+    f.setFamilies(families);
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;

@@ -1,4 +1,5 @@
 #include "controls/base/StyledText.h"
+#include "controls/base/FontFamilies.h"
 
 #include <QStringList>
 #include <vector>
@@ -7,8 +8,12 @@ namespace {
 QString css(const TextStyle& s)
 {
     QStringList parts;
-    if (!s.family.isEmpty())
-        parts << QStringLiteral("font-family:'%1'").arg(QString(s.family).remove(QLatin1Char('\'')));
+    if (!s.family.isEmpty()) {
+        QStringList families;
+        for (const QString& family : resolvedFamilies(s.family))
+            families << QStringLiteral("'%1'").arg(QString(family).remove(QLatin1Char('\'')));
+        parts << QStringLiteral("font-family:") + families.join(QLatin1Char(','));
+    }
     if (s.pixelSize > 0)
         parts << QStringLiteral("font-size:%1px").arg(s.pixelSize);
     if (s.color.isValid())

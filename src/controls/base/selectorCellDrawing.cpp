@@ -4,11 +4,25 @@
 #include "controls/base/PaletteLists.h"
 #include "platform/Resources.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 namespace SelectorCell {
+
+namespace {
+// The arrow pictures, read once each (faces are painted often; the paint thread is the GUI's).
+const QPixmap& arrowPixmap(const QString& name)
+{
+    static QHash<QString, QPixmap> read;
+    const QString file = Resources::image(name);
+    auto found = read.constFind(file);
+    if (found == read.constEnd())
+        found = read.insert(file, QPixmap(file));
+    return *found;
+}
+} // namespace
 
 QRectF arrowSquare(const QSize& field)
 {
@@ -33,7 +47,7 @@ void drawFace(QPainter& painter, const QSize& field, const QString& arrowImage)
     painter.setClipPath(border);
     painter.setPen(QPen(Palette::selectorBorder(), 1));
     painter.drawPath(border);
-    const QPixmap arrow(Resources::image(arrowImage));
+    const QPixmap& arrow = arrowPixmap(arrowImage);
     if (!arrow.isNull())
         painter.drawPixmap(arrowSquare(field), arrow, QRectF(arrow.rect()));
     painter.restore();
