@@ -101,19 +101,7 @@ TEST_P(TextFit, WelcomeInstallationAndSummary)
     shell.welcomeView()->setLanguageText();
     check(shell.window(), QStringLiteral("welcome"));
 
-    shell.showEulaView();
-    check(shell.window(), QStringLiteral("terms"));
-    named<QCheckBox>(shell.eulaView(), "cbAccept")->setChecked(true);
-    check(shell.window(), QStringLiteral("terms, accepted"));
-
-    shell.showInstallView();
-    InstallView* install = shell.installView();
-    for (int i = 0; i < 5; ++i) {
-        check(shell.window(), QStringLiteral("installation step %1").arg(i));
-        if (i < 4)
-            install->onNextClicked();
-    }
-
+    termsAndInstallationScenes(shell, [&](const QString& name) { check(shell.window(), name); });
     summaryScene(shell, checks());
     shell.window()->hide();
 }

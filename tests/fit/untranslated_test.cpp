@@ -129,15 +129,7 @@ private:
         shell.switchLanguage(m_language);
         shell.welcomeView()->setLanguageText();
         note(shell.window(), QStringLiteral("welcome"));
-        shell.showEulaView();
-        named<QCheckBox>(shell.eulaView(), "cbAccept")->setChecked(true);
-        note(shell.window(), QStringLiteral("terms"));
-        shell.showInstallView();
-        for (int i = 0; i < 5; ++i) {
-            note(shell.window(), QStringLiteral("installation step %1").arg(i));
-            if (i < 4)
-                shell.installView()->onNextClicked();
-        }
+        termsAndInstallationScenes(shell, [&](const QString& name) { note(shell.window(), name); });
         summaryScene(shell, look());
         shell.window()->hide();
     }

@@ -18,6 +18,8 @@
 #include "device/HttpConfig.h"
 #include "device/UtilMethod.h"
 #include "shell/AppDelegate.h"
+#include "shell/EulaView.h"
+#include "shell/InstallView.h"
 #include "shell/MainWindow.h"
 #include "shell/SummaryView.h"
 #include "steps/Setup_ConfirmPasswordView.h"
@@ -293,6 +295,22 @@ inline void camerasScene(ContentBox& box, const SceneLook& look)
     page.onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
     look.at(&box, {"cameras, none", "cameras_none"});
     box.takeContentView();
+}
+
+// The terms page before and after its box is ticked, and the five installation steps, in the
+// shell's window (awoken and shown); `at` is told each state's name once it is on screen.
+inline void termsAndInstallationScenes(AppDelegate& shell, const std::function<void(const QString& name)>& at)
+{
+    shell.showEulaView();
+    at(QStringLiteral("terms"));
+    named<QCheckBox>(shell.eulaView(), "cbAccept")->setChecked(true);
+    at(QStringLiteral("terms, accepted"));
+    shell.showInstallView();
+    for (int i = 0; i < 5; ++i) {
+        at(QStringLiteral("installation step %1").arg(i));
+        if (i < 4)
+            shell.installView()->onNextClicked();
+    }
 }
 
 // The summary page in the shell's window (awoken and shown), with every card and with the cloud
