@@ -115,10 +115,7 @@ TEST_P(AccessNames, NetworkDiskCloudAndCameras)
 {
     ModalLog modal;
     SceneBox box;
-    ASSERT_NO_FATAL_FAILURE(networkScene(box, checks()));
-    disksScene(box, checks());
-    cloudServiceScene(box, checks());
-    camerasScene(box, checks());
+    networkDiskCloudAndCamerasScenes(box, checks());
 }
 
 // Choosing a language in the open list through the tree is the click on its row.

@@ -126,10 +126,7 @@ TEST_P(TextFit, NetworkDiskCloudAndCameras)
 {
     ModalLog modal;
     SceneBox box;
-    ASSERT_NO_FATAL_FAILURE(networkScene(box, checks()));
-    disksScene(box, checks());
-    cloudServiceScene(box, checks());
-    camerasScene(box, checks());
+    networkDiskCloudAndCamerasScenes(box, checks());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit,

@@ -98,10 +98,7 @@ public:
         {
             ModalLog modal;
             SceneBox box;
-            networkScene(box, look());
-            disksScene(box, look());
-            cloudServiceScene(box, look());
-            camerasScene(box, look());
+            networkDiskCloudAndCamerasScenes(box, look());
         }
         return m_shown;
     }

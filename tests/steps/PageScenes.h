@@ -297,6 +297,15 @@ inline void camerasScene(ContentBox& box, const SceneLook& look)
     box.takeContentView();
 }
 
+// The network, disk, cloud-service and camera steps, one after another in one box.
+inline void networkDiskCloudAndCamerasScenes(ContentBox& box, const SceneLook& look)
+{
+    ASSERT_NO_FATAL_FAILURE(networkScene(box, look));
+    disksScene(box, look);
+    cloudServiceScene(box, look);
+    camerasScene(box, look);
+}
+
 // The terms page before and after its box is ticked, and the five installation steps, in the
 // shell's window (awoken and shown); `at` is told each state's name once it is on screen.
 inline void termsAndInstallationScenes(AppDelegate& shell, const std::function<void(const QString& name)>& at)
