@@ -12,11 +12,14 @@
 #include <utility>
 
 // How far a table header's title sits below the section's top, by column identifier: column 1,
-// columns 2 and 3, and every other column.
+// columns 2 and 3, and every other column. Centred: every title's line is centred in the section
+// by the measures of the face that draws the language's titles (its CJK face), whatever the
+// column, so that all titles share one baseline.
 struct HeaderTitleOffsets {
     int first = 0;
     int middle = 0;
     int other = 0;
+    bool centred = false;
 
     int at(int identifier) const
     {
@@ -68,6 +71,9 @@ struct LanguageTraits {
     // characters shown). Languages without CJK text take the Simplified face for the few CJK
     // words they show (the language list).
     QString cjkFamily = QStringLiteral("Noto Sans CJK SC");
+
+    // The locale whose digit grouping writes numbers (disk sizes) in this language.
+    QString numberLocale = QStringLiteral("en_US");
 
     // Counted texts take the form of the count's category under this rule (HMLocalization).
     PluralRule plural = PluralRule::OneOther;

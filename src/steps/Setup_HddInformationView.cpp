@@ -254,7 +254,7 @@ void Setup_HddInformationView::fillCell(ItemCellView* cell, int row, int column)
     }
     case ColumnCapacity:
         cell->textField()->setText(noPartitions ? kDash
-                                                : formatString(QStringLiteral("%@ MB"), first->capacity.value_or(QString())));
+                                                : LMegabytes(first->capacity.value_or(QString())));
         break;
     case ColumnState: {
         if (noPartitions) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -52,6 +53,12 @@ Setup_TimeZoneContentView::Setup_TimeZoneContentView(QWidget* parent)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->hide();
+    // The open list covers what lies beneath it over its whole rectangle: the overlay scroll bar
+    // draws only its knob, so the column beside the rows takes the rows' ground from the table.
+    QPalette ground = table->palette();
+    ground.setColor(QPalette::Window, ground.color(QPalette::Base));
+    table->setPalette(ground);
+    table->setAutoFillBackground(true);
     // The table's corner button selects nothing here (single selection); it is named with the texts.
     table->setCornerButtonEnabled(false);
     m_ui->btTimeZone->setCheckable(true);

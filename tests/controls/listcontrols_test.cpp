@@ -5,7 +5,9 @@
 #include "controls/tables/CNHddSTableHeaderCell.h"
 #include "controls/tables/CNSTableHeaderCell.h"
 #include "controls/tables/ItemCellView.h"
+#include "controls/base/Fonts.h"
 #include "controls/base/PaletteLists.h"
+#include "lang/HMLocalization.h"
 #include "controls/scrollers/blackRectScroller.h"
 #include "controls/furniture/loadingText.h"
 #include "controls/fields/paddingFormWithButtonSecureTextFieldCell.h"
@@ -21,6 +23,10 @@
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTextLayout>
+
+#include <array>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +34,8 @@ namespace {
 TEST(TableHeaders, TitleRectanglesByLanguageAndColumn)
 {
     const QRectF cell(100, 0, 120, 30);
+    // Chinese and Japanese titles are centred by the measures of their own face, in every column.
+    constexpr qreal kCentred = -1;
     CNSTableHeaderCell list;
     CNCamSTableHeaderCell cameras;
     CNHddSTableHeaderCell disks;
@@ -39,19 +47,19 @@ TEST(TableHeaders, TitleRectanglesByLanguageAndColumn)
     } cases[] = {
         {&list, "EN", 0, {100, 9}},
         {&list, "EN", 3, {80, 9}}, // column 3 sits 20 to the left
-        {&list, "JP", 1, {100, 8}},
-        {&list, "JP", 2, {100, 3}},
-        {&list, "JP", 3, {80, 3}},
+        {&list, "JP", 1, {100, kCentred}},
+        {&list, "JP", 2, {100, kCentred}},
+        {&list, "JP", 3, {80, kCentred}},
         {&list, "ES", 0, {100, 0}},
         {&list, "ES", 2, {100, 9}},
         {&list, "ES", 5, {100, 0}},
-        {&list, "CN", 1, {100, 9}},
-        {&list, "TW", 2, {100, 3}},
-        {&list, "TW", 0, {100, 0}},
+        {&list, "CN", 1, {100, kCentred}},
+        {&list, "TW", 2, {100, kCentred}},
+        {&list, "TW", 0, {100, kCentred}},
         {&list, "DE", 7, {100, 9}},
-        {&cameras, "JP", 0, {105, 0}},
-        {&cameras, "JP", 1, {105, 9}},
-        {&cameras, "CN", 3, {105, 2}},
+        {&cameras, "JP", 0, {105, kCentred}},
+        {&cameras, "JP", 1, {105, kCentred}},
+        {&cameras, "CN", 3, {105, kCentred}},
         {&cameras, "ES", 0, {105, 9}},
         {&cameras, "XX", 1, {105, 2}},
         {&disks, "EN", 4, {100, 7}},
@@ -59,10 +67,55 @@ TEST(TableHeaders, TitleRectanglesByLanguageAndColumn)
         {&disks, "DE", 1, {100, 2}},
     };
     for (const auto& c : cases) {
-        const QRectF r = c.header->titleRect(cell, c.identifier, QString::fromLatin1(c.language));
-        EXPECT_EQ(r.topLeft(), c.topLeft) << c.language << " column " << c.identifier;
+        const QString language = QString::fromLatin1(c.language);
+        const QRectF r = c.header->titleRect(cell, c.identifier, language);
+        QPointF expected = c.topLeft;
+        if (expected.y() == kCentred)
+            expected.setY(c.header->centredTitleOffset(cell.height(), language));
+        EXPECT_EQ(r.topLeft(), expected) << c.language << " column " << c.identifier;
         EXPECT_EQ(r.size(), cell.size());
     }
+}
+
+// The recorder and camera lists' titles, as the pages set them, stand on one baseline in every
+// language (measured as the drawing lays them out, with the faces the fonts resolve to), and
+// their lines stay inside the 30-pixel band.
+TEST(TableHeaders, TitlesOfOneHeaderShareABaselineInEveryLanguage)
+{
+    installFontSubstitutions();
+    const QRectF section(0, 0, 260, 30);
+    CNSTableHeaderCell list;
+    CNCamSTableHeaderCell cameras;
+    const struct {
+        const tableHeaderCellBase* header;
+        const char* name;
+        std::array<const char*, 3> keys; // the titles of columns 1 to 3
+    } headers[] = {
+        {&list, "recorders", {"NO", "APP_IP Address", "APP_MAC Address"}},
+        {&cameras, "cameras", {"NO", "SetupCam_Modal Name", "APP_IP Address"}},
+    };
+    for (const QString& code : HMLocalization::languageCodes()) {
+        HMLocalization::sharedInstance()->setLanguage(code);
+        for (const auto& h : headers) {
+            std::optional<qreal> first;
+            for (int identifier = 1; identifier <= 3; ++identifier) {
+                const QString title = HMLocalization::sharedInstance()->localizedStringForKey(QString::fromLatin1(h.keys[identifier - 1]));
+                const QRectF r = h.header->titleRect(section, identifier, code);
+                QTextLayout layout(title, h.header->look().font);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setLineWidth(r.width());
+                layout.endLayout();
+                const qreal baseline = r.top() + line.ascent();
+                if (!first)
+                    first = baseline;
+                EXPECT_NEAR(baseline, *first, 0.5) << qPrintable(code) << " " << h.name << " column " << identifier << " (" << qPrintable(title) << ")";
+                EXPECT_GE(r.top(), section.top()) << qPrintable(code) << " " << h.name;
+                EXPECT_LE(r.top() + line.height(), section.bottom() + 1) << qPrintable(code) << " " << h.name << " column " << identifier;
+            }
+        }
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }
 
 TEST(TableHeaders, BandRoundsOnlyTheOuterTopCorners)

@@ -350,3 +350,136 @@ TEST(LanguageFiles, LinesNeverSplitANumberRangeOrAQuotedName)
     }
     EXPECT_GT(units, 30); // the Chinese and Japanese files hold many such units
 }
+
+namespace {
+
+// The writing system of a letter: Latin, Cyrillic, Greek or CJK (Han, kana, hangul); 0 for what
+// is no letter of these (digits, punctuation, blanks).
+char scriptOf(QChar c)
+{
+    if (!c.isLetter())
+        return 0;
+    switch (c.script()) {
+    case QChar::Script_Latin: return 'L';
+    case QChar::Script_Cyrillic: return 'C';
+    case QChar::Script_Greek: return 'G';
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul: return 'J';
+    default: return '?';
+    }
+}
+
+// Why a zone row is not in one language, or an empty text when it is: letters of two writing
+// systems, or, in a row that is not the English one, words that only English spells so.
+QString mixedZoneRow(const QString& row, const QString& englishRow)
+{
+    static const QRegularExpression offset(QStringLiteral("^\\(GMT[^)]*\\)\\s*"));
+    QString text = row;
+    text.remove(offset);
+    QSet<char> scripts;
+    for (QChar c : std::as_const(text))
+        if (const char s = scriptOf(c))
+            scripts.insert(s);
+    if (scripts.size() > 1)
+        return QStringLiteral("letters of %1 writing systems").arg(scripts.size());
+    if (row == englishRow)
+        return {};
+    static const QStringList english = {
+        QStringLiteral("Time"),     QStringLiteral("Mean"),      QStringLiteral("Island"),    QStringLiteral("Islands"),
+        QStringLiteral("West"),     QStringLiteral("London"),    QStringLiteral("Lisbon"),    QStringLiteral("Rome"),
+        QStringLiteral("Vienna"),   QStringLiteral("Warsaw"),    QStringLiteral("Prague"),    QStringLiteral("Brussels"),
+        QStringLiteral("Copenhagen"), QStringLiteral("Athens"),  QStringLiteral("Bucharest"), QStringLiteral("Moscow"),
+        QStringLiteral("Cairo"),    QStringLiteral("Beijing"),   QStringLiteral("Tokyo"),     QStringLiteral("Seoul"),
+        QStringLiteral("Azores"),   QStringLiteral("Cape"),      QStringLiteral("Greenwich"), QStringLiteral("Kiev"),
+    };
+    static const QRegularExpression word(QStringLiteral("\\w+"));
+    for (auto m = word.globalMatch(text); m.hasNext();) {
+        const QString w = m.next().captured();
+        if (english.contains(w))
+            return QStringLiteral("the English word \"%1\" in a translated row").arg(w);
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(LanguageFiles, EveryTimeZoneRowIsInOneLanguage)
+{
+    // The check itself: the rows the lists held before they were made whole.
+    const QString en = QStringLiteral("(GMT) Greenwich Mean Time, London, Dublin");
+    const struct {
+        const char* row;
+        bool mixed;
+    } cases[] = {
+        {"(GMT) Greenwich Mean Time, London, Dublin", false},
+        {"(GMT) Время по Greenwich, London, Dublin", true},
+        {"(GMT) Время по Гринвичу, Лондон, Дублин", false},
+        {"(GMT) Ora medie Greenwich, London, Dublin", true},
+        {"(GMT) グリニッジ標準時, London", true},
+        {"(GMT) 格林威治標準時間, 倫敦, 都柏林", false},
+        {"(GMT-01:00) Azores, Kapverdy", true},
+        {"(GMT-01:00) Azory, Kapverdy", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!mixedZoneRow(QString::fromUtf8(c.row), en).isEmpty(), c.mixed) << c.row;
+
+    const QList<Language> languages = shippedLanguages();
+    ASSERT_EQ(languages.size(), HMLocalization::languageCodes().size());
+    QStringList englishRows;
+    for (const Language& language : languages)
+        if (language.code == QStringLiteral("EN"))
+            englishRows = language.table.value(QStringLiteral("SETUPTIMEZONE")).split(u';');
+    ASSERT_GT(englishRows.size(), 30);
+    for (const Language& language : languages) {
+        const QStringList rows = language.table.value(QStringLiteral("SETUPTIMEZONE")).split(u';');
+        // The rows stand in the recorder's order: the same count, each at its offset.
+        ASSERT_EQ(rows.size(), englishRows.size()) << qPrintable(language.code);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows.at(i).section(u')', 0, 0), englishRows.at(i).section(u')', 0, 0)) << qPrintable(language.code);
+            const QString why = mixedZoneRow(rows.at(i), englishRows.at(i));
+            EXPECT_TRUE(why.isEmpty()) << qPrintable(language.code) << " row " << i << " (" << qPrintable(rows.at(i)) << "): " << qPrintable(why);
+        }
+    }
+}
+
+TEST(LanguageFiles, DiskSizesAreWrittenWithTheLanguagesGroupingAndUnit)
+{
+    const QChar nbsp(0x00A0), narrow(0x202F);
+    const struct {
+        const char* code;
+        const char* megabytes;
+        QString shown;
+    } cases[] = {
+        {"EN", "1907729", QStringLiteral("1,907,729") + nbsp + QStringLiteral("MB")},
+        {"DE", "1907729", QStringLiteral("1.907.729") + nbsp + QStringLiteral("MB")},
+        {"RU", "1907729", QStringLiteral("1") + nbsp + QStringLiteral("907") + nbsp + QStringLiteral("729") + nbsp + QString::fromUtf8("МБ")},
+        {"GR", "1907729", QStringLiteral("1.907.729") + nbsp + QString::fromUtf8("ΜΒ")},
+        {"FR", "1907729", QStringLiteral("1") + narrow + QStringLiteral("907") + narrow + QStringLiteral("729") + nbsp + QStringLiteral("Mo")},
+        {"FI", "476837", QStringLiteral("476") + nbsp + QStringLiteral("837") + nbsp + QStringLiteral("Mt")},
+        {"JP", "1907729", QStringLiteral("1,907,729") + nbsp + QStringLiteral("MB")},
+        {"TW", "953869", QStringLiteral("953,869") + nbsp + QStringLiteral("MB")},
+        {"PL", "2000", QStringLiteral("2000") + nbsp + QStringLiteral("MB")}, // four digits stand together in Polish
+        {"EN", " 512 ", QStringLiteral("512") + nbsp + QStringLiteral("MB")},
+        {"EN", "0", QStringLiteral("0") + nbsp + QStringLiteral("MB")},
+        {"DE", "12x", QStringLiteral("12x") + nbsp + QStringLiteral("MB")}, // no number: kept as it came
+        {"DE", "-5", QStringLiteral("-5") + nbsp + QStringLiteral("MB")},
+        {"RU", "", nbsp + QString::fromUtf8("МБ")},
+    };
+    Resources::setDir(sourceDir() + QStringLiteral("/resources"));
+    for (const auto& c : cases) {
+        HMLocalization loc;
+        loc.setLanguage(QString::fromLatin1(c.code));
+        EXPECT_EQ(loc.localizedMegabytes(QString::fromLatin1(c.megabytes)), c.shown) << c.code << " " << c.megabytes;
+    }
+    Resources::setDir({});
+    // Every language names the unit in its own letters: Cyrillic and Greek pages show no Latin unit.
+    for (const Language& language : shippedLanguages()) {
+        const QString unit = language.table.value(QStringLiteral("SETUPHDD_UNITMB"));
+        ASSERT_FALSE(unit.isEmpty()) << qPrintable(language.code);
+        const char script = language.code == QStringLiteral("RU") ? 'C' : language.code == QStringLiteral("GR") ? 'G' : 'L';
+        for (QChar ch : unit)
+            EXPECT_EQ(scriptOf(ch), script) << qPrintable(language.code) << ": " << qPrintable(unit);
+    }
+}

@@ -131,10 +131,11 @@ TEST(LanguageTraits, TableHeaderTitleOffsets)
         camera[code] = nine;
         list[code] = nine;
     }
-    camera[TW] = camera[CN] = camera[JP] = {9, 2, 0};
+    // Chinese and Japanese titles are centred by their own face's measures (one baseline).
+    const HeaderTitleOffsets centred{.centred = true};
+    camera[TW] = camera[CN] = camera[JP] = centred;
     list[ES] = {9, 9, 0};
-    list[TW] = list[CN] = {9, 3, 0};
-    list.erase(JP);
+    list[TW] = list[CN] = list[JP] = centred;
     expectField<HeaderTitleOffsets>("cameraHeaderTitle", &LanguageTraits::cameraHeaderTitle, camera, {2, 2, 2});
     expectField<HeaderTitleOffsets>("listHeaderTitle", &LanguageTraits::listHeaderTitle, list, {8, 3, 3});
     expectField<HeaderTitleOffsets>("diskHeaderTitle", &LanguageTraits::diskHeaderTitle,

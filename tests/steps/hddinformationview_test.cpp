@@ -96,8 +96,9 @@ TEST(HddTable, RowTextsFromTheRecord)
     EXPECT_EQ(t.text(1, 1), QStringLiteral("2"));
     EXPECT_EQ(t.text(0, 2), QStringLiteral("HVD-1000A-7K01"));
     EXPECT_EQ(t.text(1, 2), QStringLiteral("---"));
-    EXPECT_EQ(t.text(0, 3), QStringLiteral("953869 MB")); // as the recorder sends it
-    EXPECT_EQ(t.text(1, 3), QStringLiteral("1907729 MB"));
+    // The recorder's megabytes with the language's grouping and unit name (the key here).
+    EXPECT_EQ(t.text(0, 3), QStringLiteral("953,869\u00A0SetupHdd_UnitMB"));
+    EXPECT_EQ(t.text(1, 3), QStringLiteral("1,907,729\u00A0SetupHdd_UnitMB"));
     EXPECT_TRUE(t.checkBox(0)->isChecked());
 
     // A missing model is not an empty one: the product shows.
@@ -300,7 +301,7 @@ TEST(HddTable, CellsAreReadAndCheckBoxesToggleThroughAccessibility)
     auto name = [&](int row, int column) { return table->tableInterface()->cellAt(row, column)->text(QAccessible::Name); };
     const QString product = disks[0].product.value_or(QString());
     EXPECT_EQ((QStringList{name(0, 0), name(0, 1), name(0, 2), name(0, 3), name(0, 4)}),
-              (QStringList{"Format 1", "1", product, "953869 MB", "SetupHdd idle"}));
+              (QStringList{"Format 1", "1", product, QStringLiteral("953,869\u00A0SetupHdd_UnitMB"), "SetupHdd idle"}));
     EXPECT_EQ((QStringList{name(1, 1), name(1, 3), name(1, 4)}), (QStringList{"2", "---", "---"}));
     // The header row comes first, then the cells row by row, as Qt's own tables lay them out.
     EXPECT_EQ(table->child(2)->role(), QAccessible::ColumnHeader);

@@ -1,5 +1,6 @@
 #include "StepSession.h"
 #include "StepTestSupport.h"
+#include "Screenshots.h"
 
 #include "device/HttpConfig.h"
 #include "controls/furniture/ContentBox.h"
@@ -12,6 +13,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -234,4 +236,36 @@ TEST(TimeZoneChooser, AccessiblePressPicksAZoneAsAClickDoes)
         EXPECT_TRUE(chooser.tableHidden()) << viaAccessibility;
         EXPECT_EQ(picked, 1) << viaAccessibility;
     }
+}
+
+// The open list hides the page beneath it over its whole rectangle: in the column of its overlay
+// scroll bar, where the bar draws only its knob, no letter of the instruction below shows.
+TEST(TimeZoneChooser, TheOpenListCoversThePageBesideItsScrollBar)
+{
+    for (const char* code : {"EN", "GR", "CZ", "HR", "SL", "JP"}) {
+        const QString language = QString::fromLatin1(code);
+        HMLocalization::sharedInstance()->setLanguage(language);
+        Setup_TimeZoneContentView chooser;
+        chooser.show();
+        chooser.pageShown();
+        QTest::mouseClick(named<QAbstractButton>(chooser, "btTimeZone"), Qt::LeftButton);
+        auto* table = named<QTableWidget>(chooser, "timeZoneListTableView");
+        ASSERT_FALSE(chooser.tableHidden()) << code;
+        QScrollBar* bar = table->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible()) << code;
+        table->scrollToBottom(); // the knob goes down; the column beside the instruction is bare
+        const QImage shot = chooser.grab().toImage();
+        saveScreenshot(shot, QStringLiteral("TimeZoneListOpen_") + language);
+
+        const QRect column(bar->mapTo(&chooser, QPoint(0, 0)), bar->size());
+        const QRect instruction = named<QWidget>(chooser, "lbText2")->geometry();
+        ASSERT_TRUE(column.intersects(instruction)) << code;
+        const QRgb ground = table->palette().color(QPalette::Base).rgb();
+        int other = 0;
+        for (int y = column.top(); y < column.top() + column.height() / 2; ++y)
+            for (int x = column.left(); x <= column.right(); ++x)
+                other += shot.pixelColor(x, y).rgb() != ground;
+        EXPECT_EQ(other, 0) << code << ": the column beside the scroll bar is not the list's ground";
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }

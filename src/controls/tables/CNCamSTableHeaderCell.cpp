@@ -13,7 +13,14 @@ int CNCamSTableHeaderCell::titleOffset(int identifier, const QString& language)
     return traitsFor(language).cameraHeaderTitle.at(identifier);
 }
 
+qreal CNCamSTableHeaderCell::titleTop(const QRectF& section, int identifier, const QString& language) const
+{
+    if (traitsFor(language).cameraHeaderTitle.centred)
+        return centredTitleOffset(section.height(), language);
+    return titleOffset(identifier, language);
+}
+
 QRectF CNCamSTableHeaderCell::titleRect(const QRectF& section, int identifier, const QString& language) const
 {
-    return section.translated(5, titleOffset(identifier, language));
+    return section.translated(5, titleTop(section, identifier, language));
 }

@@ -8,8 +8,13 @@ class CNCamSTableHeaderCell : public tableHeaderCellBase {
 public:
     explicit CNCamSTableHeaderCell(QWidget* parent = nullptr);
 
-    // How far below the section's top edge the title starts.
+    // How far below the section's top edge the title starts (for a language whose titles are
+    // not centred).
     static int titleOffset(int identifier, const QString& language);
 
     QRectF titleRect(const QRectF& section, int identifier, const QString& language) const override;
+
+private:
+    // The title's top below the section's: the language's offset, or the centred one.
+    qreal titleTop(const QRectF& section, int identifier, const QString& language) const;
 };

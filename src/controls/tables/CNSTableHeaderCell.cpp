@@ -13,9 +13,16 @@ int CNSTableHeaderCell::titleOffset(int identifier, const QString& language)
     return traitsFor(language).listHeaderTitle.at(identifier);
 }
 
+qreal CNSTableHeaderCell::titleTop(const QRectF& section, int identifier, const QString& language) const
+{
+    if (traitsFor(language).listHeaderTitle.centred)
+        return centredTitleOffset(section.height(), language);
+    return titleOffset(identifier, language);
+}
+
 QRectF CNSTableHeaderCell::titleRect(const QRectF& section, int identifier, const QString& language) const
 {
-    QRectF r = section.translated(0, titleOffset(identifier, language));
+    QRectF r = section.translated(0, titleTop(section, identifier, language));
     if (identifier == 3)
         r.translate(-20, 0);
     return r;

@@ -2,6 +2,9 @@
 
 #include "controls/base/Localized.h"
 #include "controls/base/PaletteLists.h"
+#include "lang/LanguageTraits.h"
+
+#include <QFontMetricsF>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -23,6 +26,14 @@ void tableHeaderCellBase::setIdentifier(int logicalIndex, int identifier)
 int tableHeaderCellBase::identifier(int logicalIndex) const
 {
     return m_identifiers.value(logicalIndex, logicalIndex);
+}
+
+int tableHeaderCellBase::centredTitleOffset(qreal sectionHeight, const QString& language) const
+{
+    QFont face = m_look.font;
+    face.setFamilies({traitsFor(language).cjkFamily});
+    const QFontMetricsF metrics(face);
+    return qRound((sectionHeight - metrics.ascent() - metrics.descent()) / 2);
 }
 
 QPainterPath tableHeaderCellBase::bandPath(const QRectF& r, int identifier, int leftEnd, int rightEnd)

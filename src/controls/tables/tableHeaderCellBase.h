@@ -29,8 +29,12 @@ public:
     // The band for a section rectangle (top edge y, rounded corners of radius 10).
     static QPainterPath bandPath(const QRectF& rect, int identifier, int leftEnd, int rightEnd);
 
-    // Where the title of a section is drawn, for a language code.
+    // Where the title of a section is drawn (top-aligned), for a language code.
     virtual QRectF titleRect(const QRectF& section, int identifier, const QString& language) const = 0;
+
+    // The offset below a section's top that centres a title line in the section, measured with
+    // the face that draws the language's CJK titles (the header's font in its CJK family).
+    int centredTitleOffset(qreal sectionHeight, const QString& language) const;
 
 protected:
     tableHeaderCellBase(Look look, QWidget* parent);
