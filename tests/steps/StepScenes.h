@@ -89,7 +89,7 @@ inline void searchPasswordAndTimeZoneScene(ContentBox& box, const SceneLook& loo
     password.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
     box.setContentView(&password);
     password.onLandapConfigEnd(nullptr, 0, LandapResult::Success, kTimeout);
-    look.at(&box, {"set password", nullptr});
+    look.at(&box, {"set password", "password_new"});
     QWidget* set = password.setPasswordView();
     named<QLineEdit>(set, "edPassword")->setText(QStringLiteral("abc"));
     named<QLineEdit>(set, "edConfirmPassword")->setText(QStringLiteral("abc"));

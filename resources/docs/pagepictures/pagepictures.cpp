@@ -1,9 +1,10 @@
 // pagepictures: draws the wizard's pages that the manuals show, in each manual's language, as
 // PNG pictures for docgen. Run by the build; not shipped.
 //
-//   pagepictures -o DIR LANG[=FOLDER] [LANG[=FOLDER]...]
+//   pagepictures -o DIR --pictures NAME,NAME... LANG[=FOLDER] [LANG[=FOLDER]...]
 //
-// writes DIR/FOLDER/<picture>.png (FOLDER is LANG unless given) for every picture of kPictures.
+// writes DIR/FOLDER/NAME.png (FOLDER is LANG unless given) for every picture named, in the
+// wizard's language LANG. The names are those the scenes give their states, and "welcome".
 // The pages are the wizard's own classes put into their states by the same scenes the picture
 // tests play, with the offline fake clients: nothing here opens a socket, searches the network or
 // sends a datagram, and every modal dialog is refused at once. Drawn offscreen at twice the
@@ -30,21 +31,14 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-// The pictures the manuals place, by the names the scenes give their states.
-const QStringList kPictures = {
-    QStringLiteral("welcome"),   QStringLiteral("search_list"), QStringLiteral("password_set"),
-    QStringLiteral("timezone"),  QStringLiteral("hdd_table"),   QStringLiteral("cameras_list"),
-    QStringLiteral("summary_full"),
-};
-
-// Draws the pictures of one language into `dir`; false when one could not be written.
-bool drawLanguage(const QString& lang, const QString& dir)
+// Draws the named pictures of one language into `dir`; false when one was not written.
+bool drawLanguage(const QString& lang, const QStringList& pictures, const QString& dir)
 {
     bool ok = QDir().mkpath(dir);
     QSet<QString> written;
     const SceneLook look{[&](QWidget* shown, const SceneState& state) {
                              const QString name = state.picture ? QLatin1String(state.picture) : QString();
-                             if (!kPictures.contains(name))
+                             if (!pictures.contains(name))
                                  return;
                              const QString file = QDir(dir).filePath(name + QStringLiteral(".png"));
                              if (shown->grab().save(file))
@@ -74,7 +68,7 @@ bool drawLanguage(const QString& lang, const QString& dir)
         summaryScene(shell, look);
         shell.window()->hide();
     }
-    for (const QString& name : kPictures) {
+    for (const QString& name : pictures) {
         if (!written.contains(name)) {
             std::fprintf(stderr, "pagepictures: %s was not drawn in %s\n", qPrintable(name), qPrintable(lang));
             ok = false;
@@ -90,20 +84,21 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
-    QStringList args = QApplication::arguments().mid(1);
-    if (args.size() < 3 || args.at(0) != QLatin1String("-o")) {
-        std::fprintf(stderr, "usage: pagepictures -o DIR LANG[=FOLDER]...\n");
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.size() < 5 || args.at(0) != QLatin1String("-o") || args.at(2) != QLatin1String("--pictures")) {
+        std::fprintf(stderr, "usage: pagepictures -o DIR --pictures NAME,NAME... LANG[=FOLDER]...\n");
         return 2;
     }
     const QDir out(args.at(1));
+    const QStringList pictures = args.at(3).split(QLatin1Char(','), Qt::SkipEmptyParts);
     installFontSubstitutions();
     useOfflineStepClients();
     ModalLog modal;
     bool ok = true;
-    for (const QString& arg : args.mid(2)) {
+    for (const QString& arg : args.mid(4)) {
         const QString lang = arg.section(QLatin1Char('='), 0, 0);
         const QString folder = arg.contains(QLatin1Char('=')) ? arg.section(QLatin1Char('='), 1) : lang;
-        ok = drawLanguage(lang, out.filePath(folder)) && ok;
+        ok = drawLanguage(lang, pictures, out.filePath(folder)) && ok;
     }
     return ok ? 0 : 1;
 }
