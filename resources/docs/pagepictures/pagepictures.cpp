@@ -13,13 +13,13 @@
 #include "StepScenes.h"
 
 #include "controls/base/Fonts.h"
+#include "controls/tables/CellWidgetTable.h"
 #include "lang/HMLocalization.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainWindow.h"
 #include "shell/WelcomeView.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QSet>
 #include <QStringList>
@@ -62,8 +62,11 @@ bool drawLanguage(const QString& lang, const QStringList& pictures, const QStrin
         shell.window()->show();
         // The language chosen in the welcome page's list, as a person chooses it.
         WelcomeView* welcome = shell.welcomeView();
-        welcome->languageCombo()->setCurrentIndex(int(WelcomeView::LangFile().indexOf(lang)));
-        welcome->onLangChanged();
+        const int row = int(WelcomeView::LangFile().indexOf(lang));
+        CellWidgetTable* list = welcome->languageTable();
+        list->setCurrentCell(row, 0);
+        list->selectRow(row);
+        welcome->lanTableViewClicked();
         look.at(shell.window(), {"welcome", "welcome"});
         summaryScene(shell, look);
         shell.window()->hide();
