@@ -9,12 +9,15 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainWindow.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,5 +253,59 @@ TEST(Documents, ManualContentsGiveTheChaptersPages)
         }
         EXPECT_EQ(entries, 5);
         EXPECT_FALSE(pdfText(path).contains(QRegularExpression(QStringLiteral(":\\s?[.:]")))) << "a doubled colon";
+    }
+}
+
+namespace {
+// The wizard's pages among the pictures on pages first..last, in order, each as its stored bytes'
+// hash: pdfimages writes the pictures out as they are stored, and the wizard's pages are the ones
+// drawn at twice the screen size, wider than any picture of the installation (the step pages' box
+// is 800 pixels wide on screen).
+QList<QByteArray> wizardPictures(const QString& path, int first, int last)
+{
+    QTemporaryDir dir;
+    runTool(QStringLiteral("pdfimages"), {QStringLiteral("-j"), QStringLiteral("-f"), QString::number(first),
+                                          QStringLiteral("-l"), QString::number(last), path, dir.filePath(QStringLiteral("p"))});
+    QList<QByteArray> pictures;
+    for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("p-*.jpg")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (QImageReader(dir.filePath(name)).size().width() < 1600 || !file.open(QIODevice::ReadOnly))
+            continue;
+        pictures << QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+    return pictures;
+}
+} // namespace
+
+// Each manual's wizard chapter shows the wizard's pages as the build draws them, in the manual's
+// language: the welcome page, the recorder search, the password, time zone, disk and camera steps,
+// and the summary; no other chapter shows them.
+TEST(Documents, ManualWizardChapterShowsTheWizardsPagesInItsLanguage)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        << "poppler-utils (pdfimages) are needed: scripts/install-deps.sh";
+    static const QRegularExpression entry(QStringLiteral("^(\\d)\\. .+?\\s{2,}(\\d+)$"));
+    constexpr int kWizardPictures = 7;
+    QList<QByteArray> english;
+    for (const DocumentCase& c : documents()) {
+        if (!QString::fromLatin1(c.file).contains(QLatin1String("Manual")))
+            continue;
+        const QString path = docPath(QString::fromLatin1(c.file));
+        SCOPED_TRACE(c.file);
+        QHash<int, int> chapterPage;
+        for (const QString& line : pageLines(path, 1))
+            if (const auto m = entry.match(line); m.hasMatch())
+                chapterPage.insert(m.captured(1).toInt(), m.captured(2).toInt());
+        ASSERT_TRUE(chapterPage.contains(3) && chapterPage.contains(4));
+        const QList<QByteArray> chapter = wizardPictures(path, chapterPage[3], chapterPage[4] - 1);
+        EXPECT_EQ(chapter.size(), kWizardPictures);
+        EXPECT_EQ(wizardPictures(path, 1, pdfPageCount(path)), chapter);
+        // The same pages drawn in another language are other pictures (the English manual comes first).
+        if (QString::fromLatin1(c.file).contains(QLatin1String("(WW)"))) {
+            english = chapter;
+            continue;
+        }
+        for (qsizetype i = 0; i < std::min(chapter.size(), english.size()); ++i)
+            EXPECT_NE(chapter.at(i), english.at(i)) << "picture " << i + 1 << " is the English one";
     }
 }

@@ -1,7 +1,7 @@
 // docgen: turns the text sources of the manuals and quick guides into PDF files with Qt's own
 // PDF writer. Run by the build; not shipped.
 //
-//   docgen --page A4|WxH (mm) --images DIR -o OUT.pdf SOURCE [SOURCE...]
+//   docgen --page A4|WxH (mm) --images DIR [--images DIR...] -o OUT.pdf SOURCE [SOURCE...]
 //
 // Several sources (one per language) go one after the other into one PDF, each starting on a new
 // page. Source format, one block per paragraph (blocks are separated by blank lines):
@@ -12,8 +12,9 @@
 //   - item                bullet list item (continuation lines are indented)
 //   1. item               numbered list item
 //   > text                note box
-//   ![caption](name W)    a picture from DIR/name.png, W mm wide; several on one line sit side by
-//                         side; the caption (may be empty) is printed under a lone picture
+//   ![caption](name W)    a picture name.png from the first DIR that has it, W mm wide; several
+//                         on one line sit side by side; the caption (may be empty) is printed
+//                         under a lone picture
 //   \newpage              page break
 //   \contents             the contents: every later level 1 heading of the source with its page
 //   **bold** and *italic* inside any text; & < > are plain characters.
@@ -115,7 +116,7 @@ QList<Picture> pictureLine(const QString& line)
 
 class Builder {
 public:
-    Builder(QTextDocument& doc, const QString& imageDir) : m_doc(doc), m_imageDir(imageDir) {}
+    Builder(QTextDocument& doc, const QStringList& imageDirs) : m_doc(doc), m_imageDirs(imageDirs) {}
 
     bool add(const Source& src)
     {
@@ -263,10 +264,17 @@ private:
     {
         QString row;
         for (const Picture& p : pictures) {
-            const QString file = m_imageDir + QLatin1Char('/') + p.name + QStringLiteral(".png");
-            QImage image(file);
+            QImage image;
+            for (const QString& dir : m_imageDirs) {
+                const QString file = dir + QLatin1Char('/') + p.name + QStringLiteral(".png");
+                if (QFile::exists(file)) {
+                    image.load(file);
+                    break;
+                }
+            }
             if (image.isNull()) {
-                std::fprintf(stderr, "docgen: cannot read picture %s\n", qPrintable(file));
+                std::fprintf(stderr, "docgen: cannot read picture %s.png in %s\n", qPrintable(p.name),
+                             qPrintable(m_imageDirs.join(QLatin1Char(' '))));
                 return false;
             }
             const QUrl url(QStringLiteral("img:") + p.name);
@@ -284,7 +292,7 @@ private:
     }
 
     QTextDocument& m_doc;
-    QString m_imageDir;
+    QStringList m_imageDirs;
     QString m_html;
     int m_chapters = 0;
     int m_contentsEntries = 0;
@@ -374,14 +382,14 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QCommandLineParser cli;
     cli.addOption({QStringLiteral("page"), QStringLiteral("A4 or WIDTHxHEIGHT in mm"), QStringLiteral("size")});
-    cli.addOption({QStringLiteral("images"), QStringLiteral("folder of the pictures"), QStringLiteral("dir")});
+    cli.addOption({QStringLiteral("images"), QStringLiteral("a folder of the pictures (searched in order)"), QStringLiteral("dir")});
     cli.addOption({QStringLiteral("o"), QStringLiteral("output PDF"), QStringLiteral("file")});
     cli.addPositionalArgument(QStringLiteral("sources"), QStringLiteral("text sources, in order"));
     cli.process(app);
     const QStringList sources = cli.positionalArguments();
     const QString out = cli.value(QStringLiteral("o"));
     if (sources.isEmpty() || out.isEmpty()) {
-        std::fprintf(stderr, "usage: docgen --page A4|WxH --images DIR -o OUT.pdf SOURCE...\n");
+        std::fprintf(stderr, "usage: docgen --page A4|WxH --images DIR... -o OUT.pdf SOURCE...\n");
         return 2;
     }
 
@@ -395,7 +403,7 @@ int main(int argc, char** argv)
     const double footerSpace = small ? 10 : 14;  // mm below the body
 
     QTextDocument doc;
-    Builder builder(doc, cli.value(QStringLiteral("images")));
+    Builder builder(doc, cli.values(QStringLiteral("images")));
     QString title, footer;
     for (const QString& path : sources) {
         Source src;
