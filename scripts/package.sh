@@ -18,11 +18,8 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ "$deps" = 0 ] || bash "$here/scripts/install-deps.sh"
-# Unity batches make the optimised build much quicker; the program is the same. The package is
-# optimised at -O2, the level Debian builds its packages with (dpkg-buildflags), which compiles
-# faster than CMake's -O3.
+# Unity batches make the optimised build much quicker; the program is the same.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWIZARD_TESTS=OFF -DWIZARD_UNITY=ON \
-  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" >/dev/null
 cmake --build "$build"
 rm -f "$build"/*.deb
