@@ -1,13 +1,12 @@
-// main() of the unit and widget test programs: a QApplication on the offscreen platform
+// main() of the unit, widget and lab test programs: a QApplication on the offscreen platform
 // (unless another is asked for), then GoogleTest. Lab test programs refuse to run outside the
-// network lab.
-#include <QApplication>
-#include <gtest/gtest.h>
-
-#ifdef WIZARD_LAB_TESTS
+// network lab: they link LabTestsOnly.cpp, the others UnitTestsOnly.cpp, so that this file is
+// compiled once for all of them.
 #include "Lab.h"
+#include "TestProgramKind.h"
+#include <QApplication>
 #include <cstdio>
-#endif
+#include <gtest/gtest.h>
 
 // The sanitizers read their options before main(): leaks in Qt's own start-up are not ours.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -28,12 +27,10 @@ int main(int argc, char* argv[])
     setDefault("WIZARD_SOURCE_DIR", WIZARD_SOURCE_DIR_DEFAULT);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-#ifdef WIZARD_LAB_TESTS
     QString why;
-    if (!lab::insideLab(&why)) {
+    if (testProgramNeedsLab() && !lab::insideLab(&why)) {
         std::fprintf(stderr, "refusing to run outside the network lab: %s\n", qPrintable(why));
         return 3;
     }
-#endif
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,3 @@
+#include "TestProgramKind.h"
+
+bool testProgramNeedsLab() { return false; }
