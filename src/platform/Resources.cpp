@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 
 namespace {
 QString& overrideDir()
@@ -43,6 +44,18 @@ QString Resources::image(const QString& name, qreal devicePixelRatio)
         return plain;
     const QString dense = plain.left(dot) + QStringLiteral("@2x") + plain.mid(dot);
     return QFileInfo::exists(dense) ? dense : plain;
+}
+
+QImage Resources::readImage(const QString& file)
+{
+    QImageReader reader(file, QFileInfo(file).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QPixmap Resources::pixmap(const QString& name)
+{
+    return QPixmap::fromImage(readImage(image(name)));
 }
 
 void Resources::setDir(const QString& dir) { overrideDir() = dir; }

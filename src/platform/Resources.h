@@ -3,6 +3,8 @@
 // live in the folder "resources" next to the executable. WIZARD_RESOURCES or setDir() point
 // elsewhere (tests).
 
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 
 class Resources {
@@ -14,5 +16,10 @@ public:
     // keeps its size on the page and stays sharp.
     static QString image(const QString& name);
     static QString image(const QString& name, qreal devicePixelRatio);
+    // The picture image(name) names, read by the decoder its file name's suffix names. Reading
+    // a file by its name alone makes Qt load every image format plugin to ask each whether it
+    // knows the file, which costs each start some ten libraries and megabytes.
+    static QPixmap pixmap(const QString& name);
+    static QImage readImage(const QString& file);
     static void setDir(const QString& dir); // empty: back to the default
 };

@@ -28,7 +28,7 @@
 namespace {
 void setPicture(QLabel* view, const QString& name)
 {
-    view->setPixmap(name.isEmpty() ? QPixmap() : QPixmap(Resources::image(name)));
+    view->setPixmap(name.isEmpty() ? QPixmap() : Resources::pixmap(name));
 }
 
 const QColor kTextGrey(114, 114, 114);

@@ -26,7 +26,7 @@ LeftStepView::LeftStepView(QWidget* parent)
     m_ui->setupUi(this);
     setFixedSize(size());
     for (int i = 1; i <= 3; ++i)
-        imageArray << QPixmap(Resources::image(QStringLiteral("left_step_%1.png").arg(i)));
+        imageArray << Resources::pixmap(QStringLiteral("left_step_%1.png").arg(i));
     stepNoArray = {m_ui->stepNo1, m_ui->stepNo2, m_ui->stepNo3};
     stepTextArray = {m_ui->stepText1, m_ui->stepText2, m_ui->stepText3};
     for (QLabel* l : stepNoArray)

@@ -113,7 +113,7 @@ SummaryView::SummaryView(QWidget* parent)
     setFixedSize(size());
     connect(m_ui->btGotoNvr, &QPushButton::clicked, this, &SummaryView::onGotoNvrClicked);
     connect(m_ui->btFinish, &QPushButton::clicked, this, &SummaryView::onFinishClicked);
-    m_ui->btFinish->setIcon(QIcon(Resources::image(QStringLiteral("finish_face.png"))));
+    m_ui->btFinish->setIcon(QIcon(Resources::pixmap(QStringLiteral("finish_face.png"))));
     m_ui->btFinish->setFont(pixelFont(QStringLiteral("Verdana"), 15));
     QPalette finishColours = m_ui->btFinish->palette();
     finishColours.setColor(QPalette::ButtonText, Palette::tealEnd());

@@ -101,8 +101,8 @@ Setup_HddInformationView::Setup_HddInformationView(QWidget* parent)
     m_ui->setupUi(this);
     setFixedSize(size());
 
-    checkOn = QPixmap(Resources::image(QStringLiteral("hdd_check.png")));
-    checkOff = QPixmap(Resources::image(QStringLiteral("hdd_cross.png")));
+    checkOn = Resources::pixmap(QStringLiteral("hdd_check.png"));
+    checkOff = Resources::pixmap(QStringLiteral("hdd_cross.png"));
 
     CellWidgetTable* table = m_ui->tableView;
     table->setColumnCount(ColumnCount);
@@ -149,7 +149,7 @@ THddInfo* Setup_HddInformationView::recordAt(int row) const
 void Setup_HddInformationView::pageShown()
 {
     setLanguageText();
-    m_ui->hddImageView->setPixmap(QPixmap(Resources::image(QStringLiteral("white.png"))));
+    m_ui->hddImageView->setPixmap(Resources::pixmap(QStringLiteral("white.png")));
     showBayPictures();
     reloadData();
 }
@@ -163,8 +163,8 @@ void Setup_HddInformationView::showBayPictures()
     };
     m_bay0 = pictureFor(0);
     m_bay1 = pictureFor(1);
-    m_ui->hdd0->setPixmap(QPixmap(Resources::image(m_bay0)));
-    m_ui->hdd1->setPixmap(QPixmap(Resources::image(m_bay1)));
+    m_ui->hdd0->setPixmap(Resources::pixmap(m_bay0));
+    m_ui->hdd1->setPixmap(Resources::pixmap(m_bay1));
 }
 
 void Setup_HddInformationView::reloadData()
@@ -204,8 +204,8 @@ ItemCellView* Setup_HddInformationView::cellFor(int row, int column)
         auto* box = new raidSelectionButtonCell(cell);
         box->setObjectName(QStringLiteral("formatButton"));
         QIcon marks;
-        marks.addPixmap(QPixmap(Resources::image(QStringLiteral("square_selection_on.png"))), QIcon::Normal, QIcon::On);
-        marks.addPixmap(QPixmap(Resources::image(QStringLiteral("square_selection_off.png"))), QIcon::Normal, QIcon::Off);
+        marks.addPixmap(Resources::pixmap(QStringLiteral("square_selection_on.png")), QIcon::Normal, QIcon::On);
+        marks.addPixmap(Resources::pixmap(QStringLiteral("square_selection_off.png")), QIcon::Normal, QIcon::Off);
         box->setIcon(marks);
         box->setFocusPolicy(Qt::StrongFocus);
         layout->addStretch();

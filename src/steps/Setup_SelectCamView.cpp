@@ -89,9 +89,9 @@ Setup_SelectCamView::Setup_SelectCamView(QWidget* parent)
     connect(m_ui->lbRescan, &QPushButton::clicked, this, &Setup_SelectCamView::onRescanClicked);
     connect(m_ui->btnTip, &QPushButton::clicked, this, &Setup_SelectCamView::onTipClicked);
 
-    imgCheckOn = QPixmap(Resources::image(QStringLiteral("square_selection_on.png")));
-    imgCheckOff = QPixmap(Resources::image(QStringLiteral("square_selection_off.png")));
-    imgPreviewOn = QPixmap(Resources::image(QStringLiteral("blue_camera.png")));
+    imgCheckOn = Resources::pixmap(QStringLiteral("square_selection_on.png"));
+    imgCheckOff = Resources::pixmap(QStringLiteral("square_selection_off.png"));
+    imgPreviewOn = Resources::pixmap(QStringLiteral("blue_camera.png"));
 }
 
 Setup_SelectCamView::~Setup_SelectCamView() = default;

@@ -64,8 +64,8 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
     connect(m_ui->btnTip, &QPushButton::clicked, this, &Setup_SelectNvrView::onCheckNVRInternetClicked);
     connect(m_ui->btnTip2, &QPushButton::clicked, this, &Setup_SelectNvrView::onMacAddresssClicked);
 
-    radioOn = QPixmap(Resources::image(QStringLiteral("green_circle.png")));
-    radioOff = QPixmap(Resources::image(QStringLiteral("white_circle2.png")));
+    radioOn = Resources::pixmap(QStringLiteral("green_circle.png"));
+    radioOff = Resources::pixmap(QStringLiteral("white_circle2.png"));
 }
 
 Setup_SelectNvrView::~Setup_SelectNvrView() = default;

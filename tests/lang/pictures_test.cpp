@@ -37,7 +37,7 @@ TEST(Pictures, EveryNamedPictureLoadsAtItsLayoutSize)
         cases.append({QStringLiteral("s%1_off.png").arg(place), {44, 28}});
     }
     for (const Case& c : cases) {
-        const QImage image(Resources::image(c.name));
+        const QImage image = Resources::readImage(Resources::image(c.name));
         EXPECT_FALSE(image.isNull()) << qPrintable(c.name) << " missing or unreadable in " << qPrintable(Resources::dir());
         EXPECT_EQ(image.size(), c.size) << qPrintable(c.name);
 
@@ -45,7 +45,7 @@ TEST(Pictures, EveryNamedPictureLoadsAtItsLayoutSize)
         // Qt loads at a device pixel ratio of 2, so that it takes the same room on the page.
         const QString dense = Resources::image(c.name, 2.0);
         EXPECT_TRUE(dense.endsWith(QString(c.name).replace(QStringLiteral(".png"), QStringLiteral("@2x.png")))) << qPrintable(dense);
-        const QImage sharp(dense);
+        const QImage sharp = Resources::readImage(dense);
         EXPECT_EQ(sharp.size(), c.size * 2) << qPrintable(c.name);
         EXPECT_EQ(sharp.devicePixelRatio(), 2.0) << qPrintable(c.name);
         EXPECT_EQ(sharp.deviceIndependentSize().toSize(), c.size) << qPrintable(c.name);

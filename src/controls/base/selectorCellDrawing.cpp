@@ -19,7 +19,7 @@ const QPixmap& arrowPixmap(const QString& name)
     const QString file = Resources::image(name);
     auto found = read.constFind(file);
     if (found == read.constEnd())
-        found = read.insert(file, QPixmap(file));
+        found = read.insert(file, QPixmap::fromImage(Resources::readImage(file)));
     return *found;
 }
 } // namespace

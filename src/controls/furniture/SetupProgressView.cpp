@@ -14,8 +14,8 @@ SetupProgressView::SetupProgressView(QWidget* parent)
                     m_ui->imgG, m_ui->imgH, m_ui->imgI, m_ui->imgJ, m_ui->imgK};
     for (int i = 0; i < kPositions; ++i) {
         const QChar letter = QLatin1Char(char('a' + i));
-        m_imageOnArray << QPixmap(Resources::image(QStringLiteral("s%1_on.png").arg(letter)));
-        m_imageOffArray << QPixmap(Resources::image(QStringLiteral("s%1_off.png").arg(letter)));
+        m_imageOnArray << Resources::pixmap(QStringLiteral("s%1_on.png").arg(letter));
+        m_imageOffArray << Resources::pixmap(QStringLiteral("s%1_off.png").arg(letter));
     }
     setProgressPos(m_progress);
 }
