@@ -5,7 +5,8 @@
 // dialog checks the entries and shows the outcome, and reports the new login (or why there is
 // none) to the camera page, which keeps it and selects the camera.
 //     auto* dialog = new DiagNewPassword(mainWindow);
-//     dialog->setDelegate(table, camera, row);
+//     dialog->setCamera(camera, row);
+//     connect(dialog, &CameraPasswordDialog::loginResult, page, &Page::keepLogin);
 //     dialog->setSession(session);
 //     dialog->setAvdevid(channel);
 //     dialog->setReleaseWhenDone(true);

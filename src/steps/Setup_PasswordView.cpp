@@ -391,7 +391,8 @@ void Setup_PasswordView::newWindowToConfirmPassword()
     // cancelResetNVR before its modal run ends.
     DiagResetNVR prompt(window());
     prompt.setCorrectPassword(m_correctPassword);
-    prompt.setDelegate(this);
+    connect(&prompt, &DiagResetNVR::performResetReadyToCheckUser, this, &Setup_PasswordView::performResetReadyToCheckUser);
+    connect(&prompt, &DiagResetNVR::cancelResetNVR, this, &Setup_PasswordView::cancelResetNVR);
     DialogRunner::runModal(&prompt, nullptr, false);
 }
 
