@@ -2,14 +2,17 @@
 
 #include "device/HttpGet.h"
 #include "device/LandapConfig.h"
+#include "dialogs/DiagNewPassword.h"
 
 namespace {
 class DeviceCameraDialogClients : public CameraDialogClients {
 public:
     explicit DeviceCameraDialogClients(QObject* dialog)
         : m_http(dialog)
-        , m_landap(dialog)
     {
+        // Only the new-password window changes a camera over LANDAP.
+        if (auto* change = qobject_cast<DiagNewPassword*>(dialog))
+            QObject::connect(&m_landap, &LandapConfig::onLandapConfigEnd, change, &DiagNewPassword::onLandapConfigEnd);
     }
     void setSession(const RecorderSession& session) override { m_http.setSession(session); }
     void performStartLogin() override { m_http.performStartLogin(); }

@@ -20,7 +20,7 @@ namespace Ui {
 class DiagNewPassword;
 }
 
-class DiagNewPassword : public CameraPasswordDialog, public LandapConfigDelegate {
+class DiagNewPassword : public CameraPasswordDialog {
     Q_OBJECT
 public:
     explicit DiagNewPassword(QWidget* parent = nullptr);
@@ -42,7 +42,7 @@ public slots:
 
 public:
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error);
 
 private:
     void sendChange();

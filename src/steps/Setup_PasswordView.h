@@ -45,7 +45,6 @@ public:
 };
 
 class Setup_PasswordView : public StepPage,
-                           public LandapConfigDelegate,
                            public HttpConfigDidFinishDelegate,
                            public HttpDidErrorDelegate,
                            public PasswordFormNextDelegate,
@@ -76,7 +75,7 @@ public slots:
 
 public:
 
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error);
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
 
