@@ -70,6 +70,9 @@ TEST(UdpSocket, DeclineKeepsTheReceiveAndItsTimeOutRunning)
     QTest::qWait(100);
     l.send("other");
     QTest::qWait(150);
+    // Taking a datagram only counts inside its delivery: a call between two deliveries is no
+    // answer to the next one.
+    l.sock->acceptDatagram();
     l.send("another");
     ASSERT_TRUE(l.probe.waitForEvents(3));
     EXPECT_EQ(l.probe.events, QStringList({"data 7 other", "data 7 another", "notdata 7 5"}));
