@@ -10,9 +10,13 @@ public:
     explicit DeviceCameraDialogClients(QObject* dialog)
         : m_http(dialog)
     {
-        // Only the new-password window changes a camera over LANDAP.
-        if (auto* change = qobject_cast<DiagNewPassword*>(dialog))
-            QObject::connect(&m_landap, &LandapConfig::onLandapConfigEnd, change, &DiagNewPassword::onLandapConfigEnd);
+        // Only the new-password window changes a camera over LANDAP. The clients are made while
+        // the window's base is being built, so its kind is asked when the exchange ends.
+        QObject::connect(&m_landap, &LandapConfig::onLandapConfigEnd, dialog,
+                         [dialog](LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) {
+                             if (auto* change = qobject_cast<DiagNewPassword*>(dialog))
+                                 change->onLandapConfigEnd(sender, opCode, retCode, error);
+                         });
     }
     void setSession(const RecorderSession& session) override { m_http.setSession(session); }
     void performStartLogin() override { m_http.performStartLogin(); }
