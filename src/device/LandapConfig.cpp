@@ -3,7 +3,6 @@
 #include "device/LandapConfig15.h"
 #include "device/UtilMethod.h"
 #include "platform/NetworkInterfaces.h"
-#include "platform/SendIfAnswers.h"
 
 #include <QHostAddress>
 #include <QTimer>
@@ -11,31 +10,29 @@
 void LandapConfig::SocketDeleter::operator()(UdpSocket* socket) const
 {
     // The socket may be the one whose callback is running: stop it now, free it later.
-    socket->setDelegate(nullptr);
+    socket->disconnect();
     socket->close();
     socket->deleteLater();
 }
 
-LandapConfig::LandapConfig(QObject* delegate, QObject* parent)
-    : QObject(parent)
-    , m_delegate(delegate)
-{
-}
+LandapConfig::LandapConfig() = default;
 
 LandapConfig::~LandapConfig() = default;
 
-std::unique_ptr<LandapConfig> LandapConfig::forDevice(const TZarvoReply& device, QObject* delegate)
+std::unique_ptr<LandapConfig> LandapConfig::forDevice(const TZarvoReply& device)
 {
     if (device.isGeneration15())
-        return std::make_unique<LandapConfig15>(delegate);
-    return std::make_unique<LandapConfig>(delegate);
+        return std::make_unique<LandapConfig15>();
+    return std::make_unique<LandapConfig>();
 }
 
 void LandapConfig::open(const TZarvoReply* device)
 {
     if (device)
         m_destDevice = device;
-    m_socket.reset(new UdpSocket(this));
+    m_socket.reset(new UdpSocket);
+    m_socket->connectClient(this);
+    connect(m_socket.get(), &UdpSocket::onUdpSocketDidClose, this, &LandapConfig::onUdpSocketDidClose);
     m_socket->bindToPort(0);
     m_socket->enableBroadcast(true);
     m_socket->receiveWithTimeout(m_timeoutMs, 0);
@@ -201,7 +198,7 @@ void LandapConfig::refuse(int op, int code, const QString& why)
 
 void LandapConfig::finish(int op, LandapResult retCode, const SocketError& error)
 {
-    sendIfAnswers(m_delegate, &LandapConfigDelegate::onLandapConfigEnd, this, op, retCode, error);
+    emit onLandapConfigEnd(this, op, retCode, error);
 }
 
 LandapResult LandapConfig::retCodeFromBuffer() const

@@ -4,7 +4,7 @@
 // the broadcast address of every IPv4 interface on port 62976; the first reply that carries the
 // request's op and comes from the recorder's own address ends the exchange.
 //
-// Every exchange ends with one onLandapConfigEnd: after a reply with its return code (Success,
+// Every exchange ends with one onLandapConfigEnd signal: after a reply with its return code (Success,
 // Rejected for refused credentials, anything else unexpected) and an error of code 5; after the
 // receive time-out (6.0 s from open() unless set otherwise) with NoReply and code 5. A send that
 // failed on every interface adds a callback of its own with NoReply and the socket's error; a
@@ -23,30 +23,21 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
-class LandapConfig;
-
-class LandapConfigDelegate {
-public:
-    virtual ~LandapConfigDelegate() = default;
-    virtual void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) = 0;
-};
-
-class LandapConfig : public QObject, public UdpSocketDelegate {
+class LandapConfig : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultTimeoutMs = 6000;
 
-    explicit LandapConfig(QObject* delegate, QObject* parent = nullptr);
+    LandapConfig();
     ~LandapConfig() override;
 
     // A client of the recorder's generation: LandapConfig15 when byte 0x12 of its header, written
     // in lower-case hex, is "3".
-    static std::unique_ptr<LandapConfig> forDevice(const TZarvoReply& device, QObject* delegate);
+    static std::unique_ptr<LandapConfig> forDevice(const TZarvoReply& device);
 
     // Receive and send time-out (tests shorten it).
     void setTimeout(int ms) { m_timeoutMs = ms; }
@@ -78,12 +69,16 @@ public:
     int combineOpCode() const { return m_combineOpCode; }
     const TZarvoReply* destDevice() const { return m_destDevice; }
 
-    // UdpSocketDelegate
-    void onUdpSocketDidNotSendData(UdpSocket* sock, long tag, const SocketError& error) override;
+    // What the socket reports (UdpSocket::connectClient); answers whether a datagram is taken.
+    void onUdpSocketDidNotSendData(UdpSocket* sock, long tag, const SocketError& error);
     bool onUdpSocketDidReceiveData(UdpSocket* sock, const QByteArray& data, long tag, const QString& host,
-                                   quint16 port) override;
-    void onUdpSocketDidNotReceiveData(UdpSocket* sock, long tag, const SocketError& error) override;
-    void onUdpSocketDidClose(UdpSocket* sock) override;
+                                   quint16 port);
+    void onUdpSocketDidNotReceiveData(UdpSocket* sock, long tag, const SocketError& error);
+    void onUdpSocketDidClose(UdpSocket* sock);
+
+signals:
+    // The end of an exchange (see above); a receiver closes the client here.
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error);
 
 protected:
     // The whole verify and change messages of the client's generation, header included; nothing
@@ -113,7 +108,6 @@ private:
     bool fromTarget(const QString& host) const;
     void sendPendingChange();
 
-    QPointer<QObject> m_delegate;
     std::unique_ptr<UdpSocket, SocketDeleter> m_socket;
     int m_opCode = 0;
     LandapResult m_retCode = LandapResult::NoReply;

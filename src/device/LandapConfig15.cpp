@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <chrono>
 
-LandapConfig15::LandapConfig15(QObject* delegate, QObject* parent)
-    : LandapConfig(delegate, parent)
+LandapConfig15::LandapConfig15()
+    : LandapConfig()
     , m_clock(&LandapConfig15::systemTime)
 {
 }

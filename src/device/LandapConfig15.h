@@ -24,7 +24,7 @@ class LandapConfig15 : public LandapConfig {
 public:
     using Clock = std::function<LandapTimeStamp()>;
 
-    explicit LandapConfig15(QObject* delegate, QObject* parent = nullptr);
+    LandapConfig15();
 
     // The clock read at the start of each request (the system clock unless set).
     void setClock(Clock clock);

@@ -15,16 +15,12 @@ const QString kLimitedBroadcast = QStringLiteral("255.255.255.255");
 void SearchDevice::SocketDeleter::operator()(UdpSocket* socket) const
 {
     // The socket may be the one whose callback is running: stop it now, free it later.
-    socket->setDelegate(nullptr);
+    socket->disconnect();
     socket->close();
     socket->deleteLater();
 }
 
-SearchDevice::SearchDevice(QObject* delegate, QObject* parent)
-    : QObject(parent)
-    , m_delegate(delegate)
-{
-}
+SearchDevice::SearchDevice() = default;
 
 SearchDevice::~SearchDevice() = default;
 
@@ -50,7 +46,8 @@ bool SearchDevice::startSearchWithLocalHost(const QString& localHost)
 
 bool SearchDevice::start(Channel& channel, bool generation15, const QString& localHost)
 {
-    channel.socket.reset(new UdpSocket(this));
+    channel.socket.reset(new UdpSocket);
+    channel.socket->connectClient(this);
     channel.sends = 0;
     channel.failures = 0;
     channel.end = m_timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
@@ -144,7 +141,7 @@ SearchDevice::Channel* SearchDevice::channelOf(UdpSocket* sock)
 
 void SearchDevice::report(const SocketError& error)
 {
-    sendIfAnswers(m_delegate, &SearchDeviceDelegate::onSearchEnd, this, error);
+    emit onSearchEnd(this, error);
 }
 
 void SearchDevice::onUdpSocketDidNotSendData(UdpSocket* sock, long, const SocketError& error)

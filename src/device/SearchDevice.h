@@ -1,7 +1,7 @@
 #pragma once
 // Finds the recorders of one model on the local segment: broadcasts the generation-1.5 and the
 // generation-1 discovery probes from two sockets of its own, turns every reply whose model text
-// contains the filter text into a TZarvoReply, and tells its delegate when a socket stops hearing
+// contains the filter text into a TZarvoReply, and emits onSearchEnd when a socket stops hearing
 // replies (each socket's receive runs out after the time-out, 6.0 s unless set otherwise).
 //
 // The reply list is shared: getReplyArray() hands out the list object itself; replies arriving
@@ -19,21 +19,12 @@
 
 #include <QDeadlineTimer>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
-class SearchDevice;
-
-class SearchDeviceDelegate {
-public:
-    virtual ~SearchDeviceDelegate() = default;
-    virtual void onSearchEnd(SearchDevice* sender, const SocketError& error) = 0;
-};
-
-class SearchDevice : public QObject, public UdpSocketDelegate {
+class SearchDevice : public QObject {
     Q_OBJECT
 public:
     using ReplyList = std::vector<TZarvoReply>;
@@ -44,7 +35,7 @@ public:
     // A socket's search ends at the latest this many time-outs after its probe.
     static constexpr int kMaxSearchTimeouts = 2;
 
-    explicit SearchDevice(QObject* delegate, QObject* parent = nullptr);
+    SearchDevice();
     ~SearchDevice() override;
 
     void setFilterName(const QString& name);
@@ -71,11 +62,16 @@ public:
     // filter text, case-sensitive.
     static bool modelMatches(const TZarvoReply& record, const QString& filter);
 
-    // UdpSocketDelegate
-    void onUdpSocketDidNotSendData(UdpSocket* sock, long tag, const SocketError& error) override;
+    // What the sockets report (UdpSocket::connectClient); answers whether a datagram is taken.
+    void onUdpSocketDidNotSendData(UdpSocket* sock, long tag, const SocketError& error);
     bool onUdpSocketDidReceiveData(UdpSocket* sock, const QByteArray& data, long tag, const QString& host,
-                                   quint16 port) override;
-    void onUdpSocketDidNotReceiveData(UdpSocket* sock, long tag, const SocketError& error) override;
+                                   quint16 port);
+    void onUdpSocketDidNotReceiveData(UdpSocket* sock, long tag, const SocketError& error);
+
+signals:
+    // A socket stopped hearing replies: its receive ran out (code 5) or failed, or every probe of
+    // it failed to go out.
+    void onSearchEnd(SearchDevice* sender, const SocketError& error);
 
 private:
     // The fuzz target hands datagrams to the receive handler on a socket of the search's own,
@@ -97,7 +93,6 @@ private:
     Channel* channelOf(UdpSocket* sock);
     void report(const SocketError& error);
 
-    QPointer<QObject> m_delegate;
     Channel m_socket;   // generation 1
     Channel m_socket15; // generation 1.5
     std::shared_ptr<ReplyList> m_replyArray = std::make_shared<ReplyList>();

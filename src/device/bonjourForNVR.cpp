@@ -3,7 +3,6 @@
 #include "device/UtilMethod.h"
 #include "platform/AvahiBrowser.h"
 #include "platform/Paths.h"
-#include "platform/SendIfAnswers.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -181,14 +180,14 @@ void bonjourForNVR::returnData()
     m_timer2.stop();
     closeRedirect();
     const std::shared_ptr<NvrList> list = m_nvrs;
-    sendIfAnswers(m_delegate, &bonjourDelegate::newData, list);
+    emit newData(list);
 }
 
 void bonjourForNVR::onBrowseFailed(const DnsSdError& error)
 {
     closeRedirect();
     if (!m_timer1.isActive())
-        sendIfAnswers(m_delegate, &bonjourDelegate::failToSearchNVR, error);
+        emit failToSearchNVR(error);
 }
 
 TZarvoReply bonjourForNVR::convertBONHVQToZarvoReplyStru(const BONHVQ& service)

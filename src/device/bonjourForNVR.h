@@ -8,7 +8,7 @@
 //
 // A browse ends at the first of two timers: 5.0 s without any service found (the list is then
 // empty), or 3.0 s after the first service was found (services not resolved by then are left
-// out). The delegate then gets newData with the list. Recorders are told apart by their IPv4
+// out). The browser then emits newData with the list. Recorders are told apart by their IPv4
 // address: a second service on an address already listed is dropped.
 
 #include "device/BONHVQ.h"
@@ -16,7 +16,6 @@
 #include "platform/DnsSdBackend.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -26,18 +25,6 @@
 #include <vector>
 
 class QTcpSocket;
-
-// Callbacks of the browser, sent only when the delegate answers them.
-class bonjourDelegate {
-public:
-    virtual ~bonjourDelegate() = default;
-    // The recorders found, at the end of a browse.
-    virtual void newData(const std::shared_ptr<std::vector<TZarvoReply>>& nvrs) = 0;
-    // The browse could not start.
-    virtual void failToSearchNVR(const DnsSdError& error) = 0;
-    // A service could not be published. The browser publishes nothing, so this is never sent.
-    virtual void failToResolveNVR(const DnsSdError& error) = 0;
-};
 
 class bonjourForNVR : public QObject, private DnsSdBackendListener {
     Q_OBJECT
@@ -53,14 +40,12 @@ public:
     explicit bonjourForNVR(QObject* parent = nullptr, std::unique_ptr<DnsSdBackend> backend = {});
     ~bonjourForNVR() override;
 
-    void setDelegate(QObject* delegate) { m_delegate = delegate; }
-    QObject* delegate() const { return m_delegate; }
     // Tests shorten the timers.
     void setTimeouts(int findMs, int collectMs, int resolveMs);
 
     // Starts a browse for the type ("_x._tcp.") in the domain (none: the default domains).
     void searchNetService(const QString& type, const std::optional<QString>& domain = std::nullopt);
-    // Ends the browse and hands the list to the delegate (the timers call it).
+    // Ends the browse and emits newData with the list (the timers call it).
     void returnData();
 
     // The recorders found in the current or last browse; a new browse starts a new list.
@@ -100,6 +85,14 @@ public:
     void sendData(const QString& text);
     void readyToSendAPI(const QString&, const QString&) {}
 
+signals:
+    // The recorders found, at the end of a browse. A receiver may delete the browser.
+    void newData(const std::shared_ptr<std::vector<TZarvoReply>>& nvrs);
+    // The browse could not start.
+    void failToSearchNVR(const DnsSdError& error);
+    // A service could not be published. The browser publishes nothing, so this is never emitted.
+    void failToResolveNVR(const DnsSdError& error);
+
 private:
     // DnsSdBackendListener
     void onServiceFound(const DnsSdServiceId& service) override;
@@ -111,7 +104,6 @@ private:
     void stopResolving();
 
     std::unique_ptr<DnsSdBackend> m_backend;
-    QPointer<QObject> m_delegate;
     std::vector<int> m_searchResults; // the services being resolved in this browse
     std::shared_ptr<NvrList> m_nvrs = std::make_shared<NvrList>();
     QTimer m_timer1; // window after the first find

@@ -3,14 +3,13 @@
 #include "device/CameraSettings.h"
 #include "device/UtilMethod.h"
 #include "platform/BlockingHttpGet.h"
-#include "platform/SendIfAnswers.h"
 
 #include <chrono>
 
 void verifyIPCamPassword::LandapDeleter::operator()(LandapConfig* client) const
 {
-    // The client may be the one whose callback is running (a delegate that starts the next check
-    // or drops this checker from DidVerifyPassword): silence it now, free it later. A closed
+    // The client may be the one whose signal is being delivered (a receiver that starts the next
+    // check or drops this checker from DidVerifyPassword): silence it now, free it later. A closed
     // client never reads its target record again, so the record may go at once.
     client->close();
     client->deleteLater();
@@ -61,7 +60,8 @@ void verifyIPCamPassword::verifyPassword(const TCameraInfo& camera, const QStrin
         m_device = std::make_unique<TZarvoReply>();
         UtilMethod::StringToIp(camera.ip.value_or(QString()), m_device->devIp());
         UtilMethod::StringToMac(camera.mac.value_or(QString()), m_device->devMac());
-        m_landapconfig.reset(new LandapConfig(this));
+        m_landapconfig.reset(new LandapConfig);
+        connect(m_landapconfig.get(), &LandapConfig::onLandapConfigEnd, this, &verifyIPCamPassword::onLandapConfigEnd);
         m_landapconfig->setTimeout(m_timeoutMs);
         m_landapconfig->open(m_device.get());
         m_landapconfig->verifyUser(Settings::string(kCameraAdminUser), password);
@@ -101,6 +101,6 @@ void verifyIPCamPassword::onLandapConfigEnd(LandapConfig* sender, int, LandapRes
 void verifyIPCamPassword::finish(bool accepted)
 {
     m_authPass = accepted ? kSucceeded : kFailed;
-    // Last: the delegate may start the next check or drop this checker.
-    sendIfAnswers(m_delegate, &verifyIPCamPasswordDelegate::DidVerifyPassword);
+    // Last: a receiver may start the next check or drop this checker.
+    emit DidVerifyPassword();
 }

@@ -11,8 +11,8 @@
 //
 // authPass() is "authPass_retrieving" while a check runs, then "authPass_succ" (accepted) or
 // "authPass_fail" (refused, no answer, or a camera address that is no IPv4 address). Every check
-// ends with exactly one DidVerifyPassword to the delegate, when it answers that group. A new check
-// drops the one in progress, which then reports nothing.
+// ends with exactly one DidVerifyPassword signal. A new check drops the one in progress, which
+// then reports nothing.
 //
 // The camera's address goes into the request only as a unicast IPv4 literal; the password goes
 // only into the Authorization header, and nothing of the check is logged.
@@ -23,18 +23,11 @@
 
 #include <QHostAddress>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
 
-class verifyIPCamPasswordDelegate {
-public:
-    virtual ~verifyIPCamPasswordDelegate() = default;
-    virtual void DidVerifyPassword() = 0;
-};
-
-class verifyIPCamPassword : public QObject, public LandapConfigDelegate {
+class verifyIPCamPassword : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultTimeoutMs = 6000;
@@ -44,9 +37,6 @@ public:
 
     explicit verifyIPCamPassword(QObject* parent = nullptr);
     ~verifyIPCamPassword() override;
-
-    void setDelegate(QObject* delegate) { m_delegate = delegate; }
-    QObject* theDelegate() const { return m_delegate; }
 
     void verifyPassword(const TCameraInfo& camera, const QString& password);
 
@@ -63,8 +53,13 @@ public:
     // numbers 0-255 without leading zeros) of a unicast address; nothing for anything else.
     static std::optional<QHostAddress> cameraAddress(const std::optional<QString>& ip);
 
-    // LandapConfigDelegate
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
+    // The end of the LANDAP check.
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error);
+
+signals:
+    // The check ended; authPass() tells how. A receiver may start the next check or drop this
+    // checker.
+    void DidVerifyPassword();
 
 private:
     struct LandapDeleter {
@@ -74,7 +69,6 @@ private:
     void checkOverHttp(const std::optional<QString>& ip, const QString& password);
     void finish(bool accepted);
 
-    QPointer<QObject> m_delegate;
     std::unique_ptr<LandapConfig, LandapDeleter> m_landapconfig;
     // The partial record that addresses the camera; the client points at it for the whole exchange.
     std::unique_ptr<TZarvoReply> m_device;

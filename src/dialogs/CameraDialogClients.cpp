@@ -2,14 +2,21 @@
 
 #include "device/HttpGet.h"
 #include "device/LandapConfig.h"
+#include "dialogs/DiagNewPassword.h"
 
 namespace {
 class DeviceCameraDialogClients : public CameraDialogClients {
 public:
     explicit DeviceCameraDialogClients(QObject* dialog)
         : m_http(dialog)
-        , m_landap(dialog)
     {
+        // Only the new-password window changes a camera over LANDAP. The clients are made while
+        // the window's base is being built, so its kind is asked when the exchange ends.
+        QObject::connect(&m_landap, &LandapConfig::onLandapConfigEnd, dialog,
+                         [dialog](LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) {
+                             if (auto* change = qobject_cast<DiagNewPassword*>(dialog))
+                                 change->onLandapConfigEnd(sender, opCode, retCode, error);
+                         });
     }
     void setSession(const RecorderSession& session) override { m_http.setSession(session); }
     void performStartLogin() override { m_http.performStartLogin(); }

@@ -2,10 +2,8 @@
 #include "dialogs/DialogLook.h"
 
 #include "controls/base/Localized.h"
-#include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
-#include "platform/SendIfAnswers.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,9 +16,8 @@ CameraPasswordDialog::CameraPasswordDialog(QWidget* parent)
 
 CameraPasswordDialog::~CameraPasswordDialog() = default;
 
-void CameraPasswordDialog::setDelegate(QObject* delegate, const TCameraInfo& camera, std::size_t row)
+void CameraPasswordDialog::setCamera(const TCameraInfo& camera, std::size_t row)
 {
-    DiagWindowController::setDelegate(delegate);
     m_camera = camera;
     m_row = row;
 }
@@ -57,7 +54,7 @@ void CameraPasswordDialog::windowWillClose()
 {
     undim();
     hide();
-    sendIfAnswers(m_theDelegate, &EndDialogReceiver::endDialog);
+    emit endDialog();
     releaseIfDone();
 }
 

@@ -5,7 +5,7 @@
 //
 // Ways out: Cancel undims and closes; closePanel() closes, undims and asks the camera table to
 // reload (needReloadTableView); every closing of the window (also Esc and the window's close
-// button) undims and sends endDialog to the opener. A window opened with setReleaseWhenDone(true)
+// button) undims and emits endDialog. A window opened with setReleaseWhenDone(true)
 // deletes itself once it is closed and no reply is outstanding.
 //
 // The window writes no camera record: when its exchange ends it sends loginResult (the login that
@@ -34,8 +34,9 @@ public:
 
     ~CameraPasswordDialog() override;
 
-    // setDelegate:withCamera: the camera as it is now, in the given row of the page's list.
-    void setDelegate(QObject* delegate, const TCameraInfo& camera, std::size_t row = 0);
+    // The camera as it is now, in the given row of the page's list (the opener connects endDialog,
+    // loginResult and needReloadTableView where it builds the window).
+    void setCamera(const TCameraInfo& camera, std::size_t row = 0);
     // The recorder the camera hangs on and its administrator login: the dialog keeps a copy of
     // the record (it may outlive the page that opened it) and hands the session to its clients.
     // Without one, every recorder exchange is refused.
@@ -54,6 +55,8 @@ public:
     void onHttpDidError(QObject* sender, const HttpError& error) override;
 
 signals:
+    // The window closed, whichever way.
+    void endDialog();
     // The exchange ended (sent once).
     void loginResult(const CameraLoginResult& result);
     // The camera table should show its cameras again.

@@ -4,9 +4,7 @@
 
 #include "controls/base/Fonts.h"
 #include "controls/base/Localized.h"
-#include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogLook.h"
-#include "platform/SendIfAnswers.h"
 
 DiagCheckInternet::DiagCheckInternet(QWidget* parent)
     : DiagWindowController(parent)
@@ -37,13 +35,13 @@ void DiagCheckInternet::setLanguageText()
 void DiagCheckInternet::btOK()
 {
     stopModal();
-    sendIfAnswers(m_theDelegate, &ToRetryReceiver::toRetry);
+    emit toRetry();
     undim();
 }
 
 void DiagCheckInternet::btCancel()
 {
     stopModal();
-    sendIfAnswers(m_theDelegate, &ToSkipReceiver::toSkip);
+    emit toSkip();
     undim();
 }

@@ -19,6 +19,10 @@ public:
 
     void setLanguageText();
 
+signals:
+    void toRetry();
+    void toSkip();
+
 public slots:
     void btOK();
     void btCancel();

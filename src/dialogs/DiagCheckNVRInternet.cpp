@@ -4,11 +4,9 @@
 
 #include "controls/base/Fonts.h"
 #include "controls/base/Localized.h"
-#include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogLook.h"
 #include "platform/Product.h"
 #include "platform/Formatter.h"
-#include "platform/SendIfAnswers.h"
 
 DiagCheckNVRInternet::DiagCheckNVRInternet(QWidget* parent)
     : DiagWindowController(parent)
@@ -37,13 +35,13 @@ void DiagCheckNVRInternet::setLanguageText()
 void DiagCheckNVRInternet::btOK()
 {
     stopModal();
-    sendIfAnswers(m_theDelegate, &ToRetryReceiver::toRetry);
+    emit toRetry();
     undim();
 }
 
 void DiagCheckNVRInternet::btCancel()
 {
     stopModal();
-    sendIfAnswers(m_theDelegate, &ToSkipReceiver::toSkip);
+    emit toSkip();
     undim();
 }

@@ -4,10 +4,8 @@
 
 #include "controls/base/Fonts.h"
 #include "controls/base/Localized.h"
-#include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/HighlightedWords.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/StyledText.h"
 
 DiagHddConfirm::DiagHddConfirm(QWidget* parent)
@@ -40,14 +38,14 @@ void DiagHddConfirm::setLanguageText()
 void DiagHddConfirm::btOK()
 {
     undim();
-    sendIfAnswers(m_theDelegate, &NoteHddInstallClickedReceiver::NoteHddInstallClicked);
+    emit NoteHddInstallClicked();
     stopModal();
 }
 
 void DiagHddConfirm::btCancel()
 {
     undim();
-    sendIfAnswers(m_theDelegate, &ToRescanReceiver::toRescan);
+    emit toRescan();
     stopModal();
 }
 

@@ -20,6 +20,10 @@ public:
 
     void setLanguageText();
 
+signals:
+    void NoteHddInstallClicked();
+    void toRescan();
+
 public slots:
     void btOK();
     void btCancel();

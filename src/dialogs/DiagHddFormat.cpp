@@ -4,10 +4,8 @@
 
 #include "controls/base/Fonts.h"
 #include "controls/base/Localized.h"
-#include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/HighlightedWords.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/StyledText.h"
 
 DiagHddFormat::DiagHddFormat(QWidget* parent)
@@ -38,14 +36,14 @@ void DiagHddFormat::setLanguageText()
 void DiagHddFormat::onOKClicked()
 {
     undim();
-    sendIfAnswers(m_theDelegate, &ToFormatReceiver::toFormat);
+    emit toFormat();
     stopModal();
 }
 
 void DiagHddFormat::onCancelClicked()
 {
     undim();
-    sendIfAnswers(m_theDelegate, &NotToFormatReceiver::notToFormat);
+    emit notToFormat();
     stopModal();
 }
 

@@ -20,6 +20,12 @@ public:
 
     void setLanguageText();
 
+signals:
+    // OK: format the disks.
+    void toFormat();
+    // Cancel, Esc or the close button: leave the disks as they are.
+    void notToFormat();
+
 public slots:
     void onOKClicked();
     void onCancelClicked();

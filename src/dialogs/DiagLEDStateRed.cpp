@@ -9,11 +9,10 @@
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "controls/base/Palette.h"
-#include "dialogs/DialogCallbacks.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
-#include "platform/SendIfAnswers.h"
 
+#include <QMetaMethod>
 #include <algorithm>
 #include <cmath>
 
@@ -221,6 +220,8 @@ void DiagLEDStateRed::btReset()
     // The main window stays dimmed: the reset instructions open next. An opener that does not
     // open them gets the main window undimmed, so it is never left dimmed.
     stopModal();
-    if (!sendIfAnswers(m_theDelegate, &OpenResetWindowReceiver::openResetWindow))
+    if (isSignalConnected(QMetaMethod::fromSignal(&DiagLEDStateRed::openResetWindow)))
+        emit openResetWindow();
+    else
         undim();
 }

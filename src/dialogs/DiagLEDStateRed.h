@@ -41,6 +41,11 @@ public:
     // grow for the paragraphs to end above the buttons (0: none).
     static int keepInside(Frames& frames, const Measure& measure, qreal dialogWidth, qreal buttonsTop);
 
+signals:
+    // Reset: the opener opens the reset instructions; with nothing connected the main window is
+    // undimmed instead.
+    void openResetWindow();
+
 public slots:
     void onCloseClicked();
     void btReset();

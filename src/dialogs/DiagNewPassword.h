@@ -5,7 +5,8 @@
 // dialog checks the entries and shows the outcome, and reports the new login (or why there is
 // none) to the camera page, which keeps it and selects the camera.
 //     auto* dialog = new DiagNewPassword(mainWindow);
-//     dialog->setDelegate(table, camera, row);
+//     dialog->setCamera(camera, row);
+//     connect(dialog, &CameraPasswordDialog::loginResult, page, &Page::keepLogin);
 //     dialog->setSession(session);
 //     dialog->setAvdevid(channel);
 //     dialog->setReleaseWhenDone(true);
@@ -19,7 +20,7 @@ namespace Ui {
 class DiagNewPassword;
 }
 
-class DiagNewPassword : public CameraPasswordDialog, public LandapConfigDelegate {
+class DiagNewPassword : public CameraPasswordDialog {
     Q_OBJECT
 public:
     explicit DiagNewPassword(QWidget* parent = nullptr);
@@ -41,7 +42,7 @@ public slots:
 
 public:
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error);
 
 private:
     void sendChange();

@@ -6,8 +6,6 @@
 #include "dialogs/DialogLook.h"
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
-#include "dialogs/DialogCallbacks.h"
-#include "platform/SendIfAnswers.h"
 
 #include <QRegularExpression>
 
@@ -99,12 +97,12 @@ void DiagReset::onCloseClicked()
 {
     undim();
     stopModal();
-    sendIfAnswers(m_theDelegate, &ReOpenDiagLEDStateREDReceiver::reOpenDiagLEDStateRED);
+    emit reOpenDiagLEDStateRED();
 }
 
 void DiagReset::onRestartClicked()
 {
     undim();
     stopModal();
-    sendIfAnswers(m_theDelegate, &NoteResettingClickedReceiver::NoteResettingClicked);
+    emit NoteResettingClicked();
 }

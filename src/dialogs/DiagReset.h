@@ -30,6 +30,10 @@ public:
     };
     static Body resetBody(const QString& text8, const QString& text9, const QString& word, const QString& language);
 
+signals:
+    void reOpenDiagLEDStateRED();
+    void NoteResettingClicked();
+
 public slots:
     void onCloseClicked();
     void onRestartClicked();

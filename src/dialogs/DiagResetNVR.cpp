@@ -5,8 +5,6 @@
 #include "controls/base/Fonts.h"
 #include "controls/base/Localized.h"
 #include "controls/base/Palette.h"
-#include "dialogs/DialogCallbacks.h"
-#include "platform/SendIfAnswers.h"
 
 #include <QScreen>
 
@@ -76,14 +74,13 @@ void DiagResetNVR::setLanguageText()
 
 void DiagResetNVR::btSvae()
 {
-    sendIfAnswers(m_theDelegate, &PerformResetReadyToCheckUserReceiver::performResetReadyToCheckUser,
-                  m_ui->edAccount->text(), m_ui->edPassword->text());
+    emit performResetReadyToCheckUser(m_ui->edAccount->text(), m_ui->edPassword->text());
     stopModal();
 }
 
 void DiagResetNVR::btCancel()
 {
-    sendIfAnswers(m_theDelegate, &CancelResetNVRReceiver::cancelResetNVR);
+    emit cancelResetNVR();
     stopModal();
 }
 

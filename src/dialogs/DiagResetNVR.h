@@ -5,7 +5,7 @@
 // close button take the Cancel path.
 //     DiagResetNVR prompt(mainWindow);
 //     prompt.setCorrectPassword(firstOpening);
-//     prompt.setDelegate(this);
+//     connect(&prompt, &DiagResetNVR::cancelResetNVR, this, &Page::cancelResetNVR);
 //     DialogRunner::runModal(&prompt, nullptr, false); // it places itself
 
 #include "dialogs/DiagWindowController.h"
@@ -31,6 +31,10 @@ public:
     // The top-left corner that centres a window of the given size on a screen area the way
     // the platform does: centred across, a little above the middle.
     static QPoint screenCentredOrigin(const QRect& screen, const QSize& window);
+
+signals:
+    void performResetReadyToCheckUser(const QString& account, const QString& password);
+    void cancelResetNVR();
 
 public slots:
     void btSvae();

@@ -26,9 +26,6 @@ public:
     QDialog* loadWindow();
     bool isWindowLoaded() const { return m_loaded; }
 
-    void setDelegate(QObject* delegate) { m_theDelegate = delegate; }
-    QObject* theDelegate() const { return m_theDelegate; }
-
     // Ends the modal run (the dialog's "stop"); the runner then takes the window away.
     void stopModal();
     bool modalStopped() const { return m_stopped; }
@@ -56,8 +53,6 @@ protected:
     void undim();
     // Undims and ends the modal run: the way out of a dialog that has nothing else to say.
     void undimAndStop();
-
-    QPointer<QObject> m_theDelegate;
 
 private:
     Opening m_opening;

@@ -5,7 +5,7 @@
 //
 // Opening a dialog (a new one each time; it is never reused):
 //     DiagReset reset(mainWindow);   // built from DiagReset.ui
-//     reset.setDelegate(this);       // inputs before the run
+//     connect(&reset, &DiagReset::NoteResettingClicked, this, &Page::NoteResettingClicked);
 //     DialogRunner::runModal(&reset);  // loads, centres over the main window, runs, hides
 // Alerts (QMessageBox) go through runModal as well, so tests can answer them.
 

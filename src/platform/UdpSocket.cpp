@@ -104,13 +104,11 @@ public:
     void onSendTimeout();
     void onLookedUp(const QHostInfo& info);
 
-    UdpSocketDelegate* receiver() const { return dynamic_cast<UdpSocketDelegate*>(m_delegate.data()); }
-
     UdpSocket* q;
-    QPointer<QObject> m_delegate;
     int m_fd = -1;
     bool m_closed = false;
-    bool m_delivering = false; // inside the data callback: read nothing more until it returns
+    bool m_delivering = false; // inside the data signal: read nothing more until it returns
+    bool m_accepted = false;   // a slot of the data signal took the datagram
     std::unique_ptr<QSocketNotifier> m_readNotifier;
     std::unique_ptr<QSocketNotifier> m_writeNotifier;
     QTimer m_receiveTimer;
@@ -198,15 +196,15 @@ void UdpSocketPrivate::onReadable()
     const quint16 port = ntohs(from.sin_port);
     const ReceiveOp current = m_receives.front();
 
-    bool accepted = false;
     QPointer<UdpSocket> alive(q);
     m_delivering = true;
+    m_accepted = false;
     updateReadNotifier();
-    if (UdpSocketDelegate* r = receiver())
-        accepted = r->onUdpSocketDidReceiveData(q, data, current.tag, host, port);
+    emit q->onUdpSocketDidReceiveData(q, data, current.tag, host, port);
     if (!alive)
         return;
     m_delivering = false;
+    const bool accepted = m_accepted;
     if (m_closed)
         return;
     // The receive may have ended meanwhile (its time-out fired inside a nested event loop of
@@ -231,7 +229,7 @@ void UdpSocketPrivate::finishCurrentReceive(const SocketError& error)
     const long tag = m_receives.front().tag;
     m_receives.pop_front();
     startCurrentReceive();
-    sendIfAnswers(m_delegate, &UdpSocketDelegate::onUdpSocketDidNotReceiveData, q, tag, error);
+    emit q->onUdpSocketDidNotReceiveData(q, tag, error);
 }
 
 // ---- sending ---------------------------------------------------------------------------------
@@ -353,9 +351,9 @@ void UdpSocketPrivate::onWritable()
     m_sends.pop_front();
     startCurrentSend();
     if (error.code == SocketError::kNone)
-        sendIfAnswers(m_delegate, &UdpSocketDelegate::onUdpSocketDidSendData, q, tag);
+        emit q->onUdpSocketDidSendData(q, tag);
     else
-        sendIfAnswers(m_delegate, &UdpSocketDelegate::onUdpSocketDidNotSendData, q, tag, error);
+        emit q->onUdpSocketDidNotSendData(q, tag, error);
 }
 
 void UdpSocketPrivate::onSendTimeout()
@@ -365,28 +363,14 @@ void UdpSocketPrivate::onSendTimeout()
     const long tag = m_sends.front().tag;
     m_sends.pop_front();
     startCurrentSend();
-    sendIfAnswers(m_delegate, &UdpSocketDelegate::onUdpSocketDidNotSendData, q, tag,
-                  makeError(SocketError::kSendTimeout, QStringLiteral("Send operation timed out")));
+    emit q->onUdpSocketDidNotSendData(q, tag, makeError(SocketError::kSendTimeout, QStringLiteral("Send operation timed out")));
 }
 
 // ---- UdpSocket -------------------------------------------------------------------------------
 
-UdpSocket::UdpSocket(QObject* delegate, QObject* parent) : QObject(parent), d(std::make_unique<UdpSocketPrivate>(this))
-{
-    d->m_delegate = delegate;
-}
+UdpSocket::UdpSocket() : d(std::make_unique<UdpSocketPrivate>(this)) {}
 
 UdpSocket::~UdpSocket() = default;
-
-void UdpSocket::setDelegate(QObject* delegate)
-{
-    d->m_delegate = delegate;
-}
-
-QObject* UdpSocket::delegate() const
-{
-    return d->m_delegate.data();
-}
 
 bool UdpSocket::bindToPort(quint16 port, const QString& localHost, SocketError* error)
 {
@@ -452,14 +436,18 @@ void UdpSocket::receiveWithTimeout(int timeoutMs, long tag)
     SocketError error;
     if (!d->ensureSocket(&error)) {
         // Nothing can be received: the receive ends at once, on a later turn of the event loop.
-        QTimer::singleShot(0, this, [this, tag, error] {
-            sendIfAnswers(d->m_delegate, &UdpSocketDelegate::onUdpSocketDidNotReceiveData, this, tag, error);
-        });
+        QTimer::singleShot(0, this, [this, tag, error] { emit onUdpSocketDidNotReceiveData(this, tag, error); });
         return;
     }
     d->m_receives.push_back({timeoutMs, tag, d->m_nextSerial++});
     if (d->m_receives.size() == 1)
         d->startCurrentReceive();
+}
+
+void UdpSocket::acceptDatagram()
+{
+    if (d->m_delivering)
+        d->m_accepted = true;
 }
 
 void UdpSocket::close()
@@ -472,7 +460,7 @@ void UdpSocket::close()
     d->m_receiveTimer.stop();
     d->m_sendTimer.stop();
     d->releaseSocket();
-    QTimer::singleShot(0, this, [this] { sendIfAnswers(d->m_delegate, &UdpSocketDelegate::onUdpSocketDidClose, this); });
+    QTimer::singleShot(0, this, [this] { emit onUdpSocketDidClose(this); });
 }
 
 bool UdpSocket::isClosed() const

@@ -336,13 +336,14 @@ void InstallView::openDiagLEDStateRed()
 {
     // A new dialog each time; the previous one is let go only now.
     p = std::make_unique<DiagLEDStateRed>(window());
-    p->setDelegate(this);
+    connect(p.get(), &DiagLEDStateRed::openResetWindow, this, &InstallView::openResetWindow);
     DialogRunner::runModal(p.get(), DialogRunner::mainWindow());
 }
 
 void InstallView::ToOpenResetWindow()
 {
     DiagReset reset(window());
-    reset.setDelegate(this);
+    connect(&reset, &DiagReset::reOpenDiagLEDStateRED, this, &InstallView::reOpenDiagLEDStateRED);
+    connect(&reset, &DiagReset::NoteResettingClicked, this, &InstallView::NoteResettingClicked);
     DialogRunner::runModal(&reset, DialogRunner::mainWindow());
 }

@@ -2,7 +2,6 @@
 // The hardware installation page: four pictured steps (0 to 3, step 1 with two sub-steps),
 // walked with Next and Back; from step 3 the LED help and the reset instructions.
 
-#include "dialogs/DialogCallbacks.h"
 #include "controls/furniture/ContentBox.h"
 #include "controls/windows/WindowDrag.h"
 
@@ -17,13 +16,7 @@ namespace Ui {
 class InstallView;
 }
 
-class InstallView : public QWidget,
-                    public PageShownHook,
-                    public OpenResetWindowReceiver,
-                    public ReOpenDiagLEDStateREDReceiver,
-                    public NoteResettingClickedReceiver,
-                    public ToRetryReceiver,
-                    public ToSkipReceiver {
+class InstallView : public QWidget, public PageShownHook {
     Q_OBJECT
 public:
     explicit InstallView(QWidget* parent = nullptr);
@@ -42,12 +35,7 @@ public:
 
     // Dialog chain.
     void openDiagLEDStateRed();
-    void openResetWindow() override;
     void ToOpenResetWindow();
-    void reOpenDiagLEDStateRED() override;
-    void NoteResettingClicked() override;
-    void toRetry() override;
-    void toSkip() override;
     DiagLEDStateRed* ledDialog() const { return p.get(); }
 
     // Set by the shell before it shows the page.
@@ -64,6 +52,14 @@ public:
     void setTimings(int dialogDelayMs, int animationMs);
 
     SetupProgressView* progressView() const { return m_progress.get(); }
+
+public slots:
+    // What the reset dialogs and the Internet check report, connected where each is opened.
+    void openResetWindow();
+    void reOpenDiagLEDStateRED();
+    void NoteResettingClicked();
+    void toRetry();
+    void toSkip();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

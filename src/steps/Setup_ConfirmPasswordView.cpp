@@ -151,7 +151,7 @@ void Setup_ConfirmPasswordView::onAddCameraClicked()
 void Setup_ConfirmPasswordView::onForgotPasswordClicked()
 {
     DiagReset dialog(window());
-    dialog.setDelegate(this);
+    connect(&dialog, &DiagReset::NoteResettingClicked, this, &Setup_ConfirmPasswordView::NoteResettingClicked);
     dialog.setDiagLED(1);
     DialogRunner::runModal(&dialog, window());
 }

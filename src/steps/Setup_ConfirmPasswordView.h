@@ -2,7 +2,6 @@
 // The form for the existing administrator password, with an option to change it (new password
 // and confirmation), a forgot-password help and an add-camera shortcut.
 
-#include "dialogs/DialogCallbacks.h"
 #include "controls/furniture/ContentBox.h"
 
 #include <QHash>
@@ -15,7 +14,7 @@ namespace Ui {
 class Setup_ConfirmPasswordView;
 }
 
-class Setup_ConfirmPasswordView : public QWidget, public PageShownHook, public NoteResettingClickedReceiver {
+class Setup_ConfirmPasswordView : public QWidget, public PageShownHook {
     Q_OBJECT
 public:
     explicit Setup_ConfirmPasswordView(QWidget* parent = nullptr);
@@ -33,7 +32,8 @@ public:
     void enableChangePassword(bool enabled);
 
     void pageShown() override;
-    void NoteResettingClicked() override;
+    // The reset dialog's Restart.
+    void NoteResettingClicked();
 
     void onForgotPasswordClicked();
     void onAddCameraClicked();

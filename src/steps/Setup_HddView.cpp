@@ -306,14 +306,16 @@ void Setup_HddView::showMessageBoxWindow()
     if (backClicked || m_hddStep != PhaseQuerying)
         return;
     DiagHddFormat dialog(window());
-    dialog.setDelegate(this);
+    connect(&dialog, &DiagHddFormat::toFormat, this, &Setup_HddView::toFormat);
+    connect(&dialog, &DiagHddFormat::notToFormat, this, &Setup_HddView::notToFormat);
     DialogRunner::runModal(&dialog, window());
 }
 
 void Setup_HddView::showRescanWindow()
 {
     DiagHddConfirm dialog(window());
-    dialog.setDelegate(this);
+    connect(&dialog, &DiagHddConfirm::NoteHddInstallClicked, this, &Setup_HddView::NoteHddInstallClicked);
+    connect(&dialog, &DiagHddConfirm::toRescan, this, &Setup_HddView::toRescan);
     DialogRunner::runModal(&dialog, window());
 }
 

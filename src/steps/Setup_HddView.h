@@ -15,7 +15,6 @@
 #include "device/HttpConfig.h"
 #include "device/HttpDelegates.h"
 #include "device/TZarvoReply.h"
-#include "dialogs/DialogCallbacks.h"
 #include "steps/Setup_HddInformationView.h"
 
 #include <QPointer>
@@ -48,11 +47,7 @@ class Setup_HddView : public StepPage,
                       public HttpConfigDidFinishDelegate,
                       public HttpDidErrorDelegate,
                       public HttpUpdateFormatStatusDelegate,
-                      public HddInformationDelegate,
-                      public ToFormatReceiver,
-                      public NotToFormatReceiver,
-                      public NoteHddInstallClickedReceiver,
-                      public ToRescanReceiver {
+                      public HddInformationDelegate {
     Q_OBJECT
 public:
     // The step's phases.
@@ -94,11 +89,14 @@ public:
     void onHttpDidError(QObject* sender, const HttpError& error) override;
     void onHttpUpdateFormatStatus(HttpConfig* sender, int cmd, int hdd, const QString& format) override;
 
-    // Dialog callbacks.
-    void toFormat() override;
-    void notToFormat() override;
-    void NoteHddInstallClicked() override;
-    void toRescan() override;
+public slots:
+    // What the format and rescan dialogs report.
+    void toFormat();
+    void notToFormat();
+    void NoteHddInstallClicked();
+    void toRescan();
+
+public:
 
     Phase hddStep() const { return m_hddStep; }
     bool isNextClicked() const { return nextClicked; }

@@ -291,7 +291,8 @@ void Setup_MyzarvoView::onHttpConfigDidFinish(QObject*, int cmd)
     case HttpCmdGetMyzarvoRegInfo: {
         myzarvoRegInfo = m_clients->getMyzarvoRegInfo();
         DiagCheckInternet prompt(window());
-        prompt.setDelegate(this);
+        connect(&prompt, &DiagCheckInternet::toRetry, this, &Setup_MyzarvoView::toRetry);
+        connect(&prompt, &DiagCheckInternet::toSkip, this, &Setup_MyzarvoView::toSkip);
         m_promptAnswered = false;
         DialogRunner::runModal(&prompt);
         // Closed without an answer: as Cancel, so that the step is never left without a way on.

@@ -10,7 +10,6 @@
 #include "device/TMyzarvoInfo.h"
 #include "device/TMyzarvoRegInfo.h"
 #include "device/TZarvoReply.h"
-#include "dialogs/DialogCallbacks.h"
 #include "steps/MyzarvoFormDelegates.h"
 #include "steps/SetupSummary.h"
 
@@ -58,9 +57,7 @@ class Setup_MyzarvoView : public StepPage,
                           public HttpConfigDidFinishDelegate,
                           public HttpDidErrorDelegate,
                           public MyzarvoEnableNextDelegate,
-                          public MyzarvoEnableNextButtonDelegate,
-                          public ToSkipReceiver,
-                          public ToRetryReceiver {
+                          public MyzarvoEnableNextButtonDelegate {
     Q_OBJECT
 public:
     explicit Setup_MyzarvoView(QWidget* parent = nullptr);
@@ -89,8 +86,13 @@ public:
     void onHttpDidError(QObject* sender, const HttpError& error) override;
     void enableNext(bool flag) override;
     void enableNextButton(QAbstractButton* terms) override;
-    void toSkip() override;
-    void toRetry() override;
+
+public slots:
+    // The Internet check's answers.
+    void toSkip();
+    void toRetry();
+
+public:
 
     void onNextClicked();
     void onBackClicked();

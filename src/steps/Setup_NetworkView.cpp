@@ -22,9 +22,11 @@ namespace {
 class DeviceNetworkClients : public NetworkStepClients {
 public:
     DeviceNetworkClients(QObject* page, int landapTimeoutMs, int searchTimeoutMs)
-        : m_landap(page)
-        , m_search(page)
     {
+        if (auto* network = qobject_cast<Setup_NetworkView*>(page)) {
+            QObject::connect(&m_landap, &LandapConfig::onLandapConfigEnd, network, &Setup_NetworkView::onLandapConfigEnd);
+            QObject::connect(&m_search, &SearchDevice::onSearchEnd, network, &Setup_NetworkView::onSearchEnd);
+        }
         m_search.setFilterName(kModelName);
         if (landapTimeoutMs > 0)
             m_landap.setTimeout(landapTimeoutMs);

@@ -43,8 +43,6 @@ public:
 };
 
 class Setup_NetworkView : public StepPage,
-                          public LandapConfigDelegate,
-                          public SearchDeviceDelegate,
                           public NetworkAfterPingDelegate,
                           public NetworkPingFailedDelegate {
     Q_OBJECT
@@ -72,8 +70,8 @@ public:
     void onBackClicked();
     void afterPing() override;
     void pingFailed() override;
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
-    void onSearchEnd(SearchDevice* sender, const SocketError& error) override;
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error);
+    void onSearchEnd(SearchDevice* sender, const SocketError& error);
 
     PerformType performType() const { return m_performType; }
     int timerCounter() const { return m_timerCounter; }

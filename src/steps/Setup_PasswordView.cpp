@@ -35,9 +35,10 @@ class DevicePasswordClients : public PasswordStepClients {
 public:
     explicit DevicePasswordClients(QObject* page)
         : m_page(page)
-        , m_landap(page)
-        , m_landap15(page)
     {
+        if (auto* password = qobject_cast<Setup_PasswordView*>(page))
+            for (LandapConfig* landap : {&m_landap, static_cast<LandapConfig*>(&m_landap15)})
+                QObject::connect(landap, &LandapConfig::onLandapConfigEnd, password, &Setup_PasswordView::onLandapConfigEnd);
     }
     void open(bool g15, const TZarvoReply* device) override { client(g15).open(device); }
     void close(bool g15) override { client(g15).close(); }
@@ -391,7 +392,8 @@ void Setup_PasswordView::newWindowToConfirmPassword()
     // cancelResetNVR before its modal run ends.
     DiagResetNVR prompt(window());
     prompt.setCorrectPassword(m_correctPassword);
-    prompt.setDelegate(this);
+    connect(&prompt, &DiagResetNVR::performResetReadyToCheckUser, this, &Setup_PasswordView::performResetReadyToCheckUser);
+    connect(&prompt, &DiagResetNVR::cancelResetNVR, this, &Setup_PasswordView::cancelResetNVR);
     DialogRunner::runModal(&prompt, nullptr, false);
 }
 

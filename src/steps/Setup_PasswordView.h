@@ -8,7 +8,6 @@
 #include "device/HttpDelegates.h"
 #include "device/LandapConfig.h"
 #include "device/TZarvoReply.h"
-#include "dialogs/DialogCallbacks.h"
 #include "steps/PasswordFormDelegates.h"
 #include "steps/PasswordRules.h"
 
@@ -46,13 +45,10 @@ public:
 };
 
 class Setup_PasswordView : public StepPage,
-                           public LandapConfigDelegate,
                            public HttpConfigDidFinishDelegate,
                            public HttpDidErrorDelegate,
                            public PasswordFormNextDelegate,
-                           public ConfirmPasswordFormDelegate,
-                           public PerformResetReadyToCheckUserReceiver,
-                           public CancelResetNVRReceiver {
+                           public ConfirmPasswordFormDelegate {
     Q_OBJECT
 public:
     explicit Setup_PasswordView(QWidget* parent = nullptr);
@@ -71,10 +67,15 @@ public:
     void onResetClicked();
     void onGotoSearchCamera() override;
     void onGotoResetCamera() override;
-    void performResetReadyToCheckUser(const QString& account, const QString& password) override;
-    void cancelResetNVR() override;
 
-    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
+public slots:
+    // The reset prompt's answers.
+    void performResetReadyToCheckUser(const QString& account, const QString& password);
+    void cancelResetNVR();
+
+public:
+
+    void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error);
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
 

@@ -25,7 +25,11 @@ constexpr int kChannels = 9;
 
 class DevicePasswordCheck : public CameraPasswordCheck {
 public:
-    explicit DevicePasswordCheck(QObject* delegate) { m_check.setDelegate(delegate); }
+    explicit DevicePasswordCheck(QObject* page)
+    {
+        if (auto* cameras = qobject_cast<Setup_SearchCamView*>(page))
+            QObject::connect(&m_check, &verifyIPCamPassword::DidVerifyPassword, cameras, &Setup_SearchCamView::DidVerifyPassword);
+    }
     void verifyPassword(const TCameraInfo& camera, const QString& password) override
     {
         m_check.verifyPassword(camera, password);
@@ -53,9 +57,9 @@ public:
     {
         return m_http.getCameraDiscovery_avdevlist();
     }
-    std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* delegate) override
+    std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* page) override
     {
-        return std::make_unique<DevicePasswordCheck>(delegate);
+        return std::make_unique<DevicePasswordCheck>(page);
     }
     bool isInternetAvail() override { return InternetCheck::isInternetAvail(); }
 

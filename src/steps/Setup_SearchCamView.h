@@ -53,7 +53,7 @@ public:
     virtual void startDelCamera(int devId) = 0;
     virtual std::shared_ptr<TCameraInfoList> getCameraInfoList() = 0;
     virtual std::shared_ptr<TCameraInfo2List> getCameraDiscovery_avdevlist() = 0;
-    virtual std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* delegate) = 0;
+    virtual std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* page) = 0;
     // Whether a well-known web host answers (synchronous).
     virtual bool isInternetAvail() = 0;
 };
@@ -61,7 +61,6 @@ public:
 class Setup_SearchCamView : public SearchStepPage,
                             public HttpConfigDidFinishDelegate,
                             public HttpDidErrorDelegate,
-                            public verifyIPCamPasswordDelegate,
                             public SelectCamRescanDelegate {
     Q_OBJECT
 public:
@@ -85,7 +84,7 @@ public:
 
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
-    void DidVerifyPassword() override;
+    void DidVerifyPassword();
 
     int addProgress() const { return m_addProgress; }
     bool skipmyzarvo() const { return m_skipmyzarvo; }

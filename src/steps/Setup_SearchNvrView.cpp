@@ -23,9 +23,10 @@ namespace {
 class DeviceSearchClients : public SearchNvrClients {
 public:
     explicit DeviceSearchClients(QObject* page)
-        : m_search(page)
-        , m_http(page)
+        : m_http(page)
     {
+        if (auto* search = qobject_cast<Setup_SearchNvrView*>(page))
+            QObject::connect(&m_search, &SearchDevice::onSearchEnd, search, &Setup_SearchNvrView::onSearchEnd);
         m_search.setFilterName(QStringLiteral("HVQ-540L"));
     }
     std::shared_ptr<SearchDevice::ReplyList> getReplyArray() override { return m_search.getReplyArray(); }

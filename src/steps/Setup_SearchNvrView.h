@@ -38,7 +38,6 @@ public:
 };
 
 class Setup_SearchNvrView : public SearchStepPage,
-                            public SearchDeviceDelegate,
                             public HttpConfigDidFinishDelegate,
                             public HttpDidErrorDelegate,
                             public SelectNvrRescanDelegate {
@@ -60,7 +59,7 @@ public:
     void onBackClicked();
     void onRescanClicked(QObject* sender) override;
 
-    void onSearchEnd(SearchDevice* sender, const SocketError& error) override;
+    void onSearchEnd(SearchDevice* sender, const SocketError& error);
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
 

@@ -379,7 +379,7 @@ void Setup_SelectCamView::showNewPasswordPanel(int row)
         return;
     m_isOpenDiag = true;
     auto* dialog = new DiagNewPassword(window());
-    dialog->setDelegate(this, *cameraAt(row), std::size_t(row));
+    dialog->setCamera(*cameraAt(row), std::size_t(row));
     if (m_session)
         dialog->setSession(*m_session);
     dialog->setAvdevid(findAvdevid(cameraAt(row)->ip.value_or(QString())));
@@ -393,7 +393,7 @@ void Setup_SelectCamView::showVerifiyPasswordPanel(int row)
         return;
     m_isOpenDiag = true;
     auto* dialog = new DiagVerifyPassword(window());
-    dialog->setDelegate(this, *cameraAt(row), std::size_t(row));
+    dialog->setCamera(*cameraAt(row), std::size_t(row));
     if (m_session)
         dialog->setSession(*m_session);
     dialog->setLanguageText();
@@ -403,6 +403,7 @@ void Setup_SelectCamView::showVerifiyPasswordPanel(int row)
 void Setup_SelectCamView::openPasswordPanel(CameraPasswordDialog* dialog, int)
 {
     dialog->setReleaseWhenDone(true);
+    connect(dialog, &CameraPasswordDialog::endDialog, this, &Setup_SelectCamView::endDialog);
     connect(dialog, &CameraPasswordDialog::loginResult, this, &Setup_SelectCamView::loginResult);
     connect(dialog, &CameraPasswordDialog::needReloadTableView, this, &Setup_SelectCamView::reloadData);
     m_dialog = dialog;

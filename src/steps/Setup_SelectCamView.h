@@ -12,7 +12,6 @@
 #include "device/HttpConfig.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/CameraPasswordDialog.h"
-#include "dialogs/DialogCallbacks.h"
 #include "controls/furniture/ContentBox.h"
 
 #include <QPixmap>
@@ -35,7 +34,7 @@ public:
     virtual void onRescanClicked(QObject* sender) = 0;
 };
 
-class Setup_SelectCamView : public QWidget, public PageShownHook, public EndDialogReceiver {
+class Setup_SelectCamView : public QWidget, public PageShownHook {
     Q_OBJECT
 public:
     static constexpr int kMaxSelected = 9;
@@ -64,7 +63,8 @@ public:
     QString findAvdevid(const QString& ip) const;
 
     void pageShown() override;
-    void endDialog() override;
+    // A password window closed.
+    void endDialog();
     void reloadData();
 
     // The table's actions.

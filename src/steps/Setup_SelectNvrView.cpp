@@ -186,9 +186,8 @@ void Setup_SelectNvrView::onMacAddresssClicked()
 
 void Setup_SelectNvrView::onCheckNVRInternetClicked()
 {
-    // Its Retry and Skip would report to the list, which answers neither: both only close it.
+    // Its Retry and Skip are heard by nobody here: both only close it.
     DiagCheckNVRInternet help(window());
-    help.setDelegate(this);
     DialogRunner::runModal(&help, window());
 }
 

@@ -23,10 +23,20 @@ struct ConfigEnd {
     qint64 elapsedMs;
 };
 
-class ConfigDelegate : public QObject, public LandapConfigDelegate {
+// Hears the end of every exchange of the clients it listens to.
+class ConfigDelegate : public QObject {
 public:
     ConfigDelegate() { clock.start(); }
-    void onLandapConfigEnd(LandapConfig*, int opCode, LandapResult retCode, const SocketError& error) override
+    void listenTo(LandapConfig& client)
+    {
+        connect(&client, &LandapConfig::onLandapConfigEnd, this, &ConfigDelegate::onLandapConfigEnd);
+    }
+    std::unique_ptr<LandapConfig> listenTo(std::unique_ptr<LandapConfig> client)
+    {
+        listenTo(*client);
+        return client;
+    }
+    void onLandapConfigEnd(LandapConfig*, int opCode, LandapResult retCode, const SocketError& error)
     {
         ends.push_back({opCode, int(retCode), error.code, clock.elapsed()});
     }
@@ -37,9 +47,11 @@ public:
     QElapsedTimer clock;
 };
 
-class SearchDelegate : public QObject, public SearchDeviceDelegate {
+// Hears the reports of the searches it listens to.
+class SearchDelegate : public QObject {
 public:
-    void onSearchEnd(SearchDevice* sender, const SocketError& error) override
+    void listenTo(SearchDevice& search) { connect(&search, &SearchDevice::onSearchEnd, this, &SearchDelegate::onSearchEnd); }
+    void onSearchEnd(SearchDevice* sender, const SocketError& error)
     {
         codes.push_back(error.code);
         if (endAtFirstReport)

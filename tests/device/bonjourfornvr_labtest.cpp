@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 namespace {
-class Delegate : public QObject, public bonjourDelegate {
+// Hears the browser's signals and keeps what they carried.
+class Delegate : public QObject {
 public:
-    void newData(const std::shared_ptr<std::vector<TZarvoReply>>& nvrs) override { lists.push_back(nvrs); }
-    void failToSearchNVR(const DnsSdError& error) override { failures.push_back(error.text); }
-    void failToResolveNVR(const DnsSdError&) override {}
+    void listenTo(bonjourForNVR* browser)
+    {
+        connect(browser, &bonjourForNVR::newData, this,
+                [this](const std::shared_ptr<std::vector<TZarvoReply>>& nvrs) { lists.push_back(nvrs); });
+        connect(browser, &bonjourForNVR::failToSearchNVR, this, [this](const DnsSdError& error) { failures.push_back(error.text); });
+    }
     std::vector<std::shared_ptr<std::vector<TZarvoReply>>> lists;
     QStringList failures;
 };
@@ -33,7 +37,7 @@ TEST(bonjourForNVRLab, FindsTheAnnouncedRecorderAndOnlyIt)
 
         Delegate delegate;
         bonjourForNVR browser;
-        browser.setDelegate(&delegate);
+        delegate.listenTo(&browser);
         QElapsedTimer clock;
         clock.start();
         browser.searchNetService("_hvqnvr._tcp.", QStringLiteral("local."));
@@ -61,7 +65,7 @@ TEST(bonjourForNVRLab, FindsTheAnnouncedRecorderAndOnlyIt)
         // The daemon is gone now: a browse cannot start.
         Delegate delegate;
         bonjourForNVR browser;
-        browser.setDelegate(&delegate);
+        delegate.listenTo(&browser);
         browser.setTimeouts(300, 300, 300);
         browser.searchNetService("_hvqnvr._tcp.");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.lists.empty(); }, 3000));

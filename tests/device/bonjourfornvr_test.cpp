@@ -31,9 +31,16 @@ DnsSdResolved recorder(const QString& name, QList<QHostAddress> addresses,
     return r;
 }
 
-class Delegate : public QObject, public bonjourDelegate {
+// Hears the browser's signals and keeps what they carried.
+class Delegate : public QObject {
 public:
-    void newData(const std::shared_ptr<std::vector<TZarvoReply>>& nvrs) override
+    void listenTo(bonjourForNVR* browser)
+    {
+        connect(browser, &bonjourForNVR::newData, this, &Delegate::newData);
+        connect(browser, &bonjourForNVR::failToSearchNVR, this, [this](const DnsSdError& error) { searchFailures.push_back(error.code); });
+        connect(browser, &bonjourForNVR::failToResolveNVR, this, [this] { ++resolveFailures; });
+    }
+    void newData(const std::shared_ptr<std::vector<TZarvoReply>>& nvrs)
     {
         lists.push_back(nvrs);
         ends.push_back(clock.elapsed());
@@ -42,8 +49,6 @@ public:
             deleteSender = nullptr;
         }
     }
-    void failToSearchNVR(const DnsSdError& error) override { searchFailures.push_back(error.code); }
-    void failToResolveNVR(const DnsSdError&) override { ++resolveFailures; }
 
     std::vector<std::shared_ptr<std::vector<TZarvoReply>>> lists;
     std::vector<qint64> ends;
@@ -60,7 +65,7 @@ struct Browser {
         fake = backend.get();
         browser = new bonjourForNVR(nullptr, std::move(backend));
         browser->setTimeouts(findMs, collectMs, 40);
-        browser->setDelegate(&delegate);
+        delegate.listenTo(browser);
     }
     ~Browser() { delete browser; }
     void start()
@@ -311,7 +316,7 @@ TEST(bonjourForNVR, NewBrowseStartsAFreshListAndDropsTheOldServices)
     EXPECT_TRUE(b.delegate.lists.at(0)->empty());
 }
 
-TEST(bonjourForNVR, DelegateMayDropTheBrowserWhenItGetsTheList)
+TEST(bonjourForNVR, ReceiverMayDropTheBrowserWhenItGetsTheList)
 {
     Browser b(20, 20);
     b.delegate.deleteSender = b.browser;
@@ -322,12 +327,10 @@ TEST(bonjourForNVR, DelegateMayDropTheBrowserWhenItGetsTheList)
     EXPECT_EQ(b.delegate.lists.size(), 1u);
 }
 
-TEST(bonjourForNVR, DelegateThatAnswersNothingGetsNothing)
+TEST(bonjourForNVR, BrowseWithNothingConnectedRunsClean)
 {
     auto backend = std::make_unique<FakeDnsSd>();
     bonjourForNVR browser(nullptr, std::move(backend));
-    QObject plain;
-    browser.setDelegate(&plain);
     browser.setTimeouts(10, 10, 10);
     browser.searchNetService("_hvqnvr._tcp.");
     QTest::qWait(40); // nothing to observe but a clean run

@@ -66,7 +66,8 @@ TEST_F(LandapLab, DiscoveryFindsBothGenerationsOncePerMacAndFiltersTheModel)
         recorder("00:11:22:00:00:06", ip(5), false, {}, {{"model", "HVQ-480"}}),
     }));
     SearchDelegate delegate;
-    SearchDevice search(&delegate);
+    SearchDevice search;
+    delegate.listenTo(search);
     search.setFilterName("HVQ-540L");
     search.setTimeout(1200);
     ASSERT_TRUE(search.startSearch());
@@ -103,7 +104,8 @@ TEST_F(LandapLab, ReplyListIsSharedUntilTheNextCall)
         recorder(kMacB, ip(1), false, {}, {{"probeLateMs", 400}}),
     }));
     SearchDelegate delegate;
-    SearchDevice search(&delegate);
+    SearchDevice search;
+    delegate.listenTo(search);
     search.setFilterName("HVQ-540L");
     search.setTimeout(1500);
     ASSERT_TRUE(search.startSearch());
@@ -132,7 +134,8 @@ TEST_F(LandapLab, ARecorderAnsweringBothProbesKeepsItsFirstRecordAndIsConfigured
 {
     startSim(simConfig({recorder(kMacA, ip(0), true, "old-pass", {{"answersBoth", true}, {"probe1LateMs", 150}})}));
     SearchDelegate delegate;
-    SearchDevice search(&delegate);
+    SearchDevice search;
+    delegate.listenTo(search);
     search.setFilterName("HVQ-540L");
     search.setTimeout(1000);
     const auto live = search.getReplyArray();
@@ -149,7 +152,7 @@ TEST_F(LandapLab, ARecorderAnsweringBothProbesKeepsItsFirstRecordAndIsConfigured
     ASSERT_TRUE(device.isGeneration15());
 
     ConfigDelegate config;
-    const std::unique_ptr<LandapConfig> client = LandapConfig::forDevice(device, &config);
+    const std::unique_ptr<LandapConfig> client = config.listenTo(LandapConfig::forDevice(device));
     client->setTimeout(kReplyMs);
     client->open(&device);
     client->verifyUserAndChangeUser("admin", "old-pass", "admin", "new-pass");
@@ -206,7 +209,8 @@ TEST_F(LandapLab, AFloodOfRepliesCostsBoundedMemoryAndTheSearchEndsOnTime)
 
     constexpr int kTimeoutMs = 800;
     SearchDelegate delegate;
-    SearchDevice search(&delegate);
+    SearchDevice search;
+    delegate.listenTo(search);
     search.setFilterName("HVQ-540L");
     search.setTimeout(kTimeoutMs);
     QElapsedTimer clock;
@@ -236,7 +240,8 @@ TEST_F(LandapLab, SilentNetworkReportsOneTimeOutPerSocketAndEndSearchSilencesBot
 {
     startSim(simConfig({recorder(kMacA, ip(0), false, {}, {{"hidden", true}})}));
     SearchDelegate delegate;
-    SearchDevice search(&delegate);
+    SearchDevice search;
+    delegate.listenTo(search);
     search.setFilterName("HVQ-540L");
     search.setTimeout(500);
     QElapsedTimer clock;
@@ -295,7 +300,8 @@ TEST_F(LandapLab, DiscoveryDeclinesWhatIsNotALandapReply)
     });
 
     SearchDelegate delegate;
-    SearchDevice search(&delegate);
+    SearchDevice search;
+    delegate.listenTo(search);
     search.setFilterName("HVQ-540L");
     search.setTimeout(800);
     QElapsedTimer clock;
@@ -325,7 +331,7 @@ protected:
     {
         startSim(simConfig({recorder(kMacA, ip(0), GetParam().generation15, "old-pass", options)}));
         device = target(kMacA, ip(0), GetParam().generation15);
-        client = LandapConfig::forDevice(device, &delegate);
+        client = delegate.listenTo(LandapConfig::forDevice(device));
     }
     void openClient(int timeoutMs)
     {
@@ -403,7 +409,7 @@ TEST_P(LandapConfigLab, CombinedVerifyThenChangeReportsOnce)
     std::vector<std::unique_ptr<LandapConfig>> clients;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         delegates.push_back(std::make_unique<ConfigDelegate>());
-        clients.push_back(LandapConfig::forDevice(devices[i], delegates.back().get()));
+        clients.push_back(delegates.back()->listenTo(LandapConfig::forDevice(devices[i])));
         clients.back()->setTimeout(kShortMs);
         clients.back()->open(&devices[i]);
         clients.back()->verifyUserAndChangeUser("admin", cases[i].verifyWith, "admin", "new-pass");
@@ -474,7 +480,8 @@ TEST_F(LandapLab, ChangeIvConstantMustMatchTheRecorders)
     Settings::setOverride(kLandap15ChangeIvConstant, "000000000001"); // the recorder uses a1b2c3d4e5f6
     TZarvoReply device = target(kMacA, ip(0), true);
     ConfigDelegate delegate;
-    LandapConfig15 client(&delegate);
+    LandapConfig15 client;
+    delegate.listenTo(client);
     client.setTimeout(kReplyMs);
     client.open(&device);
     client.changeUser("admin", "old-pass", "admin", "new-pass");
@@ -497,7 +504,8 @@ TEST_F(LandapLab, SetNetworkAndCommit)
     settings.devDhcp() = 0;
 
     ConfigDelegate delegate;
-    LandapConfig client(&delegate);
+    LandapConfig client;
+    delegate.listenTo(client);
     client.setTimeout(kReplyMs);
     client.open(&device);
     client.setBaseNetworkWithUser("admin", "pw", &settings);
@@ -557,7 +565,7 @@ TEST_F(LandapLab, FailureModesOfTheRecorder)
     std::vector<std::unique_ptr<LandapConfig>> clients;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         delegates.push_back(std::make_unique<ConfigDelegate>());
-        clients.push_back(std::make_unique<LandapConfig>(delegates.back().get()));
+        clients.push_back(delegates.back()->listenTo(std::make_unique<LandapConfig>()));
         clients.back()->setTimeout(kShortMs);
         clients.back()->open(&devices[i]);
         clients.back()->verifyUser("admin", "pw");
@@ -582,7 +590,8 @@ TEST_F(LandapLab, ANewRequestNeverReportsTheLastReply)
     startSim(simConfig({recorder(kMacA, ip(0), false, "pw")}));
     TZarvoReply device = target(kMacA, ip(0), false);
     ConfigDelegate delegate;
-    LandapConfig client(&delegate);
+    LandapConfig client;
+    delegate.listenTo(client);
     client.setTimeout(kShortMs);
     client.open(&device);
     client.verifyUser("admin", "pw");
@@ -604,10 +613,10 @@ TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
 {
     startSim(simConfig({recorder(kMacA, ip(0), false, "pw"), recorder(kMacB, ip(1), false, "pw", {{"silent", true}})}));
     for (const QString& mac : {kMacA, kMacB}) {
-        struct Dropper : QObject, LandapConfigDelegate {
+        struct Dropper : QObject {
             std::unique_ptr<LandapConfig> client;
             int ret = -99;
-            void onLandapConfigEnd(LandapConfig*, int, LandapResult retCode, const SocketError&) override
+            void onLandapConfigEnd(LandapConfig*, int, LandapResult retCode, const SocketError&)
             {
                 ret = int(retCode);
                 client->close();
@@ -615,7 +624,8 @@ TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
             }
         } dropper;
         TZarvoReply device = target(mac, mac == kMacA ? ip(0) : ip(1), false);
-        dropper.client = std::make_unique<LandapConfig>(&dropper);
+        dropper.client = std::make_unique<LandapConfig>();
+        QObject::connect(dropper.client.get(), &LandapConfig::onLandapConfigEnd, &dropper, &Dropper::onLandapConfigEnd);
         dropper.client->setTimeout(kShortMs);
         dropper.client->open(&device);
         dropper.client->verifyUser("admin", "pw");
@@ -640,7 +650,8 @@ TEST_F(LandapLab, RequestsThatCannotGoOutAreRefused)
     for (const Case& c : cases) {
         TZarvoReply device = target(kMacA, ip(0), false);
         ConfigDelegate delegate;
-        LandapConfig client(&delegate);
+        LandapConfig client;
+        delegate.listenTo(client);
         client.setTimeout(kShortMs);
         if (c.opened)
             client.open(c.withTarget ? &device : nullptr);

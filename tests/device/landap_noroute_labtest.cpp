@@ -21,7 +21,8 @@ TEST(LandapDirectCable, DiscoveryAndVerifyWorkWithoutDefaultRoute)
     ASSERT_TRUE(sim.isReady()) << qPrintable(sim.errorText());
 
     SearchDelegate searchDelegate;
-    SearchDevice search(&searchDelegate);
+    SearchDevice search;
+    searchDelegate.listenTo(search);
     search.setFilterName("HVQ-540L");
     search.setTimeout(1000);
     ASSERT_TRUE(search.startSearch());
@@ -33,7 +34,7 @@ TEST(LandapDirectCable, DiscoveryAndVerifyWorkWithoutDefaultRoute)
     // Each found record is then configured in its own generation.
     for (TZarvoReply& device : *found) {
         ConfigDelegate delegate;
-        auto client = LandapConfig::forDevice(device, &delegate);
+        auto client = delegate.listenTo(LandapConfig::forDevice(device));
         client->setTimeout(2000);
         client->open(&device);
         client->verifyUser("admin", "pw");

@@ -23,7 +23,8 @@ TEST(LandapTwoNetworks, RequestsGoOutOfEveryInterfaceAndTheFirstReplyEndsTheExch
 
     TZarvoReply device = target(mac, address, false);
     ConfigDelegate delegate;
-    LandapConfig client(&delegate);
+    LandapConfig client;
+    delegate.listenTo(client);
     client.setTimeout(1500);
     client.open(&device);
     client.verifyUser("admin", "pw");
@@ -51,7 +52,8 @@ TEST(LandapTwoNetworks, DiscoveryProbeLeavesByTheDefaultRoute)
                               recorder("00:11:22:00:03:04", lab::deviceAddress(1, 0), true)}));
     ASSERT_TRUE(sim.isReady()) << qPrintable(sim.errorText());
     SearchDelegate delegate;
-    SearchDevice search(&delegate);
+    SearchDevice search;
+    delegate.listenTo(search);
     search.setFilterName("HVQ-540L");
     search.setTimeout(1000);
     ASSERT_TRUE(search.startSearch());

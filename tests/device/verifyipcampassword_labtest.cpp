@@ -46,9 +46,14 @@ TCameraInfo info(const std::optional<QString>& address, const QString& mac, cons
 
 // Records every DidVerifyPassword: whether it came while verifyPassword() was running and what
 // the checker said then.
-class Delegate : public QObject, public verifyIPCamPasswordDelegate {
+class Delegate : public QObject {
 public:
-    void DidVerifyPassword() override
+    void listenTo(verifyIPCamPassword* check)
+    {
+        checker = check;
+        connect(check, &verifyIPCamPassword::DidVerifyPassword, this, &Delegate::DidVerifyPassword);
+    }
+    void DidVerifyPassword()
     {
         duringCall.push_back(inCall);
         results.push_back(checker->authPass());
@@ -76,8 +81,7 @@ protected:
                         camera(5, "00:aa:bb:cc:dd:06", "0", "pa55", {{"silent", true}})}}});
         ASSERT_TRUE(sim->isReady()) << qPrintable(sim->errorText());
         checker = std::make_unique<verifyIPCamPassword>();
-        delegate.checker = checker.get();
-        checker->setDelegate(&delegate);
+        delegate.listenTo(checker.get());
     }
 
     // Runs one check; answers how long verifyPassword() took.
@@ -223,7 +227,7 @@ TEST_F(CameraCheckLab, ANewCheckDropsTheOneInProgress)
     EXPECT_EQ(checker->authPass(), verifyIPCamPassword::kSucceeded);
 }
 
-TEST_F(CameraCheckLab, DelegateMayDropTheCheckerInItsCallback)
+TEST_F(CameraCheckLab, ReceiverMayDropTheCheckerInItsSlot)
 {
     delegate.dropChecker = true;
     delegate.checker = checker.release();
@@ -232,8 +236,7 @@ TEST_F(CameraCheckLab, DelegateMayDropTheCheckerInItsCallback)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.results.empty(); }, kShortMs + 2000));
     QTest::qWait(50);
 
-    delegate.checker = new verifyIPCamPassword;
-    delegate.checker->setDelegate(&delegate);
+    delegate.listenTo(new verifyIPCamPassword);
     check(info(ip(0), kWebMac, "1"), "s3cret");
     EXPECT_EQ(delegate.results,
               (std::vector<QString>{verifyIPCamPassword::kSucceeded, verifyIPCamPassword::kSucceeded}));

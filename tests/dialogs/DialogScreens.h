@@ -79,7 +79,7 @@ inline const Screen kScreens[] = {
     {"DiagNewPassword",
      [] {
          auto fresh = std::make_unique<DiagNewPassword>();
-         fresh->setDelegate(nullptr, shownCamera());
+         fresh->setCamera(shownCamera());
          fresh->setLanguageText();
          named<QLineEdit>(fresh, "edNewPwd")->setText("secret1");
          return Dialog(std::move(fresh));
@@ -87,7 +87,7 @@ inline const Screen kScreens[] = {
     {"DiagVerifyPassword",
      [] {
          auto existing = std::make_unique<DiagVerifyPassword>();
-         existing->setDelegate(nullptr, shownCamera());
+         existing->setCamera(shownCamera());
          existing->setLanguageText();
          return Dialog(std::move(existing));
      }},

@@ -1,7 +1,7 @@
 #pragma once
 // What the dialog tests share (besides the widget kit): the ways out of a dialog, a maker for tables of dialogs, the table
-// case for "what each way out posts, stops and calls back", an opener base that writes callbacks
-// down, and a record of the main window's dimming.
+// case for "what each way out posts, stops and signals", an opener base that writes the signals
+// it hears down, and a record of the main window's dimming.
 
 #include "dialogs/DiagWindowController.h"
 #include "dialogs/DialogRunner.h"
@@ -55,13 +55,25 @@ struct WayOutCase {
 };
 
 
-// The base of the openers that answer callbacks: note() writes one down, marked "+stopped" when
-// the dialog's modal run had already been stopped at that moment.
+// The base of the openers that hear a dialog's signals: listenTo() connects those of the given
+// dialog that the opener hears, as the page that opens it would; note() writes one down, marked
+// "+stopped" when the dialog's modal run had already been stopped at that moment.
 class RecordingOpenerBase : public QObject {
 public:
     QStringList* log = nullptr;
     DiagWindowController* dialog = nullptr;
     void note(const QString& what) { log->append(what + (dialog->modalStopped() ? "+stopped" : "")); }
+
+    virtual void listenTo(DiagWindowController* opened) = 0;
+
+protected:
+    // Notes the signal by name when the dialog is a D; other dialogs are left alone.
+    template <typename D>
+    void hear(DiagWindowController* opened, void (D::*signal)(), const char* name)
+    {
+        if (auto* d = qobject_cast<D*>(opened))
+            QObject::connect(d, signal, this, [this, name] { note(QString::fromLatin1(name)); });
+    }
 };
 
 // Writes down the value of every "greyViewCovered" notice posted while it lives ("YES" dims the
@@ -103,7 +115,7 @@ protected:
         std::unique_ptr<DiagWindowController> dialog(c.make());
         opener.log = &log;
         opener.dialog = dialog.get();
-        dialog->setDelegate(&opener);
+        opener.listenTo(dialog.get());
 
         CoverLog covers(log, dialog.get());
         DialogRunner::setExecHook([&](QDialog& d) {

@@ -26,8 +26,8 @@
 namespace {
 
 // The opener: counts endDialog.
-struct Opener : QObject, EndDialogReceiver {
-    void endDialog() override { ++ended; }
+struct Opener : QObject {
+    void endDialog() { ++ended; }
     int ended = 0;
 };
 
@@ -91,7 +91,8 @@ struct Window {
         });
         dialog = new D;
         CameraDialogClients::setFactory({});
-        dialog->setDelegate(&opener, camera, 0);
+        dialog->setCamera(camera, 0);
+        QObject::connect(dialog, &CameraPasswordDialog::endDialog, &opener, &Opener::endDialog);
         QObject::connect(dialog, &CameraPasswordDialog::needReloadTableView, &opener,
                          [this] { posts.entries << QStringLiteral("reload"); });
         QObject::connect(dialog, &CameraPasswordDialog::loginResult, &opener, [this](const CameraLoginResult& r) {

@@ -4,7 +4,6 @@
 #include "DialogTestSupport.h"
 #include "dialogs/DiagCheckInternet.h"
 #include "dialogs/DiagShowEula.h"
-#include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
 
@@ -18,10 +17,13 @@
 
 namespace {
 
-class RecordingOpener : public RecordingOpenerBase, public ToRetryReceiver, public ToSkipReceiver {
+class RecordingOpener : public RecordingOpenerBase {
 public:
-    void toRetry() override { note("toRetry"); }
-    void toSkip() override { note("toSkip"); }
+    void listenTo(DiagWindowController* opened) override
+    {
+        hear(opened, &DiagCheckInternet::toRetry, "toRetry");
+        hear(opened, &DiagCheckInternet::toSkip, "toSkip");
+    }
 };
 
 class CloudDialogs : public WayOutTest {};
@@ -46,14 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         WayOutCase{"TermsWindowClose", makeDialog<DiagShowEula>, Way::WindowClose, "", {"YES", "shown", "NO"}}),
     WayOutTest::caseName);
 
-TEST(DiagCheckInternetTest, ButtonsOnlyCloseForASilentOpenerAndTextsComeFromTheKeys)
+TEST(DiagCheckInternetTest, ButtonsOnlyCloseWhenNothingIsConnectedAndTextsComeFromTheKeys)
 {
     useTexts(QStringLiteral("EN"),
              {{QStringLiteral("INSTALL_DIAG_TEXT11"), QStringLiteral("No <b>Internet</b>")}, {QStringLiteral("INSTALL_DIAG_TEXT10"), QStringLiteral("Body")}});
-    QObject silent;
     for (const char* button : {"btOK", "btCancel"}) {
         DiagCheckInternet dialog;
-        dialog.setDelegate(&silent);
         auto* title = named<QLabel>(dialog, "lbTitle");
         EXPECT_EQ(title->text(), QStringLiteral("No <b>Internet</b>"));
         EXPECT_EQ(title->textFormat(), Qt::PlainText);

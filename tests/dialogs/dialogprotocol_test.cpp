@@ -5,7 +5,6 @@
 #include "dialogs/DiagAbout.h"
 #include "dialogs/DiagLEDStateRed.h"
 #include "dialogs/DiagReset.h"
-#include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
 
 #include <QApplication>
@@ -19,20 +18,17 @@ namespace dialogs_dialogprotocol_test {
 
 namespace {
 
-// Answers every callback of the three dialogs and writes down what arrived, and whether the
+// Hears every signal of the three dialogs and writes down what arrived, and whether the
 // dialog's modal run had already been stopped at that moment.
-class RecordingOpener : public RecordingOpenerBase,
-                        public OpenResetWindowReceiver,
-                        public ReOpenDiagLEDStateREDReceiver,
-                        public NoteResettingClickedReceiver {
+class RecordingOpener : public RecordingOpenerBase {
 public:
-    void openResetWindow() override { note("openResetWindow"); }
-    void reOpenDiagLEDStateRED() override { note("reOpenDiagLEDStateRED"); }
-    void NoteResettingClicked() override { note("NoteResettingClicked"); }
+    void listenTo(DiagWindowController* opened) override
+    {
+        hear(opened, &DiagLEDStateRed::openResetWindow, "openResetWindow");
+        hear(opened, &DiagReset::reOpenDiagLEDStateRED, "reOpenDiagLEDStateRED");
+        hear(opened, &DiagReset::NoteResettingClicked, "NoteResettingClicked");
+    }
 };
-
-// Answers nothing.
-class SilentOpener : public QObject {};
 
 class DialogProtocol : public WayOutTest {};
 
@@ -64,12 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         WayOutCase{"ResetWindowClose", makeDialog<DiagReset>, Way::WindowClose, "", {"YES", "shown", "NO"}}),
     WayOutTest::caseName);
 
-TEST(DialogProtocolSilent, DialogsCloseWhenTheOpenerAnswersNothing)
+TEST(DialogProtocolSilent, DialogsCloseWhenNothingIsConnected)
 {
-    SilentOpener opener;
     for (const char* button : {"btClose", "btRestart"}) {
         DiagReset dialog;
-        dialog.setDelegate(&opener);
         DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, button); });
         DialogRunner::runModal(&dialog);
         EXPECT_TRUE(dialog.modalStopped()) << button;
@@ -77,7 +71,6 @@ TEST(DialogProtocolSilent, DialogsCloseWhenTheOpenerAnswersNothing)
     }
     // Reset with nobody to open the reset instructions must not leave the main window dimmed.
     DiagLEDStateRed led;
-    led.setDelegate(&opener);
     QStringList posted;
     CoverLog covers(posted);
     DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, "btReset"); });

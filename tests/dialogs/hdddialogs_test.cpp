@@ -4,7 +4,6 @@
 #include "DialogTestSupport.h"
 #include "dialogs/DiagHddConfirm.h"
 #include "dialogs/DiagHddFormat.h"
-#include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
 #include "platform/NotificationCenter.h"
@@ -18,17 +17,16 @@
 
 namespace {
 
-// Answers the four disk callbacks, noting whether the modal run had been stopped by then.
-class DiskOpener : public RecordingOpenerBase,
-                   public ToFormatReceiver,
-                   public NotToFormatReceiver,
-                   public NoteHddInstallClickedReceiver,
-                   public ToRescanReceiver {
+// Hears the four disk signals, noting whether the modal run had been stopped by then.
+class DiskOpener : public RecordingOpenerBase {
 public:
-    void toFormat() override { note("toFormat"); }
-    void notToFormat() override { note("notToFormat"); }
-    void NoteHddInstallClicked() override { note("NoteHddInstallClicked"); }
-    void toRescan() override { note("toRescan"); }
+    void listenTo(DiagWindowController* opened) override
+    {
+        hear(opened, &DiagHddFormat::toFormat, "toFormat");
+        hear(opened, &DiagHddFormat::notToFormat, "notToFormat");
+        hear(opened, &DiagHddConfirm::NoteHddInstallClicked, "NoteHddInstallClicked");
+        hear(opened, &DiagHddConfirm::toRescan, "toRescan");
+    }
 };
 
 // The styled runs of a rich label text that are bold.
@@ -77,7 +75,7 @@ TEST(HddDialogs, EveryWayOutUndimsOnceThenCallsBackThenStops)
         DiskOpener opener;
         opener.log = &log;
         opener.dialog = dialog.get();
-        dialog->setDelegate(&opener);
+        opener.listenTo(dialog.get());
         CoverLog covers(log, dialog.get());
         DialogRunner::setExecHook([&](QDialog& d) {
             log << QStringLiteral("shown");
@@ -92,13 +90,11 @@ TEST(HddDialogs, EveryWayOutUndimsOnceThenCallsBackThenStops)
     }
 }
 
-TEST(HddDialogs, OpenerThatAnswersNothingStillGetsTheWindowClosed)
+TEST(HddDialogs, WindowClosesWhenNothingIsConnected)
 {
     for (auto make : {makeDialog<DiagHddFormat>, makeDialog<DiagHddConfirm>}) {
         for (const char* button : {"btOK", "btCancel"}) {
             std::unique_ptr<DiagWindowController> dialog(make());
-            QObject silent;
-            dialog->setDelegate(&silent);
             QStringList posted;
             CoverLog covers(posted);
             DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, button); });

@@ -5,7 +5,6 @@
 #include "dialogs/DiagCheckNVRInternet.h"
 #include "dialogs/DiagMacAddress.h"
 #include "dialogs/DiagResetNVR.h"
-#include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
 
@@ -23,20 +22,20 @@
 
 namespace {
 
-// Answers every callback of the three dialogs and notes whether the run had been stopped.
-class RecordingOpener : public RecordingOpenerBase,
-                        public PerformResetReadyToCheckUserReceiver,
-                        public CancelResetNVRReceiver,
-                        public ToRetryReceiver,
-                        public ToSkipReceiver {
+// Hears every signal of the three dialogs and notes whether the run had been stopped.
+class RecordingOpener : public RecordingOpenerBase {
 public:
-    void performResetReadyToCheckUser(const QString& account, const QString& password) override
+    void listenTo(DiagWindowController* opened) override
     {
-        note("check(" + account + "," + password + ")");
+        if (auto* prompt = qobject_cast<DiagResetNVR*>(opened))
+            connect(prompt, &DiagResetNVR::performResetReadyToCheckUser, this,
+                    [this](const QString& account, const QString& password) {
+                        note("check(" + account + "," + password + ")");
+                    });
+        hear(opened, &DiagResetNVR::cancelResetNVR, "cancelResetNVR");
+        hear(opened, &DiagCheckNVRInternet::toRetry, "toRetry");
+        hear(opened, &DiagCheckNVRInternet::toSkip, "toSkip");
     }
-    void cancelResetNVR() override { note("cancelResetNVR"); }
-    void toRetry() override { note("toRetry"); }
-    void toSkip() override { note("toSkip"); }
 };
 
 DiagWindowController* resetPrompt()
@@ -77,9 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         WayOutCase{"NotFoundWindowClose", makeDialog<DiagCheckNVRInternet>, Way::WindowClose, "", {"YES", "shown", "NO"}}),
     WayOutTest::caseName);
 
-TEST(RecorderDialogsSilent, ButtonsOnlyCloseWhenTheOpenerAnswersNothing)
+TEST(RecorderDialogsSilent, ButtonsOnlyCloseWhenNothingIsConnected)
 {
-    QObject silent;
     const struct {
         std::function<DiagWindowController*()> make;
         const char* button;
@@ -87,7 +85,6 @@ TEST(RecorderDialogsSilent, ButtonsOnlyCloseWhenTheOpenerAnswersNothing)
                  {resetPrompt, "lbSave"}, {resetPrompt, "lbCancel"}};
     for (const auto& c : cases) {
         std::unique_ptr<DiagWindowController> dialog(c.make());
-        dialog->setDelegate(&silent);
         DialogRunner::setExecHook([&](QDialog& d) { play(d, Way::Button, c.button); });
         DialogRunner::runModal(dialog.get());
         EXPECT_TRUE(dialog->modalStopped()) << c.button;
@@ -112,7 +109,7 @@ TEST(DiagResetNVRTest, WarningOnlyAfterARefusalAndEmptyFieldsPassUnchanged)
     RecordingOpener opener;
     opener.log = &log;
     opener.dialog = &dialog;
-    dialog.setDelegate(&opener);
+    opener.listenTo(&dialog);
     dialog.loadWindow();
     EXPECT_EQ(named<QLineEdit>(dialog, "edPassword")->echoMode(), QLineEdit::Password);
     named<QAbstractButton>(dialog, "lbSave")->click();

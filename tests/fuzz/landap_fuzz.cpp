@@ -21,12 +21,12 @@ struct LandapReceiveSeam {
     static UdpSocket* listen(SearchDevice& search, bool generation15)
     {
         SearchDevice::Channel& channel = generation15 ? search.m_socket15 : search.m_socket;
-        channel.socket.reset(new UdpSocket(&search));
+        channel.socket.reset(new UdpSocket);
         return channel.socket.get();
     }
     static UdpSocket* listen(LandapConfig& config, TZarvoReply* target, int op, std::optional<quint32> newAddress)
     {
-        config.m_socket.reset(new UdpSocket(&config));
+        config.m_socket.reset(new UdpSocket);
         config.m_destDevice = target;
         config.m_opCode = op;
         config.m_combineOpCode = 0; // a combined request would send its change: never here
@@ -79,13 +79,13 @@ void showRecord(const TZarvoReply& r)
     (void)TZarvoReply::text(r.devName());
     (void)TZarvoReply::text(r.devModel());
     (void)TZarvoReply::text(r.devFirmware());
-    const std::unique_ptr<LandapConfig> client = LandapConfig::forDevice(r, nullptr);
+    const std::unique_ptr<LandapConfig> client = LandapConfig::forDevice(r);
     (void)client;
 }
 
 void discovery(bool generation15, const QList<QByteArray>& replies)
 {
-    SearchDevice search(nullptr);
+    SearchDevice search;
     search.setFilterName(QStringLiteral("HVQ-540L"));
     UdpSocket* socket = LandapReceiveSeam::listen(search, generation15);
     for (const QByteArray& d : replies)
@@ -111,8 +111,8 @@ void configuration(bool generation15, std::uint8_t choice, const QList<QByteArra
     if (choice & 0x10)
         newAddress = 0xC0000214u; // 192.0.2.20
 
-    std::unique_ptr<LandapConfig> config = generation15 ? std::make_unique<LandapConfig15>(nullptr)
-                                                        : std::make_unique<LandapConfig>(nullptr);
+    std::unique_ptr<LandapConfig> config = generation15 ? std::make_unique<LandapConfig15>()
+                                                        : std::make_unique<LandapConfig>();
     UdpSocket* socket = LandapReceiveSeam::listen(*config, &target, op, newAddress);
     for (const QByteArray& d : replies) {
         const bool accepted = config->onUdpSocketDidReceiveData(socket, d, 0, host, kLandapPort);

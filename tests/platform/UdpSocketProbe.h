@@ -1,6 +1,7 @@
 #pragma once
-// A delegate for UdpSocket tests: records every callback as a line of text, answers datagrams
-// by a policy, and can close or delete its socket from inside a chosen callback.
+// A receiver for UdpSocket tests: records every signal of the sockets it is attached to as a line
+// of text, accepts datagrams by a policy, and can close or delete its socket from inside a chosen
+// slot.
 
 #include "platform/UdpSocket.h"
 
@@ -10,7 +11,7 @@
 #include <QTest>
 #include <functional>
 
-class UdpSocketProbe : public QObject, public UdpSocketDelegate {
+class UdpSocketProbe : public QObject {
 public:
     enum class Action { None, Close, DeleteLater, Delete };
 
@@ -28,30 +29,41 @@ public:
 
     UdpSocketProbe() { clock.start(); }
 
-    void onUdpSocketDidSendData(UdpSocket* sock, long tag) override
+    // Hears every signal of the socket, which the probe then owns.
+    UdpSocket* attach(UdpSocket* sock)
+    {
+        sock->setParent(this);
+        connect(sock, &UdpSocket::onUdpSocketDidSendData, this, &UdpSocketProbe::onUdpSocketDidSendData);
+        connect(sock, &UdpSocket::onUdpSocketDidNotSendData, this, &UdpSocketProbe::onUdpSocketDidNotSendData);
+        connect(sock, &UdpSocket::onUdpSocketDidReceiveData, this, &UdpSocketProbe::onUdpSocketDidReceiveData);
+        connect(sock, &UdpSocket::onUdpSocketDidNotReceiveData, this, &UdpSocketProbe::onUdpSocketDidNotReceiveData);
+        connect(sock, &UdpSocket::onUdpSocketDidClose, this, &UdpSocketProbe::onUdpSocketDidClose);
+        return sock;
+    }
+
+    void onUdpSocketDidSendData(UdpSocket* sock, long tag)
     {
         record(sock, QStringLiteral("sent %1").arg(tag));
     }
-    void onUdpSocketDidNotSendData(UdpSocket* sock, long tag, const SocketError& error) override
+    void onUdpSocketDidNotSendData(UdpSocket* sock, long tag, const SocketError& error)
     {
         errors << error;
         record(sock, QStringLiteral("notsent %1 %2").arg(tag).arg(error.code));
     }
-    bool onUdpSocketDidReceiveData(UdpSocket* sock, const QByteArray& data, long tag, const QString& host,
-                                   quint16 port) override
+    void onUdpSocketDidReceiveData(UdpSocket* sock, const QByteArray& data, long tag, const QString& host, quint16 port)
     {
         lastHost = host;
         lastPort = port;
-        const bool answer = accept(data);
+        if (accept(data))
+            sock->acceptDatagram(); // before record(), which may delete the socket
         record(sock, QStringLiteral("data %1 %2").arg(tag).arg(QString::fromLatin1(data)));
-        return answer;
     }
-    void onUdpSocketDidNotReceiveData(UdpSocket* sock, long tag, const SocketError& error) override
+    void onUdpSocketDidNotReceiveData(UdpSocket* sock, long tag, const SocketError& error)
     {
         errors << error;
         record(sock, QStringLiteral("notdata %1 %2").arg(tag).arg(error.code));
     }
-    void onUdpSocketDidClose(UdpSocket* sock) override { record(sock, QStringLiteral("closed")); }
+    void onUdpSocketDidClose(UdpSocket* sock) { record(sock, QStringLiteral("closed")); }
 
     bool waitForEvents(int count, int timeoutMs = 3000)
     {

@@ -7,11 +7,11 @@
 TEST(UdpSocketLab, BroadcastComesBackToTheSenderAndToListeners)
 {
     UdpSocketProbe probe;
-    UdpSocket* sock = new UdpSocket(&probe, &probe);
+    UdpSocket* sock = probe.attach(new UdpSocket);
     ASSERT_TRUE(sock->bindToPort(0));
     ASSERT_TRUE(sock->enableBroadcast(true));
     UdpSocketProbe listenerProbe;
-    UdpSocket* listener = new UdpSocket(&listenerProbe, &listenerProbe);
+    UdpSocket* listener = listenerProbe.attach(new UdpSocket);
     ASSERT_TRUE(listener->bindToPort(62976));
 
     const QString host = lab::hostAddresses().value(0);
@@ -29,7 +29,8 @@ TEST(UdpSocketLab, BroadcastComesBackToTheSenderAndToListeners)
 
         // The listener answers the sender directly, from a device address.
         UdpSocketProbe deviceProbe;
-        UdpSocket device(&deviceProbe);
+        UdpSocket device;
+        deviceProbe.attach(&device);
         ASSERT_TRUE(device.bindToPort(0, lab::deviceAddress(0, 0)));
         ASSERT_TRUE(device.sendData("reply", host, sock->localPort(), 1000, 4));
         ASSERT_TRUE(probe.waitForEvents(2)) << qPrintable(target);
@@ -41,7 +42,7 @@ TEST(UdpSocketLab, BroadcastComesBackToTheSenderAndToListeners)
 TEST(UdpSocketLab, HostNamesAreResolvedBeforeSending)
 {
     UdpSocketProbe probe;
-    UdpSocket* sock = new UdpSocket(&probe, &probe);
+    UdpSocket* sock = probe.attach(new UdpSocket);
     ASSERT_TRUE(sock->bindToPort(0, QStringLiteral("127.0.0.1")));
     sock->receiveWithTimeout(2000, 1);
     ASSERT_TRUE(sock->sendData("self", QStringLiteral("localhost"), sock->localPort(), 2000, 2));

@@ -9,7 +9,7 @@ TEST(UdpSocketNoRoute, PlainBroadcastFailsWithASocketError)
 {
     ASSERT_EQ(qEnvironmentVariable("WIZARD_LAB_DEFAULT_ROUTE"), QStringLiteral("0"));
     UdpSocketProbe probe;
-    UdpSocket* sock = new UdpSocket(&probe, &probe);
+    UdpSocket* sock = probe.attach(new UdpSocket);
     ASSERT_TRUE(sock->bindToPort(0));
     ASSERT_TRUE(sock->enableBroadcast(true));
     ASSERT_TRUE(sock->sendData("probe", QStringLiteral("255.255.255.255"), 62976, 1000, 1));
@@ -21,11 +21,11 @@ TEST(UdpSocketNoRoute, PlainBroadcastFailsWithASocketError)
 TEST(UdpSocketNoRoute, BroadcastOutOfAnInterfaceArrivesAndRepliesReachTheSameSocket)
 {
     UdpSocketProbe probe;
-    UdpSocket* sock = new UdpSocket(&probe, &probe);
+    UdpSocket* sock = probe.attach(new UdpSocket);
     ASSERT_TRUE(sock->bindToPort(0));
     ASSERT_TRUE(sock->enableBroadcast(true));
     UdpSocketProbe listenerProbe;
-    UdpSocket* listener = new UdpSocket(&listenerProbe, &listenerProbe);
+    UdpSocket* listener = listenerProbe.attach(new UdpSocket);
     ASSERT_TRUE(listener->bindToPort(62976));
     listener->receiveWithTimeout(2000, 2);
     sock->receiveWithTimeout(2000, 1);
@@ -38,7 +38,8 @@ TEST(UdpSocketNoRoute, BroadcastOutOfAnInterfaceArrivesAndRepliesReachTheSameSoc
     EXPECT_EQ(listenerProbe.lastHost, lab::hostAddresses().value(0));
 
     UdpSocketProbe deviceProbe;
-    UdpSocket device(&deviceProbe);
+    UdpSocket device;
+    deviceProbe.attach(&device);
     ASSERT_TRUE(device.bindToPort(0, lab::deviceAddress(0, 0)));
     ASSERT_TRUE(device.sendData("reply", listenerProbe.lastHost, listenerProbe.lastPort, 1000, 4));
     ASSERT_TRUE(probe.waitForEvents(2));

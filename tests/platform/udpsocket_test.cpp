@@ -12,7 +12,7 @@ const QString kLoopback = QStringLiteral("127.0.0.1");
 
 struct Loopback {
     UdpSocketProbe probe;
-    UdpSocket* sock = new UdpSocket(&probe, &probe);
+    UdpSocket* sock = probe.attach(new UdpSocket);
     QUdpSocket peer;
 
     Loopback()
@@ -70,6 +70,9 @@ TEST(UdpSocket, DeclineKeepsTheReceiveAndItsTimeOutRunning)
     QTest::qWait(100);
     l.send("other");
     QTest::qWait(150);
+    // Taking a datagram only counts inside its delivery: a call between two deliveries is no
+    // answer to the next one.
+    l.sock->acceptDatagram();
     l.send("another");
     ASSERT_TRUE(l.probe.waitForEvents(3));
     EXPECT_EQ(l.probe.events, QStringList({"data 7 other", "data 7 another", "notdata 7 5"}));
@@ -144,7 +147,7 @@ TEST(UdpSocket, ReportsSendsAndFailuresWithoutTimeoutCodes)
     EXPECT_FALSE(l.sock->sendData("x", kLoopback, 0, 100, 14));
     EXPECT_FALSE(l.sock->sendDataOutOfInterface("x", kLoopback, 1, QStringLiteral("no-such-if0"), 100, 15));
     SocketError error;
-    UdpSocket other(nullptr);
+    UdpSocket other;
     EXPECT_FALSE(other.bindToPort(l.sock->localPort(), kLoopback, &error));
     EXPECT_EQ(error.code, SocketError::kSocketFailure);
     EXPECT_FALSE(other.bindToPort(0, QStringLiteral("127.1"), &error));

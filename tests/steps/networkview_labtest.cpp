@@ -24,8 +24,8 @@ namespace {
 const QString kNetworkRecorderMac = QStringLiteral("00:11:22:00:00:4e");
 const QString kFreeAddress = QStringLiteral("10.213.0.100"); // on the lab network, nobody answers there
 
-struct Finder : QObject, SearchDeviceDelegate {
-    void onSearchEnd(SearchDevice* sender, const SocketError&) override
+struct Finder : QObject {
+    void onSearchEnd(SearchDevice* sender, const SocketError&)
     {
         sender->endSearch();
         ended = true;
@@ -64,7 +64,8 @@ protected:
     void discover()
     {
         Finder finder;
-        SearchDevice search(&finder);
+        SearchDevice search;
+        QObject::connect(&search, &SearchDevice::onSearchEnd, &finder, &Finder::onSearchEnd);
         search.setFilterName(QStringLiteral("HVQ-540L"));
         search.setTimeout(1000);
         ASSERT_TRUE(search.startSearch());

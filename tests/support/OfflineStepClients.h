@@ -247,8 +247,8 @@ public:
     void finish(bool accepted)
     {
         result = accepted ? QStringLiteral("authPass_succ") : QStringLiteral("authPass_fail");
-        if (auto* d = dynamic_cast<verifyIPCamPasswordDelegate*>(m_page.data()))
-            d->DidVerifyPassword();
+        if (auto* page = qobject_cast<Setup_SearchCamView*>(m_page.data()))
+            page->DidVerifyPassword();
     }
     QString result;
     std::optional<QString> mac;
