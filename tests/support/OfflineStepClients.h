@@ -34,6 +34,7 @@ public:
     {
         log << QStringLiteral("regStatus %1").arg(devices.size());
     }
+    void answerRegStatus() { emit didGetRegStatus(std::make_shared<QStringList>()); }
     std::shared_ptr<SearchDevice::ReplyList> replies = std::make_shared<SearchDevice::ReplyList>();
     QStringList log;
 };
@@ -60,7 +61,7 @@ public:
     {
         log << QStringLiteral("reset %1 %2").arg(resetLogin.user, resetLogin.password);
     }
-    std::optional<QString> getResetNVRWaitingTime() const override { return waitingTime; }
+    void answerReset() { emit didResetNVR(waitingTime); }
 
     std::optional<QString> waitingTime;
     QStringList log;
