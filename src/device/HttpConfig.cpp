@@ -68,33 +68,56 @@ void HttpConfig::setSession(const RecorderSession& session) { m_session = sessio
 const HttpConfig::Command* HttpConfig::command(int cmd)
 {
     static const Command table[] = {
-        {HttpCmdGetRegStatus, "/config/myzarvoregstatus", false, &HttpConfig::parseRegStatus},
-        {HttpCmdSetRegStatus, "/config/myzarvoregstatus?status=1", true, &HttpConfig::parseNothing},
-        {HttpCmdGetHddInfo, "/config/storageinfo?storageid=%d", true, &HttpConfig::parseHddInfo},
-        {HttpCmdGetHddData, "/config/datamatch", true, &HttpConfig::parseHddData},
-        {HttpCmdFormatHdd, "/config/storageformat?storageid=%@&partition=%d&fs=%d", true, &HttpConfig::parseFormatStarted},
-        {HttpCmdFormatStatus, "/config/storageformatpoll", true, &HttpConfig::parseFormatPoll},
-        {HttpCmdGetMyzarvoInfo, "/config/myzarvoportal", true, &HttpConfig::parseMyzarvoInfo},
-        {HttpCmdGetMyzarvoRegInfo, "/config/myzarvoreginfo", true, &HttpConfig::parseMyzarvoRegInfo},
-        {HttpCmdSetMyzarvoAccount, "/config/myzarvoreginfo?email=%@&password=%@&status=1", true, &HttpConfig::parseNothing},
-        {HttpCmdCameraDiscovery, "/config/myzarvodiscovery", true, &HttpConfig::parseCameraDiscovery},
+        {HttpCmdGetRegStatus, "/config/myzarvoregstatus", false, &HttpConfig::parseRegStatus,
+         [](HttpConfig& c) { emit c.didGetRegStatus(c.m_deviceRegList); }},
+        {HttpCmdSetRegStatus, "/config/myzarvoregstatus?status=1", true, &HttpConfig::parseNothing,
+         [](HttpConfig& c) { emit c.didSetRegistStatus(); }},
+        {HttpCmdGetHddInfo, "/config/storageinfo?storageid=%d", true, &HttpConfig::parseHddInfo,
+         [](HttpConfig& c) { emit c.didGetHddInfo(c.m_hddInfos); }},
+        {HttpCmdGetHddData, "/config/datamatch", true, &HttpConfig::parseHddData,
+         [](HttpConfig& c) { emit c.didGetHddData(c.m_match); }},
+        {HttpCmdFormatHdd, "/config/storageformat?storageid=%@&partition=%d&fs=%d", true, &HttpConfig::parseFormatStarted,
+         [](HttpConfig& c) { emit c.didFormatHdd(); }},
+        {HttpCmdFormatStatus, "/config/storageformatpoll", true, &HttpConfig::parseFormatPoll,
+         [](HttpConfig& c) { emit c.didFormatHdd(); }},
+        {HttpCmdGetMyzarvoInfo, "/config/myzarvoportal", true, &HttpConfig::parseMyzarvoInfo,
+         [](HttpConfig& c) { emit c.didGetMyzarvoInfo(c.m_myzarvoInfo); }},
+        {HttpCmdGetMyzarvoRegInfo, "/config/myzarvoreginfo", true, &HttpConfig::parseMyzarvoRegInfo,
+         [](HttpConfig& c) { emit c.didGetMyzarvoRegInfo(c.m_myzarvoRegInfo); }},
+        {HttpCmdSetMyzarvoAccount, "/config/myzarvoreginfo?email=%@&password=%@&status=1", true, &HttpConfig::parseNothing,
+         [](HttpConfig& c) { emit c.didSetMyzarvoAccount(); }},
+        {HttpCmdCameraDiscovery, "/config/myzarvodiscovery", true, &HttpConfig::parseCameraDiscovery,
+         [](HttpConfig& c) { emit c.didCameraDiscovery(c.m_cameraInfos); }},
         {HttpCmdAddCamera,
          "/config/addavdev?avdevid=%d&avdevname=%@&hostname=%@&hostid=%@&protocol=%@&protocoltype=%@"
          "&account=%@&pass=%@&brand=%@&product=%@",
-         true, &HttpConfig::parseNothing},
-        {HttpCmdDelCamera, "/config/delavdev?avdevid=%d", true, &HttpConfig::parseNothing},
-        {HttpCmdResetNVR, "/config/factory", true, &HttpConfig::parseResetNVR},
-        {HttpCmdFormatHddRaid, "/config/storageformat?raid=%d", true, &HttpConfig::parseFormatStarted},
-        {HttpCmdFormatRaidStatus, "/config/storageformatpoll", true, &HttpConfig::parseFormatPoll},
-        {HttpCmdGetDateInfo, "/config/datetime?", true, &HttpConfig::parseDateInfo},
-        {HttpCmdSetDateInfo, "/config/datetime?timezone=%@", true, &HttpConfig::parseSetDateInfo},
-        {HttpCmdGetTimeZoneList, "/config/timezonelist?language=%d", true, &HttpConfig::parseTimeZoneList},
-        {HttpCmdStartRecording, "/config/manrecord?record=1", true, &HttpConfig::parseRecording},
-        {HttpCmdRevisePassword, nullptr, true, &HttpConfig::parseRevisePassword}, // two forms: see its start
+         true, &HttpConfig::parseNothing,
+         [](HttpConfig& c) { emit c.didAddCamera(); }},
+        {HttpCmdDelCamera, "/config/delavdev?avdevid=%d", true, &HttpConfig::parseNothing,
+         [](HttpConfig& c) { emit c.didDelCamera(); }},
+        {HttpCmdResetNVR, "/config/factory", true, &HttpConfig::parseResetNVR,
+         [](HttpConfig& c) { emit c.didResetNVR(c.m_watingTime); }},
+        {HttpCmdFormatHddRaid, "/config/storageformat?raid=%d", true, &HttpConfig::parseFormatStarted,
+         [](HttpConfig& c) { emit c.didFormatHdd_raid(); }},
+        {HttpCmdFormatRaidStatus, "/config/storageformatpoll", true, &HttpConfig::parseFormatPoll,
+         [](HttpConfig& c) { emit c.didFormatHdd_raid(); }},
+        {HttpCmdGetDateInfo, "/config/datetime?", true, &HttpConfig::parseDateInfo,
+         [](HttpConfig& c) { emit c.didGetDateInformation(c.m_dateInfos); }},
+        {HttpCmdSetDateInfo, "/config/datetime?timezone=%@", true, &HttpConfig::parseSetDateInfo,
+         [](HttpConfig& c) { emit c.didSetDateInformation(c.m_error); }},
+        {HttpCmdGetTimeZoneList, "/config/timezonelist?language=%d", true, &HttpConfig::parseTimeZoneList,
+         [](HttpConfig& c) { emit c.didGetTimeZoneListInformation(c.m_timeZoneListInfos); }},
+        {HttpCmdStartRecording, "/config/manrecord?record=1", true, &HttpConfig::parseRecording,
+         [](HttpConfig& c) { emit c.didStartRecording(c.m_recordingInfos); }},
+        {HttpCmdRevisePassword, nullptr, true, &HttpConfig::parseRevisePassword,
+         [](HttpConfig& c) { emit c.didStartRevisingPassword(c.m_revisePassInfos); }}, // two forms: see its start
         {HttpCmdVerifyCamPassword, "/config/avdevdetect?hostname=%@&account=%@&pass=%@&brand=%@&protocol=%@&product=%@",
-         true, &HttpConfig::parseVerifyCamPassword},
-        {HttpCmdLogin, "/config/login", true, &HttpConfig::parseLogin},
-        {HttpCmdAvdevList, "/live/avdevlist", true, &HttpConfig::parseAvdevList},
+         true, &HttpConfig::parseVerifyCamPassword,
+         [](HttpConfig& c) { emit c.didStartVerifyCamPassword(c.m_verifyPassInfos); }},
+        {HttpCmdLogin, "/config/login", true, &HttpConfig::parseLogin,
+         [](HttpConfig& c) { emit c.didStartLogin(c.m_loginInfos); }},
+        {HttpCmdAvdevList, "/live/avdevlist", true, &HttpConfig::parseAvdevList,
+         [](HttpConfig& c) { emit c.didCameraDiscovery_avdevlist(c.m_cameraInfos2); }},
     };
     for (const Command& entry : table)
         if (entry.cmd == cmd)
@@ -150,7 +173,10 @@ void HttpConfig::send(const Args&... args)
 
 void HttpConfig::refuse(const QString& why)
 {
-    HttpGet::refuseLater(this, m_theDelegate, m_commandSerial, m_commandSerial, why);
+    QTimer::singleShot(0, this, [this, serial = m_commandSerial, why] {
+        if (serial == m_commandSerial)
+            reportError(HttpError{HttpError::Kind::InvalidRequest, QNetworkReply::ProtocolUnknownError, why});
+    });
 }
 
 void HttpConfig::startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices)
@@ -529,6 +555,9 @@ void HttpConfig::handleFormatPoll(const QByteArray& body)
     const int cmd = m_httpCmd;
     const quint64 serial = m_commandSerial;
     QPointer<HttpConfig> self(this);
+    emit httpUpdateFormatStatus(cmd, m_hddCounter + 1, status.value_or(QString()));
+    if (!self || serial != m_commandSerial)
+        return;
     sendIfAnswers(m_theDelegate, &HttpUpdateFormatStatusDelegate::onHttpUpdateFormatStatus, this, cmd,
                   m_hddCounter + 1, status.value_or(QString()));
     if (!self || serial != m_commandSerial)
@@ -548,12 +577,29 @@ void HttpConfig::handleFormatPoll(const QByteArray& body)
 
 void HttpConfig::finish()
 {
-    sendIfAnswers(m_theDelegate, &HttpConfigDidFinishDelegate::onHttpConfigDidFinish, static_cast<QObject*>(this), m_httpCmd);
+    const int cmd = m_httpCmd;
+    const quint64 serial = m_commandSerial;
+    QPointer<HttpConfig> self(this);
+    if (const Command* entry = command(cmd))
+        entry->announce(*this);
+    if (!self || serial != m_commandSerial)
+        return; // the client went away or another command started from a receiver
+    sendIfAnswers(m_theDelegate, &HttpConfigDidFinishDelegate::onHttpConfigDidFinish, static_cast<QObject*>(this), cmd);
+}
+
+void HttpConfig::reportError(const HttpError& error)
+{
+    const quint64 serial = m_commandSerial;
+    QPointer<HttpConfig> self(this);
+    emit httpDidError(error);
+    if (!self || serial != m_commandSerial)
+        return;
+    sendIfAnswers(m_theDelegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
 }
 
 void HttpConfig::onHttpDidError(QObject* sender, const HttpError& error)
 {
     if (sender != m_httpget)
         return;
-    sendIfAnswers(m_theDelegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
+    reportError(error);
 }

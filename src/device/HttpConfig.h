@@ -1,10 +1,13 @@
 #pragma once
 // The client of the recorder's HTTPS configuration interface (the cloud portal's form posts are
-// PortalForms). A page creates one client with itself as delegate, gives it the session (the
-// recorder and its login) once, starts one numbered command, returns to the event loop and is
-// called back (HttpDelegates.h) when the command and all its follow-up requests are done; it then
-// pulls the parsed records with the getters. Each command is one row of a table: its number, the
-// path it asks for, whether it sends the login, and the parser of its reply.
+// PortalForms). The owner gives it the session (the recorder and its login), starts one command,
+// returns to the event loop and hears the end from the command's own signal, which carries the
+// parsed reply (did<Start name>), or from httpDidError. Each command is one row of a table: its
+// number, the path it asks for, whether it sends the login, the parser of its reply and the
+// signal that announces its end.
+//
+// A receiver that still answers the callback groups of HttpDelegates.h (given as delegate) is
+// called after the signals, and pulls the records with the getters.
 //
 // Starting any command cancels the request in flight and the format poll of the previous one.
 // Lists are shared with the pages (the same list object is emptied and refilled by the next
@@ -125,6 +128,37 @@ public:
     const TVerifyPassInfo& getVerifyCamPasswordInfoList() const { return m_verifyPassInfos; }
     const TLoginInfo& getLoginInfoList() const { return m_loginInfos; }
 
+signals:
+    // Each command's end, with its parsed reply. Lists are the client's shared objects.
+    void didGetRegStatus(const std::shared_ptr<QStringList>& statuses);                 // 0
+    void didSetRegistStatus();                                                          // 1
+    void didGetHddInfo(const std::shared_ptr<THddInfoList>& hdds);                      // 2
+    void didGetHddData(const std::optional<QString>& match);                            // 3
+    void didFormatHdd();                                                                // 4, 5
+    void didGetMyzarvoInfo(const TMyzarvoInfo& info);                                   // 6
+    void didGetMyzarvoRegInfo(const TMyzarvoRegInfo& info);                             // 7
+    void didSetMyzarvoAccount();                                                        // 8
+    void didCameraDiscovery(const std::shared_ptr<TCameraInfoList>& cameras);           // 9
+    void didAddCamera();                                                                // 10
+    void didDelCamera();                                                                // 11
+    void didResetNVR(const std::optional<QString>& waitingTime);                        // 15
+    void didFormatHdd_raid();                                                           // 16, 17
+    void didGetDateInformation(const TDateInfo& info);                                  // 18
+    // The recorder's refusal text, nothing when it took the zone.
+    void didSetDateInformation(const std::optional<QString>& error);                    // 19
+    void didGetTimeZoneListInformation(const TTimeZoneListInfo& info);                  // 20
+    void didStartRecording(const TRecordingInfo& info);                                 // 21
+    void didStartRevisingPassword(const TRevisePassInfo& info);                         // 22
+    void didStartVerifyCamPassword(const TVerifyPassInfo& info);                        // 23
+    void didStartLogin(const TLoginInfo& info);                                         // 24
+    void didCameraDiscovery_avdevlist(const std::shared_ptr<TCameraInfo2List>& cameras); // 25
+    // The command in flight failed (or was refused before sending); it ends here.
+    void httpDidError(const HttpError& error);
+    // One format poll answered: hdd counts from 1; format is "100" (bay done), "-1" (failed) or
+    // anything else (in progress; a null text when the reply had no value).
+    void httpUpdateFormatStatus(int cmd, int hdd, const QString& format);
+
+public:
     // Time-outs, for tests.
     void setPollInterval(std::chrono::milliseconds interval) { m_pollTimer.setInterval(interval); }
     void setMaxEmptyPolls(int count) { m_maxEmptyPolls = count; }
@@ -144,6 +178,7 @@ private:
         const char* path;
         bool login;
         bool (HttpConfig::*parse)(const QByteArray& body);
+        void (*announce)(HttpConfig& client);
     };
     static const Command* command(int cmd);
 
@@ -162,6 +197,7 @@ private:
     void pollFormat();
     void handleFormatPoll(const QByteArray& body);
     void finish();
+    void reportError(const HttpError& error);
     // Fails the current command without sending (on a later turn of the event loop).
     void refuse(const QString& why);
     static QString peerOf(const TZarvoReply& record);

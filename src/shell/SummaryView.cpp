@@ -41,18 +41,17 @@ const QColor kHighlightGrey(154, 154, 154);
 
 class DeviceSummaryClients : public SummaryClients {
 public:
-    explicit DeviceSummaryClients(QObject* page)
-        : m_http(page)
+    explicit DeviceSummaryClients(QObject*)
     {
+        connect(&m_http, &HttpConfig::didGetMyzarvoInfo, this, &SummaryClients::didGetMyzarvoInfo);
+        connect(&m_http, &HttpConfig::didStartRecording, this, &SummaryClients::didStartRecording);
     }
     void setSession(const RecorderSession& session) override { m_http.setSession(session); }
     void startGetMyzarvoInfo() override { m_http.startGetMyzarvoInfo(); }
     void performStartRecording() override { m_http.performStartRecording(); }
-    TMyzarvoInfo getMyzarvoInfo() const override { return m_http.getMyzarvoInfo(); }
-    TRecordingInfo getRecordingInfoList() const override { return m_http.getRecordingInfoList(); }
 
 private:
-    HttpConfig m_http;
+    HttpConfig m_http{nullptr};
 };
 
 // One bullet per character, as the password fields show a password.
@@ -139,6 +138,13 @@ SummaryView::SummaryView(QWidget* parent)
 
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(10);
+    listenTo(m_clients.get());
+}
+
+void SummaryView::listenTo(SummaryClients* clients)
+{
+    connect(clients, &SummaryClients::didGetMyzarvoInfo, this, &SummaryView::onMyzarvoInformation);
+    connect(clients, &SummaryClients::didStartRecording, this, &SummaryView::onStartRecording);
 }
 
 SummaryView::~SummaryView() = default;
@@ -148,6 +154,7 @@ void SummaryView::setClientsFactory(ClientsFactory factory) { StepClientsSource<
 void SummaryView::setClients(std::unique_ptr<SummaryClients> clients)
 {
     m_clients = std::move(clients);
+    listenTo(m_clients.get());
     if (m_session)
         m_clients->setSession(*m_session);
 }
@@ -430,15 +437,11 @@ void SummaryView::performStartRecording()
     m_clients->performStartRecording();
 }
 
-void SummaryView::onHttpConfigDidFinish(QObject*, int cmd)
+void SummaryView::onStartRecording(const TRecordingInfo& info) { m_myRecordingInfos = info; }
+
+void SummaryView::onMyzarvoInformation(const TMyzarvoInfo& info)
 {
-    if (cmd == HttpCmdStartRecording) {
-        m_myRecordingInfos = m_clients->getRecordingInfoList();
-        return;
-    }
-    if (cmd != HttpCmdGetMyzarvoInfo)
-        return;
-    decidePortal(m_clients->getMyzarvoInfo());
+    decidePortal(info);
     if (m_shortcuts.desktopCopyExists())
         m_ui->btCheck->setChecked(true);
     createAShortcutOndesktop();

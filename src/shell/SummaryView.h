@@ -10,7 +10,6 @@
 // recording. No file step reports anything or stops the others.
 
 #include "device/FinishingShortcuts.h"
-#include "device/HttpDelegates.h"
 #include "device/TMyzarvoInfo.h"
 #include "device/TRecordingInfo.h"
 #include "device/RecorderSession.h"
@@ -33,19 +32,22 @@ namespace Ui {
 class SummaryView;
 }
 
-// What the page asks of the recorder (the HTTPS client; tests give fakes).
-class SummaryClients {
+// What the page asks of the recorder (the HTTPS client; tests give fakes). Each start is
+// answered by its signal.
+class SummaryClients : public QObject {
+    Q_OBJECT
 public:
-    virtual ~SummaryClients() = default;
     // The recorder and login the requests go to, given once when the page is handed its session.
     virtual void setSession(const RecorderSession& session) = 0;
     virtual void startGetMyzarvoInfo() = 0;
     virtual void performStartRecording() = 0;
-    virtual TMyzarvoInfo getMyzarvoInfo() const = 0;
-    virtual TRecordingInfo getRecordingInfoList() const = 0;
+
+signals:
+    void didGetMyzarvoInfo(const TMyzarvoInfo& info);
+    void didStartRecording(const TRecordingInfo& info);
 };
 
-class SummaryView : public QWidget, public PageShownHook, public HttpConfigDidFinishDelegate {
+class SummaryView : public QWidget, public PageShownHook {
     Q_OBJECT
 public:
     // The placeholder portal number of a recorder without portal access.
@@ -79,7 +81,8 @@ public:
 
     // Finishing shortcuts.
     void performGetMyzarvoInformation();
-    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
+    void onMyzarvoInformation(const TMyzarvoInfo& info);
+    void onStartRecording(const TRecordingInfo& info);
     void createAShortcutOndesktop();
     void performStartRecording();
     void onCheck();
@@ -112,6 +115,7 @@ private:
     void setInstructionText();
     void placeAccountRows();
     void decidePortal(const TMyzarvoInfo& info);
+    void listenTo(SummaryClients* clients);
 
     std::unique_ptr<Ui::SummaryView> m_ui;
     std::unique_ptr<SetupProgressView> m_progress;

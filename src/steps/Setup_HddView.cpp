@@ -25,19 +25,21 @@
 namespace {
 class DeviceHddClients : public HddStepClients {
 public:
-    explicit DeviceHddClients(QObject* page)
-        : m_http(page)
+    explicit DeviceHddClients(QObject*)
     {
+        connect(&m_http, &HttpConfig::didGetHddData, this, &HddStepClients::didGetHddData);
+        connect(&m_http, &HttpConfig::didGetHddInfo, this, &HddStepClients::didGetHddInfo);
+        connect(&m_http, &HttpConfig::didFormatHdd, this, &HddStepClients::didFormatHdd);
+        connect(&m_http, &HttpConfig::httpUpdateFormatStatus, this, &HddStepClients::httpUpdateFormatStatus);
+        connect(&m_http, &HttpConfig::httpDidError, this, &HddStepClients::httpDidError);
     }
     void setSession(const RecorderSession& session) override { m_http.setSession(session); }
     void startGetHddData() override { m_http.startGetHddData(); }
     void startGetHddInfo() override { m_http.startGetHddInfo(); }
     void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds) override { m_http.startFormatHdd(hdds); }
-    std::optional<QString> getHddDataList() const override { return m_http.getHddDataList(); }
-    std::shared_ptr<THddInfoList> getHddInfoList() const override { return m_http.getHddInfoList(); }
 
 private:
-    HttpConfig m_http;
+    HttpConfig m_http{nullptr};
 };
 
 bool hasDeviceName(const THddInfo& disk) { return disk.deviceName && !disk.deviceName->isEmpty(); }
@@ -72,15 +74,26 @@ Setup_HddView::Setup_HddView(QWidget* parent)
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(7);
     placeButtons();
+    listenTo(m_clients.get());
 }
 
 Setup_HddView::~Setup_HddView() = default;
 
 void Setup_HddView::setClientsFactory(ClientsFactory factory) { StepClientsSource<HddStepClients>::install(std::move(factory)); }
 
+void Setup_HddView::listenTo(HddStepClients* clients)
+{
+    connect(clients, &HddStepClients::didGetHddData, this, &Setup_HddView::onHddData);
+    connect(clients, &HddStepClients::didGetHddInfo, this, &Setup_HddView::onHddInfo);
+    connect(clients, &HddStepClients::didFormatHdd, this, &Setup_HddView::onFormatHdd);
+    connect(clients, &HddStepClients::httpUpdateFormatStatus, this, &Setup_HddView::onHttpUpdateFormatStatus);
+    connect(clients, &HddStepClients::httpDidError, this, &Setup_HddView::onHttpDidError);
+}
+
 void Setup_HddView::setClients(std::unique_ptr<HddStepClients> clients)
 {
     m_clients = std::move(clients);
+    listenTo(m_clients.get());
     if (entered())
         m_clients->setSession(session());
 }
@@ -226,27 +239,22 @@ std::shared_ptr<THddInfoList> Setup_HddView::withUserChoices(const std::shared_p
     return list;
 }
 
-void Setup_HddView::onHttpConfigDidFinish(QObject*, int cmd)
+void Setup_HddView::onHddData(const std::optional<QString>& match)
 {
-    switch (cmd) {
-    case HttpCmdGetHddData:
-        performReadyToGetHddInfo();
-        break;
-    case HttpCmdGetHddInfo:
-        onHddInfoReply();
-        break;
-    case HttpCmdFormatHdd:
-    case HttpCmdFormatStatus:
-        // A format already ended as failed (stalled) is over: a late end changes nothing.
-        if (m_hddStep == PhaseFormatting)
-            onFormatEnded();
-        break;
-    default:
-        break;
-    }
+    m_dataMatch = match;
+    performReadyToGetHddInfo();
 }
 
-void Setup_HddView::onHddInfoReply()
+void Setup_HddView::onHddInfo(const std::shared_ptr<THddInfoList>& hdds) { onHddInfoReply(hdds); }
+
+void Setup_HddView::onFormatHdd()
+{
+    // A format already ended as failed (stalled) is over: a late end changes nothing.
+    if (m_hddStep == PhaseFormatting)
+        onFormatEnded();
+}
+
+void Setup_HddView::onHddInfoReply(const std::shared_ptr<THddInfoList>& reply)
 {
     if (skipClicked) {
         takeOverlayAndTableOut();
@@ -258,7 +266,6 @@ void Setup_HddView::onHddInfoReply()
         return;
     }
 
-    const std::shared_ptr<THddInfoList> reply = m_clients->getHddInfoList();
     int present = 0;
     int plugged = 0;
     if (reply) {
@@ -274,7 +281,7 @@ void Setup_HddView::onHddInfoReply()
     m_table->setHddList(hddInfos);
     m_table->setDelegate(this);
     showTable();
-    setButtonsEnabled(true, true, textBoolValue(m_clients->getHddDataList()));
+    setButtonsEnabled(true, true, textBoolValue(m_dataMatch));
     m_ui->btSkip->update();
 
     if (!nextClicked)
@@ -349,7 +356,7 @@ void Setup_HddView::performFormatHdd()
     m_clients->startFormatHdd(hddInfos);
 }
 
-void Setup_HddView::onHttpUpdateFormatStatus(HttpConfig*, int cmd, int hdd, const QString& format)
+void Setup_HddView::onHttpUpdateFormatStatus(int cmd, int hdd, const QString& format)
 {
     if (cmd != HttpCmdFormatStatus)
         return;
@@ -416,7 +423,7 @@ void Setup_HddView::onFormatEnded()
     leave(StepExit::Next);
 }
 
-void Setup_HddView::onHttpDidError(QObject*, const HttpError& error)
+void Setup_HddView::onHttpDidError(const HttpError& error)
 {
     // Only Back leads on from a failed request; nothing is retried.
     setButtonsEnabled(true, false, false);

@@ -13,7 +13,6 @@
 #include "controls/furniture/Setup_MessageView.h"
 #include "steps/StepPage.h"
 #include "device/HttpConfig.h"
-#include "device/HttpDelegates.h"
 #include "device/TZarvoReply.h"
 #include "steps/Setup_HddInformationView.h"
 
@@ -30,23 +29,26 @@ namespace Ui {
 class Setup_HddView;
 }
 
-// The recorder commands the page uses; the device client in the program, fakes in tests.
-class HddStepClients {
+// The recorder commands the page uses; the device client in the program, fakes in tests. Each
+// start is answered by its signal or by httpDidError.
+class HddStepClients : public QObject {
+    Q_OBJECT
 public:
-    virtual ~HddStepClients() = default;
     // The recorder and login the queries go to, given once on entering the step.
     virtual void setSession(const RecorderSession& session) = 0;
     virtual void startGetHddData() = 0;
     virtual void startGetHddInfo() = 0;
     virtual void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds) = 0;
-    virtual std::optional<QString> getHddDataList() const = 0;
-    virtual std::shared_ptr<THddInfoList> getHddInfoList() const = 0;
+
+signals:
+    void didGetHddData(const std::optional<QString>& match);
+    void didGetHddInfo(const std::shared_ptr<THddInfoList>& hdds);
+    void didFormatHdd();
+    void httpUpdateFormatStatus(int cmd, int hdd, const QString& format);
+    void httpDidError(const HttpError& error);
 };
 
 class Setup_HddView : public StepPage,
-                      public HttpConfigDidFinishDelegate,
-                      public HttpDidErrorDelegate,
-                      public HttpUpdateFormatStatusDelegate,
                       public HddInformationDelegate {
     Q_OBJECT
 public:
@@ -85,9 +87,11 @@ public:
     void onSkipClicked();
 
     // Device callbacks.
-    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
-    void onHttpDidError(QObject* sender, const HttpError& error) override;
-    void onHttpUpdateFormatStatus(HttpConfig* sender, int cmd, int hdd, const QString& format) override;
+    void onHddData(const std::optional<QString>& match);
+    void onHddInfo(const std::shared_ptr<THddInfoList>& hdds);
+    void onFormatHdd();
+    void onHttpDidError(const HttpError& error);
+    void onHttpUpdateFormatStatus(int cmd, int hdd, const QString& format);
 
 public slots:
     // What the format and rescan dialogs report.
@@ -111,7 +115,8 @@ private:
     void toSearch();
     void showLoadingMessage();
     void showOverlay(Setup_MessageView::Layout layout, const QString& message);
-    void onHddInfoReply();
+    void onHddInfoReply(const std::shared_ptr<THddInfoList>& reply);
+    void listenTo(HddStepClients* clients);
     void onFormatEnded();
     void showFormatFailedAlert();
     void onFormatStalled();
@@ -132,6 +137,7 @@ private:
     std::unique_ptr<Setup_HddInformationView> m_table;
     std::unique_ptr<HddStepClients> m_clients;
     std::shared_ptr<THddInfoList> hddInfos;
+    std::optional<QString> m_dataMatch; // the recorder's data-match answer: "1" offers Skip
     Phase m_hddStep = PhaseCreated;
     int nextClicked = 0;
     int backClicked = 0;

@@ -34,7 +34,6 @@ namespace {
 class DevicePasswordClients : public PasswordStepClients {
 public:
     explicit DevicePasswordClients(QObject* page)
-        : m_page(page)
     {
         if (auto* password = qobject_cast<Setup_PasswordView*>(page))
             for (LandapConfig* landap : {&m_landap, static_cast<LandapConfig*>(&m_landap15)})
@@ -58,19 +57,16 @@ public:
     }
     void startResetNVR(const RecorderSession& resetLogin) override
     {
-        m_http = std::make_unique<HttpConfig>(m_page);
+        m_http = std::make_unique<HttpConfig>(nullptr);
+        connect(m_http.get(), &HttpConfig::didResetNVR, this, &PasswordStepClients::didResetNVR);
+        connect(m_http.get(), &HttpConfig::httpDidError, this, &PasswordStepClients::httpDidError);
         m_http->setSession(resetLogin);
         m_http->startResetNVR();
-    }
-    std::optional<QString> getResetNVRWaitingTime() const override
-    {
-        return m_http ? m_http->getResetNVRWaitingTime() : std::nullopt;
     }
 
 private:
     LandapConfig& client(bool g15) { return g15 ? static_cast<LandapConfig&>(m_landap15) : m_landap; }
 
-    QObject* m_page;
     LandapConfig m_landap;
     LandapConfig15 m_landap15;
     std::unique_ptr<HttpConfig> m_http;
@@ -100,13 +96,24 @@ Setup_PasswordView::Setup_PasswordView(QWidget* parent)
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(5);
     m_ui->boxContent->setContentView(m_setForm.get());
+    listenTo(m_clients.get());
 }
 
 Setup_PasswordView::~Setup_PasswordView() = default;
 
 void Setup_PasswordView::setClientsFactory(ClientsFactory factory) { StepClientsSource<PasswordStepClients>::install(std::move(factory)); }
 
-void Setup_PasswordView::setClients(std::unique_ptr<PasswordStepClients> clients) { m_clients = std::move(clients); }
+void Setup_PasswordView::listenTo(PasswordStepClients* clients)
+{
+    connect(clients, &PasswordStepClients::didResetNVR, this, &Setup_PasswordView::onResetNVR);
+    connect(clients, &PasswordStepClients::httpDidError, this, &Setup_PasswordView::onHttpDidError);
+}
+
+void Setup_PasswordView::setClients(std::unique_ptr<PasswordStepClients> clients)
+{
+    m_clients = std::move(clients);
+    listenTo(m_clients.get());
+}
 
 
 bool Setup_PasswordView::generation15() const
@@ -419,9 +426,9 @@ void Setup_PasswordView::startResetNVR(const QString& user, const QString& passw
         m_clients->startResetNVR(RecorderSession{*device(), user, password});
 }
 
-void Setup_PasswordView::onHttpConfigDidFinish(QObject*, int) { startWaitCountdown(); }
+void Setup_PasswordView::onResetNVR(const std::optional<QString>& waitingTime) { startWaitCountdown(waitingTime); }
 
-void Setup_PasswordView::onHttpDidError(QObject*, const HttpError& error)
+void Setup_PasswordView::onHttpDidError(const HttpError& error)
 {
     // The reset did not go through: say so and give the page back as it was before the reset.
     showNetworkErrorMessageBox(this, error);
@@ -432,13 +439,12 @@ void Setup_PasswordView::onHttpDidError(QObject*, const HttpError& error)
     setFormsEnabled(true);
 }
 
-void Setup_PasswordView::startWaitCountdown()
+void Setup_PasswordView::startWaitCountdown(const std::optional<QString>& wait)
 {
     m_message->setSteps(Setup_MessageView::Layout::RecorderExchange);
     m_message->showMessage(QString());
     addSubviewShown(m_ui->boxContent, m_message.get());
     m_message->setGeometry(m_ui->boxContent->rect());
-    const std::optional<QString> wait = m_clients->getResetNVRWaitingTime();
     m_timerCounter = wait ? wait->trimmed().toInt() : 0;
     if (m_timerCounter == 0)
         m_timerCounter = 50;

@@ -5,7 +5,7 @@
 // recorder search.
 
 #include "steps/StepPage.h"
-#include "device/HttpDelegates.h"
+#include "device/HttpError.h"
 #include "device/LandapConfig.h"
 #include "device/TZarvoReply.h"
 #include "steps/PasswordFormDelegates.h"
@@ -28,10 +28,10 @@ class Setup_PasswordView;
 }
 
 // The device clients of the step. generation15 picks the LANDAP 1.5 client. Reports come back
-// through the page's onLandapConfigEnd / onHttpConfigDidFinish / onHttpDidError.
-class PasswordStepClients {
+// through the page's onLandapConfigEnd and the factory reset's signals below.
+class PasswordStepClients : public QObject {
+    Q_OBJECT
 public:
-    virtual ~PasswordStepClients() = default;
     virtual void open(bool generation15, const TZarvoReply* device) = 0;
     virtual void close(bool generation15) = 0;
     virtual void verifyUser(bool generation15, const QString& user, const QString& password) = 0;
@@ -41,12 +41,14 @@ public:
                                          const QString& newName, const QString& newPassword) = 0;
     // The factory reset opens the recorder with the login typed into the reset prompt.
     virtual void startResetNVR(const RecorderSession& resetLogin) = 0;
-    virtual std::optional<QString> getResetNVRWaitingTime() const = 0;
+
+signals:
+    // The recorder took the reset; waitingTime: its seconds until it is back, as it sent them.
+    void didResetNVR(const std::optional<QString>& waitingTime);
+    void httpDidError(const HttpError& error);
 };
 
 class Setup_PasswordView : public StepPage,
-                           public HttpConfigDidFinishDelegate,
-                           public HttpDidErrorDelegate,
                            public PasswordFormNextDelegate,
                            public ConfirmPasswordFormDelegate {
     Q_OBJECT
@@ -76,8 +78,8 @@ public slots:
 public:
 
     void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error);
-    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
-    void onHttpDidError(QObject* sender, const HttpError& error) override;
+    void onResetNVR(const std::optional<QString>& waitingTime);
+    void onHttpDidError(const HttpError& error);
 
     // Where the step stands, and which form is in its box.
     enum class SubStep {
@@ -105,7 +107,8 @@ private:
     void refuseTooLong(QWidget* form, const PasswordRules::Refusal& refusal);
     void newWindowToConfirmPassword();
     void startResetNVR(const QString& user, const QString& password);
-    void startWaitCountdown();
+    void startWaitCountdown(const std::optional<QString>& waitingTime);
+    void listenTo(PasswordStepClients* clients);
     void countdownMsg();
     void setFormsEnabled(bool enabled);
     void setStepButtonsEnabled(bool enabled);

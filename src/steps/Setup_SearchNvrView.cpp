@@ -23,11 +23,12 @@ namespace {
 class DeviceSearchClients : public SearchNvrClients {
 public:
     explicit DeviceSearchClients(QObject* page)
-        : m_http(page)
     {
         if (auto* search = qobject_cast<Setup_SearchNvrView*>(page))
             QObject::connect(&m_search, &SearchDevice::onSearchEnd, search, &Setup_SearchNvrView::onSearchEnd);
         m_search.setFilterName(QStringLiteral("HVQ-540L"));
+        connect(&m_http, &HttpConfig::didGetRegStatus, this, &SearchNvrClients::didGetRegStatus);
+        connect(&m_http, &HttpConfig::httpDidError, this, &SearchNvrClients::httpDidError);
     }
     std::shared_ptr<SearchDevice::ReplyList> getReplyArray() override { return m_search.getReplyArray(); }
     void startSearch() override { m_search.startSearch(); }
@@ -39,7 +40,7 @@ public:
 
 private:
     SearchDevice m_search;
-    HttpConfig m_http;
+    HttpConfig m_http{nullptr};
 };
 } // namespace
 
@@ -58,13 +59,24 @@ Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
     setUpSearchPage({m_ui->boxProgress, m_ui->boxContent, m_list.get(), 4, m_ui->lbTitle, m_ui->btBack, m_ui->btNext,
                      m_ui->btRescan},
                     QStringLiteral("noDeviceLabel"));
+    listenTo(m_clients.get());
+}
+
+void Setup_SearchNvrView::listenTo(SearchNvrClients* clients)
+{
+    connect(clients, &SearchNvrClients::didGetRegStatus, this, &Setup_SearchNvrView::onRegStatus);
+    connect(clients, &SearchNvrClients::httpDidError, this, &Setup_SearchNvrView::onHttpDidError);
 }
 
 Setup_SearchNvrView::~Setup_SearchNvrView() = default;
 
 void Setup_SearchNvrView::setClientsFactory(ClientsFactory factory) { StepClientsSource<SearchNvrClients>::install(std::move(factory)); }
 
-void Setup_SearchNvrView::setClients(std::unique_ptr<SearchNvrClients> clients) { m_clients = std::move(clients); }
+void Setup_SearchNvrView::setClients(std::unique_ptr<SearchNvrClients> clients)
+{
+    m_clients = std::move(clients);
+    listenTo(m_clients.get());
+}
 
 void Setup_SearchNvrView::pageShown()
 {
@@ -153,9 +165,9 @@ void Setup_SearchNvrView::skipGetRegisterState()
     setListControlsEnabled(true);
 }
 
-void Setup_SearchNvrView::onHttpConfigDidFinish(QObject*, int) { skipGetRegisterState(); }
+void Setup_SearchNvrView::onRegStatus() { skipGetRegisterState(); }
 
-void Setup_SearchNvrView::onHttpDidError(QObject*, const HttpError& error)
+void Setup_SearchNvrView::onHttpDidError(const HttpError& error)
 {
     showNetworkErrorMessageBox(this, error);
     m_ui->btBack->setEnabled(true);

@@ -8,12 +8,13 @@
 // program having seen it, and the list is shown without waiting for the answers.
 
 #include "steps/SearchStepPage.h"
-#include "device/HttpDelegates.h"
+#include "device/HttpError.h"
 #include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
 #include "steps/Setup_SelectNvrView.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -27,19 +28,22 @@ class Setup_SearchNvrView;
 
 // The device clients the page drives; tests give the page fakes that report by calling the
 // page's callbacks.
-class SearchNvrClients {
+class SearchNvrClients : public QObject {
+    Q_OBJECT
 public:
-    virtual ~SearchNvrClients() = default;
     // The discovery client's own reply list (the same object across scans).
     virtual std::shared_ptr<SearchDevice::ReplyList> getReplyArray() = 0;
     virtual void startSearch() = 0;
     virtual void endSearch() = 0;
     virtual void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices) = 0;
+
+signals:
+    // The registration statuses of the recorders asked, in their order.
+    void didGetRegStatus(const std::shared_ptr<QStringList>& statuses);
+    void httpDidError(const HttpError& error);
 };
 
 class Setup_SearchNvrView : public SearchStepPage,
-                            public HttpConfigDidFinishDelegate,
-                            public HttpDidErrorDelegate,
                             public SelectNvrRescanDelegate {
     Q_OBJECT
 public:
@@ -60,8 +64,8 @@ public:
     void onRescanClicked(QObject* sender) override;
 
     void onSearchEnd(SearchDevice* sender, const SocketError& error);
-    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
-    void onHttpDidError(QObject* sender, const HttpError& error) override;
+    void onRegStatus();
+    void onHttpDidError(const HttpError& error);
 
     bool searching() const { return isSearching; }
     int searchRetry() const { return search_retry; }
@@ -71,6 +75,7 @@ private:
     void performReadyToSearch();
     void performStartSearch();
     void skipGetRegisterState();
+    void listenTo(SearchNvrClients* clients);
     void setListControlsEnabled(bool enabled);
     void setLanguageText();
 

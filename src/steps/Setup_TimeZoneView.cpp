@@ -24,9 +24,12 @@
 namespace {
 class DeviceTimeZoneClients : public TimeZoneStepClients {
 public:
-    explicit DeviceTimeZoneClients(QObject* page)
-        : m_http(page)
+    explicit DeviceTimeZoneClients(QObject*)
     {
+        connect(&m_http, &HttpConfig::didGetTimeZoneListInformation, this, &TimeZoneStepClients::didGetTimeZoneListInformation);
+        connect(&m_http, &HttpConfig::didGetDateInformation, this, &TimeZoneStepClients::didGetDateInformation);
+        connect(&m_http, &HttpConfig::didSetDateInformation, this, &TimeZoneStepClients::didSetDateInformation);
+        connect(&m_http, &HttpConfig::httpDidError, this, &TimeZoneStepClients::httpDidError);
     }
     void setSession(const RecorderSession& session) override { m_http.setSession(session); }
     void performGetTimeZoneListInformation(const QString& lang) override
@@ -35,12 +38,9 @@ public:
     }
     void performGetDateInformation() override { m_http.performGetDateInformation(); }
     void performSetDateInformation(const QString& timezone) override { m_http.performSetDateInformation(timezone); }
-    TTimeZoneListInfo getTimeZoneListInfoList() const override { return m_http.getTimeZoneListInfoList(); }
-    TDateInfo getDateInfoList() const override { return m_http.getDateInfoList(); }
-    std::optional<QString> getErrorInfo() const override { return m_http.getErrorInfo(); }
 
 private:
-    HttpConfig m_http;
+    HttpConfig m_http{nullptr};
 };
 
 Setup_TimeZoneView::LocalZone systemZone()
@@ -76,6 +76,7 @@ Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
             m_ui->btNext->setEnabled(true);
     });
     rememberBackAndNext(m_ui->btBack, m_ui->btNext);
+    listenTo(m_clients.get());
 
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(6);
@@ -87,9 +88,18 @@ Setup_TimeZoneView::~Setup_TimeZoneView() = default;
 
 void Setup_TimeZoneView::setClientsFactory(ClientsFactory factory) { StepClientsSource<TimeZoneStepClients>::install(std::move(factory)); }
 
+void Setup_TimeZoneView::listenTo(TimeZoneStepClients* clients)
+{
+    connect(clients, &TimeZoneStepClients::didGetTimeZoneListInformation, this, &Setup_TimeZoneView::onTimeZoneListInformation);
+    connect(clients, &TimeZoneStepClients::didGetDateInformation, this, &Setup_TimeZoneView::onDateInformation);
+    connect(clients, &TimeZoneStepClients::didSetDateInformation, this, &Setup_TimeZoneView::onSetDateInformation);
+    connect(clients, &TimeZoneStepClients::httpDidError, this, &Setup_TimeZoneView::onHttpDidError);
+}
+
 void Setup_TimeZoneView::setClients(std::unique_ptr<TimeZoneStepClients> clients)
 {
     m_clients = std::move(clients);
+    listenTo(m_clients.get());
     if (entered())
         m_clients->setSession(session());
 }
@@ -200,35 +210,33 @@ void Setup_TimeZoneView::parserTheDateInformation()
     m_ui->boxContent->setContentView(m_chooser.get());
 }
 
-void Setup_TimeZoneView::onHttpConfigDidFinish(QObject*, int cmd)
+void Setup_TimeZoneView::onTimeZoneListInformation(const TTimeZoneListInfo& info)
 {
-    switch (cmd) {
-    case HttpCmdGetTimeZoneList:
-        timeZoneListInfos = m_clients->getTimeZoneListInfoList();
-        performReadyToGetTimeZone();
-        break;
-    case HttpCmdGetDateInfo:
-        dateInfos = m_clients->getDateInfoList();
-        removeFromSuperview(m_message.get());
-        removeFromSuperview(m_chooser.get());
-        parserTheDateInformation();
-        break;
-    case HttpCmdSetDateInfo:
-        removeFromSuperview(m_message.get());
-        if (m_clients->getErrorInfo() == QStringLiteral("timezone setting failed")) {
-            m_ui->btBack->setEnabled(true);
-            m_ui->btNext->setEnabled(true);
-            showNetworkErrorMessageBox(this);
-        } else {
-            leave(StepExit::Next);
-        }
-        break;
-    default:
-        break;
+    timeZoneListInfos = info;
+    performReadyToGetTimeZone();
+}
+
+void Setup_TimeZoneView::onDateInformation(const TDateInfo& info)
+{
+    dateInfos = info;
+    removeFromSuperview(m_message.get());
+    removeFromSuperview(m_chooser.get());
+    parserTheDateInformation();
+}
+
+void Setup_TimeZoneView::onSetDateInformation(const std::optional<QString>& error)
+{
+    removeFromSuperview(m_message.get());
+    if (error == QStringLiteral("timezone setting failed")) {
+        m_ui->btBack->setEnabled(true);
+        m_ui->btNext->setEnabled(true);
+        showNetworkErrorMessageBox(this);
+    } else {
+        leave(StepExit::Next);
     }
 }
 
-void Setup_TimeZoneView::onHttpDidError(QObject*, const HttpError& error)
+void Setup_TimeZoneView::onHttpDidError(const HttpError& error)
 {
     m_ui->btBack->setEnabled(true);
     m_ui->btNext->setEnabled(m_dateStep == DateStep::SetZone);

@@ -3,7 +3,7 @@
 // computer's own zone as the automatic choice, and sets the chosen zone on the recorder.
 
 #include "steps/StepPage.h"
-#include "device/HttpDelegates.h"
+#include "device/HttpError.h"
 #include "device/TDateInfo.h"
 #include "device/TTimeZoneListInfo.h"
 #include "device/TZarvoReply.h"
@@ -23,22 +23,25 @@ namespace Ui {
 class Setup_TimeZoneView;
 }
 
-class TimeZoneStepClients {
+// The step's three recorder exchanges; each start is answered by its signal or by httpDidError.
+class TimeZoneStepClients : public QObject {
+    Q_OBJECT
 public:
-    virtual ~TimeZoneStepClients() = default;
     // The recorder and login the requests go to, given once on entering the step.
     virtual void setSession(const RecorderSession& session) = 0;
     virtual void performGetTimeZoneListInformation(const QString& lang) = 0;
     virtual void performGetDateInformation() = 0;
     virtual void performSetDateInformation(const QString& timezone) = 0;
-    virtual TTimeZoneListInfo getTimeZoneListInfoList() const = 0;
-    virtual TDateInfo getDateInfoList() const = 0;
-    virtual std::optional<QString> getErrorInfo() const = 0;
+
+signals:
+    void didGetTimeZoneListInformation(const TTimeZoneListInfo& info);
+    void didGetDateInformation(const TDateInfo& info);
+    // The recorder's refusal text, nothing when it took the zone.
+    void didSetDateInformation(const std::optional<QString>& error);
+    void httpDidError(const HttpError& error);
 };
 
-class Setup_TimeZoneView : public StepPage,
-                           public HttpConfigDidFinishDelegate,
-                           public HttpDidErrorDelegate {
+class Setup_TimeZoneView : public StepPage {
     Q_OBJECT
 public:
     // The computer's zone: its identifier (e.g. "Europe/Berlin") and its long name for now
@@ -65,8 +68,10 @@ protected:
 public:
 
     void getLocalTimeZoneFromUserComputer();
-    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
-    void onHttpDidError(QObject* sender, const HttpError& error) override;
+    void onTimeZoneListInformation(const TTimeZoneListInfo& info);
+    void onDateInformation(const TDateInfo& info);
+    void onSetDateInformation(const std::optional<QString>& error);
+    void onHttpDidError(const HttpError& error);
     void onNextClicked();
     void onBackClicked();
 
@@ -85,6 +90,7 @@ private:
     void performReadyToSetTimeZone(const QString& position);
     void parserTheDateInformation();
     void failed();
+    void listenTo(TimeZoneStepClients* clients);
 
     std::unique_ptr<Ui::Setup_TimeZoneView> m_ui;
     std::unique_ptr<SetupProgressView> m_progress;

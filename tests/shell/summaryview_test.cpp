@@ -57,7 +57,7 @@ struct SummaryPage {
     void answer(const TMyzarvoInfo& info)
     {
         clients->info = info;
-        page->onHttpConfigDidFinish(nullptr, HttpCmdGetMyzarvoInfo);
+        clients->answerPortal();
     }
     QString bookmarksFile() const { return sandbox.bookmarksFile(); }
     void writeBookmarks(const PropertyList& root) const { sandbox.writeBookmarks(root); }
@@ -518,14 +518,12 @@ TEST(SummaryShortcuts, CheckBoxRemovesAndRemakesTheShortcuts)
     EXPECT_TRUE(QFileInfo::exists(none.portalList(QStringLiteral("12345678"))));
 }
 
-TEST(SummaryShortcuts, RecordingAnswerIsKeptAndOtherCommandsIgnored)
+TEST(SummaryShortcuts, RecordingAnswerIsKeptAndDecidesNothing)
 {
     SummaryPage s;
     s.clients->recording.record = QStringLiteral("1");
-    s.page->onHttpConfigDidFinish(nullptr, HttpCmdGetHddInfo);
-    EXPECT_FALSE(s.page->portalDecided());
     EXPECT_FALSE(s.page->myRecordingInfos().record);
-    s.page->onHttpConfigDidFinish(nullptr, HttpCmdStartRecording);
+    s.clients->answerRecording();
     EXPECT_EQ(s.page->myRecordingInfos().record, QStringLiteral("1"));
     EXPECT_FALSE(s.page->portalDecided());
     EXPECT_TRUE(QDir(s.sandbox.desktopFolder).isEmpty());

@@ -118,8 +118,8 @@ inline void searchPasswordAndTimeZoneScene(ContentBox& box, const SceneLook& loo
     box.setContentView(&zone);
     look.at(&box, {"time zone, busy", nullptr});
     zc->date.timezone = QStringLiteral("12");
-    zone.onHttpConfigDidFinish(nullptr, HttpCmdGetTimeZoneList);
-    zone.onHttpConfigDidFinish(nullptr, HttpCmdGetDateInfo);
+    zc->answerZoneList();
+    zc->answerDate();
     look.at(&box, {"time zone", "timezone"});
     QTest::keyClicks(named<QLineEdit>(zone.chooser(), "edTimeZone"), QStringLiteral("ber"));
     look.at(&box, {"time zone, search", "timezone_search"});
@@ -153,24 +153,24 @@ inline void disksScene(ContentBox& box, const SceneLook& look)
     look.at(&box, {"disks, checking", "hdd_checking"});
 
     clients->dataMatch = QStringLiteral("1");
-    page.onHttpConfigDidFinish(nullptr, HttpCmdGetHddData);
+    clients->answerDataMatch();
     THddInfo fresh = diskIn(0, QStringLiteral("sda"), QStringLiteral("6"));
     THddInfo ready = diskIn(1, QStringLiteral("sdb"), QStringLiteral("2"));
     ready.product = QStringLiteral("HVD-2000C-3F07");
     ready.partitionInfos[0].capacity = QStringLiteral("1907729");
     *clients->disks = {fresh, ready};
-    page.onHttpConfigDidFinish(nullptr, HttpCmdGetHddInfo);
+    clients->answerDisks();
     look.at(&box, {"disks, table", "hdd_table"});
 
     THddInfo bare = diskIn(0, QStringLiteral("sda"));
     bare.partitions = QStringLiteral("0");
     bare.partitionInfos.clear();
     *clients->disks = {bare, emptyBay(1)};
-    page.onHttpConfigDidFinish(nullptr, HttpCmdGetHddInfo);
+    clients->answerDisks();
     look.at(&box, {"disks, not partitioned", "hdd_table_unpartitioned"});
 
     page.toFormat();
-    page.onHttpUpdateFormatStatus(nullptr, HttpCmdFormatStatus, 1, QStringLiteral("50"));
+    emit clients->httpUpdateFormatStatus(HttpCmdFormatStatus, 1, QStringLiteral("50"));
     look.at(&box, {"disks, formatting", "hdd_formatting"});
     box.takeContentView();
 }

@@ -46,12 +46,12 @@ struct HddPage {
     void dataMatch(const std::optional<QString>& value = QStringLiteral("1"))
     {
         clients->dataMatch = value;
-        page->onHttpConfigDidFinish(nullptr, HttpCmdGetHddData);
+        clients->answerDataMatch();
     }
     void reply(const List& disks)
     {
         *clients->disks = disks;
-        page->onHttpConfigDidFinish(nullptr, HttpCmdGetHddInfo);
+        clients->answerDisks();
     }
     // Shown, data match read, first reply in: the user looks at the table.
     void looking(const List& disks, const std::optional<QString>& match = QStringLiteral("1"))
@@ -59,8 +59,8 @@ struct HddPage {
         dataMatch(match);
         reply(disks);
     }
-    void progress(const QString& status) { page->onHttpUpdateFormatStatus(nullptr, HttpCmdFormatStatus, 1, status); }
-    void formatEnded() { page->onHttpConfigDidFinish(nullptr, HttpCmdFormatStatus); }
+    void progress(const QString& status) { emit clients->httpUpdateFormatStatus(HttpCmdFormatStatus, 1, status); }
+    void formatEnded() { clients->answerFormatEnd(); }
 
     // Back, Next, Skip enabled, as "1" and "0".
     QString buttons() const
@@ -238,7 +238,7 @@ TEST(HddView, FormatsTheCheckedDisksWithProgressThenMovesOn)
     EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseFormatting);
     for (const char* status : {"25", "100", "50", "100"})
         p.progress(QString::fromLatin1(status));
-    p.page->onHttpUpdateFormatStatus(nullptr, HttpCmdGetHddInfo, 1, QStringLiteral("-1")); // not a poll: ignored
+    emit p.clients->httpUpdateFormatStatus(HttpCmdGetHddInfo, 1, QStringLiteral("-1")); // not a poll: ignored
     EXPECT_EQ(named<QLabel>(p.page->messageView(), "lbMessage")->text(), QStringLiteral("SetupHdd_Format"));
     EXPECT_EQ(named<QLabel>(p.page, "textField")->text(), QStringLiteral("SetupHdd_Format"));
     EXPECT_TRUE(p.nav.log.isEmpty());
@@ -301,7 +301,7 @@ TEST(HddView, FormatWhoseProgressStallsEndsAsFailed)
 
     // Progress that changes, also only by moving to the next bay, keeps it going well past the limit.
     for (const auto& [bay, status] : std::vector<std::pair<int, const char*>>{{1, "10"}, {1, "60"}, {1, "100"}, {2, "100"}}) {
-        p.page->onHttpUpdateFormatStatus(nullptr, HttpCmdFormatStatus, bay, QString::fromLatin1(status));
+        emit p.clients->httpUpdateFormatStatus(HttpCmdFormatStatus, bay, QString::fromLatin1(status));
         QTest::qWait(250);
     }
     EXPECT_EQ(p.modal.count("formatFailedAlert"), 0);
@@ -312,7 +312,7 @@ TEST(HddView, FormatWhoseProgressStallsEndsAsFailed)
     QElapsedTimer stalled;
     stalled.start();
     while (p.modal.count("formatFailedAlert") == 0 && stalled.elapsed() < 3000) {
-        p.page->onHttpUpdateFormatStatus(nullptr, HttpCmdFormatStatus, 2, QStringLiteral("50"));
+        emit p.clients->httpUpdateFormatStatus(HttpCmdFormatStatus, 2, QStringLiteral("50"));
         QTest::qWait(100);
     }
     ASSERT_EQ(p.modal.count("formatFailedAlert"), 1);
@@ -498,7 +498,7 @@ TEST(HddView, RequestFailuresAlertAndLeaveOnlyBack)
         HddPage p;
         c.before(p);
         const Setup_HddView::Phase phase = p.page->hddStep();
-        p.page->onHttpDidError(nullptr, HttpError{});
+        emit p.clients->httpDidError(HttpError{});
         EXPECT_EQ(p.modal.count("networkErrorAlert"), 1) << c.name;
         EXPECT_EQ(p.buttons(), QStringLiteral("100")) << c.name;
         EXPECT_FALSE(p.overlayUp()) << c.name;

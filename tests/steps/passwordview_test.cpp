@@ -240,7 +240,7 @@ TEST(PasswordView, FactoryResetChecksTheLoginResetsAndCountsDown)
     EXPECT_FALSE(named<QPushButton>(p.page, "btBack")->isEnabled());
 
     p.clients->waitingTime = QStringLiteral("3");
-    p.page.onHttpConfigDidFinish(nullptr, 15);
+    p.clients->answerReset();
     EXPECT_EQ(p.page.timerCounter(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(p.nav.log, QStringList{QStringLiteral("back")}, 2000);
     EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
@@ -258,7 +258,7 @@ TEST(PasswordView, FailedFactoryResetGivesThePageBack)
     };
     p.page.onResetClicked();
     p.report(LandapResult::Success);
-    p.page.onHttpDidError(nullptr, HttpError{});
+    emit p.clients->httpDidError(HttpError{});
     EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
     EXPECT_EQ(p.page.subStep(), Setup_PasswordView::SubStep::ConfirmExisting);
     EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
@@ -274,7 +274,7 @@ TEST(PasswordView, WaitTimeDefaultsToFifty)
         PasswordPage p;
         p.clients->waitingTime = wait;
         p.page.setCountdownInterval(60000);
-        p.page.onHttpConfigDidFinish(nullptr, 15);
+        p.clients->answerReset();
         EXPECT_EQ(p.page.timerCounter(), 50);
     }
 }

@@ -118,7 +118,7 @@ TEST(SearchNvrView, ARecorderInTheSecondScanEndsTheSearch)
     EXPECT_NE(&*s.nav.chosen, &(*s.clients->replies)[1]);
 
     // The registration-status answer shows the list again.
-    s.page.onHttpConfigDidFinish(nullptr, 0);
+    s.clients->answerRegStatus();
     EXPECT_EQ(table->rowCount(), 2);
 }
 
@@ -139,7 +139,7 @@ TEST(SearchNvrView, ThePickedRecorderStaysPickedWhenTheListIsShownAgain)
 
     // The registration-status queries finish while the user is still on the page: the list is
     // shown again, and the second recorder stays the one that Next hands on.
-    s.page.onHttpConfigDidFinish(nullptr, 0);
+    s.clients->answerRegStatus();
     EXPECT_TRUE(markOn(1));
     EXPECT_FALSE(markOn(0));
     EXPECT_EQ(list->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a2"));
@@ -149,13 +149,13 @@ TEST(SearchNvrView, ThePickedRecorderStaysPickedWhenTheListIsShownAgain)
 
     // The pick follows its MAC, not its row number.
     s.clients->replies->insert(s.clients->replies->begin(), recorderAt(4, 0xA3));
-    s.page.onHttpConfigDidFinish(nullptr, 0);
+    s.clients->answerRegStatus();
     EXPECT_TRUE(markOn(2));
     EXPECT_EQ(list->getSelcetedNvr()->bytes, recorderAt(3, 0xA2).bytes);
 
     // A picked recorder that is no longer found leaves the table's own choice, the first row.
     s.clients->replies->erase(s.clients->replies->begin() + 2);
-    s.page.onHttpConfigDidFinish(nullptr, 0);
+    s.clients->answerRegStatus();
     EXPECT_TRUE(markOn(0));
     EXPECT_EQ(list->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a3"));
     EXPECT_EQ(list->getSelcetedNvr()->bytes, recorderAt(4, 0xA3).bytes);
@@ -215,7 +215,7 @@ TEST(SearchNvrView, ScanFailureAndRegistrationFailureShowTheNetworkAlert)
     QTest::mouseClick(named<QPushButton>(s.page, "btRescan"), Qt::LeftButton);
     s.clients->replies->push_back(recorderAt(2, 0xA1));
     s.endScan();
-    s.page.onHttpDidError(nullptr, HttpError{});
+    emit s.clients->httpDidError(HttpError{});
     EXPECT_EQ(s.modal.count("networkErrorAlert"), 2);
     EXPECT_TRUE(named<QPushButton>(s.page, "btNext")->isEnabled()); // the list stays usable
 }
@@ -250,8 +250,8 @@ TEST(SearchNvrView, ANewSearchTrustsTheRecordersAfreshAndAChangedCertificateIsNa
             texts << box->text();
         d.reject();
     };
-    s.page.onHttpDidError(nullptr, HttpError{HttpError::Kind::CertificateMismatch, QNetworkReply::SslHandshakeFailedError, {}});
-    s.page.onHttpDidError(nullptr, HttpError{HttpError::Kind::Timeout, QNetworkReply::TimeoutError, {}});
+    emit s.clients->httpDidError(HttpError{HttpError::Kind::CertificateMismatch, QNetworkReply::SslHandshakeFailedError, {}});
+    emit s.clients->httpDidError(HttpError{HttpError::Kind::Timeout, QNetworkReply::TimeoutError, {}});
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Certificate Changed"), QStringLiteral("Check network Failed")}));
     pins.clear();
 }

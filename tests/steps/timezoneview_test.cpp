@@ -57,8 +57,8 @@ struct ZonePage {
     {
         clients->list.timezonelist = list;
         clients->date.timezone = zone;
-        page->onHttpConfigDidFinish(nullptr, HttpCmdGetTimeZoneList);
-        page->onHttpConfigDidFinish(nullptr, HttpCmdGetDateInfo);
+        clients->answerZoneList();
+        clients->answerDate();
     }
     QString title() const { return page->chooser()->title(); }
 
@@ -88,7 +88,7 @@ TEST(TimeZoneView, AutomaticChoiceThenTheRecordersZoneThenSet)
     QTest::mouseClick(named<QPushButton>(z.page, "btNext"), Qt::LeftButton);
     EXPECT_EQ(z.clients->log.last(), QStringLiteral("set 2"));
     EXPECT_FALSE(named<QPushButton>(z.page, "btBack")->isEnabled());
-    z.page->onHttpConfigDidFinish(nullptr, HttpCmdSetDateInfo);
+    z.clients->answerSetZone();
     EXPECT_EQ(z.nav.log, QStringList{QStringLiteral("next")});
 }
 
@@ -167,7 +167,7 @@ TEST(TimeZoneView, LongNameTestRunsWhenTheIdentifierMisses)
 TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
 {
     ZonePage z;
-    z.page->onHttpDidError(nullptr, HttpError{});
+    emit z.clients->httpDidError(HttpError{});
     EXPECT_EQ(z.modal.count("networkErrorAlert"), 1);
     EXPECT_TRUE(named<QPushButton>(z.page, "btBack")->isEnabled());
     EXPECT_FALSE(named<QPushButton>(z.page, "btNext")->isEnabled());
@@ -177,7 +177,7 @@ TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
     refused.load(QStringLiteral("A;B"), QStringLiteral("1"));
     refused.page->onNextClicked();
     refused.clients->error = QStringLiteral("timezone setting failed");
-    refused.page->onHttpConfigDidFinish(nullptr, HttpCmdSetDateInfo);
+    refused.clients->answerSetZone();
     EXPECT_EQ(refused.modal.count("networkErrorAlert"), 1);
     EXPECT_TRUE(named<QPushButton>(refused.page, "btNext")->isEnabled());
     EXPECT_TRUE(refused.nav.log.isEmpty());

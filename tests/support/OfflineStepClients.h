@@ -34,6 +34,7 @@ public:
     {
         log << QStringLiteral("regStatus %1").arg(devices.size());
     }
+    void answerRegStatus() { emit didGetRegStatus(std::make_shared<QStringList>()); }
     std::shared_ptr<SearchDevice::ReplyList> replies = std::make_shared<SearchDevice::ReplyList>();
     QStringList log;
 };
@@ -60,7 +61,7 @@ public:
     {
         log << QStringLiteral("reset %1 %2").arg(resetLogin.user, resetLogin.password);
     }
-    std::optional<QString> getResetNVRWaitingTime() const override { return waitingTime; }
+    void answerReset() { emit didResetNVR(waitingTime); }
 
     std::optional<QString> waitingTime;
     QStringList log;
@@ -78,9 +79,10 @@ public:
     }
     void performGetDateInformation() override { log << QStringLiteral("date"); }
     void performSetDateInformation(const QString& timezone) override { log << QStringLiteral("set %1").arg(timezone); }
-    TTimeZoneListInfo getTimeZoneListInfoList() const override { return list; }
-    TDateInfo getDateInfoList() const override { return date; }
-    std::optional<QString> getErrorInfo() const override { return error; }
+    // The recorder's answers, from the records below.
+    void answerZoneList() { emit didGetTimeZoneListInformation(list); }
+    void answerDate() { emit didGetDateInformation(date); }
+    void answerSetZone() { emit didSetDateInformation(error); }
 
     TTimeZoneListInfo list;
     TDateInfo date;
@@ -105,8 +107,10 @@ public:
         formatted = hdds;
         log << QStringLiteral("format");
     }
-    std::optional<QString> getHddDataList() const override { return dataMatch; }
-    std::shared_ptr<THddInfoList> getHddInfoList() const override { return disks; }
+    // The recorder's answers, from the records below.
+    void answerDataMatch() { emit didGetHddData(dataMatch); }
+    void answerDisks() { emit didGetHddInfo(disks); }
+    void answerFormatEnd() { emit didFormatHdd(); }
 
     std::optional<QString> dataMatch;
     std::shared_ptr<THddInfoList> disks = std::make_shared<THddInfoList>();
@@ -161,8 +165,9 @@ public:
     {
         log << QStringLiteral("record %1 %2").arg(session.user, session.password);
     }
-    TMyzarvoInfo getMyzarvoInfo() const override { return info; }
-    TRecordingInfo getRecordingInfoList() const override { return recording; }
+    // The recorder's answers, from the records below.
+    void answerPortal() { emit didGetMyzarvoInfo(info); }
+    void answerRecording() { emit didStartRecording(recording); }
 
     TMyzarvoInfo info;
     TRecordingInfo recording;
