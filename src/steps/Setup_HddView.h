@@ -48,7 +48,6 @@ class Setup_HddView : public StepPage,
                       public HttpConfigDidFinishDelegate,
                       public HttpDidErrorDelegate,
                       public HttpUpdateFormatStatusDelegate,
-                      public HddInformationDelegate,
                       public ToFormatReceiver,
                       public NotToFormatReceiver,
                       public NoteHddInstallClickedReceiver,
@@ -85,7 +84,7 @@ public:
     void setLanguageText();
 
     // Buttons (the table's check boxes also send onNextClicked).
-    void onNextClicked() override;
+    void onNextClicked();
     void onBackClicked();
     void onSkipClicked();
 

@@ -11,7 +11,6 @@
 #include "device/TMyzarvoRegInfo.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/DialogCallbacks.h"
-#include "steps/MyzarvoFormDelegates.h"
 #include "steps/SetupSummary.h"
 
 #include <QPointer>
@@ -23,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class Reachability;
 class SetupProgressView;
 class Setup_MessageView;
@@ -57,8 +57,6 @@ public:
 class Setup_MyzarvoView : public StepPage,
                           public HttpConfigDidFinishDelegate,
                           public HttpDidErrorDelegate,
-                          public MyzarvoEnableNextDelegate,
-                          public MyzarvoEnableNextButtonDelegate,
                           public ToSkipReceiver,
                           public ToRetryReceiver {
     Q_OBJECT
@@ -87,8 +85,8 @@ public:
 
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
-    void enableNext(bool flag) override;
-    void enableNextButton(QAbstractButton* terms) override;
+    void enableNext(bool flag);
+    void enableNextButton(QAbstractButton* terms);
     void toSkip() override;
     void toRetry() override;
 

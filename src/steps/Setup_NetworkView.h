@@ -11,7 +11,6 @@
 #include "device/LandapConfig.h"
 #include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
-#include "steps/NetworkFormDelegates.h"
 
 #include <QPointer>
 #include <QString>
@@ -44,9 +43,7 @@ public:
 
 class Setup_NetworkView : public StepPage,
                           public LandapConfigDelegate,
-                          public SearchDeviceDelegate,
-                          public NetworkAfterPingDelegate,
-                          public NetworkPingFailedDelegate {
+                          public SearchDeviceDelegate {
     Q_OBJECT
 public:
     static constexpr int kWaitSeconds = 40;
@@ -70,8 +67,8 @@ public:
 
     void onNextClicked();
     void onBackClicked();
-    void afterPing() override;
-    void pingFailed() override;
+    void afterPing();
+    void pingFailed();
     void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error) override;
     void onSearchEnd(SearchDevice* sender, const SocketError& error) override;
 

@@ -9,7 +9,6 @@
 #include "device/LandapConfig.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/DialogCallbacks.h"
-#include "steps/PasswordFormDelegates.h"
 #include "steps/PasswordRules.h"
 
 #include <QPointer>
@@ -49,8 +48,6 @@ class Setup_PasswordView : public StepPage,
                            public LandapConfigDelegate,
                            public HttpConfigDidFinishDelegate,
                            public HttpDidErrorDelegate,
-                           public PasswordFormNextDelegate,
-                           public ConfirmPasswordFormDelegate,
                            public PerformResetReadyToCheckUserReceiver,
                            public CancelResetNVRReceiver {
     Q_OBJECT
@@ -66,11 +63,11 @@ public:
 
     void pageShown() override;
 
-    void onNextClicked(QObject* sender) override;
+    void onNextClicked(QObject* sender);
     void onBackClicked();
     void onResetClicked();
-    void onGotoSearchCamera() override;
-    void onGotoResetCamera() override;
+    void onGotoSearchCamera();
+    void onGotoResetCamera();
     void performResetReadyToCheckUser(const QString& account, const QString& password) override;
     void cancelResetNVR() override;
 

@@ -61,8 +61,7 @@ public:
 class Setup_SearchCamView : public SearchStepPage,
                             public HttpConfigDidFinishDelegate,
                             public HttpDidErrorDelegate,
-                            public verifyIPCamPasswordDelegate,
-                            public SelectCamRescanDelegate {
+                            public verifyIPCamPasswordDelegate {
     Q_OBJECT
 public:
     explicit Setup_SearchCamView(QWidget* parent = nullptr);
@@ -81,7 +80,7 @@ protected:
 public:
     void onNextClicked();
     void onBackClicked();
-    void onRescanClicked(QObject* sender) override;
+    void onRescanClicked(QObject* sender);
 
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;

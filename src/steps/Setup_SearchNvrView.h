@@ -40,8 +40,7 @@ public:
 class Setup_SearchNvrView : public SearchStepPage,
                             public SearchDeviceDelegate,
                             public HttpConfigDidFinishDelegate,
-                            public HttpDidErrorDelegate,
-                            public SelectNvrRescanDelegate {
+                            public HttpDidErrorDelegate {
     Q_OBJECT
 public:
     static constexpr int kRescans = 2;
@@ -58,7 +57,7 @@ public:
 
     void onNextClicked();
     void onBackClicked();
-    void onRescanClicked(QObject* sender) override;
+    void onRescanClicked(QObject* sender);
 
     void onSearchEnd(SearchDevice* sender, const SocketError& error) override;
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;

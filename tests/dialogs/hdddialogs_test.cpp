@@ -7,7 +7,6 @@
 #include "dialogs/DialogCallbacks.h"
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
-#include "platform/NotificationCenter.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -92,7 +92,7 @@ inline void searchPasswordAndTimeZoneScene(ContentBox& box, const SceneLook& loo
     TZarvoReply device = recorderAt(2, 0xA1);
     Setup_PasswordView password;
     password.setClients(std::make_unique<FakePasswordClients>());
-    password.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
+    enterWith(password, nullptr, testSession(device, QStringLiteral("admin"), QString()));
     box.setContentView(&password);
     password.onLandapConfigEnd(nullptr, 0, LandapResult::Success, kTimeout);
     look.at(&box, {"set password", nullptr});
@@ -120,7 +120,7 @@ inline void searchPasswordAndTimeZoneScene(ContentBox& box, const SceneLook& loo
     auto zoneClients = std::make_unique<FakeTimeZoneClients>();
     auto* zc = zoneClients.get();
     zone.setClients(std::move(zoneClients));
-    zone.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
+    enterWith(zone, nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
     box.setContentView(&zone);
     look.at(&box, {"time zone, busy", nullptr});
     zc->date.timezone = QStringLiteral("12");
@@ -155,7 +155,7 @@ inline void networkScene(ContentBox& box, const SceneLook& look)
     FakeNetworkClients* clients = owned.get();
     page.setClients(std::move(owned));
     page.setCountdownInterval(60000);
-    page.enterStep(nullptr, testSession(dhcp, QStringLiteral("admin"), QStringLiteral("x")));
+    enterWith(page, nullptr, testSession(dhcp, QStringLiteral("admin"), QStringLiteral("x")));
     box.setContentView(&page);
     look.at(&box, {"network, DHCP", "network_dhcp"});
 
@@ -172,7 +172,7 @@ inline void networkScene(ContentBox& box, const SceneLook& look)
     FakeNetworkClients* refusedClients = refusedOwned.get();
     refused.setClients(std::move(refusedOwned));
     refused.setCountdownInterval(1);
-    refused.enterStep(nullptr, testSession(fixed, QStringLiteral("admin"), QStringLiteral("x")));
+    enterWith(refused, nullptr, testSession(fixed, QStringLiteral("admin"), QStringLiteral("x")));
     box.setContentView(&refused);
     named<QLineEdit>(refused.contentView()->staticIpView(), "edIP4")->setText(QStringLiteral("77"));
     refused.afterPing();
@@ -185,7 +185,7 @@ inline void networkScene(ContentBox& box, const SceneLook& look)
     if (look.pictures) {
         // The wait after a change to DHCP.
         TZarvoReply fixed2 = networkRecord(0);
-        page.enterStep(nullptr, testSession(fixed2, QStringLiteral("admin"), QStringLiteral("x")));
+        enterWith(page, nullptr, testSession(fixed2, QStringLiteral("admin"), QStringLiteral("x")));
         box.setContentView(&page);
         named<QRadioButton>(page.contentView(), "rbDhcp")->click();
         page.onNextClicked();
@@ -209,7 +209,7 @@ inline void disksScene(ContentBox& box, const SceneLook& look)
     auto owned = std::make_unique<FakeHddClients>();
     FakeHddClients* clients = owned.get();
     page.setClients(std::move(owned));
-    page.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
+    enterWith(page, nullptr, testSession(device, QStringLiteral("admin"), QString()));
     box.setContentView(&page);
     look.at(&box, {"disks, checking", "hdd_checking"});
 
@@ -248,7 +248,7 @@ inline void cloudServiceScene(ContentBox& box, const SceneLook& look)
         page.setClients(std::move(owned));
         clients->info.access = QStringLiteral("1");
         clients->info.status = QStringLiteral("0");
-        page.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
+        enterWith(page, nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
         box.setContentView(&page);
         look.at(&box, {"cloud, busy", "myzarvo_busy"});
         page.onHttpConfigDidFinish(nullptr, HttpCmdGetMyzarvoInfo); // no report: not offered
@@ -281,7 +281,7 @@ inline void camerasScene(ContentBox& box, const SceneLook& look)
     auto owned = std::make_unique<FakeSearchCamClients>();
     auto* clients = owned.get();
     page.setClients(std::move(owned));
-    page.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
+    enterWith(page, nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
     box.setContentView(&page);
     look.at(&box, {"cameras, busy", "cameras_busy"});
     page.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
@@ -338,7 +338,7 @@ inline void summaryScene(AppDelegate& shell, const SceneLook& look)
     UtilMethod::StringToIp(QStringLiteral("255.255.255.255"), device.devDns2());
     device.devDhcp() = 1;
     shell.showSummaryView(summaryFromList(full));
-    shell.summaryView()->setDelegate(&shell, &testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
+    shell.summaryView()->setDevice(&testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
     look.at(shell.window(), {"summary", "summary_full"});
     shell.showSummaryView(summaryFromList(camerasOnly));
     shell.summaryView()->pageShown();
