@@ -1,5 +1,7 @@
 #include "dialogs/DiagWindowController.h"
 
+#include "dialogs/DialogRunner.h"
+
 #include <QPalette>
 
 DiagWindowController::DiagWindowController(QWidget* parent)
@@ -17,8 +19,9 @@ QDialog* DiagWindowController::loadWindow()
 {
     if (!m_loaded) {
         m_loaded = true;
+        DialogRunner::connectDimming(this);
         if (m_opening.dimming)
-            postGreyViewCovered(this, *m_opening.dimming);
+            emit greyViewCovered(*m_opening.dimming);
         QPalette pal = palette();
         pal.setColor(QPalette::Window, m_opening.background);
         setPalette(pal);
@@ -37,7 +40,7 @@ void DiagWindowController::stopModal()
 void DiagWindowController::undim()
 {
     if (m_opening.dimming)
-        postGreyViewCovered(this, Dimming::Off);
+        emit greyViewCovered(Dimming::Off);
 }
 
 void DiagWindowController::undimAndStop()

@@ -30,6 +30,11 @@ public:
     void stopModal();
     bool modalStopped() const { return m_stopped; }
 
+signals:
+    // The main window is to be dimmed (the window loads) or undimmed (it closes). The runner
+    // connects it to the shell's overlay as the window loads (DialogRunner::connectDimming).
+    void greyViewCovered(Dimming dimming);
+
 public slots:
     void reject() override;
 

@@ -18,6 +18,15 @@ QPointer<QWidget>& mainWindowRef()
     static QPointer<QWidget> window;
     return window;
 }
+struct DimmingReceiver {
+    QPointer<QObject> receiver;
+    DialogRunner::DimmingSlot slot;
+};
+std::vector<DimmingReceiver>& dimmingReceivers()
+{
+    static std::vector<DimmingReceiver> receivers;
+    return receivers;
+}
 
 void place(QDialog* dialog, QWidget* over)
 {
@@ -44,6 +53,23 @@ void placeAgainWhenFrameKnown(QDialog* dialog, QWidget* over)
     if (over && dialog->frameGeometry().size() != dialog->size())
         place(dialog, over);
 }
+}
+
+void DialogRunner::addDimmingReceiver(QObject* receiver, DimmingSlot slot)
+{
+    if (receiver && slot)
+        dimmingReceivers().push_back(DimmingReceiver{receiver, std::move(slot)});
+}
+
+void DialogRunner::connectDimming(DiagWindowController* dialog)
+{
+    std::vector<DimmingReceiver>& receivers = dimmingReceivers();
+    std::erase_if(receivers, [](const DimmingReceiver& r) { return !r.receiver; });
+    if (!dialog)
+        return;
+    for (const DimmingReceiver& r : receivers)
+        QObject::connect(dialog, &DiagWindowController::greyViewCovered, r.receiver.data(),
+                         [slot = r.slot, dialog](Dimming dimming) { slot(dialog, dimming); });
 }
 
 ModalGate& ModalGate::instance()

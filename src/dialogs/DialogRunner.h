@@ -9,12 +9,15 @@
 //     DialogRunner::runModal(&reset);  // loads, centres over the main window, runs, hides
 // Alerts (QMessageBox) go through runModal as well, so tests can answer them.
 
+#include "controls/base/Dimming.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <functional>
 #include <vector>
 
+class DiagWindowController;
 class QDialog;
 class QWidget;
 
@@ -53,6 +56,13 @@ public:
     // The window that dialogs are centred over unless an opener names another.
     static void setMainWindow(QWidget* window);
     static QWidget* mainWindow();
+
+    // Who hears the dialogs' greyViewCovered (the shell, for its dimming overlay): `slot` in the
+    // context of `receiver`, with the dialog that dims. Each dialog is connected to every
+    // receiver alive as its window loads (connectDimming); a receiver leaves with its object.
+    using DimmingSlot = std::function<void(DiagWindowController* dialog, Dimming dimming)>;
+    static void addDimmingReceiver(QObject* receiver, DimmingSlot slot);
+    static void connectDimming(DiagWindowController* dialog);
 
     // The origin that centres a window of the given size over another window's frame.
     static QPoint centredOrigin(const QRect& over, const QSize& dialog);

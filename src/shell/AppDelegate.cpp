@@ -7,7 +7,6 @@
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
 #include "platform/Formatter.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
@@ -47,6 +46,7 @@ AppDelegate::AppDelegate(QObject* parent)
 {
     Ui::MainWindow* ui = m_window->ui();
     DialogRunner::setMainWindow(m_window.get());
+    DialogRunner::addDimmingReceiver(this, [this](DiagWindowController*, Dimming dimming) { greyViewCovered(dimming); });
     m_window->setCloseHandler([this] { winClose(); });
     connect(ui->btClose, &QPushButton::clicked, this, &AppDelegate::winClose);
     connect(ui->btExit, &QPushButton::clicked, this, &AppDelegate::winClose);
@@ -59,10 +59,7 @@ AppDelegate::AppDelegate(QObject* parent)
     connect(ui->btAbout, &QPushButton::clicked, this, &AppDelegate::onAboutClicked);
 }
 
-AppDelegate::~AppDelegate()
-{
-    NotificationCenter::defaultCenter().removeObserver(this);
-}
+AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::terminate()
 {
@@ -101,14 +98,7 @@ void AppDelegate::awakeFromNib()
     // 6.
     ui->stepsReminder->hide();
     ui->lbSteps->hide();
-    // 7. Observers, once.
-    if (!m_observing) {
-        NotificationCenter& center = NotificationCenter::defaultCenter();
-        center.addObserver(this, QStringLiteral("changeReminder"), [this](const Notification& n) { changeReminder(n); });
-        center.addObserver(this, kGreyViewCovered, [this](const Notification& n) { greyViewCovered(n); });
-        m_observing = true;
-    }
-    // 8. The dimming overlay, above everything else in the window.
+    // 7. The dimming overlay, above everything else in the window.
     if (!m_greyView) {
         auto* overlay = new greyViewOnMainWindow(ui->contentView);
         overlay->setObjectName(QStringLiteral("agreyView"));
@@ -117,7 +107,7 @@ void AppDelegate::awakeFromNib()
         m_greyView = overlay;
     }
     m_greyView->raise();
-    // 9.
+    // 8.
     setLanguageText();
 }
 
@@ -130,38 +120,60 @@ QColor AppDelegate::greyColor() const
 
 // ---- pages ----------------------------------------------------------------------------
 
+// Each page is built on first use, its requests and announcements connected to the shell.
+
 WelcomeView* AppDelegate::welcomeView()
 {
-    if (!m_welcome)
+    if (!m_welcome) {
         m_welcome = std::make_unique<WelcomeView>();
+        connect(m_welcome.get(), &WelcomeView::showInstallView, this, &AppDelegate::showInstallView);
+        connect(m_welcome.get(), &WelcomeView::switchLanguage, this, &AppDelegate::switchLanguage);
+        connect(m_welcome.get(), &WelcomeView::changeReminder, this, &AppDelegate::changeReminder);
+    }
     return m_welcome.get();
 }
 
 EulaView* AppDelegate::eulaView()
 {
-    if (!m_eula)
+    if (!m_eula) {
         m_eula = std::make_unique<EulaView>();
+        connect(m_eula.get(), &EulaView::showWelcomeView, this, &AppDelegate::showWelcomeView);
+        connect(m_eula.get(), &EulaView::showInstallView, this, &AppDelegate::showInstallView);
+    }
     return m_eula.get();
 }
 
 InstallView* AppDelegate::installView()
 {
-    if (!m_install)
+    if (!m_install) {
         m_install = std::make_unique<InstallView>();
+        connect(m_install.get(), &InstallView::showSetupView, this, &AppDelegate::showSetupView);
+        connect(m_install.get(), &InstallView::showWelcomeView, this, &AppDelegate::showWelcomeView);
+        connect(m_install.get(), &InstallView::changeReminder, this, &AppDelegate::changeReminder);
+    }
     return m_install.get();
 }
 
 SetupView* AppDelegate::setupView()
 {
-    if (!m_setup)
+    if (!m_setup) {
         m_setup = std::make_unique<SetupView>();
+        connect(m_setup.get(), &SetupView::showInstallView, this, &AppDelegate::showInstallView);
+        connect(m_setup.get(), &SetupView::showInstallView_NOHDD, this, &AppDelegate::showInstallView_NOHDD);
+        connect(m_setup.get(), &SetupView::showWelcomeView, this, &AppDelegate::showWelcomeView);
+        connect(m_setup.get(), &SetupView::showSummaryView, this, &AppDelegate::showSummaryView);
+        connect(m_setup.get(), &SetupView::changeReminder, this, &AppDelegate::changeReminder);
+    }
     return m_setup.get();
 }
 
 SummaryView* AppDelegate::summaryView()
 {
-    if (!m_summary)
+    if (!m_summary) {
         m_summary = std::make_unique<SummaryView>();
+        connect(m_summary.get(), &SummaryView::finishWizard, this, &AppDelegate::finishWizard);
+        connect(m_summary.get(), &SummaryView::changeReminder, this, &AppDelegate::changeReminder);
+    }
     return m_summary.get();
 }
 
@@ -175,19 +187,16 @@ void AppDelegate::showWelcomeView()
 {
     m_window->raise();
     swapContentView(welcomeView());
-    welcomeView()->setDelegate(this);
 }
 
 void AppDelegate::showEulaView()
 {
     swapContentView(eulaView());
-    eulaView()->setDelegate(this);
 }
 
 void AppDelegate::showInstallView()
 {
     swapContentView(installView());
-    installView()->setDelegate(this);
 }
 
 void AppDelegate::showInstallView_NOHDD()
@@ -195,14 +204,12 @@ void AppDelegate::showInstallView_NOHDD()
     InstallView* page = installView();
     page->installStepsForced = 1;
     page->installSteps_620Forced = 0;
-    page->setDelegate(this);
     swapContentView(page);
 }
 
 void AppDelegate::showSetupView()
 {
     swapContentView(setupView());
-    setupView()->setDelegate(this);
 }
 
 void AppDelegate::showSummaryView(const SetupSummary& summary)
@@ -212,7 +219,7 @@ void AppDelegate::showSummaryView(const SetupSummary& summary)
     page->setSummaryInfo(m_summaryInfo);
     swapContentView(page);
     SetupView* navigator = setupView();
-    page->setDelegate(this, navigator->hasDevice() ? &navigator->session() : nullptr);
+    page->setDevice(navigator->hasDevice() ? &navigator->session() : nullptr);
 }
 
 void AppDelegate::switchLanguage(const QString& languageCode)
@@ -221,15 +228,11 @@ void AppDelegate::switchLanguage(const QString& languageCode)
     setLanguageText();
 }
 
-// ---- notifications ----------------------------------------------------------------------
+// ---- step counter and dimming ---------------------------------------------------------
 
-void AppDelegate::changeReminder(const Notification& note)
+void AppDelegate::changeReminder(const QString& steps)
 {
     Ui::MainWindow* ui = m_window->ui();
-    const QVariant value = note.userInfo.value(QStringLiteral("steps"));
-    if (value.typeId() != QMetaType::QString)
-        return;
-    const QString steps = value.toString();
     static const QList<QPair<QString, QString>> counter = {
         {QStringLiteral("install0"), QStringLiteral("0/10")}, {QStringLiteral("install1"), QStringLiteral("1/10")},
         {QStringLiteral("install2"), QStringLiteral("2/10")}, {QStringLiteral("install3"), QStringLiteral("3/10")},
@@ -256,18 +259,17 @@ void AppDelegate::changeReminder(const Notification& note)
     }
 }
 
-void AppDelegate::greyViewCovered(const Notification& note)
+void AppDelegate::greyViewCovered(Dimming dimming)
 {
     auto* overlay = qobject_cast<greyViewOnMainWindow*>(m_greyView.data());
-    const std::optional<Dimming> dimming = greyViewCoveredValue(note);
-    if (!overlay || !dimming)
+    if (!overlay)
         return;
-    if (*dimming == Dimming::Off) {
+    if (dimming == Dimming::Off) {
         overlay->hide();
         return;
     }
     QColor grey(82, 82, 82);
-    grey.setAlphaF(*dimming == Dimming::Dark ? 0.8f : 0.2f);
+    grey.setAlphaF(dimming == Dimming::Dark ? 0.8f : 0.2f);
     overlay->setGreyColor(grey);
     overlay->raise();
     overlay->show();

@@ -1,10 +1,12 @@
 #pragma once
 // The application shell: owns the main window and the five top-level pages, swaps the pages into
-// the window's content box, turns the pages' "changeReminder" notifications into the step
-// counter and the dialogs' "greyViewCovered" into the dimming overlay, fills the title bar and
-// ends the run.
+// the window's content box, connects each page's requests (which page next, the language, the
+// end of the run) and its changeReminder to itself as it builds the page, turns the pages'
+// changeReminder into the step counter and the dialogs' greyViewCovered into the dimming
+// overlay, fills the title bar and ends the run.
 
-#include "steps/ShellRequests.h"
+#include "controls/base/Dimming.h"
+#include "steps/SetupSummary.h"
 
 #include <QColor>
 #include <QObject>
@@ -13,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-struct Notification;
 class MainWindow;
 class WelcomeView;
 class EulaView;
@@ -28,15 +29,7 @@ extern const SettingKey kTroubleshootingUrl;
 extern const SettingKey kSupportUrl;
 extern const SettingKey kPdfReaderUrl;
 
-class AppDelegate : public QObject,
-                    public ShowWelcomeViewRequest,
-                    public ShowEulaViewRequest,
-                    public ShowInstallViewRequest,
-                    public ShowInstallViewNoHddRequest,
-                    public ShowSetupViewRequest,
-                    public ShowSummaryViewRequest,
-                    public SwitchLanguageRequest,
-                    public FinishWizardRequest {
+class AppDelegate : public QObject {
     Q_OBJECT
 public:
     explicit AppDelegate(QObject* parent = nullptr);
@@ -48,20 +41,24 @@ public:
 
     MainWindow* window() const { return m_window.get(); }
 
-    void showWelcomeView() override;
-    void showEulaView() override;
-    void showInstallView() override;
-    void showInstallView_NOHDD() override;
-    void showSetupView() override;
+public slots:
+    void showWelcomeView();
+    void showEulaView();
+    void showInstallView();
+    void showInstallView_NOHDD();
+    void showSetupView();
+    void showSummaryView(const SetupSummary& summary);
+    void switchLanguage(const QString& languageCode);
+    void finishWizard() { terminate(); }
+    // A page came on screen: its name sets the step counter (unknown names change nothing).
+    void changeReminder(const QString& steps);
+    // A dialog dims the main window or takes the dimming away.
+    void greyViewCovered(Dimming dimming);
+
+public:
     void swapTheSetupView() { showSetupView(); }
-    void showSummaryView(const SetupSummary& summary) override;
-    void switchLanguage(const QString& languageCode) override;
-    void finishWizard() override { terminate(); }
     void winClose() { terminate(); }
     void winMin();
-
-    void changeReminder(const Notification& note);
-    void greyViewCovered(const Notification& note);
 
     void setLanguageText();
     void onTroubleshootingClicked();
@@ -105,6 +102,5 @@ private:
     QPointer<QWidget> m_greyView;
     SetupSummary m_summaryInfo;
     bool m_loadStatus = false;
-    bool m_observing = false;
     std::function<void()> m_terminate;
 };

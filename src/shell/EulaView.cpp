@@ -4,9 +4,7 @@
 #include "controls/base/Fonts.h"
 #include "controls/base/TitleColouring.h"
 #include "device/UtilMethod.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
-#include "steps/ShellRequests.h"
 #include "ui_EulaView.h"
 
 #include <QCheckBox>
@@ -118,9 +116,9 @@ void EulaView::setLanguageText()
 
 void EulaView::onAcceptClicked() { updateNextButton(); }
 
-void EulaView::onBackClicked() { sendIfAnswers(theDelegate, &ShowWelcomeViewRequest::showWelcomeView); }
+void EulaView::onBackClicked() { emit showWelcomeView(); }
 
-void EulaView::onNextClicked() { sendIfAnswers(theDelegate, &ShowInstallViewRequest::showInstallView); }
+void EulaView::onNextClicked() { emit showInstallView(); }
 
 void EulaView::mousePressEvent(QMouseEvent* event) { m_drag.press(this, event); }
 

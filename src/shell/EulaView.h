@@ -14,17 +14,14 @@ namespace Ui {
 class EulaView;
 }
 
-class EulaView : public QWidget, public PageShownHook {
+class EulaView : public QWidget {
     Q_OBJECT
 public:
     explicit EulaView(QWidget* parent = nullptr);
     ~EulaView() override;
 
-    // The shell: Back asks it for the welcome page, Next for the installation page.
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
-
     // Shown: texts rebuilt, Next follows the box.
-    void pageShown() override;
+    Q_SLOT void pageShown();
 
     void setLanguageText();
     void setTextColor();
@@ -38,6 +35,11 @@ public:
     void onNextClicked();
 
 
+signals:
+    // Back: the welcome page; Next: the installation page.
+    void showWelcomeView();
+    void showInstallView();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -47,6 +49,5 @@ private:
     void updateNextButton();
 
     std::unique_ptr<Ui::EulaView> m_ui;
-    QPointer<QObject> theDelegate;
     WindowDrag m_drag;
 };

@@ -7,14 +7,11 @@
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Resources.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "platform/Product.h"
 #include "controls/furniture/SetupProgressView.h"
-#include "steps/ShellRequests.h"
 #include "controls/base/StyledText.h"
 #include "shell/WindowBackground.h"
 #include "ui_InstallView.h"
@@ -124,7 +121,7 @@ void InstallView::pageShown()
 
 void InstallView::postSteps(const QString& name)
 {
-    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this, {{QStringLiteral("steps"), name}});
+    emit changeReminder(name);
 }
 
 namespace {
@@ -266,7 +263,7 @@ void InstallView::goToNextStep()
     if (m_installSteps > 3) {
         m_installSteps = 3;
         changeInstallImage();
-        sendIfAnswers(theDelegate, &ShowSetupViewRequest::showSetupView);
+        emit showSetupView();
     } else {
         changeInstallImage();
     }
@@ -291,7 +288,7 @@ void InstallView::onBackClicked()
         --m_installSteps;
     }
     if (m_installSteps < 0) {
-        sendIfAnswers(theDelegate, &ShowWelcomeViewRequest::showWelcomeView);
+        emit showWelcomeView();
         m_installSteps = 0;
     } else {
         changeInstallImage();
@@ -325,7 +322,7 @@ void InstallView::NoteResettingClicked()
     // Start over from the very beginning, the disk insertion included.
     m_installSteps = 0;
     m_installSteps_620 = 0;
-    sendIfAnswers(theDelegate, &ShowWelcomeViewRequest::showWelcomeView);
+    emit showWelcomeView();
 }
 
 void InstallView::toRetry() { QTimer::singleShot(500, this, &InstallView::retryCheckInternet); }

@@ -16,15 +16,13 @@ namespace Ui {
 class InstallView;
 }
 
-class InstallView : public QWidget, public PageShownHook {
+class InstallView : public QWidget {
     Q_OBJECT
 public:
     explicit InstallView(QWidget* parent = nullptr);
     ~InstallView() override;
 
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
-
-    void pageShown() override;
+    Q_SLOT void pageShown();
 
     void onNextClicked();
     void onBackClicked();
@@ -53,6 +51,14 @@ public:
 
     SetupProgressView* progressView() const { return m_progress.get(); }
 
+signals:
+    // Past the last step: the setup steps; back before the first: the welcome page (also after
+    // the reset instructions).
+    void showSetupView();
+    void showWelcomeView();
+    // Each step's name for the step counter ("install0" to "install3").
+    void changeReminder(const QString& steps);
+
 public slots:
     // What the reset dialogs and the Internet check report, connected where each is opened.
     void openResetWindow();
@@ -74,7 +80,6 @@ private:
 
     std::unique_ptr<Ui::InstallView> m_ui;
     std::unique_ptr<SetupProgressView> m_progress;
-    QPointer<QObject> theDelegate;
     std::unique_ptr<DiagLEDStateRed> p; // the LED-state dialog last opened
     QTimer m_hdSetupTimer;
     WindowDrag m_drag;

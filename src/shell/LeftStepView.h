@@ -14,7 +14,7 @@ namespace Ui {
 class LeftStepView;
 }
 
-class LeftStepView : public QWidget, public PageShownHook {
+class LeftStepView : public QWidget {
     Q_OBJECT
 public:
     explicit LeftStepView(QWidget* parent = nullptr);
@@ -24,7 +24,7 @@ public:
     void setStepIndex(int i);
     int stepIndex() const { return step; }
     void setLanguageText();
-    void pageShown() override { setLanguageText(); }
+    Q_SLOT void pageShown() { setLanguageText(); }
 
 
 protected:

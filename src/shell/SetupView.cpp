@@ -1,8 +1,6 @@
 #include "shell/SetupView.h"
 
-#include "platform/SendIfAnswers.h"
 #include "shell/LeftStepView.h"
-#include "steps/ShellRequests.h"
 #include "steps/StepSettings.h"
 #include "platform/Settings.h"
 #include "steps/Setup_HddView.h"
@@ -31,15 +29,17 @@ SetupView::~SetupView() = default;
 
 ContentBox* SetupView::setupBox() const { return m_ui->setupBox; }
 
-namespace {
 template <typename Page>
-Page* builtOnce(std::unique_ptr<Page>& page)
+Page* SetupView::builtOnce(std::unique_ptr<Page>& page) const
 {
-    if (!page)
+    if (!page) {
         page = std::make_unique<Page>();
+        auto* self = const_cast<SetupView*>(this);
+        connect(page.get(), &StepPage::stepLeft, self, &SetupView::stepLeft);
+        connect(page.get(), &StepPage::changeReminder, self, &SetupView::changeReminder);
+    }
     return page.get();
 }
-} // namespace
 
 Setup_SearchNvrView* SetupView::searchNvrView() const { return builtOnce(m_search); }
 Setup_PasswordView* SetupView::passwordView() const { return builtOnce(m_password); }
@@ -108,7 +108,7 @@ StepPage* SetupView::pageAt(Place place) const
 // Hand-over first, then on screen, so that the page's shown hook finds its session in place.
 void SetupView::enter(StepPage* page)
 {
-    page->enterStep(this, m_session);
+    page->enterStep(m_session);
     m_ui->setupBox->setContentView(page);
 }
 
@@ -126,16 +126,16 @@ void SetupView::follow(StepPageId page, StepExit exit)
     }
     switch (*place) {
     case Place::InstallView:
-        sendIfAnswers(m_delegate, &ShowInstallViewRequest::showInstallView);
+        emit showInstallView();
         break;
     case Place::InstallViewNoHdd:
-        sendIfAnswers(m_delegate, &ShowInstallViewNoHddRequest::showInstallView_NOHDD);
+        emit showInstallView_NOHDD();
         break;
     case Place::WelcomeView:
-        sendIfAnswers(m_delegate, &ShowWelcomeViewRequest::showWelcomeView);
+        emit showWelcomeView();
         break;
     case Place::SummaryView:
-        sendIfAnswers(m_delegate, &ShowSummaryViewRequest::showSummaryView, summary(page == StepPageId::Myzarvo));
+        emit showSummaryView(summary(page == StepPageId::Myzarvo));
         break;
     default:
         break;

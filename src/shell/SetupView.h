@@ -1,7 +1,8 @@
 #pragma once
 // The setup navigator: hosts the setup steps one at a time in its own box, carries what one
 // step produces for the next ones (the recorder session, the summary), and ends by handing the
-// summary to the shell. Where each page's exit leads is one table (nextPlace).
+// summary to the shell. Where each page's exit leads is one table (nextPlace). It hears the
+// pages' stepLeft as it builds them and passes their page announcements on (changeReminder).
 
 #include "controls/furniture/ContentBox.h"
 #include "device/RecorderSession.h"
@@ -29,26 +30,23 @@ namespace Ui {
 class SetupView;
 }
 
-class SetupView : public QWidget,
-                  public PageShownHook,
-                  public StepNavigation {
+class SetupView : public QWidget {
     Q_OBJECT
 public:
     explicit SetupView(QWidget* parent = nullptr);
     ~SetupView() override;
 
-    void setDelegate(QObject* delegate) { m_delegate = delegate; }
     // The recorder being set up and its login, handed to each step as it is entered.
     const RecorderSession& session() const { return m_session; }
     // Whether a recorder has been picked in this run.
     bool hasDevice() const { return m_hasDevice; }
 
     // Each time the navigator comes on screen it starts again at the recorder search.
-    void pageShown() override;
+    Q_SLOT void pageShown();
 
     // A page was left: keeps what it handed over (the recorder record, the password, the
     // cameras, the cloud account), then follows the page table.
-    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override;
+    Q_SLOT void stepLeft(StepPageId page, StepExit exit, const StepResult& result);
 
     // The places a page's exit can lead to: a step page, or a request to the shell.
     enum class Place { SearchNvr, Password, TimeZone, Hdd, SearchCam, Myzarvo, Network,
@@ -72,6 +70,15 @@ public:
     Setup_MyzarvoView* myzarvoView() const;
     Setup_NetworkView* networkView() const;
 
+signals:
+    // Where the page table leads out of the setup steps (to the shell).
+    void showInstallView();
+    void showInstallView_NOHDD();
+    void showWelcomeView();
+    void showSummaryView(const SetupSummary& summary);
+    // A step page's announcement, passed on.
+    void changeReminder(const QString& steps);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -81,6 +88,9 @@ private:
     void follow(StepPageId page, StepExit exit);
     void enter(StepPage* page);
     StepPage* pageAt(Place place) const;
+    // Builds a step page on first use and hears it.
+    template <typename Page>
+    Page* builtOnce(std::unique_ptr<Page>& page) const;
 
     std::unique_ptr<Ui::SetupView> m_ui;
     std::unique_ptr<LeftStepView> m_leftStep;
@@ -92,7 +102,6 @@ private:
     mutable std::unique_ptr<Setup_MyzarvoView> m_myzarvo;
     mutable std::unique_ptr<Setup_NetworkView> m_network;
 
-    QPointer<QObject> m_delegate;
     RecorderSession m_session;
     bool m_hasDevice = false;
     bool m_passwordSet = false;

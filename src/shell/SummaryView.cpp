@@ -10,14 +10,11 @@
 #include "device/UtilMethod.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Resources.h"
-#include "platform/SendIfAnswers.h"
 #include "platform/UrlOpener.h"
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "controls/furniture/SetupProgressView.h"
-#include "steps/ShellRequests.h"
 #include "controls/base/StyledText.h"
 #include "steps/StepClientsSource.h"
 #include "steps/StepCommon.h"
@@ -159,9 +156,9 @@ void SummaryView::setClients(std::unique_ptr<SummaryClients> clients)
         m_clients->setSession(*m_session);
 }
 
-void SummaryView::setDelegate(QObject* delegate, const RecorderSession* session)
+void SummaryView::setDevice(const RecorderSession* session)
 {
-    m_delegate = delegate;
+    m_deviceSet = true;
     m_session = session;
     if (m_session)
         m_clients->setSession(*m_session);
@@ -172,10 +169,9 @@ void SummaryView::setDelegate(QObject* delegate, const RecorderSession* session)
 void SummaryView::pageShown()
 {
     ++m_shownCount;
-    m_delegateAtShow = m_delegate != nullptr;
+    m_deviceAtShow = m_deviceSet;
     setLanguageText();
-    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
-                                             {{QStringLiteral("steps"), QStringLiteral("summary")}});
+    emit changeReminder(QStringLiteral("summary"));
 }
 
 // ---- texts and layout -------------------------------------------------------------------
@@ -414,7 +410,7 @@ void SummaryView::onGotoNvrClicked()
     UrlOpener::open(QUrl(address));
 }
 
-void SummaryView::onFinishClicked() { sendIfAnswers(m_delegate, &FinishWizardRequest::finishWizard); }
+void SummaryView::onFinishClicked() { emit finishWizard(); }
 
 void SummaryView::paintEvent(QPaintEvent*)
 {

@@ -47,7 +47,7 @@ signals:
     void didStartRecording(const TRecordingInfo& info);
 };
 
-class SummaryView : public QWidget, public PageShownHook {
+class SummaryView : public QWidget {
     Q_OBJECT
 public:
     // The placeholder portal number of a recorder without portal access.
@@ -67,9 +67,9 @@ public:
     const SetupSummary& summaryInfo() const { return m_summaryInfo; }
     // session: the navigator's (it outlives the page's time on screen); nullptr when no recorder
     // was picked.
-    void setDelegate(QObject* delegate, const RecorderSession* session);
+    void setDevice(const RecorderSession* session);
 
-    void pageShown() override;
+    Q_SLOT void pageShown();
 
     void setLanguageText();
     void showNvrInfo();
@@ -88,11 +88,10 @@ public:
     void onCheck();
 
     // What the shell handed over, and how often the page came on screen.
-    QObject* delegate() const { return m_delegate; }
     const TZarvoReply* device() const { return m_session ? &m_session->record : nullptr; }
     QString userName() const { return m_session ? m_session->user : QString(); }
     int shownCount() const { return m_shownCount; }
-    bool delegateWasSetWhenShown() const { return m_delegateAtShow; }
+    bool deviceWasSetWhenShown() const { return m_deviceAtShow; }
 
     // Portal state (fixed by the cloud-portal answer).
     bool portalDecided() const { return m_portalDecided; }
@@ -105,6 +104,12 @@ public:
     const TRecordingInfo& myRecordingInfos() const { return m_myRecordingInfos; }
 
     SetupProgressView* progressView() const { return m_progress.get(); }
+
+signals:
+    // Finish: the run ends.
+    void finishWizard();
+    // On screen: "summary" for the step counter.
+    void changeReminder(const QString& steps);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -121,11 +126,11 @@ private:
     std::unique_ptr<SetupProgressView> m_progress;
     std::unique_ptr<SummaryClients> m_clients;
     SetupSummary m_summaryInfo;
-    QPointer<QObject> m_delegate;
     const RecorderSession* m_session = nullptr;
+    bool m_deviceSet = false;
     WindowDrag m_drag;
     int m_shownCount = 0;
-    bool m_delegateAtShow = false;
+    bool m_deviceAtShow = false;
 
     // Layout frames the card and camera layout starts from each time.
     QRect m_cameraCardFrame;

@@ -12,12 +12,9 @@
 #include "controls/fields/ROZTextFieldCell.h"
 #include "lang/HMLocalization.h"
 #include "platform/Formatter.h"
-#include "platform/NotificationCenter.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "platform/Product.h"
-#include "steps/ShellRequests.h"
 #include "controls/base/StyledText.h"
 #include "shell/WindowBackground.h"
 #include "ui_WelcomeView.h"
@@ -231,8 +228,7 @@ void WelcomeView::showRowSelection()
 
 void WelcomeView::pageShown()
 {
-    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this,
-                                             {{QStringLiteral("steps"), QStringLiteral("welcome")}});
+    emit changeReminder(QStringLiteral("welcome"));
     setWindowBackgroundStage(this, 1);
 }
 
@@ -359,14 +355,14 @@ bool WelcomeView::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-void WelcomeView::onStartClicked() { sendIfAnswers(theDelegate, &ShowInstallViewRequest::showInstallView); }
+void WelcomeView::onStartClicked() { emit showInstallView(); }
 
 void WelcomeView::onLangChanged()
 {
     const int index = m_ui->cbSelectLanguage->currentIndex();
     if (index < 0 || index >= LangFile().size())
         return;
-    sendIfAnswers(theDelegate, &SwitchLanguageRequest::switchLanguage, LangFile().at(index));
+    emit switchLanguage(LangFile().at(index));
     setLanguageText();
 }
 

@@ -20,7 +20,7 @@ namespace Ui {
 class WelcomeView;
 }
 
-class WelcomeView : public QWidget, public PageShownHook {
+class WelcomeView : public QWidget {
     Q_OBJECT
 public:
     explicit WelcomeView(QWidget* parent = nullptr);
@@ -30,9 +30,8 @@ public:
     static const QStringList& LangName();
     static const QStringList& LangFile();
 
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
     void setLanguageText();
-    void pageShown() override;
+    Q_SLOT void pageShown();
 
     void onStartClicked();
     void onLangChanged();
@@ -55,6 +54,14 @@ public:
     static QString styledWelcomeText(const QString& text, const QString& language, bool* isRich);
 
 
+signals:
+    // Start: on to the installation page.
+    void showInstallView();
+    // A language was chosen in the pop-up.
+    void switchLanguage(const QString& languageCode);
+    // On screen: "welcome" for the title bar.
+    void changeReminder(const QString& steps);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -63,7 +70,6 @@ private:
     void showRowSelection();
 
     std::unique_ptr<Ui::WelcomeView> m_ui;
-    QPointer<QObject> theDelegate;
     QStringList lanArray;
     // The pieces of the pop-up's menu (owned by the menu once it is built, by the page before).
     languageSelectionUpDown* upView = nullptr;

@@ -1,8 +1,7 @@
 #pragma once
 // How the step pages report to the setup navigator (SetupView): a page is left through one of
-// its exits, with what the page produced. The navigator keeps the result and looks the next
-// place up in its page table (SetupView::nextPlace). A page sends through sendIfAnswers, so a
-// delegate that is no StepNavigation receives nothing.
+// its exits, with what the page produced (StepPage::stepLeft). The navigator keeps the result
+// and looks the next place up in its page table (SetupView::nextPlace).
 
 #include "device/TZarvoReply.h"
 #include "steps/SetupSummary.h"
@@ -39,9 +38,3 @@ struct AdminPassword {
 // - the cloud page's Next: the account the recorder was added to, absent when skipped;
 // - nothing for the other exits.
 using StepResult = std::variant<std::monostate, TZarvoReply, AdminPassword, CameraNames, std::optional<CloudAccount>>;
-
-class StepNavigation {
-public:
-    virtual ~StepNavigation() = default;
-    virtual void stepLeft(StepPageId page, StepExit exit, const StepResult& result) = 0;
-};

@@ -7,10 +7,8 @@
 #include "dialogs/DiagReset.h"
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
-#include "steps/PasswordFormDelegates.h"
 #include "steps/PasswordRules.h"
 #include "ui_Setup_ConfirmPasswordView.h"
 
@@ -140,12 +138,12 @@ void Setup_ConfirmPasswordView::enableChangePassword(bool enabled)
 
 void Setup_ConfirmPasswordView::onReturn()
 {
-    sendIfAnswers(theDelegate, &PasswordFormNextDelegate::onNextClicked, static_cast<QObject*>(nullptr));
+    emit onNextClicked(nullptr);
 }
 
 void Setup_ConfirmPasswordView::onAddCameraClicked()
 {
-    sendIfAnswers(theDelegate, &ConfirmPasswordFormDelegate::onGotoSearchCamera);
+    emit onGotoSearchCamera();
 }
 
 void Setup_ConfirmPasswordView::onForgotPasswordClicked()
@@ -158,7 +156,7 @@ void Setup_ConfirmPasswordView::onForgotPasswordClicked()
 
 void Setup_ConfirmPasswordView::NoteResettingClicked()
 {
-    sendIfAnswers(theDelegate, &ConfirmPasswordFormDelegate::onGotoResetCamera);
+    emit onGotoResetCamera();
 }
 
 void Setup_ConfirmPasswordView::setLanguageText()

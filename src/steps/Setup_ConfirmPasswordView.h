@@ -14,13 +14,12 @@ namespace Ui {
 class Setup_ConfirmPasswordView;
 }
 
-class Setup_ConfirmPasswordView : public QWidget, public PageShownHook {
+class Setup_ConfirmPasswordView : public QWidget {
     Q_OBJECT
 public:
     explicit Setup_ConfirmPasswordView(QWidget* parent = nullptr);
     ~Setup_ConfirmPasswordView() override;
 
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
     bool checkPassword();
     bool checkNewPassword();
     QString getPassword() const;
@@ -31,12 +30,20 @@ public:
     void showChangePasswordMsg(const QString& message);
     void enableChangePassword(bool enabled);
 
-    void pageShown() override;
+    Q_SLOT void pageShown();
     // The reset dialog's Restart.
     void NoteResettingClicked();
 
     void onForgotPasswordClicked();
     void onAddCameraClicked();
+
+signals:
+    // Return in a field: the step's Next (sender: none).
+    void onNextClicked(QObject* sender);
+    // The existing password confirmed with "go to the cameras".
+    void onGotoSearchCamera();
+    // The recorder was reset from the forgotten-password instructions.
+    void onGotoResetCamera();
 
 private:
     void clearAllMessage();
@@ -46,7 +53,6 @@ private:
     void setLanguageText();
 
     std::unique_ptr<Ui::Setup_ConfirmPasswordView> m_ui;
-    QPointer<QObject> theDelegate;
     // Where the change option's controls sit while no note pushes them down.
     QHash<QWidget*, QPoint> m_optionPositions;
     int m_optionTop = 0;

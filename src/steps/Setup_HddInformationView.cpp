@@ -6,7 +6,6 @@
 #include "controls/tables/ItemCellView.h"
 #include "platform/Formatter.h"
 #include "platform/Resources.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "controls/base/StyledText.h"
 #include "controls/buttons/raidSelectionButtonCell.h"
@@ -304,7 +303,7 @@ void Setup_HddInformationView::onButtonClicked(QAbstractButton* sender)
     } else if (sender) {
         sender->setChecked(!sender->isChecked()); // nothing behind the row: the click changes nothing
     }
-    sendIfAnswers(theDelegate, &HddInformationDelegate::onNextClicked);
+    emit onNextClicked();
 }
 
 void Setup_HddInformationView::setLanguageText()

@@ -24,14 +24,7 @@ namespace Ui {
 class Setup_HddInformationView;
 }
 
-// What the table calls on its delegate (the disk page).
-class HddInformationDelegate {
-public:
-    virtual ~HddInformationDelegate() = default;
-    virtual void onNextClicked() = 0;
-};
-
-class Setup_HddInformationView : public QWidget, public PageShownHook {
+class Setup_HddInformationView : public QWidget {
     Q_OBJECT
 public:
     enum Column { ColumnCheck = 0, ColumnNumber, ColumnModel, ColumnCapacity, ColumnState, ColumnCount };
@@ -42,14 +35,12 @@ public:
     // Keeps the list; the rows follow it the next time the view is shown (or reloadData()).
     void setHddList(std::shared_ptr<std::vector<THddInfo>> list);
     std::shared_ptr<std::vector<THddInfo>> hddList() const { return hdd; }
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
-    QObject* delegate() const { return theDelegate; }
 
     int numberOfRowsInTableView() const;
     void reloadData();
 
     // Texts, bay pictures and rows.
-    void pageShown() override;
+    Q_SLOT void pageShown();
     void setLanguageText();
 
     // The check box of a row was clicked.
@@ -63,6 +54,10 @@ public:
     // The picture names the two bays show.
     QString bayPicture(int bay) const { return bay == 0 ? m_bay0 : m_bay1; }
 
+signals:
+    // A disk's check box changed: the disk page's Next.
+    void onNextClicked();
+
 private:
     void fitColumnWidths(const QStringList& titles);
     ItemCellView* cellFor(int row, int column);
@@ -73,7 +68,6 @@ private:
 
     std::unique_ptr<Ui::Setup_HddInformationView> m_ui;
     std::shared_ptr<std::vector<THddInfo>> hdd;
-    QPointer<QObject> theDelegate;
     QPixmap checkOn;
     QPixmap checkOff;
     QString m_bay0;

@@ -6,8 +6,6 @@
 #include "dialogs/DiagHddFormat.h"
 #include "dialogs/DialogRunner.h"
 #include "platform/Frames.h"
-#include "platform/NotificationCenter.h"
-#include "platform/SendIfAnswers.h"
 #include "platform/TextBool.h"
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
@@ -53,6 +51,7 @@ Setup_HddView::Setup_HddView(QWidget* parent)
     , m_table(std::make_unique<Setup_HddInformationView>())
     , m_clients(StepClientsSource<HddStepClients>::make<DeviceHddClients>(this))
 {
+    connect(m_table.get(), &Setup_HddInformationView::onNextClicked, this, &Setup_HddView::onNextClicked);
     setObjectName(QStringLiteral("Setup_HddView"));
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -120,7 +119,6 @@ void Setup_HddView::pageShown()
     // A new visit starts from the recorder's own records: no choice of an earlier visit is kept.
     hddInfos.reset();
     m_table->setHddList(nullptr);
-    m_table->setDelegate(this);
     showTable();
     announce(QStringLiteral("hdd"));
     setLanguageText();
@@ -279,7 +277,6 @@ void Setup_HddView::onHddInfoReply(const std::shared_ptr<THddInfoList>& reply)
     removeFromSuperview(m_message.get());
     hddInfos = withUserChoices(reply);
     m_table->setHddList(hddInfos);
-    m_table->setDelegate(this);
     showTable();
     setButtonsEnabled(true, true, textBoolValue(m_dataMatch));
     m_ui->btSkip->update();

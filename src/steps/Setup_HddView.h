@@ -48,8 +48,7 @@ signals:
     void httpDidError(const HttpError& error);
 };
 
-class Setup_HddView : public StepPage,
-                      public HddInformationDelegate {
+class Setup_HddView : public StepPage {
     Q_OBJECT
 public:
     // The step's phases.
@@ -82,7 +81,7 @@ public:
     void setLanguageText();
 
     // Buttons (the table's check boxes also send onNextClicked).
-    void onNextClicked() override;
+    void onNextClicked();
     void onBackClicked();
     void onSkipClicked();
 

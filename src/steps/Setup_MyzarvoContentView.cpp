@@ -8,9 +8,7 @@
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
-#include "steps/MyzarvoFormDelegates.h"
 #include "ui_Setup_MyzarvoContentView.h"
 
 #include <QButtonGroup>
@@ -470,16 +468,16 @@ void Setup_MyzarvoContentView::onSelectorChange(QAbstractButton* sender)
     case SignIn:
         setChoiceButtons(SignIn);
         uncheckTerms();
-        sendIfAnswers(theDelegate, &MyzarvoEnableNextDelegate::enableNext, true);
+        emit enableNext(true);
         break;
     case CreateAccount:
         setChoiceButtons(CreateAccount);
-        sendIfAnswers(theDelegate, &MyzarvoEnableNextDelegate::enableNext, u.btCheck->isChecked());
+        emit enableNext(u.btCheck->isChecked());
         break;
     case Skip:
         setChoiceButtons(Skip);
         uncheckTerms();
-        sendIfAnswers(theDelegate, &MyzarvoEnableNextDelegate::enableNext, true);
+        emit enableNext(true);
         break;
     default:
         break;
@@ -505,7 +503,7 @@ void Setup_MyzarvoContentView::onEditChange()
 
 void Setup_MyzarvoContentView::btCheckTerms()
 {
-    sendIfAnswers(theDelegate, &MyzarvoEnableNextButtonDelegate::enableNextButton,
+    emit enableNextButton(
                   static_cast<QAbstractButton*>(m_ui->btCheck));
 }
 

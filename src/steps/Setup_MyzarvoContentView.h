@@ -18,7 +18,7 @@ namespace Ui {
 class Setup_MyzarvoContentView;
 }
 
-class Setup_MyzarvoContentView : public QWidget, public PageShownHook {
+class Setup_MyzarvoContentView : public QWidget {
     Q_OBJECT
 public:
     enum Choice { SignIn = 0, CreateAccount = 1, Skip = 2 };
@@ -26,8 +26,6 @@ public:
     explicit Setup_MyzarvoContentView(QWidget* parent = nullptr);
     ~Setup_MyzarvoContentView() override;
 
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
-    QObject* delegate() const { return theDelegate; }
 
     // Checks the fields of the current choice; on false the error is already shown.
     bool chkAccount();
@@ -41,7 +39,7 @@ public:
     // Whether the current choice lets Next go on: creating an account waits for the terms box.
     bool termsAllowNext() const;
 
-    void pageShown() override;
+    Q_SLOT void pageShown();
     void setLanguageText();
     void showContentWithTag(int tag);
 
@@ -67,6 +65,12 @@ public:
     bool mailMarked() const;
     bool passwordMarked() const;
 
+signals:
+    // Whether Next may be used now (the choice, or the terms box of an account to create).
+    void enableNext(bool flag);
+    // The terms box changed: Next follows its state.
+    void enableNextButton(QAbstractButton* terms);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -81,7 +85,6 @@ private:
     void uncheckTerms();
 
     std::unique_ptr<Ui::Setup_MyzarvoContentView> m_ui;
-    QPointer<QObject> theDelegate;
     int selectedButtonTag = 0;
     bool m_settingChoice = false;
     QPointer<QAbstractButton> m_pressedWhileOn; // the choice pressed while it was already on

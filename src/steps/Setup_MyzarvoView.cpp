@@ -7,9 +7,7 @@
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
-#include "platform/SendIfAnswers.h"
 #include "platform/Settings.h"
 #include "platform/TextBool.h"
 #include "controls/base/Localized.h"
@@ -143,7 +141,8 @@ Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
 
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(9);
-    m_content->setDelegate(this);
+    connect(m_content.get(), &Setup_MyzarvoContentView::enableNext, this, &Setup_MyzarvoView::enableNext);
+    connect(m_content.get(), &Setup_MyzarvoContentView::enableNextButton, this, &Setup_MyzarvoView::enableNextButton);
     m_ui->boxContent->setContentView(m_content.get());
     applyButtonFrames();
 }

@@ -10,7 +10,6 @@
 #include "device/TMyzarvoInfo.h"
 #include "device/TMyzarvoRegInfo.h"
 #include "device/TZarvoReply.h"
-#include "steps/MyzarvoFormDelegates.h"
 #include "steps/SetupSummary.h"
 
 #include <QPointer>
@@ -22,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class Reachability;
 class SetupProgressView;
 class Setup_MessageView;
@@ -55,9 +55,7 @@ public:
 
 class Setup_MyzarvoView : public StepPage,
                           public HttpConfigDidFinishDelegate,
-                          public HttpDidErrorDelegate,
-                          public MyzarvoEnableNextDelegate,
-                          public MyzarvoEnableNextButtonDelegate {
+                          public HttpDidErrorDelegate {
     Q_OBJECT
 public:
     explicit Setup_MyzarvoView(QWidget* parent = nullptr);
@@ -84,8 +82,8 @@ public:
 
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
-    void enableNext(bool flag) override;
-    void enableNextButton(QAbstractButton* terms) override;
+    void enableNext(bool flag);
+    void enableNextButton(QAbstractButton* terms);
 
 public slots:
     // The Internet check's answers.

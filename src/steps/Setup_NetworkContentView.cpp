@@ -1,6 +1,5 @@
 #include "steps/Setup_NetworkContentView.h"
 
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "steps/Setup_NetworkDhcpView.h"
 #include "steps/Setup_NetworkStaticIpView.h"
@@ -16,6 +15,8 @@ Setup_NetworkContentView::Setup_NetworkContentView(QWidget* parent)
     , m_dhcp(std::make_unique<Setup_NetworkDhcpView>())
     , m_static(std::make_unique<Setup_NetworkStaticIpView>())
 {
+    connect(m_static.get(), &Setup_NetworkStaticIpView::transferControll, this, &Setup_NetworkContentView::transferControll);
+    connect(m_static.get(), &Setup_NetworkStaticIpView::pingFailed, this, &Setup_NetworkContentView::pingFailed);
     setObjectName(QStringLiteral("Setup_NetworkContentView"));
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -90,16 +91,14 @@ void Setup_NetworkContentView::onInternetChange(ViewTag kind)
 
 void Setup_NetworkContentView::doPing()
 {
-    m_static->setDelegate(this);
     m_static->pingItForGateway();
 }
 
 void Setup_NetworkContentView::transferControll()
 {
-    sendIfAnswers(theDelegate, &NetworkAfterPingDelegate::afterPing);
+    emit afterPing();
 }
 
-void Setup_NetworkContentView::pingFailed() { sendIfAnswers(theDelegate, &NetworkPingFailedDelegate::pingFailed); }
 
 TZarvoReply* Setup_NetworkContentView::getNewInternetInfo()
 {

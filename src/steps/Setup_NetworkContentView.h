@@ -6,7 +6,6 @@
 #include "device/TZarvoReply.h"
 #include "steps/StepCommon.h"
 #include "controls/furniture/ContentBox.h"
-#include "steps/NetworkFormDelegates.h"
 
 #include <QPointer>
 #include <QString>
@@ -21,16 +20,12 @@ namespace Ui {
 class Setup_NetworkContentView;
 }
 
-class Setup_NetworkContentView : public QWidget,
-                                 public PageShownHook,
-                                 public NetworkTransferControlDelegate,
-                                 public NetworkPingFailedDelegate {
+class Setup_NetworkContentView : public QWidget {
     Q_OBJECT
 public:
     explicit Setup_NetworkContentView(QWidget* parent = nullptr);
     ~Setup_NetworkContentView() override;
 
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
     // Keeps the record (not owned) and shows what it says: the DHCP display, the static form,
     // or nothing for a recorder that takes no settings.
     void refreshNetworkInfo(TZarvoReply* record);
@@ -38,8 +33,8 @@ public:
     // chosen yet.
     int getInternetIndex() const;
     void doPing();
-    void transferControll() override;
-    void pingFailed() override;
+    // The static form's pings passed: afterPing.
+    void transferControll();
     // The settings to send: the static form's record (null when a row fails its check) or a
     // copy of the recorder's record set to DHCP.
     TZarvoReply* getNewInternetInfo();
@@ -47,11 +42,17 @@ public:
     void setFailToSetStaticIP(int fail) { failToSetStaticIP = fail; }
     void setFailIP(const QString& ip) { failIP = ip; }
 
-    void pageShown() override;
+    Q_SLOT void pageShown();
 
     Setup_NetworkDhcpView* dhcpView() const { return m_dhcp.get(); }
     Setup_NetworkStaticIpView* staticIpView() const { return m_static.get(); }
     QWidget* shownView() const;
+
+signals:
+    // Both pings of a Next passed.
+    void afterPing();
+    // The static form's ping chain stopped at a note (passed on from the form).
+    void pingFailed();
 
 private:
     void select(ViewTag kind);
@@ -60,7 +61,6 @@ private:
     std::unique_ptr<Setup_NetworkDhcpView> m_dhcp;
     std::unique_ptr<Setup_NetworkStaticIpView> m_static;
     QButtonGroup* m_group = nullptr;
-    QPointer<QObject> theDelegate;
     TZarvoReply* selectedNvr = nullptr;
     TZarvoReply* newNvr = nullptr;
     TZarvoReply m_dhcpSettings;

@@ -14,14 +14,14 @@ namespace Ui {
 class Setup_NetworkDhcpView;
 }
 
-class Setup_NetworkDhcpView : public QWidget, public PageShownHook {
+class Setup_NetworkDhcpView : public QWidget {
     Q_OBJECT
 public:
     explicit Setup_NetworkDhcpView(QWidget* parent = nullptr);
     ~Setup_NetworkDhcpView() override;
 
     void showDhcpInfo(const TZarvoReply* record);
-    void pageShown() override;
+    Q_SLOT void pageShown();
 
 
 private:

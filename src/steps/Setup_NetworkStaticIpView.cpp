@@ -3,10 +3,8 @@
 #include "device/UtilMethod.h"
 #include "platform/Formatter.h"
 #include "platform/IcmpPing.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "steps/CustomTextFieldFormatter.h"
-#include "steps/NetworkFormDelegates.h"
 #include "ui_Setup_NetworkStaticIpView.h"
 
 #include <QLineEdit>
@@ -199,14 +197,14 @@ void Setup_NetworkStaticIpView::pingResult(bool answered)
         newValue = UtilMethod::ipToString(bytes);
     }
     if (!answered || newValue == originalIP) {
-        sendIfAnswers(theDelegate, &NetworkTransferControlDelegate::transferControll);
+        emit transferControll();
         return;
     }
     address.note->setText(L(QStringLiteral("IP is being used")));
     failChain();
 }
 
-void Setup_NetworkStaticIpView::failChain() { sendIfAnswers(theDelegate, &NetworkPingFailedDelegate::pingFailed); }
+void Setup_NetworkStaticIpView::failChain() { emit pingFailed(); }
 
 bool Setup_NetworkStaticIpView::checkAddress(const QString& a1, const QString& a2, const QString& a3, const QString& a4)
 {

@@ -24,7 +24,7 @@ namespace Ui {
 class Setup_NetworkStaticIpView;
 }
 
-class Setup_NetworkStaticIpView : public QWidget, public PageShownHook {
+class Setup_NetworkStaticIpView : public QWidget {
     Q_OBJECT
 public:
     // One echo request to a dotted address; result(true) when it was answered. Reports once,
@@ -37,7 +37,6 @@ public:
     // The ping of every form (null: the ICMP echo with its 1 s limit).
     static void setPingFacility(PingFacility facility);
 
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
     void showNetworkInfo(const TZarvoReply* record);
     // The form's record with the five rows written in, or null when a row fails its check
     // (its note then says why).
@@ -62,10 +61,16 @@ public:
     void setFailToSetStaticIP(int fail) { failToSetStaticIP = fail; }
     void setFailIP(const QString& ip) { failIP = ip; }
 
-    void pageShown() override;
+    Q_SLOT void pageShown();
 
     QString getOriginalIP() const { return originalIP; }
     QString getNewIP() const { return theNewIP; }
+
+signals:
+    // Both pings of a Next passed.
+    void transferControll();
+    // The ping chain stopped at a note: the user corrects the form.
+    void pingFailed();
 
 private:
     struct Row {
@@ -87,7 +92,6 @@ private:
     std::unique_ptr<Ui::Setup_NetworkStaticIpView> m_ui;
     std::array<Row, kRowCount> m_rows;
     CustomTextFieldFormatter* m_formatter = nullptr;
-    QPointer<QObject> theDelegate;
     const TZarvoReply* selectedNvr = nullptr;
     TZarvoReply newNvr;
     QString originalIP;

@@ -2,8 +2,6 @@
 
 #include "device/UtilMethod.h"
 #include "platform/Formatter.h"
-#include "platform/NotificationCenter.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "platform/Product.h"
 #include "controls/furniture/Setup_MessageView.h"
@@ -57,6 +55,8 @@ Setup_NetworkView::Setup_NetworkView(QWidget* parent)
     , m_content(std::make_unique<Setup_NetworkContentView>())
     , m_clients(StepClientsSource<NetworkStepClients>::make(this, [](QObject* page) { return Setup_NetworkView::deviceClients(page, 0, 0); }))
 {
+    connect(m_content.get(), &Setup_NetworkContentView::afterPing, this, &Setup_NetworkView::afterPing);
+    connect(m_content.get(), &Setup_NetworkContentView::pingFailed, this, &Setup_NetworkView::pingFailed);
     setObjectName(QStringLiteral("Setup_NetworkView"));
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -91,7 +91,6 @@ TZarvoReply* Setup_NetworkView::workingRecord() { return m_record ? &*m_record :
 
 void Setup_NetworkView::refreshInfo()
 {
-    m_content->setDelegate(this);
     m_content->refreshNetworkInfo(workingRecord());
     m_ui->boxContent->setContentView(m_content.get());
 }
@@ -139,7 +138,6 @@ void Setup_NetworkView::onNextClicked()
     if (choice != static_cast<int>(ViewTag::Dhcp)) {
         m_checking = true;
         setButtonsEnabled(false);
-        m_content->setDelegate(this);
         m_content->doPing();
     } else {
         afterPing();
@@ -299,7 +297,6 @@ void Setup_NetworkView::refreshInfo2()
     m_content->setFailToSetStaticIP(1);
     m_content->setFailIP(preIP);
     m_content->refreshNetworkInfo(workingRecord());
-    m_content->setDelegate(this);
     m_ui->boxContent->setContentView(m_content.get());
 }
 

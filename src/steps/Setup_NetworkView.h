@@ -11,7 +11,6 @@
 #include "device/LandapConfig.h"
 #include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
-#include "steps/NetworkFormDelegates.h"
 
 #include <QPointer>
 #include <QString>
@@ -42,9 +41,7 @@ public:
     virtual std::shared_ptr<SearchDevice::ReplyList> getReplyArray() = 0;
 };
 
-class Setup_NetworkView : public StepPage,
-                          public NetworkAfterPingDelegate,
-                          public NetworkPingFailedDelegate {
+class Setup_NetworkView : public StepPage {
     Q_OBJECT
 public:
     static constexpr int kWaitSeconds = 40;
@@ -68,8 +65,8 @@ public:
 
     void onNextClicked();
     void onBackClicked();
-    void afterPing() override;
-    void pingFailed() override;
+    void afterPing();
+    void pingFailed();
     void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error);
     void onSearchEnd(SearchDevice* sender, const SocketError& error);
 

@@ -7,8 +7,6 @@
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
-#include "platform/NotificationCenter.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "controls/furniture/SetupProgressView.h"
 #include "controls/furniture/Setup_MessageView.h"
@@ -83,6 +81,10 @@ Setup_PasswordView::Setup_PasswordView(QWidget* parent)
     , m_message(std::make_unique<Setup_MessageView>())
     , m_clients(StepClientsSource<PasswordStepClients>::make<DevicePasswordClients>(this))
 {
+    connect(m_setForm.get(), &Setup_SetPasswordView::onNextClicked, this, &Setup_PasswordView::onNextClicked);
+    connect(m_confirmForm.get(), &Setup_ConfirmPasswordView::onNextClicked, this, &Setup_PasswordView::onNextClicked);
+    connect(m_confirmForm.get(), &Setup_ConfirmPasswordView::onGotoSearchCamera, this, &Setup_PasswordView::onGotoSearchCamera);
+    connect(m_confirmForm.get(), &Setup_ConfirmPasswordView::onGotoResetCamera, this, &Setup_PasswordView::onGotoResetCamera);
     setObjectName(QStringLiteral("Setup_PasswordView"));
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -301,13 +303,11 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, LandapResult retC
             m_ui->btNext->setEnabled(true);
             m_ui->btReset->hide();
             m_subStep = SubStep::SetNew;
-            m_setForm->setDelegate(this);
             showForm(m_setForm.get());
         } else if (retCode == LandapResult::Rejected) {
             m_ui->btNext->setEnabled(true);
             m_ui->btReset->show();
             m_subStep = SubStep::ConfirmExisting;
-            m_confirmForm->setDelegate(this);
             showForm(m_confirmForm.get());
         } else if (retry) {
             performCheckUser(Settings::string(kFactoryAdminUser), Settings::string(kFactoryAdminPassword));
@@ -325,7 +325,6 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, LandapResult retC
             performCheckUser(session().user, m_pendingPassword);
             --m_retryTime;
         } else {
-            m_setForm->setDelegate(this);
             showForm(m_setForm.get());
             m_setForm->showMessage(L(QStringLiteral("SetupPwd Msg")));
         }
@@ -342,7 +341,6 @@ void Setup_PasswordView::onLandapConfigEnd(LandapConfig*, int, LandapResult retC
             performReadyToConfirmUser2();
         } else if (retCode == LandapResult::Rejected) {
             m_ui->btNext->setEnabled(true);
-            m_confirmForm->setDelegate(this);
             showForm(m_confirmForm.get());
             // The recorder's refusal, not one of the form's rules: say so rather than repeat a rule
             // that the password may well have met.

@@ -8,7 +8,6 @@
 #include "device/HttpError.h"
 #include "device/LandapConfig.h"
 #include "device/TZarvoReply.h"
-#include "steps/PasswordFormDelegates.h"
 #include "steps/PasswordRules.h"
 
 #include <QPointer>
@@ -48,9 +47,7 @@ signals:
     void httpDidError(const HttpError& error);
 };
 
-class Setup_PasswordView : public StepPage,
-                           public PasswordFormNextDelegate,
-                           public ConfirmPasswordFormDelegate {
+class Setup_PasswordView : public StepPage {
     Q_OBJECT
 public:
     explicit Setup_PasswordView(QWidget* parent = nullptr);
@@ -64,11 +61,11 @@ public:
 
     void pageShown() override;
 
-    void onNextClicked(QObject* sender) override;
+    void onNextClicked(QObject* sender);
     void onBackClicked();
     void onResetClicked();
-    void onGotoSearchCamera() override;
-    void onGotoResetCamera() override;
+    void onGotoSearchCamera();
+    void onGotoResetCamera();
 
 public slots:
     // The reset prompt's answers.

@@ -2,8 +2,6 @@
 
 #include "device/HttpGet.h"
 #include "platform/Frames.h"
-#include "platform/NotificationCenter.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "controls/furniture/SetupProgressView.h"
 #include "controls/furniture/Setup_MessageView.h"
@@ -75,6 +73,7 @@ Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
     , m_table(std::make_unique<Setup_SelectCamView>())
     , m_clients(StepClientsSource<SearchCamStepClients>::make<DeviceSearchCamClients>(this))
 {
+    connect(m_table.get(), qOverload<QObject*>(&Setup_SelectCamView::onRescanClicked), this, &Setup_SearchCamView::onRescanClicked);
     setObjectName(QStringLiteral("Setup_SearchCamView"));
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -207,7 +206,6 @@ void Setup_SearchCamView::showTable(bool fullHandOver, bool mayShowNotice)
 {
     hideOverlay();
     m_ui->boxContent->takeContentView();
-    m_table->setDelegate(this);
     if (fullHandOver) {
         m_table->setSession(session());
     }

@@ -60,8 +60,7 @@ public:
 
 class Setup_SearchCamView : public SearchStepPage,
                             public HttpConfigDidFinishDelegate,
-                            public HttpDidErrorDelegate,
-                            public SelectCamRescanDelegate {
+                            public HttpDidErrorDelegate {
     Q_OBJECT
 public:
     explicit Setup_SearchCamView(QWidget* parent = nullptr);
@@ -80,7 +79,7 @@ protected:
 public:
     void onNextClicked();
     void onBackClicked();
-    void onRescanClicked(QObject* sender) override;
+    void onRescanClicked(QObject* sender);
 
     void onHttpConfigDidFinish(QObject* sender, int cmd) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;

@@ -5,8 +5,6 @@
 #include "device/HttpConfig.h"
 #include "device/HttpGet.h"
 #include "platform/Frames.h"
-#include "platform/NotificationCenter.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "controls/furniture/SetupProgressView.h"
 #include "controls/furniture/Setup_MessageView.h"
@@ -50,6 +48,7 @@ Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
     , m_list(std::make_unique<Setup_SelectNvrView>())
     , m_clients(StepClientsSource<SearchNvrClients>::make<DeviceSearchClients>(this))
 {
+    connect(m_list.get(), qOverload<QObject*>(&Setup_SelectNvrView::onRescanClicked), this, &Setup_SearchNvrView::onRescanClicked);
     setObjectName(QStringLiteral("Setup_SearchNvrView"));
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -132,7 +131,6 @@ void Setup_SearchNvrView::onSearchEnd(SearchDevice*, const SocketError& error)
     } else if (error.code == SocketError::kReceiveTimeout) {
         hideOverlay();
         m_ui->boxContent->takeContentView();
-        m_list->setDelegate(this);
         m_list->setSearchDeviceList(nullptr);
         m_list->setSearchDeviceRegList(nullptr);
         m_ui->boxContent->setContentView(m_list.get());
@@ -141,7 +139,6 @@ void Setup_SearchNvrView::onSearchEnd(SearchDevice*, const SocketError& error)
         setListControlsEnabled(true);
         showNoDeviceLabel(true);
     } else {
-        m_list->setDelegate(this);
         hideOverlay();
         showNetworkErrorMessageBox(this);
         showNoDeviceLabel(true);
@@ -156,7 +153,6 @@ void Setup_SearchNvrView::skipGetRegisterState()
 {
     hideOverlay();
     m_ui->boxContent->takeContentView();
-    m_list->setDelegate(this);
     m_list->setSearchDeviceList(m_clients->getReplyArray());
     m_ui->boxContent->setContentView(m_list.get());
     m_ui->btBack->setEnabled(true);
@@ -174,7 +170,6 @@ void Setup_SearchNvrView::onHttpDidError(const HttpError& error)
     isSearching = false;
     setListControlsEnabled(true);
     hideOverlay();
-    m_list->setDelegate(this);
 }
 
 void Setup_SearchNvrView::onNextClicked()

@@ -43,8 +43,7 @@ signals:
     void httpDidError(const HttpError& error);
 };
 
-class Setup_SearchNvrView : public SearchStepPage,
-                            public SelectNvrRescanDelegate {
+class Setup_SearchNvrView : public SearchStepPage {
     Q_OBJECT
 public:
     static constexpr int kRescans = 2;
@@ -61,7 +60,7 @@ public:
 
     void onNextClicked();
     void onBackClicked();
-    void onRescanClicked(QObject* sender) override;
+    void onRescanClicked(QObject* sender);
 
     void onSearchEnd(SearchDevice* sender, const SocketError& error);
     void onRegStatus();

@@ -15,7 +15,6 @@
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "platform/Resources.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "ui_Setup_SelectCamView.h"
 
@@ -86,7 +85,7 @@ Setup_SelectCamView::Setup_SelectCamView(QWidget* parent)
     m_rescanSize = m_ui->lbRescan->size();
 
     connect(table, &QTableWidget::cellClicked, this, &Setup_SelectCamView::onChangeSelected);
-    connect(m_ui->lbRescan, &QPushButton::clicked, this, &Setup_SelectCamView::onRescanClicked);
+    connect(m_ui->lbRescan, &QPushButton::clicked, this, qOverload<>(&Setup_SelectCamView::onRescanClicked));
     connect(m_ui->btnTip, &QPushButton::clicked, this, &Setup_SelectCamView::onTipClicked);
 
     imgCheckOn = Resources::pixmap(QStringLiteral("square_selection_on.png"));
@@ -453,7 +452,7 @@ void Setup_SelectCamView::onTipClicked()
 void Setup_SelectCamView::onRescanClicked()
 {
     // The page empties its list and starts a new discovery.
-    sendIfAnswers(theDelegate, &SelectCamRescanDelegate::onRescanClicked, static_cast<QObject*>(this));
+    emit onRescanClicked(this);
 }
 
 void Setup_SelectCamView::showMessageBox(const QString& text)

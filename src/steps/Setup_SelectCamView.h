@@ -27,14 +27,7 @@ namespace Ui {
 class Setup_SelectCamView;
 }
 
-// Sent to the table's delegate (the camera step page) when the table's own Rescan was clicked.
-class SelectCamRescanDelegate {
-public:
-    virtual ~SelectCamRescanDelegate() = default;
-    virtual void onRescanClicked(QObject* sender) = 0;
-};
-
-class Setup_SelectCamView : public QWidget, public PageShownHook {
+class Setup_SelectCamView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxSelected = 9;
@@ -42,14 +35,12 @@ public:
     explicit Setup_SelectCamView(QWidget* parent = nullptr);
     ~Setup_SelectCamView() override;
 
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
     // The camera page's list (it outlives the table); counts the chosen cameras.
     void setCameras(const TCameraInfoList* cameras);
     void setCameraList_avdevList(std::shared_ptr<TCameraInfo2List> list) { cameraList_avdevList = std::move(list); }
     // The camera step's session (recorder and login), read when a camera dialog opens.
     void setSession(const RecorderSession& session) { m_session = &session; }
     void setSession(RecorderSession&&) = delete;
-    QObject* delegate() const { return theDelegate; }
 
     bool isOpenDiag() const { return m_isOpenDiag; }
     // The selected cameras in table order; nothing (after an alert) when one lacks a user name or
@@ -62,7 +53,7 @@ public:
     static QString selectedCamString(const TCameraInfoList& cameras);
     QString findAvdevid(const QString& ip) const;
 
-    void pageShown() override;
+    Q_SLOT void pageShown();
     // A password window closed.
     void endDialog();
     void reloadData();
@@ -88,6 +79,10 @@ signals:
     // A password window of this table ended its exchange.
     void loginResult(const CameraLoginResult& result);
 
+signals:
+    // The Rescan link was clicked (sender: this view), for the step page.
+    void onRescanClicked(QObject* sender);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,7 +100,6 @@ private:
     void showMessageBox(const QString& text);
 
     std::unique_ptr<Ui::Setup_SelectCamView> m_ui;
-    QPointer<QObject> theDelegate;
     const TCameraInfoList* cameraList = nullptr;
     std::shared_ptr<TCameraInfo2List> cameraList_avdevList;
     const RecorderSession* m_session = nullptr;

@@ -11,7 +11,6 @@
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "platform/Resources.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "controls/base/StyledText.h"
@@ -60,7 +59,7 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
     m_rescanSize = m_ui->lbRescan->size();
 
     connect(m_ui->tableView, &QTableWidget::itemSelectionChanged, this, &Setup_SelectNvrView::onTableViewClicked);
-    connect(m_ui->lbRescan, &QPushButton::clicked, this, &Setup_SelectNvrView::onRescanClicked);
+    connect(m_ui->lbRescan, &QPushButton::clicked, this, qOverload<>(&Setup_SelectNvrView::onRescanClicked));
     connect(m_ui->btnTip, &QPushButton::clicked, this, &Setup_SelectNvrView::onCheckNVRInternetClicked);
     connect(m_ui->btnTip2, &QPushButton::clicked, this, &Setup_SelectNvrView::onMacAddresssClicked);
 
@@ -174,7 +173,7 @@ void Setup_SelectNvrView::onRescanClicked()
     reloadData();
     m_selectedDevicesMAC.clear();
     m_chosenMac.clear();
-    sendIfAnswers(theDelegate, &SelectNvrRescanDelegate::onRescanClicked, static_cast<QObject*>(this));
+    emit onRescanClicked(this);
 }
 
 void Setup_SelectNvrView::onMacAddresssClicked()

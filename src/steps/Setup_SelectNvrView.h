@@ -18,14 +18,7 @@ namespace Ui {
 class Setup_SelectNvrView;
 }
 
-// Sent to the list's delegate (the search page) when the Rescan link was clicked.
-class SelectNvrRescanDelegate {
-public:
-    virtual ~SelectNvrRescanDelegate() = default;
-    virtual void onRescanClicked(QObject* sender) = 0;
-};
-
-class Setup_SelectNvrView : public QWidget, public PageShownHook {
+class Setup_SelectNvrView : public QWidget {
     Q_OBJECT
 public:
     using ReplyList = SearchDevice::ReplyList;
@@ -33,13 +26,12 @@ public:
     explicit Setup_SelectNvrView(QWidget* parent = nullptr);
     ~Setup_SelectNvrView() override;
 
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
     void setSearchDeviceList(std::shared_ptr<ReplyList> list) { deviceList = std::move(list); }
     void setSearchDeviceRegList(const std::shared_ptr<QStringList>&) {}
     // A copy of the selected row's record; nothing when no row (or no longer existing row) is selected.
     std::unique_ptr<TZarvoReply> getSelcetedNvr() const;
 
-    void pageShown() override;
+    Q_SLOT void pageShown();
 
     QString selectedDevicesMAC() const { return m_selectedDevicesMAC; }
     int rowCount() const;
@@ -48,6 +40,10 @@ public:
     void onRescanClicked();
     void onMacAddresssClicked();
     void onCheckNVRInternetClicked();
+
+signals:
+    // The Rescan link was clicked (sender: this view), for the step page.
+    void onRescanClicked(QObject* sender);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,7 +56,6 @@ private:
     void setLanguageText();
 
     std::unique_ptr<Ui::Setup_SelectNvrView> m_ui;
-    QPointer<QObject> theDelegate;
     std::shared_ptr<ReplyList> deviceList;
     QPixmap radioOn;
     QPixmap radioOff;

@@ -5,10 +5,8 @@
 #include "steps/StepCommon.h"
 #include "controls/base/Fonts.h"
 #include "platform/Formatter.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
-#include "steps/PasswordFormDelegates.h"
 #include "steps/PasswordRules.h"
 #include "ui_Setup_SetPasswordView.h"
 
@@ -117,7 +115,7 @@ void Setup_SetPasswordView::onPasswordEditingFinished()
 
 void Setup_SetPasswordView::onReturn()
 {
-    sendIfAnswers(theDelegate, &PasswordFormNextDelegate::onNextClicked, static_cast<QObject*>(nullptr));
+    emit onNextClicked(nullptr);
 }
 
 void Setup_SetPasswordView::setLanguageText()

@@ -14,13 +14,12 @@ namespace Ui {
 class Setup_SetPasswordView;
 }
 
-class Setup_SetPasswordView : public QWidget, public PageShownHook {
+class Setup_SetPasswordView : public QWidget {
     Q_OBJECT
 public:
     explicit Setup_SetPasswordView(QWidget* parent = nullptr);
     ~Setup_SetPasswordView() override;
 
-    void setDelegate(QObject* delegate) { theDelegate = delegate; }
     bool checkPassword();
     QString getPassword() const;
     void showMessage(const QString& message);
@@ -28,7 +27,11 @@ public:
     // change request carries less (its byte limit, which plain letters and digits fill one each).
     void setLongestPassword(int length);
 
-    void pageShown() override;
+    Q_SLOT void pageShown();
+
+signals:
+    // Return in a field: the step's Next (sender: none).
+    void onNextClicked(QObject* sender);
 
 private:
     void clearMessages();
@@ -38,6 +41,5 @@ private:
     void setLanguageText();
 
     std::unique_ptr<Ui::Setup_SetPasswordView> m_ui;
-    QPointer<QObject> theDelegate;
     int m_longestPassword;
 };

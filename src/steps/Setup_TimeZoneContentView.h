@@ -15,7 +15,7 @@ namespace Ui {
 class Setup_TimeZoneContentView;
 }
 
-class Setup_TimeZoneContentView : public QWidget, public PageShownHook {
+class Setup_TimeZoneContentView : public QWidget {
     Q_OBJECT
 public:
     explicit Setup_TimeZoneContentView(QWidget* parent = nullptr);
@@ -28,7 +28,7 @@ public:
     void setTableViewHiedden(bool hidden);
     void showErrorMessage(const QString& text);
 
-    void pageShown() override;
+    Q_SLOT void pageShown();
 
     const QStringList& displayed() const { return timeZoneListDisplayed; }
     const QStringList& localizedZones() const { return aTimeZone; }

@@ -4,7 +4,6 @@
 #include "device/HttpGet.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
-#include "platform/SendIfAnswers.h"
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "controls/furniture/SetupProgressView.h"

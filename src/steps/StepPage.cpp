@@ -1,7 +1,5 @@
 #include "steps/StepPage.h"
 
-#include "platform/NotificationCenter.h"
-#include "platform/SendIfAnswers.h"
 #include "steps/StepCommon.h"
 
 #include <QPainter>
@@ -15,9 +13,8 @@ StepPage::StepPage(StepPageId id, QWidget* parent)
 
 StepPage::~StepPage() = default;
 
-void StepPage::enterStep(QObject* delegate, const RecorderSession& session)
+void StepPage::enterStep(const RecorderSession& session)
 {
-    m_delegate = delegate;
     m_session = &session;
     stepEntered();
 }
@@ -30,12 +27,12 @@ const RecorderSession& StepPage::session() const
 
 void StepPage::leave(StepExit exit, const StepResult& result)
 {
-    sendIfAnswers(m_delegate, &StepNavigation::stepLeft, m_pageId, exit, result);
+    emit stepLeft(m_pageId, exit, result);
 }
 
 void StepPage::announce(const QString& step)
 {
-    NotificationCenter::defaultCenter().post(QStringLiteral("changeReminder"), this, {{QStringLiteral("steps"), step}});
+    emit changeReminder(step);
 }
 
 void StepPage::rememberBackAndNext(QPushButton* back, QPushButton* next)

@@ -1,12 +1,14 @@
 #pragma once
 // The base of the seven setup step pages: what every step has in the same way.
 //
-// - Entering: the navigator calls enterStep(delegate, session) before it puts the page into its
-//   box. The page reports to that delegate (leave: which exit, with what result) and reads the navigator's session (recorder record
-//   and login) while it is up; it keeps no copy of the login and never writes the session.
+// - Entering: the navigator calls enterStep(session) before it puts the page into its box. The
+//   page reports how it is left through its stepLeft signal (which exit, with what result),
+//   which the navigator connects when it builds the page, and reads the navigator's session
+//   (recorder record and login) while it is up; it keeps no copy of the login and never writes
+//   the session.
 // - The step background (white to grey, then grey to a bluish grey over the bottom fifth).
-// - The page announcement ("changeReminder" with the page's "steps" value) that the left step
-//   list follows.
+// - The page announcement (the changeReminder signal with the page's "steps" value) that the
+//   step counter follows.
 // - Back and Next where the interface file put them (remembered when the page is built), or
 //   where Swedish needs them.
 //
@@ -26,18 +28,27 @@
 
 class QPushButton;
 
-class StepPage : public QWidget, public PageShownHook {
+class StepPage : public QWidget {
     Q_OBJECT
 public:
     explicit StepPage(StepPageId id, QWidget* parent = nullptr);
     ~StepPage() override;
 
-    // Entering the step: the navigator it reports to and the session it works for. The session
-    // is the navigator's own and must outlive the page's time on screen.
-    void enterStep(QObject* delegate, const RecorderSession& session);
-    void enterStep(QObject* delegate, RecorderSession&& session) = delete;
+    // Entering the step: the session it works for. The session is the navigator's own and must
+    // outlive the page's time on screen.
+    void enterStep(const RecorderSession& session);
+    void enterStep(RecorderSession&& session) = delete;
 
-    QObject* delegate() const { return m_delegate; }
+    // The page has just been put into its box.
+    Q_SLOT virtual void pageShown() = 0;
+
+signals:
+    // The step was left through one of its exits, with what it produced.
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result);
+    // The page came on screen: its name for the step counter.
+    void changeReminder(const QString& steps);
+
+public:
     StepPageId pageId() const { return m_pageId; }
     // The session's recorder record (nullptr before the first entry) and login.
     const TZarvoReply* device() const { return m_session ? &m_session->record : nullptr; }
@@ -53,10 +64,10 @@ protected:
     // Whether the step has been entered (and so has a session).
     bool entered() const { return m_session != nullptr; }
 
-    // Leaves the step through one of its exits: tells the delegate, when it is a StepNavigation.
+    // Leaves the step through one of its exits (stepLeft).
     void leave(StepExit exit, const StepResult& result = {});
 
-    // "changeReminder" with {"steps": step}.
+    // changeReminder(step).
     void announce(const QString& step);
 
     // Remembers where the interface file put Back and Next; placeBackAndNext puts them back
@@ -67,8 +78,6 @@ protected:
     QRect nextFrame() const { return m_nextFrame; }
 
     void paintEvent(QPaintEvent* event) override;
-
-    QPointer<QObject> m_delegate;
 
 private:
     const StepPageId m_pageId;

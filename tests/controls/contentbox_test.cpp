@@ -1,27 +1,13 @@
 #include "controls/furniture/ContentBox.h"
 
+#include "HookView.h"
+
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 QStringList calls;
-
-class HookView : public QWidget, public PageShownHook {
-public:
-    HookView(const QString& name, QWidget* parent = nullptr)
-        : QWidget(parent)
-    {
-        setObjectName(name);
-    }
-    void pageShown() override
-    {
-        calls << objectName();
-        if (onShown)
-            onShown();
-    }
-    std::function<void()> onShown;
-};
 } // namespace
 
 TEST(ContentBox, HooksRunOncePerSwapParentsFirstAndNotOnShowEvents)
@@ -32,10 +18,10 @@ TEST(ContentBox, HooksRunOncePerSwapParentsFirstAndNotOnShowEvents)
     box->resize(300, 200);
     window.show();
 
-    HookView page(QStringLiteral("page"));
+    HookView page(calls, QStringLiteral("page"));
     auto* plain = new QWidget(&page); // no hook
-    new HookView(QStringLiteral("child"), plain);
-    HookView other(QStringLiteral("other"));
+    new HookView(calls, QStringLiteral("child"), plain);
+    HookView other(calls, QStringLiteral("other"));
 
     box->setContentView(&page);
     EXPECT_EQ(calls, (QStringList{QStringLiteral("page"), QStringLiteral("child")}));
@@ -64,10 +50,10 @@ TEST(ContentBox, NestedBoxSwappedByAHookGetsExactlyOneCallPerPage)
 {
     calls.clear();
     ContentBox outer;
-    HookView navigator(QStringLiteral("navigator"));
+    HookView navigator(calls, QStringLiteral("navigator"));
     auto* inner = new ContentBox(&navigator);
-    HookView first(QStringLiteral("first"));
-    HookView second(QStringLiteral("second"));
+    HookView first(calls, QStringLiteral("first"));
+    HookView second(calls, QStringLiteral("second"));
     inner->setContentView(&second);
     calls.clear();
 
@@ -90,14 +76,14 @@ TEST(ContentBox, RemoveFromSuperviewAndOverlays)
 {
     calls.clear();
     ContentBox box;
-    HookView page(QStringLiteral("page"));
+    HookView page(calls, QStringLiteral("page"));
     box.setContentView(&page);
     removeFromSuperview(&page);
     EXPECT_EQ(box.contentView(), nullptr);
     EXPECT_EQ(page.parentWidget(), nullptr);
 
     QWidget host;
-    HookView overlay(QStringLiteral("overlay"));
+    HookView overlay(calls, QStringLiteral("overlay"));
     new QWidget(&host);
     calls.clear();
     addSubviewShown(&host, &overlay);

@@ -5,7 +5,6 @@
 
 #include "dialogs/DiagWindowController.h"
 #include "dialogs/DialogRunner.h"
-#include "platform/NotificationCenter.h"
 #include "WidgetKit.h"
 
 #include <QAbstractButton>
@@ -76,19 +75,19 @@ protected:
     }
 };
 
-// Writes down the value of every "greyViewCovered" notice posted while it lives ("YES" dims the
-// main window, "NO" undims it). Given the dialog, it also checks that the notice comes from that
-// dialog and marks it "+stopped" when the dialog's modal run had already been stopped.
-class CoverLog : public NotificationLog {
+// Writes down every dimming of the dialogs that load while it lives ("YES" dims the main window,
+// "NO" undims it). Given the dialog, it also checks that the dimming comes from that dialog and
+// marks it "+stopped" when the dialog's modal run had already been stopped.
+class CoverLog : public AnnouncementLog {
 public:
     explicit CoverLog(QStringList& log, const DiagWindowController* dialog = nullptr)
-        : NotificationLog(log, {})
+        : AnnouncementLog(log, Dimmings::NotHeard)
     {
-        listen(QStringLiteral("greyViewCovered"), [dialog](const Notification& n) {
-            const QString value = carriedValue(n);
+        hearDimming([dialog](const DiagWindowController* from, Dimming d) {
+            const QString value = greyViewCoveredText(d);
             if (!dialog)
                 return value;
-            EXPECT_EQ(n.object, dialog);
+            EXPECT_EQ(from, dialog);
             return value + (dialog->modalStopped() ? "+stopped" : "");
         });
     }

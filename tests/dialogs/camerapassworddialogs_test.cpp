@@ -11,7 +11,6 @@
 #include "dialogs/DiagVerifyPassword.h"
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
-#include "platform/NotificationCenter.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -33,11 +32,7 @@ struct Opener : QObject {
 
 // The main window's dimming ("YES"/"NO") and the dialog's requests to reload the camera table
 // ("reload"), in order.
-struct Posts : NotificationLog {
-    Posts()
-        : NotificationLog({QStringLiteral("greyViewCovered")})
-    {
-    }
+struct Posts : AnnouncementLog {
 };
 
 // Message boxes are answered at once; their texts are kept.

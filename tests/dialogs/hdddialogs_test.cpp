@@ -6,7 +6,6 @@
 #include "dialogs/DiagHddFormat.h"
 #include "dialogs/DialogRunner.h"
 #include "lang/HMLocalization.h"
-#include "platform/NotificationCenter.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

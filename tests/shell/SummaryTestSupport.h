@@ -3,11 +3,14 @@
 // resources and bookmark files come from ShortcutsSandbox.h.
 
 #include "ShortcutsSandbox.h"
-#include "steps/ShellRequests.h"
+#include "shell/SummaryView.h"
 
 #include <QObject>
 
-struct Shell : QObject, FinishWizardRequest {
-    void finishWizard() override { ++finished; }
+struct Shell : QObject {
+    void listenTo(SummaryView& page)
+    {
+        connect(&page, &SummaryView::finishWizard, this, [this] { ++finished; });
+    }
     int finished = 0;
 };

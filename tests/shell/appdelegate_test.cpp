@@ -14,12 +14,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-void post(const QString& name, const QString& key, const QVariant& value)
+// A dimming as a dialog sends it; a text that names no dimming sends nothing.
+void dim(AppDelegate& shell, const QString& text)
 {
-    QVariantMap info;
-    if (value.isValid())
-        info.insert(key, value);
-    NotificationCenter::defaultCenter().post(name, nullptr, info);
+    if (const std::optional<Dimming> dimming = greyViewCoveredValue(text))
+        shell.greyViewCovered(*dimming);
 }
 
 struct AppShell {
@@ -51,11 +50,11 @@ TEST(AppDelegate, StartsOnTheWelcomePageOnceWithCounterAndOverlayHidden)
     EXPECT_EQ(s.label("appVersion")->text(), QStringLiteral("V 2.04.02"));
     EXPECT_EQ(s.label("lbTitle")->text(), QStringLiteral("HVQ-540L Setup Wizard"));
 
-    // A second wake shows no new welcome page and registers no second observer.
+    // A second wake shows no new welcome page.
     s.shell.showInstallView();
     s.shell.awakeFromNib();
     EXPECT_EQ(s.current(), s.shell.installView());
-    post(QStringLiteral("greyViewCovered"), QStringLiteral("greyViewCovered"), QStringLiteral("YES"));
+    dim(s.shell, QStringLiteral("YES"));
     EXPECT_FALSE(s.shell.agreyView()->isHidden());
 }
 
@@ -74,15 +73,11 @@ TEST(AppDelegate, StepCounterTable)
     QString shown = QStringLiteral("9/10");
     s.label("lbSteps")->setText(shown);
     for (const auto& c : cases) {
-        post(QStringLiteral("changeReminder"), QStringLiteral("steps"), QString::fromLatin1(c.steps));
+        s.shell.changeReminder(QString::fromLatin1(c.steps));
         if (c.counter)
             shown = QString::fromLatin1(c.counter);
         EXPECT_EQ(s.label("lbSteps")->text(), shown) << c.steps;
     }
-    // No value, or a value that is no text, changes nothing either.
-    post(QStringLiteral("changeReminder"), QStringLiteral("steps"), QVariant());
-    post(QStringLiteral("changeReminder"), QStringLiteral("steps"), 3);
-    EXPECT_EQ(s.label("lbSteps")->text(), shown);
 }
 
 TEST(AppDelegate, WelcomeAgainWhitensThePatchButKeepsTheCounter)
@@ -103,24 +98,24 @@ TEST(AppDelegate, OverlayTableIsNotReferenceCounted)
     AppShell s;
     QWidget* overlay = s.shell.agreyView();
     const struct {
-        QVariant value;
+        QString value;
         bool shown;
         double alpha; // < 0: colour unchanged
     } cases[] = {
         {QStringLiteral("YES"), true, 0.8},  {QStringLiteral("YES2"), true, 0.2}, {QStringLiteral("YES"), true, 0.8},
         {QStringLiteral("YES"), true, 0.8},  {QStringLiteral("NO"), false, 0.8},  // the first NO hides it
-        {QStringLiteral("NO"), false, 0.8},  {QStringLiteral("yes"), false, 0.8}, {QVariant(), false, 0.8},
+        {QStringLiteral("NO"), false, 0.8},  {QStringLiteral("yes"), false, 0.8}, {QString(), false, 0.8},
         {QStringLiteral("YES2"), true, 0.2}, {QStringLiteral("MAYBE"), true, 0.2},
     };
     for (const auto& c : cases) {
-        post(QStringLiteral("greyViewCovered"), QStringLiteral("greyViewCovered"), c.value);
-        EXPECT_EQ(!overlay->isHidden(), c.shown) << c.value.toString().toStdString();
+        dim(s.shell, c.value);
+        EXPECT_EQ(!overlay->isHidden(), c.shown) << c.value.toStdString();
         const QColor grey = s.shell.greyColor();
         EXPECT_EQ(grey.red(), 82);
-        EXPECT_NEAR(grey.alphaF(), c.alpha, 0.01) << c.value.toString().toStdString();
+        EXPECT_NEAR(grey.alphaF(), c.alpha, 0.01) << c.value.toStdString();
     }
     // Shown, the overlay lies above every other control of the window.
-    post(QStringLiteral("greyViewCovered"), QStringLiteral("greyViewCovered"), QStringLiteral("YES"));
+    dim(s.shell, QStringLiteral("YES"));
     EXPECT_EQ(overlay->parentWidget()->children().last(), overlay);
 }
 
@@ -155,8 +150,7 @@ TEST(AppDelegate, ShowSummaryHandsTheListOverBeforeAndTheLoginAfterShowing)
     s.shell.showSummaryView(summaryFromList({QStringLiteral("pw"), QStringLiteral("none")}));
     EXPECT_EQ(s.current(), summary);
     EXPECT_EQ(summary->shownCount(), 1);
-    EXPECT_FALSE(summary->delegateWasSetWhenShown()); // the login arrives after the page is shown
-    EXPECT_EQ(summary->delegate(), &s.shell);
+    EXPECT_FALSE(summary->deviceWasSetWhenShown()); // the login arrives after the page is shown
     EXPECT_EQ(summary->device(), &navigator->session().record);
     EXPECT_EQ(summary->userName(), QStringLiteral("admin"));
 

@@ -4,7 +4,6 @@
 #include "device/UtilMethod.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainWindow.h"
-#include "steps/ShellRequests.h"
 #include "shell/EulaView.h"
 
 #include <QAccessible>
@@ -18,10 +17,13 @@
 #include <gtest/gtest.h>
 
 namespace {
-class EulaShell : public QObject, public ShowWelcomeViewRequest, public ShowInstallViewRequest {
+class EulaShell : public QObject {
 public:
-    void showWelcomeView() override { requests << QStringLiteral("welcome"); }
-    void showInstallView() override { requests << QStringLiteral("install"); }
+    void listenTo(EulaView& page)
+    {
+        connect(&page, &EulaView::showWelcomeView, this, [this] { requests << QStringLiteral("welcome"); });
+        connect(&page, &EulaView::showInstallView, this, [this] { requests << QStringLiteral("install"); });
+    }
     QStringList requests;
 };
 
@@ -29,7 +31,7 @@ struct EulaPage {
     EulaPage()
     {
         useTexts(QStringLiteral("EN"));
-        page.setDelegate(&shell);
+        shell.listenTo(page);
         box.resize(page.size());
     }
     ~EulaPage() { box.takeContentView(); }
@@ -103,15 +105,12 @@ TEST(EulaView, BackAndNextAskTheShellOnlyWhenItAnswers)
     QTest::mouseClick(p.next(), Qt::LeftButton);
     EXPECT_EQ(p.shell.requests, (QStringList{QStringLiteral("welcome"), QStringLiteral("install")}));
 
-    // A delegate that answers neither request, and none at all: the buttons do nothing.
-    QObject mute;
-    p.page.setDelegate(&mute);
-    QTest::mouseClick(p.back(), Qt::LeftButton);
-    QTest::mouseClick(p.next(), Qt::LeftButton);
+    // A shell that is gone hears nothing, and the buttons break nothing.
     {
         auto gone = std::make_unique<EulaShell>();
-        p.page.setDelegate(gone.get());
+        gone->listenTo(p.page);
     }
+    QObject::disconnect(&p.page, nullptr, &p.shell, nullptr);
     QTest::mouseClick(p.back(), Qt::LeftButton);
     QTest::mouseClick(p.next(), Qt::LeftButton);
     EXPECT_EQ(p.shell.requests.size(), 2);

@@ -3,7 +3,6 @@
 #include "controls/furniture/ContentBox.h"
 #include "shell/InstallView.h"
 #include "controls/furniture/SetupProgressView.h"
-#include "steps/ShellRequests.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,10 +12,13 @@
 #include <gtest/gtest.h>
 
 namespace {
-class InstallShell : public QObject, public ShowWelcomeViewRequest, public ShowSetupViewRequest {
+class InstallShell : public QObject {
 public:
-    void showWelcomeView() override { requests << QStringLiteral("welcome"); }
-    void showSetupView() override { requests << QStringLiteral("setup"); }
+    void listenTo(InstallView& page)
+    {
+        connect(&page, &InstallView::showWelcomeView, this, [this] { requests << QStringLiteral("welcome"); });
+        connect(&page, &InstallView::showSetupView, this, [this] { requests << QStringLiteral("setup"); });
+    }
     QStringList requests;
 };
 
@@ -24,7 +26,8 @@ struct InstallPage {
     InstallPage()
     {
         useTexts(QStringLiteral("EN"), {});
-        page.setDelegate(&shell);
+        shell.listenTo(page);
+        log.hear(&page);
         page.setTimings(5, 20);
     }
     // Walks from a fresh page to a position: 0, 1/0, 1/1, 2, 3.
@@ -43,7 +46,7 @@ struct InstallPage {
     InstallShell shell;
     ContentBox box;
     InstallView page;
-    NotificationLog log;
+    AnnouncementLog log;
 };
 } // namespace
 
@@ -189,10 +192,10 @@ TEST(InstallView, RestartFromTheResetInstructionsStartsAtTheFirstSubStep)
     EXPECT_EQ(p.page.installSteps_620(), 0); // the disk insertion, not the power picture
 }
 
-TEST(InstallView, WithoutAnAnsweringDelegateNothingIsSent)
+TEST(InstallView, WithoutAListeningShellNothingBreaks)
 {
     InstallPage p;
-    p.page.setDelegate(nullptr);
+    QObject::disconnect(&p.page, nullptr, &p.shell, nullptr);
     p.goTo(0, 0);
     p.page.onBackClicked();
     EXPECT_EQ(p.page.installSteps(), 0);

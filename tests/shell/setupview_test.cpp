@@ -6,7 +6,6 @@
 #include "shell/LeftStepView.h"
 #include "shell/SetupView.h"
 #include "controls/windows/WindowDrag.h"
-#include "steps/ShellRequests.h"
 #include "steps/Setup_HddView.h"
 #include "steps/Setup_MyzarvoView.h"
 #include "steps/Setup_NetworkView.h"
@@ -24,59 +23,35 @@
 
 namespace {
 // Records the shell requests of the navigator.
-class RecordingShell : public QObject,
-                       public ShowWelcomeViewRequest,
-                       public ShowInstallViewRequest,
-                       public ShowInstallViewNoHddRequest,
-                       public ShowSummaryViewRequest {
+class RecordingShell : public QObject {
 public:
-    void showWelcomeView() override { log << QStringLiteral("showWelcomeView"); }
-    void showInstallView() override { log << QStringLiteral("showInstallView"); }
-    void showInstallView_NOHDD() override { log << QStringLiteral("showInstallView_NOHDD"); }
-    void showSummaryView(const SetupSummary& handed) override
+    void listenTo(SetupView& nav)
     {
-        log << QStringLiteral("showSummaryView");
-        summary = summaryList(handed);
+        connect(&nav, &SetupView::showWelcomeView, this, [this] { log << QStringLiteral("showWelcomeView"); });
+        connect(&nav, &SetupView::showInstallView, this, [this] { log << QStringLiteral("showInstallView"); });
+        connect(&nav, &SetupView::showInstallView_NOHDD, this, [this] { log << QStringLiteral("showInstallView_NOHDD"); });
+        connect(&nav, &SetupView::showSummaryView, this, [this](const SetupSummary& handed) {
+            log << QStringLiteral("showSummaryView");
+            summary = summaryList(handed);
+        });
     }
     QStringList log;
     QStringList summary;
 };
 
-// The navigator a step page reports to.
-QObject* stepDelegate(QWidget* page)
-{
-    if (auto* p = dynamic_cast<Setup_SearchNvrView*>(page))
-        return p->delegate();
-    if (auto* p = dynamic_cast<Setup_PasswordView*>(page))
-        return p->delegate();
-    if (auto* p = dynamic_cast<Setup_TimeZoneView*>(page))
-        return p->delegate();
-    if (auto* p = dynamic_cast<Setup_HddView*>(page))
-        return p->delegate();
-    if (auto* p = dynamic_cast<Setup_MyzarvoView*>(page))
-        return p->delegate();
-    if (auto* p = dynamic_cast<Setup_SearchCamView*>(page))
-        return p->delegate();
-    if (auto* p = dynamic_cast<Setup_NetworkView*>(page))
-        return p->delegate();
-    return nullptr;
-}
-
-// Answers none of the shell requests.
-class DeafShell : public QObject {};
-
 struct Navigator {
     Navigator()
     {
         useTexts(QStringLiteral("EN"), {});
-        nav.setDelegate(&shell);
+        shell.listenTo(nav);
+        log.hear(&nav);
         box.setContentView(&nav);
     }
     ~Navigator() { box.takeContentView(); }
     RecordingShell shell;
     ContentBox box;
     SetupView nav;
-    NotificationLog log;
+    AnnouncementLog log;
     QWidget* current() const { return nav.setupBox()->contentView(); }
 };
 } // namespace
@@ -85,10 +60,10 @@ TEST(SetupView, StartsAtTheSearchPageEachTimeItIsShown)
 {
     Navigator n;
     EXPECT_EQ(n.current(), n.nav.searchNvrView());
-    EXPECT_EQ(n.nav.searchNvrView()->delegate(), &n.nav);
     EXPECT_EQ(n.nav.leftStepView()->stepIndex(), 1);
 
-    n.nav.stepLeft(StepPageId::SearchNvr, StepExit::Next, TZarvoReply{});
+    // The page's own signal reaches the navigator.
+    emit n.nav.searchNvrView()->stepLeft(StepPageId::SearchNvr, StepExit::Next, TZarvoReply{});
     n.nav.stepLeft(StepPageId::Password, StepExit::Next, AdminPassword{QStringLiteral("pw")});
     EXPECT_EQ(n.current(), n.nav.timeZoneView());
     for (int scan = 0; scan < 3; ++scan) // the search begun at the first showing ends empty
@@ -141,17 +116,13 @@ TEST(SetupView, CallbackTable)
         row.call(n.nav);
         EXPECT_EQ(n.current(), row.page ? row.page(n.nav) : before) << row.name;
         EXPECT_EQ(n.shell.log.join(QLatin1Char(',')), QString::fromLatin1(row.request)) << row.name;
-        if (row.page) {
-            EXPECT_EQ(stepDelegate(n.current()), &n.nav) << row.name;
-        }
         if (QString::fromLatin1(row.name).startsWith(QLatin1String("SetupHdd"))) {
             // The disk page is taken out first; it is back only where it is the next page.
             EXPECT_TRUE(n.nav.hddView()->parentWidget() == nullptr || n.current() == n.nav.hddView()) << row.name;
         }
 
-        // A shell that answers nothing receives nothing and nothing breaks.
-        DeafShell deaf;
-        n.nav.setDelegate(&deaf);
+        // With nobody listening, nothing breaks.
+        QObject::disconnect(&n.nav, nullptr, &n.shell, nullptr);
         n.shell.log.clear();
         row.call(n.nav);
         EXPECT_TRUE(n.shell.log.isEmpty()) << row.name;

@@ -56,8 +56,9 @@ protected:
         page = std::make_unique<SummaryView>();
         page->setSummaryInfo(summaryFromList({kPassword}));
         box.resize(page->size());
+        shell.listenTo(*page);
         box.setContentView(page.get());
-        page->setDelegate(&shell, &testSession(dev, kUser, kPassword));
+        page->setDevice(&testSession(dev, kUser, kPassword));
     }
 
     QJsonObject recorderState() { return sim->state().value("https").toObject().value(kMac).toObject(); }

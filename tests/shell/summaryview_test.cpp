@@ -17,7 +17,6 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/UrlOpener.h"
-#include "steps/ShellRequests.h"
 #include "shell/SummaryView.h"
 
 #include <QDateTime>
@@ -48,9 +47,11 @@ struct SummaryPage {
         clients = owned.get();
         page->setClients(std::move(owned));
         page->setSummaryInfo(summaryFromList(list));
+        shell.listenTo(*page);
+        reminders.hear(page.get());
         box.resize(page->size());
         box.setContentView(page.get());
-        page->setDelegate(&shell, &session);
+        page->setDevice(&session);
     }
     ~SummaryPage() { box.takeContentView(); }
 
@@ -66,6 +67,7 @@ struct SummaryPage {
 
     Sandbox sandbox;
     Shell shell;
+    AnnouncementLog reminders{AnnouncementLog::Dimmings::NotHeard};
     RecorderSession session; // the navigator's, which the page reads
     TZarvoReply& device = session.record;
     ContentBox box;
@@ -302,14 +304,13 @@ TEST(SummaryView, NetworkRowsAndTheRecordersWebPage)
 
 TEST(SummaryView, ShownHookPostsItsNameAndTheEntryAsksThePortalOnce)
 {
-    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
     SummaryPage s;
-    EXPECT_EQ(reminders.entries, QStringList{QStringLiteral("summary")});
+    EXPECT_EQ(s.reminders.entries, QStringList{QStringLiteral("summary")});
     EXPECT_EQ(s.clients->log, QStringList{QStringLiteral("portal admin Secret42")});
     EXPECT_EQ(named<QPushButton>(s.page, "btFinish")->text(), QStringLiteral("Summary_FINISH"));
     EXPECT_EQ(named<QPushButton>(s.page, "btFinish")->accessibleName(), QStringLiteral("Summary_FINISH"));
     s.page->pageShown();
-    EXPECT_EQ(reminders.entries.size(), 2);
+    EXPECT_EQ(s.reminders.entries.size(), 2);
     EXPECT_EQ(s.clients->log.size(), 1);
 }
 

@@ -148,7 +148,7 @@ TEST(TitleBar, LanguageTextRelabelsAndRepacks)
 TEST(TitleBar, AboutDimsWhileOpenAndUndimsOnEveryWayOut)
 {
     TitleBarFixture f;
-    NotificationLog log;
+    AnnouncementLog log;
     QWidget* overlay = f.shell.agreyView();
     for (int way = 0; way < 3; ++way) {
         bool dimmedWhileOpen = false;
@@ -177,7 +177,7 @@ TEST(TitleBar, AboutDimsWhileOpenAndUndimsOnEveryWayOut)
 TEST(InstallViewDialogs, LedHelpAndResetInstructionsChain)
 {
     TitleBarFixture f;
-    NotificationLog log;
+    AnnouncementLog log;
     InstallView* page = f.shell.installView();
     page->setTimings(5, 1000);
     f.shell.showInstallView();

@@ -1,6 +1,5 @@
 #include "ShellTestSupport.h"
 
-#include "steps/ShellRequests.h"
 #include "shell/WelcomeView.h"
 
 #include "controls/tables/CellWidgetTable.h"
@@ -37,14 +36,18 @@ TEST(WelcomeView, TheTwentyTwoNamesByteForByteWithTheirCodes)
 }
 
 namespace {
-class WelcomeShell : public QObject, public SwitchLanguageRequest, public ShowInstallViewRequest {
+class WelcomeShell : public QObject {
 public:
-    void switchLanguage(const QString& code) override
+    void listenTo(WelcomeView& page)
+    {
+        connect(&page, &WelcomeView::switchLanguage, this, &WelcomeShell::switchLanguage);
+        connect(&page, &WelcomeView::showInstallView, this, [this] { ++starts; });
+    }
+    void switchLanguage(const QString& code)
     {
         codes << code;
         useTexts(code, {{QStringLiteral("APP_Start"), QStringLiteral("Start-") + code}});
     }
-    void showInstallView() override { ++starts; }
     QStringList codes;
     int starts = 0;
 };
@@ -60,7 +63,7 @@ TEST(WelcomeView, ChoosingALanguageSwitchesAndRelabels)
     EXPECT_EQ(chooser->currentIndex(), 0);
     EXPECT_FALSE(named<QWidget>(&page, "popupSelectLanguage")->accessibleName().isEmpty());
 
-    page.setDelegate(&shell);
+    shell.listenTo(page);
     chooser->setCurrentIndex(6);
     page.onLangChanged();
     EXPECT_EQ(shell.codes, QStringList{QStringLiteral("DE")});
@@ -68,9 +71,8 @@ TEST(WelcomeView, ChoosingALanguageSwitchesAndRelabels)
     page.onStartClicked();
     EXPECT_EQ(shell.starts, 1);
 
-    // Without an answering shell nothing is sent, and the texts are applied again all the same.
-    QObject deaf;
-    page.setDelegate(&deaf);
+    // Without a listening shell the texts are applied again all the same.
+    QObject::disconnect(&page, nullptr, &shell, nullptr);
     chooser->setCurrentIndex(18);
     page.onLangChanged();
     page.onStartClicked();
@@ -154,7 +156,7 @@ TEST(WelcomeView, LanguageMenuByKeysMouseAndScreenReader)
     useTexts(QStringLiteral("EN"), {{QStringLiteral("Welcome_SelectLanguage"), QStringLiteral("Language:")}});
     WelcomeView page;
     WelcomeShell shell;
-    page.setDelegate(&shell);
+    shell.listenTo(page);
     page.show();
     page.pageShown();
     QMenu* menu = page.languageMenu();

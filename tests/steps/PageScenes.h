@@ -23,7 +23,7 @@ inline void networkScene(ContentBox& box, const SceneLook& look)
     FakeNetworkClients* clients = owned.get();
     page.setClients(std::move(owned));
     page.setCountdownInterval(60000);
-    page.enterStep(nullptr, testSession(dhcp, QStringLiteral("admin"), QStringLiteral("x")));
+    enterWith(page, nullptr, testSession(dhcp, QStringLiteral("admin"), QStringLiteral("x")));
     box.setContentView(&page);
     look.at(&box, {"network, DHCP", "network_dhcp"});
 
@@ -40,7 +40,7 @@ inline void networkScene(ContentBox& box, const SceneLook& look)
     FakeNetworkClients* refusedClients = refusedOwned.get();
     refused.setClients(std::move(refusedOwned));
     refused.setCountdownInterval(1);
-    refused.enterStep(nullptr, testSession(fixed, QStringLiteral("admin"), QStringLiteral("x")));
+    enterWith(refused, nullptr, testSession(fixed, QStringLiteral("admin"), QStringLiteral("x")));
     box.setContentView(&refused);
     named<QLineEdit>(refused.contentView()->staticIpView(), "edIP4")->setText(QStringLiteral("77"));
     refused.afterPing();
@@ -53,7 +53,7 @@ inline void networkScene(ContentBox& box, const SceneLook& look)
     if (look.pictures) {
         // The wait after a change to DHCP.
         TZarvoReply fixed2 = networkRecord(0);
-        page.enterStep(nullptr, testSession(fixed2, QStringLiteral("admin"), QStringLiteral("x")));
+        enterWith(page, nullptr, testSession(fixed2, QStringLiteral("admin"), QStringLiteral("x")));
         box.setContentView(&page);
         named<QRadioButton>(page.contentView(), "rbDhcp")->click();
         page.onNextClicked();

@@ -15,8 +15,8 @@
 #include <optional>
 
 // The network step: Next hands on the recorder's fresh record.
-struct NetworkNavigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
+struct NetworkNavigator : QObject {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result)
     {
         EXPECT_EQ(page, StepPageId::Network);
         switch (exit) {
@@ -34,8 +34,8 @@ struct NetworkNavigator : QObject, StepNavigation {
 };
 
 // The disk step.
-struct HddNavigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult&) override
+struct HddNavigator : QObject {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult&)
     {
         EXPECT_EQ(page, StepPageId::Hdd);
         switch (exit) {
@@ -50,8 +50,8 @@ struct HddNavigator : QObject, StepNavigation {
 };
 
 // The camera step: Next and the cloud step's skip log the cameras handed on.
-struct SearchCamNavigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
+struct SearchCamNavigator : QObject {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result)
     {
         EXPECT_EQ(page, StepPageId::SearchCam);
         switch (exit) {

@@ -86,7 +86,7 @@ inline void searchPasswordAndTimeZoneScene(ContentBox& box, const SceneLook& loo
     TZarvoReply device = recorderAt(2, 0xA1);
     Setup_PasswordView password;
     password.setClients(std::make_unique<FakePasswordClients>());
-    password.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
+    enterWith(password, nullptr, testSession(device, QStringLiteral("admin"), QString()));
     box.setContentView(&password);
     password.onLandapConfigEnd(nullptr, 0, LandapResult::Success, kTimeout);
     look.at(&box, {"set password", "password_new"});
@@ -114,7 +114,7 @@ inline void searchPasswordAndTimeZoneScene(ContentBox& box, const SceneLook& loo
     auto zoneClients = std::make_unique<FakeTimeZoneClients>();
     auto* zc = zoneClients.get();
     zone.setClients(std::move(zoneClients));
-    zone.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
+    enterWith(zone, nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
     box.setContentView(&zone);
     look.at(&box, {"time zone, busy", nullptr});
     zc->date.timezone = QStringLiteral("12");
@@ -148,7 +148,7 @@ inline void disksScene(ContentBox& box, const SceneLook& look)
     auto owned = std::make_unique<FakeHddClients>();
     FakeHddClients* clients = owned.get();
     page.setClients(std::move(owned));
-    page.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QString()));
+    enterWith(page, nullptr, testSession(device, QStringLiteral("admin"), QString()));
     box.setContentView(&page);
     look.at(&box, {"disks, checking", "hdd_checking"});
 
@@ -187,7 +187,7 @@ inline void cloudServiceScene(ContentBox& box, const SceneLook& look)
         page.setClients(std::move(owned));
         clients->info.access = QStringLiteral("1");
         clients->info.status = QStringLiteral("0");
-        page.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
+        enterWith(page, nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
         box.setContentView(&page);
         look.at(&box, {"cloud, busy", "myzarvo_busy"});
         page.onHttpConfigDidFinish(nullptr, HttpCmdGetMyzarvoInfo); // no report: not offered
@@ -220,7 +220,7 @@ inline void camerasScene(ContentBox& box, const SceneLook& look)
     auto owned = std::make_unique<FakeSearchCamClients>();
     auto* clients = owned.get();
     page.setClients(std::move(owned));
-    page.enterStep(nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
+    enterWith(page, nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
     box.setContentView(&page);
     look.at(&box, {"cameras, busy", "cameras_busy"});
     page.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
@@ -268,7 +268,7 @@ inline void summaryScene(AppDelegate& shell, const SceneLook& look)
     UtilMethod::StringToIp(QStringLiteral("255.255.255.255"), device.devDns2());
     device.devDhcp() = 1;
     shell.showSummaryView(summaryFromList(full));
-    shell.summaryView()->setDelegate(&shell, &testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
+    shell.summaryView()->setDevice(&testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
     look.at(shell.window(), {"summary", "summary_full"});
     shell.showSummaryView(summaryFromList(camerasOnly));
     shell.summaryView()->pageShown();

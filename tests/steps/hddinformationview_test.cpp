@@ -18,8 +18,7 @@
 namespace {
 using List = std::vector<THddInfo>;
 
-struct NextLog : QObject, HddInformationDelegate {
-    void onNextClicked() override { ++count; }
+struct NextLog : QObject {
     int count = 0;
 };
 
@@ -29,7 +28,7 @@ struct Table {
         useTexts(QStringLiteral("EN"));
         list = std::make_shared<List>(std::move(disks));
         view.setHddList(list);
-        view.setDelegate(&next);
+        QObject::connect(&view, &Setup_HddInformationView::onNextClicked, &next, [this] { ++next.count; });
         box.resize(view.size());
         box.setContentView(&view);
     }
@@ -151,8 +150,8 @@ TEST(HddTable, CheckBoxOfARowTheListNoLongerHoldsOnlyActsAsNext)
     t.checkBox(1)->click();
     EXPECT_TRUE(t.checkBox(1)->isChecked());
     EXPECT_EQ(t.next.count, 1);
-    // No delegate: nothing is sent and nothing breaks.
-    t.view.setDelegate(nullptr);
+    // Nobody listening: nothing breaks.
+    QObject::disconnect(&t.view, nullptr, &t.next, nullptr);
     t.checkBox(0)->click();
     EXPECT_FALSE((*t.list)[0].checked);
     EXPECT_EQ(t.next.count, 1);

@@ -64,7 +64,7 @@ protected:
         UtilMethod::StringToMac(kHddRecorderMac, dev.devMac());
 
         page = std::make_unique<Setup_HddView>();
-        page->enterStep(&nav, testSession(dev, QStringLiteral("admin"), kPassword));
+        enterWith(*page, &nav, testSession(dev, QStringLiteral("admin"), kPassword));
         box.resize(page->size());
         box.show();
         box.setContentView(page.get());

@@ -37,7 +37,8 @@ struct HddPage {
         auto owned = std::make_unique<FakeHddClients>();
         clients = owned.get();
         page->setClients(std::move(owned));
-        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
+        reminders.hear(page.get());
+        enterWith(*page, &nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
         box.resize(page->size());
         box.setContentView(page.get());
     }
@@ -101,7 +102,7 @@ struct HddPage {
     }
 
     ModalLog modal;
-    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
+    AnnouncementLog reminders{AnnouncementLog::Dimmings::NotHeard};
     HddNavigator nav;
     TZarvoReply device;
     ContentBox box;
@@ -508,11 +509,11 @@ TEST(HddView, RequestFailuresAlertAndLeaveOnlyBack)
     }
 }
 
-TEST(HddView, DelegateThatAnswersNothingKeepsThePage)
+TEST(HddView, ExitsNobodyHearsKeepThePage)
 {
     HddPage p;
-    QObject deaf;
-    p.page->enterStep(&deaf, testSession(p.device, QStringLiteral("admin"), QString()));
+    QObject::disconnect(p.page.get(), &StepPage::stepLeft, nullptr, nullptr);
+    enterWith(*p.page, nullptr, testSession(p.device, QStringLiteral("admin"), QString()));
     p.box.takeContentView();
     p.box.setContentView(p.page.get());
     p.looking(kNoDisk);

@@ -26,8 +26,8 @@ const QString kCloudRecorderMac = QStringLiteral("00:11:22:33:44:55");
 const QString kAdminPassword = QStringLiteral("nvr pw&1");
 const QString kNumber = QStringLiteral("424242");
 
-struct MyzarvoNavigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
+struct MyzarvoNavigator : QObject {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result)
     {
         EXPECT_EQ(page, StepPageId::Myzarvo);
         if (exit == StepExit::Next)
@@ -84,7 +84,7 @@ protected:
         page = std::make_unique<Setup_MyzarvoView>();
         box.resize(page->size());
         box.show();
-        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), kAdminPassword));
+        enterWith(*page, &nav, testSession(device, QStringLiteral("admin"), kAdminPassword));
         box.setContentView(page.get());
         ASSERT_TRUE(QTest::qWaitFor([&] { return form().edMail->isEnabled() && next()->isEnabled(); }, 15000))
             << "the form was not offered; dialogs: " << modal.runs.join(u',').toStdString();
@@ -199,7 +199,7 @@ TEST_F(CloudLab, ARegisteredRecorderGetsThePromptAndSkipEnablesTheForm)
     page = std::make_unique<Setup_MyzarvoView>();
     box.resize(page->size());
     box.show();
-    page->enterStep(&nav, testSession(device, QStringLiteral("admin"), kAdminPassword));
+    enterWith(*page, &nav, testSession(device, QStringLiteral("admin"), kAdminPassword));
     box.setContentView(page.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.runs.isEmpty(); }, 15000));
     EXPECT_EQ(modal.runs, QStringList{QStringLiteral("DiagCheckInternet")});

@@ -2,7 +2,6 @@
 // error line and marks it leaves, the layout of each choice, and what the form tells the step.
 #include "MyzarvoTestSupport.h"
 
-#include "steps/MyzarvoFormDelegates.h"
 #include "steps/Setup_MyzarvoContentView.h"
 
 #include <QAbstractButton>
@@ -20,11 +19,14 @@ namespace {
 
 using Form = Setup_MyzarvoContentView;
 
-struct Step : QObject, MyzarvoEnableNextDelegate, MyzarvoEnableNextButtonDelegate {
-    void enableNext(bool flag) override { log << (flag ? QStringLiteral("next on") : QStringLiteral("next off")); }
-    void enableNextButton(QAbstractButton* terms) override
+struct Step : QObject {
+    void listenTo(Setup_MyzarvoContentView& form)
     {
-        log << (terms->isChecked() ? QStringLiteral("terms on") : QStringLiteral("terms off"));
+        connect(&form, &Setup_MyzarvoContentView::enableNext, this,
+                [this](bool flag) { log << (flag ? QStringLiteral("next on") : QStringLiteral("next off")); });
+        connect(&form, &Setup_MyzarvoContentView::enableNextButton, this, [this](QAbstractButton* terms) {
+            log << (terms->isChecked() ? QStringLiteral("terms on") : QStringLiteral("terms off"));
+        });
     }
     QStringList log;
 };
@@ -34,7 +36,7 @@ struct ShownForm {
     ShownForm()
     {
         useTexts(QStringLiteral("EN"));
-        form.setDelegate(&step);
+        step.listenTo(form);
         box.resize(form.size());
         box.show();
         box.setContentView(&form);

@@ -25,8 +25,8 @@ namespace steps_myzarvoview_test {
 
 namespace {
 
-struct MyzarvoNavigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
+struct MyzarvoNavigator : QObject {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result)
     {
         EXPECT_EQ(page, StepPageId::Myzarvo);
         if (exit == StepExit::Next)
@@ -73,7 +73,7 @@ struct CloudPage {
     // portal information.
     void enter(Report report = Report::Reachable)
     {
-        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("nvr-pw")));
+        enterWith(*page, &nav, testSession(device, QStringLiteral("admin"), QStringLiteral("nvr-pw")));
         if (report != Report::None)
             monitor->answer(report == Report::Reachable);
         box.takeContentView();
@@ -110,8 +110,9 @@ struct CloudPage {
 
 TEST(MyzarvoView, OffersTheFormWhenTheRecorderMayRegisterAndTheInternetIsReachable)
 {
-    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
+    AnnouncementLog reminders{AnnouncementLog::Dimmings::NotHeard};
     CloudPage p;
+    reminders.hear(p.page.get());
     p.enter();
     EXPECT_EQ(reminders.entries, QStringList{QStringLiteral("myzarvo")});
     EXPECT_EQ(p.monitor->starts, 1);
@@ -376,7 +377,7 @@ TEST(MyzarvoView, TheFlagKeepsItsValueUntilTheNewMonitorReports)
     p.enter(Report::Unreachable);
     QTest::qWait(0);
     EXPECT_EQ(p.page->internetAval(), Setup_MyzarvoView::Internet::Unreachable);
-    p.page->enterStep(&p.nav, testSession(p.device, QStringLiteral("admin"), QStringLiteral("nvr-pw")));
+    enterWith(*p.page, &p.nav, testSession(p.device, QStringLiteral("admin"), QStringLiteral("nvr-pw")));
     EXPECT_EQ(p.monitor->starts, 1); // a new monitor
     EXPECT_EQ(p.page->internetAval(), Setup_MyzarvoView::Internet::Unreachable);
     p.monitor->answer(true);

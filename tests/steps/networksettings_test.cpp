@@ -4,7 +4,6 @@
 #include "StepTestSupport.h"
 
 #include "steps/CustomTextFieldFormatter.h"
-#include "steps/NetworkFormDelegates.h"
 #include "steps/Setup_NetworkContentView.h"
 #include "steps/Setup_NetworkDhcpView.h"
 #include "steps/Setup_NetworkStaticIpView.h"
@@ -66,10 +65,17 @@ struct ScriptedPings {
 };
 
 // What the form and the panel send on.
-struct Listener : QObject, NetworkTransferControlDelegate, NetworkPingFailedDelegate, NetworkAfterPingDelegate {
-    void transferControll() override { log << QStringLiteral("transferControll"); }
-    void pingFailed() override { log << QStringLiteral("pingFailed"); }
-    void afterPing() override { log << QStringLiteral("afterPing"); }
+struct Listener : QObject {
+    void listenTo(Setup_NetworkStaticIpView& form)
+    {
+        connect(&form, &Setup_NetworkStaticIpView::transferControll, this, [this] { log << QStringLiteral("transferControll"); });
+        connect(&form, &Setup_NetworkStaticIpView::pingFailed, this, [this] { log << QStringLiteral("pingFailed"); });
+    }
+    void listenTo(Setup_NetworkContentView& panel)
+    {
+        connect(&panel, &Setup_NetworkContentView::pingFailed, this, [this] { log << QStringLiteral("pingFailed"); });
+        connect(&panel, &Setup_NetworkContentView::afterPing, this, [this] { log << QStringLiteral("afterPing"); });
+    }
     QStringList log;
 };
 
@@ -80,7 +86,7 @@ struct ShownForm {
         useTexts(QStringLiteral("EN"));
         box.resize(form.size());
         box.setContentView(&form);
-        form.setDelegate(&listener);
+        listener.listenTo(form);
         form.showNetworkInfo(&record);
     }
     ~ShownForm() { box.takeContentView(); }
@@ -323,7 +329,7 @@ struct ShownPanel {
     {
         useTexts(QStringLiteral("EN"));
         box.resize(panel.size());
-        panel.setDelegate(&listener);
+        listener.listenTo(panel);
         panel.refreshNetworkInfo(&record);
         box.setContentView(&panel);
     }

@@ -80,7 +80,7 @@ protected:
     {
         page = std::make_unique<Setup_NetworkView>();
         page->setCountdownInterval(10);
-        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
+        enterWith(*page, &nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
         box.resize(page->size());
         box.setContentView(page.get());
     }

@@ -49,7 +49,8 @@ struct NetworkPage {
         clients = owned.get();
         page.setClients(std::move(owned));
         page.setCountdownInterval(1);
-        page.enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
+        reminders.hear(&page);
+        enterWith(page, &nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
         box.resize(page.size());
         box.setContentView(&page);
     }
@@ -81,7 +82,7 @@ struct NetworkPage {
     void exchangeEnds(LandapResult result = LandapResult::NoReply, const SocketError& error = kTimeout) { page.onLandapConfigEnd(nullptr, 0xA2, result, error); }
 
     ModalLog modal;
-    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
+    AnnouncementLog reminders{AnnouncementLog::Dimmings::NotHeard};
     NetworkNavigator nav;
     TZarvoReply device;
     ContentBox box;

@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct PasswordNavigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
+struct PasswordNavigator : QObject {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result)
     {
         EXPECT_EQ(page, StepPageId::Password);
         switch (exit) {
@@ -42,7 +42,7 @@ struct PasswordPage {
         auto owned = std::make_unique<FakePasswordClients>();
         clients = owned.get();
         page.setClients(std::move(owned));
-        page.enterStep(&nav, testSession(device, QStringLiteral("admin"), QString()));
+        enterWith(page, &nav, testSession(device, QStringLiteral("admin"), QString()));
         page.setCountdownInterval(1);
         box.resize(page.size());
         box.setContentView(&page); // shown: the factory-login probe goes out

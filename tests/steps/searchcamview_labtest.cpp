@@ -72,7 +72,7 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
     SearchCamNavigator nav;
     ContentBox box;
     auto page = std::make_unique<Setup_SearchCamView>();
-    page->enterStep(&nav, testSession(nvr, QStringLiteral("admin"), QStringLiteral("Rec0rder")));
+    enterWith(*page, &nav, testSession(nvr, QStringLiteral("admin"), QStringLiteral("Rec0rder")));
     box.resize(page->size());
     box.show();
     box.setContentView(page.get());
@@ -188,7 +188,7 @@ TEST(SearchCamLab, RecorderOfTheNewerGenerationChangesTheCameraPassword)
     UtilMethod::StringToMac(kRecorderMac, nvr.devMac());
     ContentBox box;
     auto page = std::make_unique<Setup_SearchCamView>();
-    page->enterStep(nullptr, testSession(nvr, QStringLiteral("admin"), QStringLiteral("Rec0rder")));
+    enterWith(*page, nullptr, testSession(nvr, QStringLiteral("admin"), QStringLiteral("Rec0rder")));
     box.resize(page->size());
     box.show();
     box.setContentView(page.get());

@@ -62,7 +62,8 @@ struct CamPage {
         auto owned = std::make_unique<FakeSearchCamClients>();
         clients = owned.get();
         page->setClients(std::move(owned));
-        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Rec0rder")));
+        reminders.hear(page.get());
+        enterWith(*page, &nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Rec0rder")));
         box.resize(page->size());
         box.show();
         box.setContentView(page.get());
@@ -95,7 +96,7 @@ struct CamPage {
     QStringList writes() const { return clients->log.filter(QRegularExpression(QStringLiteral("^(add|del) "))); }
 
     ModalLog modal;
-    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
+    AnnouncementLog reminders{AnnouncementLog::Dimmings::NotHeard};
     SearchCamNavigator nav;
     TZarvoReply device;
     ContentBox box;

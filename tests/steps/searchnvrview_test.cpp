@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct SearchNvrNavigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult& result) override
+struct SearchNvrNavigator : QObject {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult& result)
     {
         EXPECT_EQ(page, StepPageId::SearchNvr);
         if (exit == StepExit::Next) {
@@ -42,7 +42,8 @@ struct SearchPage {
         auto owned = std::make_unique<FakeSearchClients>();
         clients = owned.get();
         page.setClients(std::move(owned));
-        page.enterStep(&nav, testSession(TZarvoReply{}, QString(), QString()));
+        reminders.hear(&page);
+        enterWith(page, &nav, testSession(TZarvoReply{}, QString(), QString()));
         box.resize(page.size());
         box.setContentView(&page); // shown: the first scan starts
     }
@@ -52,7 +53,7 @@ struct SearchPage {
     int scans() const { return int(clients->log.count(QStringLiteral("startSearch"))); }
 
     ModalLog modal;
-    NotificationLog reminders{QStringList{QStringLiteral("changeReminder")}};
+    AnnouncementLog reminders{AnnouncementLog::Dimmings::NotHeard};
     SearchNvrNavigator nav;
     ContentBox box;
     Setup_SearchNvrView page;

@@ -22,8 +22,8 @@
 namespace {
 const QString kLocalized = QStringLiteral("(GMT) London;(GMT+01:00) Berlin, Rome;(GMT+02:00) Athens;(GMT+09:00) Tokyo");
 
-struct TimeZoneNavigator : QObject, StepNavigation {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult&) override
+struct TimeZoneNavigator : QObject {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult&)
     {
         EXPECT_EQ(page, StepPageId::TimeZone);
         if (exit == StepExit::Next)
@@ -44,7 +44,7 @@ struct ZonePage {
         auto owned = std::make_unique<FakeTimeZoneClients>();
         clients = owned.get();
         page->setClients(std::move(owned));
-        page->enterStep(&nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
+        enterWith(*page, &nav, testSession(device, QStringLiteral("admin"), QStringLiteral("Secret42")));
         box.resize(page->size());
         box.setContentView(page.get());
     }

@@ -3,7 +3,9 @@
 // program; here it lives until the test program ends, so a page never reads a dead one.
 
 #include "device/RecorderSession.h"
+#include "steps/StepPage.h"
 
+#include <cstddef>
 #include <deque>
 
 inline const RecorderSession& testSession(const TZarvoReply& record, const QString& user, const QString& password)
@@ -12,6 +14,16 @@ inline const RecorderSession& testSession(const TZarvoReply& record, const QStri
     sessions.push_back(RecorderSession{record, user, password});
     return sessions.back();
 }
+
+// Enters a step page as the navigator does: its exits reach nav's stepLeft (connected once).
+template <typename Navigator>
+void enterWith(StepPage& page, Navigator* nav, const RecorderSession& session)
+{
+    QObject::connect(&page, &StepPage::stepLeft, nav, &Navigator::stepLeft, Qt::UniqueConnection);
+    page.enterStep(session);
+}
+// Entered with nobody hearing its exits.
+inline void enterWith(StepPage& page, std::nullptr_t, const RecorderSession& session) { page.enterStep(session); }
 
 #include "steps/SetupSummary.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // What the widget tests of every folder share: controls found by their outlet names, language
-// tables loaded straight into the shared localization object, a log of notifications, and a
-// read-out of styled texts.
+// tables loaded straight into the shared localization object, a log of the pages' announcements
+// and the dialogs' dimming, and a read-out of styled texts.
 
 #include "lang/HMLocalization.h"
-#include "platform/NotificationCenter.h"
+#include "dialogs/DialogRunner.h"
 
 #include <QColor>
 #include <QFont>
@@ -57,36 +57,38 @@ inline void useTexts(const QString& code, const QHash<QString, QString>& texts =
     l->setLocalizedStrings(upper);
 }
 
-// The value a notification carries under its own name; a page announcement ("changeReminder")
-// carries the page's name under "steps".
-inline QString carriedValue(const Notification& n)
-{
-    const QString key = n.name == QLatin1String("changeReminder") ? QStringLiteral("steps") : n.name;
-    return n.userInfo.value(key).toString();
-}
-
-// Writes down, in order, one entry for each post of the notifications it listens to, into its
-// own entries or into a log the test shares with other recorders. By default it listens to the
-// page announcements and the main window's dimming ("greyViewCovered": "YES", "NO").
-class NotificationLog : public QObject {
+// Writes down, in order, what it hears, into its own entries or into a log the test shares with
+// other recorders: the announcements (changeReminder: the page's name) of the pages it is told
+// to hear, and, when it hears the dimming, each dialog's greyViewCovered as its text ("YES",
+// "YES2", "NO"), or as `entry` makes it.
+class AnnouncementLog : public QObject {
 public:
-    using Entry = std::function<QString(const Notification&)>;
+    using DimmingEntry = std::function<QString(const DiagWindowController* dialog, Dimming dimming)>;
+    enum class Dimmings { Heard, NotHeard };
 
-    explicit NotificationLog(const QStringList& names = {QStringLiteral("changeReminder"), QStringLiteral("greyViewCovered")})
-        : NotificationLog(entries, names)
+    explicit AnnouncementLog(Dimmings dimmings = Dimmings::Heard)
+        : AnnouncementLog(entries, dimmings)
     {
     }
-    NotificationLog(QStringList& into, const QStringList& names)
+    AnnouncementLog(QStringList& into, Dimmings dimmings)
         : m_into(into)
     {
-        for (const QString& name : names)
-            listen(name);
+        if (dimmings == Dimmings::Heard)
+            hearDimming();
     }
 
-    // Listens to one more notification, each post written down as `entry` makes it.
-    NotificationLog& listen(const QString& name, Entry entry = carriedValue)
+    // Hears one more page's announcements.
+    template <typename Page>
+    AnnouncementLog& hear(Page* page)
     {
-        NotificationCenter::defaultCenter().addObserver(this, name, [this, entry](const Notification& n) { m_into << entry(n); });
+        connect(page, &Page::changeReminder, this, [this](const QString& steps) { m_into << steps; });
+        return *this;
+    }
+
+    // Hears the dialogs that load from now on, each dimming written down as `entry` makes it.
+    AnnouncementLog& hearDimming(DimmingEntry entry = [](const DiagWindowController*, Dimming d) { return greyViewCoveredText(d); })
+    {
+        DialogRunner::addDimmingReceiver(this, [this, entry](DiagWindowController* dialog, Dimming d) { m_into << entry(dialog, d); });
         return *this;
     }
 

@@ -1,7 +1,5 @@
 #include "controls/base/Dimming.h"
 
-#include "platform/NotificationCenter.h"
-
 namespace {
 struct Spelling {
     Dimming dimming;
@@ -14,19 +12,16 @@ constexpr Spelling kSpellings[] = {
 };
 } // namespace
 
-void postGreyViewCovered(QObject* sender, Dimming dimming)
+QString greyViewCoveredText(Dimming dimming)
 {
     for (const Spelling& s : kSpellings)
         if (s.dimming == dimming)
-            NotificationCenter::defaultCenter().post(kGreyViewCovered, sender, {{kGreyViewCovered, QString(s.text)}});
+            return QString(s.text);
+    return QString();
 }
 
-std::optional<Dimming> greyViewCoveredValue(const Notification& note)
+std::optional<Dimming> greyViewCoveredValue(const QString& text)
 {
-    const QVariant value = note.userInfo.value(kGreyViewCovered);
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    const QString text = value.toString();
     for (const Spelling& s : kSpellings)
         if (text == s.text)
             return s.dimming;

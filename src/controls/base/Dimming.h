@@ -1,17 +1,13 @@
 #pragma once
-// How a dialog dims the main window while it is up, and the notice that carries it from the
-// dialog to the main window's grey overlay: "greyViewCovered", posted with the dialog as object
-// and one user-info entry under the same key. On the notice the values are the texts "YES"
-// (Dark), "YES2" (Light) and "NO" (Off); this pair of functions is the one place that spells
-// them, so both ends speak the enum.
-//     postGreyViewCovered(dialog, Dimming::Dark);               // a dialog opens
-//     if (const auto d = greyViewCoveredValue(note)) ...        // the overlay reads it
+// How a dialog dims the main window while it is up: the dialog's greyViewCovered signal carries
+// it to the main window's grey overlay. Written out, the values are the texts "YES" (Dark),
+// "YES2" (Light) and "NO" (Off); this pair of functions is the one place that spells them.
+//     emit greyViewCovered(Dimming::Dark);                     // a dialog opens
+//     greyViewCoveredText(Dimming::Off) == "NO"
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
-
-class QObject;
-struct Notification;
 
 enum class Dimming {
     Dark,  // grey over the whole window, strongly
@@ -19,9 +15,7 @@ enum class Dimming {
     Off,   // no grey: the overlay goes away
 };
 
-inline const QString kGreyViewCovered = QStringLiteral("greyViewCovered");
+QString greyViewCoveredText(Dimming dimming);
 
-void postGreyViewCovered(QObject* sender, Dimming dimming);
-
-// The dimming a "greyViewCovered" notice asks for; nothing for a missing key or any other value.
-std::optional<Dimming> greyViewCoveredValue(const Notification& note);
+// The dimming a text names; nothing for any other text.
+std::optional<Dimming> greyViewCoveredValue(const QString& text);

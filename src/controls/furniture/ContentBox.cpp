@@ -1,6 +1,7 @@
 #include "controls/furniture/ContentBox.h"
 
 #include <QList>
+#include <QMetaObject>
 
 void notifyPageShown(QWidget* view)
 {
@@ -15,8 +16,8 @@ void notifyPageShown(QWidget* view)
             continue;
         if (w != view && !view->isAncestorOf(w))
             continue;
-        if (auto* hook = dynamic_cast<PageShownHook*>(w.data()))
-            hook->pageShown();
+        if (w->metaObject()->indexOfSlot("pageShown()") >= 0)
+            QMetaObject::invokeMethod(w.data(), "pageShown", Qt::DirectConnection);
     }
 }
 

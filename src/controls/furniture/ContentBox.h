@@ -1,10 +1,10 @@
 #pragma once
 // The box that shows one page at a time, and the page-shown hook.
 //
-// A page (or any view inside it) that wants to know when it comes on screen implements
-// PageShownHook. setContentView() puts a view into its box and then calls the hook of every
-// view of that view's subtree, parents before children, exactly once per swap: not on show
-// events, which Qt also sends on every un-hide and to children before their parents.
+// A page (or any view inside it) that wants to know when it comes on screen has a slot
+// `pageShown()`. setContentView() puts a view into its box and then calls that slot on every
+// view of that view's subtree that has one, parents before children, exactly once per swap: not
+// on show events, which Qt also sends on every un-hide and to children before their parents.
 //
 // Views taken out of a box stay alive (their owner keeps them); they are only hidden and
 // detached from the window.
@@ -12,14 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class PageShownHook {
-public:
-    virtual ~PageShownHook() = default;
-    // The page-shown hook: the view has just been put into its box (see setContentView).
-    virtual void pageShown() = 0;
-};
-
-// Calls the hook for view and its descendants in pre-order. The list is taken first; a view
+// Calls the pageShown() slot for view and its descendants in pre-order. The list is taken first; a view
 // that a hook takes out of the subtree (a page swapping its own inner box) is skipped, and
 // one that a hook puts in gets its call from that inner swap.
 void notifyPageShown(QWidget* view);

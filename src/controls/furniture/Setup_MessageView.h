@@ -13,7 +13,7 @@ namespace Ui {
 class Setup_MessageView;
 }
 
-class Setup_MessageView : public QWidget, public PageShownHook {
+class Setup_MessageView : public QWidget {
     Q_OBJECT
 public:
     explicit Setup_MessageView(QWidget* parent = nullptr);
@@ -44,7 +44,7 @@ public:
     void updateSearchDeviceText(const QString& text);
 
     // Applies the layout.
-    void pageShown() override;
+    Q_SLOT void pageShown();
 
     // Opacity of the two pairs as the layout left them.
     static qreal alphaOf(const QWidget* w);
