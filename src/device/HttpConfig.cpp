@@ -551,17 +551,12 @@ void HttpConfig::handleFormatPoll(const QByteArray& body)
     } else if (++m_emptyPolls >= m_maxEmptyPolls) {
         status = QStringLiteral("-1"); // the recorder stopped reporting progress: give up
     }
-    m_formatStatus = status;
     const int cmd = m_httpCmd;
     const quint64 serial = m_commandSerial;
     QPointer<HttpConfig> self(this);
     emit httpUpdateFormatStatus(cmd, m_hddCounter + 1, status.value_or(QString()));
     if (!self || serial != m_commandSerial)
-        return;
-    sendIfAnswers(m_theDelegate, &HttpUpdateFormatStatusDelegate::onHttpUpdateFormatStatus, this, cmd,
-                  m_hddCounter + 1, status.value_or(QString()));
-    if (!self || serial != m_commandSerial)
-        return; // the client went away or another command started from the callback
+        return; // the client went away or another command started from a receiver
     if (status == QLatin1String("100")) {
         if (cmd == HttpCmdFormatStatus) {
             ++m_hddCounter;

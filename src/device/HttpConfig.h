@@ -6,8 +6,8 @@
 // number, the path it asks for, whether it sends the login, the parser of its reply and the
 // signal that announces its end.
 //
-// A receiver that still answers the callback groups of HttpDelegates.h (given as delegate) is
-// called after the signals, and pulls the records with the getters.
+// A receiver that still answers the finish and error callbacks of HttpDelegates.h (given as
+// delegate) is called after the signals, and pulls the cloud portal records with their getters.
 //
 // Starting any command cancels the request in flight and the format poll of the previous one.
 // Lists are shared with the pages (the same list object is emptied and refilled by the next
@@ -109,24 +109,11 @@ public:
     // Cancels the command in flight, its format poll or its pending refusal, silently.
     void cancel() { beginCommand(m_httpCmd); }
 
-    // Getters: lists are the client's own shared objects; records are the last results.
+    // The command in flight or last run.
     int httpCmd() const { return m_httpCmd; }
-    std::shared_ptr<QStringList> getRegStatusList() const { return m_deviceRegList; }
-    std::shared_ptr<THddInfoList> getHddInfoList() const { return m_hddInfos; }
-    const std::optional<QString>& getHddDataList() const { return m_match; }
-    const std::optional<QString>& getFormatStatus() const { return m_formatStatus; }
+    // The last cloud portal records, for the delegate's finish callback.
     const TMyzarvoInfo& getMyzarvoInfo() const { return m_myzarvoInfo; }
     const TMyzarvoRegInfo& getMyzarvoRegInfo() const { return m_myzarvoRegInfo; }
-    std::shared_ptr<TCameraInfoList> getCameraInfoList() const { return m_cameraInfos; }
-    std::shared_ptr<TCameraInfo2List> getCameraDiscovery_avdevlist() const { return m_cameraInfos2; }
-    const std::optional<QString>& getResetNVRWaitingTime() const { return m_watingTime; }
-    const TDateInfo& getDateInfoList() const { return m_dateInfos; }
-    const std::optional<QString>& getErrorInfo() const { return m_error; }
-    const TTimeZoneListInfo& getTimeZoneListInfoList() const { return m_timeZoneListInfos; }
-    const TRecordingInfo& getRecordingInfoList() const { return m_recordingInfos; }
-    const TRevisePassInfo& getRevisingPasswordInfoList() const { return m_revisePassInfos; }
-    const TVerifyPassInfo& getVerifyCamPasswordInfoList() const { return m_verifyPassInfos; }
-    const TLoginInfo& getLoginInfoList() const { return m_loginInfos; }
 
 signals:
     // Each command's end, with its parsed reply. Lists are the client's shared objects.
@@ -231,7 +218,6 @@ private:
     std::shared_ptr<QStringList> m_deviceRegList;
     int m_hddCounter = 0;
     std::shared_ptr<THddInfoList> m_hddInfos;
-    std::optional<QString> m_formatStatus;
     TMyzarvoInfo m_myzarvoInfo;
     TMyzarvoRegInfo m_myzarvoRegInfo;
     std::shared_ptr<TCameraInfoList> m_cameraInfos;

@@ -8,7 +8,6 @@
 #include <QString>
 
 class HttpGet;
-class HttpConfig;
 
 // Transport -> client: the reply arrived completely, whatever its HTTP status. The buffer is
 // the transport's own and stays valid until its next request starts.
@@ -31,12 +30,4 @@ class HttpConfigDidFinishDelegate {
 public:
     virtual ~HttpConfigDidFinishDelegate() = default;
     virtual void onHttpConfigDidFinish(QObject* sender, int cmd) = 0;
-};
-
-// Client -> page: one format poll answered. hdd counts from 1; format is "100" (bay done),
-// "-1" (failed) or anything else (in progress; a null text when the reply had no value).
-class HttpUpdateFormatStatusDelegate {
-public:
-    virtual ~HttpUpdateFormatStatusDelegate() = default;
-    virtual void onHttpUpdateFormatStatus(HttpConfig* sender, int cmd, int hdd, const QString& format) = 0;
 };

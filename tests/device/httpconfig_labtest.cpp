@@ -75,7 +75,8 @@ protected:
 
     std::unique_ptr<HttpConfig> newClient()
     {
-        auto client = std::make_unique<HttpConfig>(&page);
+        auto client = std::make_unique<HttpConfig>(nullptr);
+        page.listen(client.get());
         client->setPollInterval(std::chrono::milliseconds(20));
         client->setRequestTimeout(std::chrono::milliseconds(5000));
         return client;
@@ -123,15 +124,17 @@ TEST_F(HttpLab, RecorderCommandChains)
     HttpConfig* client = c.get();
 
     EXPECT_EQ(run([&] { client->startGetRegStatusWithDeviceList({dev}); }), "finish 0");
-    EXPECT_EQ(*client->getRegStatusList(), QStringList{"0"});
+    ASSERT_NE(page.regStatuses, nullptr);
+    EXPECT_EQ(*page.regStatuses, QStringList{"0"});
 
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartLogin(); }), "finish 24");
-    const TLoginInfo login = client->getLoginInfoList();
+    const TLoginInfo login = page.login;
     EXPECT_TRUE(login.loginFlag());
     ASSERT_TRUE(login.key && CameraCipher::isUsableCipherKey(*login.key));
 
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddInfo(); }), "finish 2");
-    auto hdds = client->getHddInfoList();
+    auto hdds = page.hdds;
+    ASSERT_NE(hdds, nullptr);
     ASSERT_EQ(hdds->size(), 2u);
     EXPECT_TRUE((*hdds)[0].checked);
     EXPECT_FALSE((*hdds)[1].checked);
@@ -145,16 +148,17 @@ TEST_F(HttpLab, RecorderCommandChains)
     EXPECT_EQ((*hdds)[0].partitionInfos[0].fileSystem, std::optional<QString>("ext4"));
 
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performGetTimeZoneListInformation(19); }), "finish 20");
-    const auto zones = client->getTimeZoneListInfoList().timezonelist.value_or(QString()).split(u';', Qt::SkipEmptyParts);
+    const auto zones = page.timeZones.timezonelist.value_or(QString()).split(u';', Qt::SkipEmptyParts);
     ASSERT_GE(zones.size(), 24);
     EXPECT_TRUE(zones[0].contains(QStringLiteral("\u041b\u0438\u043d\u0438\u044f"))) << qPrintable(zones[0]); // UTF-8 text
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performSetDateInformation("3"); }), "finish 19");
-    EXPECT_EQ(client->getErrorInfo(), std::nullopt);
+    EXPECT_EQ(page.setDateError, std::nullopt);
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performGetDateInformation(); }), "finish 18");
-    EXPECT_EQ(client->getDateInfoList().timezone, std::optional<QString>("3"));
+    EXPECT_EQ(page.dateInfo.timezone, std::optional<QString>("3"));
 
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startCameraDiscovery(); }), "finish 9");
-    auto cameras = client->getCameraInfoList();
+    auto cameras = page.cameras;
+    ASSERT_NE(cameras, nullptr);
     ASSERT_EQ(cameras->size(), 1u);
     TCameraInfo cam = (*cameras)[0];
     EXPECT_EQ(cam.ip, kCameraIp);
@@ -162,42 +166,43 @@ TEST_F(HttpLab, RecorderCommandChains)
     // The camera password: checked by the recorder, then changed with the enciphered passwords.
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartVerifyCamPassword(kCameraIp, "admin", "wrong", "Generic", "1", "IPCAM-1"); }),
               "finish 23");
-    EXPECT_EQ(client->getVerifyCamPasswordInfoList().selfDefined_success, std::optional<QString>("0"));
+    EXPECT_EQ(page.verifyPassword.selfDefined_success, std::optional<QString>("0"));
     const QString newCamPassword = QStringLiteral("n3w &=+ pw");
     EXPECT_EQ(run([&] {
                   client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartRevisingPassword(*login.key, std::nullopt, kCameraIp, "1", "1", "admin", "old pw", newCamPassword);
               }),
               "finish 22");
-    EXPECT_EQ(client->getRevisingPasswordInfoList().avdevchangepass, std::optional<QString>("0"));
+    EXPECT_EQ(page.revisePassword.avdevchangepass, std::optional<QString>("0"));
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartVerifyCamPassword(kCameraIp, "admin", newCamPassword, "Generic", "1", "IPCAM-1"); }),
               "finish 23");
-    EXPECT_EQ(client->getVerifyCamPasswordInfoList().selfDefined_success, std::optional<QString>("1"));
+    EXPECT_EQ(page.verifyPassword.selfDefined_success, std::optional<QString>("1"));
 
     cam.userName = QStringLiteral("admin");
     cam.passWord = newCamPassword;
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startAddCamera(cam, 0); }), "finish 10");
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startCameraDiscovery_avdevlist(); }), "finish 25");
-    auto channels = client->getCameraDiscovery_avdevlist();
+    auto channels = page.channels;
+    ASSERT_NE(channels, nullptr);
     ASSERT_GE(channels->size(), 9u); // nine channels (and a record for an empty line after them)
     EXPECT_EQ((*channels)[0].hostName, kCameraIp);
     EXPECT_EQ((*channels)[1].hostName, std::optional<QString>("0.0.0.0"));
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startDelCamera(0); }), "finish 11");
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startCameraDiscovery_avdevlist(); }), "finish 25");
-    EXPECT_EQ(client->getCameraDiscovery_avdevlist(), channels); // refilled in place
+    EXPECT_EQ(page.channels, channels); // refilled in place
     EXPECT_EQ((*channels)[0].modelName, std::optional<QString>("None"));
 
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartRecording(); }), "finish 21");
-    EXPECT_EQ(client->getRecordingInfoList().record, std::optional<QString>("1"));
+    EXPECT_EQ(page.recording.record, std::optional<QString>("1"));
     EXPECT_TRUE(recorderState().value("recording").toBool());
 
     // The cloud account stored on the recorder, with characters that must not split the query.
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetMyzarvoRegInfo(); }), "finish 7");
-    EXPECT_EQ(client->getMyzarvoRegInfo(), TMyzarvoRegInfo{});
+    EXPECT_EQ(page.myzarvoRegInfo, TMyzarvoRegInfo{});
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startSetMyzarvoAccount("a+b@example.com", "s3cret &="); }), "finish 8");
     EXPECT_EQ(recorderState().value("account").toObject().value("password").toString(), "s3cret &=");
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startSetRegistStatus(); }), "finish 1");
     EXPECT_EQ(run([&] { client->startGetRegStatusWithDeviceList({dev}); }), "finish 0");
-    EXPECT_EQ(*client->getRegStatusList(), QStringList{"1"});
+    EXPECT_EQ(*page.regStatuses, QStringList{"1"});
 
     // The registration-status query goes without authorization, everything else with it.
     const QJsonArray requests = log();
@@ -207,7 +212,7 @@ TEST_F(HttpLab, RecorderCommandChains)
     EXPECT_TRUE(requests.at(1).toObject().value("authorized").toBool());
 
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startResetNVR(); }), "finish 15");
-    EXPECT_EQ(client->getResetNVRWaitingTime(), std::optional<QString>("90"));
+    EXPECT_EQ(page.waitingTime, std::optional<QString>("90"));
 }
 
 TEST_F(HttpLab, PortalPosts)
@@ -216,7 +221,7 @@ TEST_F(HttpLab, PortalPosts)
     auto c = newClient();
     HttpConfig* client = c.get();
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetMyzarvoInfo(); }), "finish 6");
-    const TMyzarvoInfo info = client->getMyzarvoInfo();
+    const TMyzarvoInfo info = page.myzarvoInfo;
     ASSERT_TRUE(info.portal_url.has_value());
     auto forms = newPortal();
 
@@ -291,7 +296,7 @@ TEST_F(HttpLab, ErrorStatusesAndRedirectsAreReplies)
     // A 401 reaches the page as a finished command with an empty record.
     auto client = newClient();
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, "wrong"}); client->startGetMyzarvoInfo(); }), "finish 6");
-    EXPECT_EQ(client->getMyzarvoInfo(), TMyzarvoInfo{});
+    EXPECT_EQ(page.myzarvoInfo, TMyzarvoInfo{});
 }
 
 TEST_F(HttpLab, TransportFailuresAndClose)
@@ -408,6 +413,6 @@ TEST_F(HttpLab, RecorderRequestsNeverGoThroughAProxy)
 
     auto client = newClient();
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetMyzarvoInfo(); }), "finish 6");
-    EXPECT_TRUE(client->getMyzarvoInfo().portal_url.has_value());
+    EXPECT_TRUE(page.myzarvoInfo.portal_url.has_value());
     EXPECT_EQ(asked, 0);
 }

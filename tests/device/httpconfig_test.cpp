@@ -68,7 +68,8 @@ struct Fixture {
     {
         auto t = std::make_unique<FakeTransport>();
         fake = t.get();
-        client = std::make_unique<HttpConfig>(&page, nullptr, std::move(t));
+        client = std::make_unique<HttpConfig>(nullptr, nullptr, std::move(t));
+        page.listen(client.get());
         client->setPollInterval(std::chrono::milliseconds(1));
         client->setSession(RecorderSession{dev, QStringLiteral("admin"), QStringLiteral("pw")});
         auto p = std::make_unique<FakeTransport>();
@@ -80,7 +81,8 @@ struct Fixture {
     {
         auto t = std::make_unique<FakeTransport>();
         fake = t.get();
-        client = std::make_unique<HttpConfig>(&page, nullptr, std::move(t));
+        client = std::make_unique<HttpConfig>(nullptr, nullptr, std::move(t));
+        page.listen(client.get());
         client->setPollInterval(std::chrono::milliseconds(1));
     }
     // Waits until the transport has sent n requests in all.
@@ -294,7 +296,7 @@ TEST(HttpConfig, UnsafeInputsAreRefusedWithoutSending)
     f.formsFake->answer("success:KEY1\r\n");
     QTest::qWait(10);
     EXPECT_EQ(f.page.events, QStringList({"finish 6", "finish 12"}));
-    EXPECT_EQ(f.client->getMyzarvoInfo().portal_url, std::optional<QString>("portal.example"));
+    EXPECT_EQ(f.page.myzarvoInfo.portal_url, std::optional<QString>("portal.example"));
 }
 
 TEST(HttpConfig, CommandsGoToTheSessionLastGiven)
@@ -320,28 +322,31 @@ TEST(HttpConfig, CommandsGoToTheSessionLastGiven)
 TEST(HttpConfig, DiskInformationAsksBothStorageIds)
 {
     Fixture f;
-    auto held = f.client->getHddInfoList(); // absent before the first command
-    EXPECT_EQ(held, nullptr);
     f.client->startGetHddInfo();
-    held = f.client->getHddInfoList();
     f.fake->answer("storageid=0\r\ndevicename=WD\r\nplug=1\r\n\r\n");
     EXPECT_TRUE(f.page.events.isEmpty());
     f.fake->answer("storageid=1\r\ndevicename=\r\n\r\n");
     EXPECT_EQ(f.fake->urls(), QStringList({kBase + "/config/storageinfo?storageid=0", kBase + "/config/storageinfo?storageid=1"}));
     EXPECT_EQ(f.page.events, QStringList{"finish 2"});
+    const auto held = f.page.hdds;
+    ASSERT_NE(held, nullptr);
     ASSERT_EQ(held->size(), 2u);
     EXPECT_TRUE((*held)[0].checked);
     EXPECT_FALSE((*held)[1].checked);
 
     // The next command of the kind refills the same list object; an error ends the chain.
     f.client->startGetHddInfo();
-    EXPECT_EQ(f.client->getHddInfoList(), held);
     EXPECT_TRUE(held->empty());
     f.fake->fail({HttpError::Kind::Timeout, QNetworkReply::OperationCanceledError, "t"});
     QTest::qWait(5);
     EXPECT_EQ(f.fake->requests.size(), 3u);
     EXPECT_EQ(f.page.events, QStringList({"finish 2", "error 1"}));
     EXPECT_EQ(f.page.errors.back().code, QNetworkReply::OperationCanceledError); // forwarded unchanged
+    f.client->startGetHddInfo();
+    f.fake->answer("storageid=0\r\nplug=1\r\n\r\n");
+    f.fake->answer("storageid=1\r\n\r\n");
+    EXPECT_EQ(f.page.hdds, held);
+    EXPECT_EQ(held->size(), 2u);
 }
 
 TEST(HttpConfig, FormatChains)
@@ -399,7 +404,7 @@ TEST(HttpConfig, FormatPollWithoutValuesGivesUp)
     QTest::qWait(10);
     EXPECT_EQ(f.fake->requests.size(), 4u);
     EXPECT_EQ(f.page.events, QStringList({"format 5 1 -", "format 5 1 -", "format 5 1 -1", "finish 5"}));
-    EXPECT_EQ(f.client->getFormatStatus(), std::optional<QString>("-1"));
+    EXPECT_EQ(f.page.formatStatus, std::optional<QString>("-1"));
 }
 
 TEST(HttpConfig, RaidFormatPollsAsItsOwnCommand)
@@ -427,8 +432,8 @@ TEST(HttpConfig, AnyCommandStartEndsTheFormatPoll)
     EXPECT_EQ(f.fake->urls(), QStringList({kBase + "/config/storageformat?storageid=0&partition=0&fs=2", kBase + "/config/login"}));
     f.fake->answer("login=1\r\nkey=" + kKey.toLatin1() + "\r\n");
     EXPECT_EQ(f.page.events, QStringList{"finish 24"});
-    EXPECT_TRUE(f.client->getLoginInfoList().loginFlag());
-    EXPECT_EQ(f.client->getLoginInfoList().key, kKey);
+    EXPECT_TRUE(f.page.login.loginFlag());
+    EXPECT_EQ(f.page.login.key, kKey);
 }
 
 TEST(HttpConfig, RegistrationStatusOfEveryRecorder)
@@ -440,7 +445,8 @@ TEST(HttpConfig, RegistrationStatusOfEveryRecorder)
     EXPECT_EQ(f.fake->urls(), QStringList({"https://192.168.0.2:443/config/myzarvoregstatus",
                                            "https://192.168.0.3:443/config/myzarvoregstatus"}));
     EXPECT_EQ(f.fake->requests[1].peer, QStringLiteral("mac:00:1b:11:0a:ff:03"));
-    EXPECT_EQ(*f.client->getRegStatusList(), QStringList({"1", "0"}));
+    ASSERT_NE(f.page.regStatuses, nullptr);
+    EXPECT_EQ(*f.page.regStatuses, QStringList({"1", "0"}));
     EXPECT_EQ(f.page.events, QStringList{"finish 0"});
 
     // An empty list sends nothing and reports nothing; a failure abandons the rest of the list.
@@ -458,27 +464,31 @@ TEST(HttpConfig, RepliesFillTheRecords)
 {
     Fixture f;
     f.client->startCameraDiscovery();
-    auto cameras = f.client->getCameraInfoList();
     f.fake->answer("x;10.0.0.5;00:11:22:33:44:55;B;M;admin;;http;1\r\n");
+    const auto cameras = f.page.cameras;
+    ASSERT_NE(cameras, nullptr);
     ASSERT_EQ(cameras->size(), 1u);
-    (*cameras)[0].isAdded = true; // pages change the shared records
-    EXPECT_EQ((*f.client->getCameraInfoList())[0].isAdded, true);
+    f.client->startCameraDiscovery(); // the list is the client's own: the next discovery refills it
+    EXPECT_TRUE(cameras->empty());
+    f.fake->answer("x;10.0.0.5;00:11:22:33:44:55;B;M;admin;;http;1\r\n");
+    EXPECT_EQ(f.page.cameras, cameras);
+    ASSERT_EQ(cameras->size(), 1u);
 
     f.client->performSetDateInformation("12");
     f.fake->answer("timezone=5\r\n");
-    EXPECT_EQ(f.client->getErrorInfo(), std::optional<QString>("timezone setting failed"));
+    EXPECT_EQ(f.page.setDateError, std::optional<QString>("timezone setting failed"));
     f.client->performSetDateInformation("12");
     f.fake->answer("timezone=13\r\n");
-    EXPECT_EQ(f.client->getErrorInfo(), std::nullopt);
+    EXPECT_EQ(f.page.setDateError, std::nullopt);
 
     f.client->startGetHddData();
     f.fake->answer("match=1\r\n");
-    EXPECT_EQ(f.client->getHddDataList(), std::optional<QString>("1"));
+    EXPECT_EQ(f.page.hddMatch, std::optional<QString>("1"));
 
     // Replies that are not read still finish their command.
     f.client->startDelCamera(2);
     f.fake->answer("<html>500 Internal Error</html>");
-    EXPECT_EQ(f.page.events, QStringList({"finish 9", "finish 19", "finish 19", "finish 3", "finish 11"}));
+    EXPECT_EQ(f.page.events, QStringList({"finish 9", "finish 9", "finish 19", "finish 19", "finish 3", "finish 11"}));
 }
 
 TEST(HttpConfig, FactoryResetDropsTheRecordersPin)
@@ -493,7 +503,7 @@ TEST(HttpConfig, FactoryResetDropsTheRecordersPin)
     EXPECT_FALSE(pins.acceptOrPin(peer, QByteArray("second")));
     f.client->startResetNVR();
     f.fake->answer("waittime=120\r\n");
-    EXPECT_EQ(f.client->getResetNVRWaitingTime(), std::optional<QString>("120"));
+    EXPECT_EQ(f.page.waitingTime, std::optional<QString>("120"));
     EXPECT_FALSE(pins.isPinned(peer));
     EXPECT_TRUE(pins.isPinned(other)); // only the reset recorder starts over
     EXPECT_TRUE(pins.acceptOrPin(peer, QByteArray("second")));
@@ -506,16 +516,17 @@ TEST(HttpConfig, APageMayDropTheClientFromItsCallback)
     // The disk page closes its client when a format fails; the chain must not touch it again.
     struct DroppingPage : RecordingPage {
         std::unique_ptr<HttpConfig> client;
-        void onHttpUpdateFormatStatus(HttpConfig* sender, int cmd, int hdd, const QString& format) override
+        void onFormatStatus(HttpConfig* sender, int cmd, int hdd, const QString& format) override
         {
-            RecordingPage::onHttpUpdateFormatStatus(sender, cmd, hdd, format);
+            RecordingPage::onFormatStatus(sender, cmd, hdd, format);
             client.reset();
         }
     };
     DroppingPage page;
     auto transport = std::make_unique<FakeTransport>();
     FakeTransport* fake = transport.get();
-    page.client = std::make_unique<HttpConfig>(&page, nullptr, std::move(transport));
+    page.client = std::make_unique<HttpConfig>(nullptr, nullptr, std::move(transport));
+    page.listen(page.client.get());
     page.client->setPollInterval(std::chrono::milliseconds(1));
     const TZarvoReply dev = recorder();
     page.client->setSession(RecorderSession{dev, "admin", "pw"});
