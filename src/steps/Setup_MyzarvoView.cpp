@@ -46,12 +46,17 @@ const std::initializer_list<ViewTag> kEmptiedTags{ViewTag::CloudMail,      ViewT
                                                   ViewTag::CloudRePassword, ViewTag::CloudFirstName,
                                                   ViewTag::CloudLastName,  ViewTag::CloudTermsText};
 
-class DeviceMyzarvoClients : public MyzarvoStepClients {
+class DeviceMyzarvoClients : public MyzarvoStepClients,
+                             public HttpConfigDidFinishDelegate,
+                             public HttpDidErrorDelegate {
 public:
-    explicit DeviceMyzarvoClients(QObject* page)
-        : m_http(page)
-        , m_portal(page)
+    explicit DeviceMyzarvoClients(QObject*)
     {
+        connect(&m_http, &HttpConfig::didGetMyzarvoInfo, this, &MyzarvoStepClients::didGetMyzarvoInfo);
+        connect(&m_http, &HttpConfig::didGetMyzarvoRegInfo, this, &MyzarvoStepClients::didGetMyzarvoRegInfo);
+        connect(&m_http, &HttpConfig::didSetRegistStatus, this, &MyzarvoStepClients::didSetRegistStatus);
+        connect(&m_http, &HttpConfig::didSetMyzarvoAccount, this, &MyzarvoStepClients::didSetMyzarvoAccount);
+        connect(&m_http, &HttpConfig::httpDidError, this, &MyzarvoStepClients::httpDidError);
     }
     void setSession(const RecorderSession& session) override { m_http.setSession(session); }
     void startGetMyzarvoInfo() override { recorder().startGetMyzarvoInfo(); }
@@ -77,10 +82,19 @@ public:
     {
         portal().startMyzarvoNewAccount(info, wizardVersion, lang, mail, password, verify, first, last);
     }
-    TMyzarvoInfo getMyzarvoInfo() const override { return m_http.getMyzarvoInfo(); }
-    TMyzarvoRegInfo getMyzarvoRegInfo() const override { return m_http.getMyzarvoRegInfo(); }
-    bool getMyzarvoRespStatus() const override { return m_portal.getMyzarvoRespStatus(); }
-    QString getMyzarvoRespKey() const override { return m_portal.getMyzarvoRespKey(); }
+
+    // The portal's posts.
+    void onHttpConfigDidFinish(QObject*, int cmd) override
+    {
+        const PortalReply reply{m_portal.getMyzarvoRespStatus(), m_portal.getMyzarvoRespKey()};
+        if (cmd == HttpCmdMyzarvoAdd)
+            emit didMyzarvoAdd(reply);
+        else if (cmd == HttpCmdMyzarvoNewAccount)
+            emit didMyzarvoNewAccount(reply);
+        else
+            emit didMyzarvoSignin(reply);
+    }
+    void onHttpDidError(QObject*, const HttpError& error) override { emit httpDidError(error); }
 
 private:
     // The recorder and the portal take turns: starting one cancels what the other has in flight,
@@ -96,8 +110,8 @@ private:
         return m_portal;
     }
 
-    HttpConfig m_http;
-    PortalForms m_portal;
+    HttpConfig m_http{nullptr};
+    PortalForms m_portal{this};
 };
 
 // The account as the form held it; a part the form never held stays absent.
@@ -145,9 +159,22 @@ Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
     connect(m_content.get(), &Setup_MyzarvoContentView::enableNextButton, this, &Setup_MyzarvoView::enableNextButton);
     m_ui->boxContent->setContentView(m_content.get());
     applyButtonFrames();
+    listenTo(m_clients.get());
 }
 
 Setup_MyzarvoView::~Setup_MyzarvoView() = default;
+
+void Setup_MyzarvoView::listenTo(MyzarvoStepClients* clients)
+{
+    connect(clients, &MyzarvoStepClients::didGetMyzarvoInfo, this, &Setup_MyzarvoView::onMyzarvoInfo);
+    connect(clients, &MyzarvoStepClients::didGetMyzarvoRegInfo, this, &Setup_MyzarvoView::onMyzarvoRegInfo);
+    connect(clients, &MyzarvoStepClients::didMyzarvoSignin, this, &Setup_MyzarvoView::onAccountSignedIn);
+    connect(clients, &MyzarvoStepClients::didMyzarvoNewAccount, this, &Setup_MyzarvoView::onAccountSignedIn);
+    connect(clients, &MyzarvoStepClients::didMyzarvoAdd, this, &Setup_MyzarvoView::onRecorderAdded);
+    connect(clients, &MyzarvoStepClients::didSetRegistStatus, this, &Setup_MyzarvoView::onRegistStatusSet);
+    connect(clients, &MyzarvoStepClients::didSetMyzarvoAccount, this, &Setup_MyzarvoView::onMyzarvoAccountSet);
+    connect(clients, &MyzarvoStepClients::httpDidError, this, &Setup_MyzarvoView::onHttpDidError);
+}
 
 void Setup_MyzarvoView::setClientsFactory(ClientsFactory factory) { StepClientsSource<MyzarvoStepClients>::install(std::move(factory)); }
 void Setup_MyzarvoView::setMonitorFactory(MonitorFactory factory) { monitorFactory() = std::move(factory); }
@@ -155,6 +182,7 @@ void Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds delay) { reque
 void Setup_MyzarvoView::setClients(std::unique_ptr<MyzarvoStepClients> clients)
 {
     m_clients = std::move(clients);
+    listenTo(m_clients.get());
     if (entered())
         m_clients->setSession(session());
 }
@@ -268,72 +296,78 @@ void Setup_MyzarvoView::offerForm()
     enableMyzarvoView();
 }
 
-void Setup_MyzarvoView::portalRefused()
+void Setup_MyzarvoView::portalRefused(const QString& why)
 {
     m_chainAccount.reset();
     m_ui->boxContent->setContentView(m_content.get());
-    m_content->showErrorMessage(m_clients->getMyzarvoRespKey());
+    m_content->showErrorMessage(why);
     enableMyzarvoView();
 }
 
-void Setup_MyzarvoView::onHttpConfigDidFinish(QObject*, int cmd)
+void Setup_MyzarvoView::onMyzarvoInfo(const TMyzarvoInfo& info)
 {
     removeFromSuperview(m_message.get());
-    switch (cmd) {
-    case HttpCmdGetMyzarvoInfo:
-        myzarvoInfo = m_clients->getMyzarvoInfo();
-        if (textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status) && m_internetAval == Internet::Reachable)
-            offerForm();
-        else
-            performReadyGetMyzarvoRegInformation();
-        break;
-    case HttpCmdGetMyzarvoRegInfo: {
-        myzarvoRegInfo = m_clients->getMyzarvoRegInfo();
-        DiagCheckInternet prompt(window());
-        connect(&prompt, &DiagCheckInternet::toRetry, this, &Setup_MyzarvoView::toRetry);
-        connect(&prompt, &DiagCheckInternet::toSkip, this, &Setup_MyzarvoView::toSkip);
-        m_promptAnswered = false;
-        DialogRunner::runModal(&prompt);
-        // Closed without an answer: as Cancel, so that the step is never left without a way on.
-        if (!m_promptAnswered)
-            toSkip();
-        break;
-    }
-    case HttpCmdMyzarvoSignin:
-    case HttpCmdMyzarvoNewAccount:
-        if (m_clients->getMyzarvoRespStatus())
-            m_clients->startMyzarvoAdd(myzarvoInfo, kAppVersion, kPortalLanguage, session().password,
-                                       m_clients->getMyzarvoRespKey());
-        else
-            portalRefused();
-        break;
-    case HttpCmdMyzarvoAdd:
-        if (m_clients->getMyzarvoRespStatus())
-            m_clients->startSetRegistStatus();
-        else
-            portalRefused();
-        break;
-    case HttpCmdSetRegStatus:
-        if (m_chainAccount)
-            m_clients->startSetMyzarvoAccount(m_chainAccount->email.value_or(QString()),
-                                              m_chainAccount->password.value_or(QString()));
-        break;
-    case HttpCmdSetMyzarvoAccount: {
-        m_ui->btBack->setEnabled(true);
-        m_ui->btNext->setEnabled(true);
-        needDisplay();
-        enableMyzarvoView();
-        // The chain ends here; a late reply without one (the step was left) goes nowhere.
-        if (const std::optional<CloudAccount> account = std::exchange(m_chainAccount, std::nullopt))
-            leave(StepExit::Next, account);
-        break;
-    }
-    default:
-        break;
-    }
+    myzarvoInfo = info;
+    if (textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status) && m_internetAval == Internet::Reachable)
+        offerForm();
+    else
+        performReadyGetMyzarvoRegInformation();
 }
 
-void Setup_MyzarvoView::onHttpDidError(QObject*, const HttpError& error)
+void Setup_MyzarvoView::onMyzarvoRegInfo(const TMyzarvoRegInfo& info)
+{
+    removeFromSuperview(m_message.get());
+    myzarvoRegInfo = info;
+    DiagCheckInternet prompt(window());
+    connect(&prompt, &DiagCheckInternet::toRetry, this, &Setup_MyzarvoView::toRetry);
+    connect(&prompt, &DiagCheckInternet::toSkip, this, &Setup_MyzarvoView::toSkip);
+    m_promptAnswered = false;
+    DialogRunner::runModal(&prompt);
+    // Closed without an answer: as Cancel, so that the step is never left without a way on.
+    if (!m_promptAnswered)
+        toSkip();
+}
+
+// Signed in or signed up: the recorder is added to the account with the key the portal gave.
+void Setup_MyzarvoView::onAccountSignedIn(const PortalReply& reply)
+{
+    removeFromSuperview(m_message.get());
+    if (reply.status)
+        m_clients->startMyzarvoAdd(myzarvoInfo, kAppVersion, kPortalLanguage, session().password, reply.key);
+    else
+        portalRefused(reply.key);
+}
+
+void Setup_MyzarvoView::onRecorderAdded(const PortalReply& reply)
+{
+    removeFromSuperview(m_message.get());
+    if (reply.status)
+        m_clients->startSetRegistStatus();
+    else
+        portalRefused(reply.key);
+}
+
+void Setup_MyzarvoView::onRegistStatusSet()
+{
+    removeFromSuperview(m_message.get());
+    if (m_chainAccount)
+        m_clients->startSetMyzarvoAccount(m_chainAccount->email.value_or(QString()),
+                                          m_chainAccount->password.value_or(QString()));
+}
+
+void Setup_MyzarvoView::onMyzarvoAccountSet()
+{
+    removeFromSuperview(m_message.get());
+    m_ui->btBack->setEnabled(true);
+    m_ui->btNext->setEnabled(true);
+    needDisplay();
+    enableMyzarvoView();
+    // The chain ends here; a late reply without one (the step was left) goes nowhere.
+    if (const std::optional<CloudAccount> account = std::exchange(m_chainAccount, std::nullopt))
+        leave(StepExit::Next, account);
+}
+
+void Setup_MyzarvoView::onHttpDidError(const HttpError& error)
 {
     m_chainAccount.reset();
     m_ui->btBack->setEnabled(true);

@@ -6,7 +6,9 @@
 // password to the navigator. Otherwise it opens the no-Internet prompt, whose Skip enables it.
 
 #include "steps/StepPage.h"
-#include "device/HttpDelegates.h"
+#include "device/HttpError.h"
+#include "device/HttpReplyParser.h"
+#include "device/RecorderSession.h"
 #include "device/TMyzarvoInfo.h"
 #include "device/TMyzarvoRegInfo.h"
 #include "device/TZarvoReply.h"
@@ -30,10 +32,10 @@ namespace Ui {
 class Setup_MyzarvoView;
 }
 
-// The HTTPS commands the step uses (see HttpConfig).
-class MyzarvoStepClients {
+// The HTTPS commands the step uses (see HttpConfig and PortalForms); each ends with its own signal.
+class MyzarvoStepClients : public QObject {
+    Q_OBJECT
 public:
-    virtual ~MyzarvoStepClients() = default;
     // The recorder and login the recorder's requests go to, given once on entering the step.
     virtual void setSession(const RecorderSession& session) = 0;
     virtual void startGetMyzarvoInfo() = 0;
@@ -47,15 +49,19 @@ public:
     virtual void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
                                         const QString& mail, const QString& password, const QString& verify,
                                         const QString& first, const QString& last) = 0;
-    virtual TMyzarvoInfo getMyzarvoInfo() const = 0;
-    virtual TMyzarvoRegInfo getMyzarvoRegInfo() const = 0;
-    virtual bool getMyzarvoRespStatus() const = 0;
-    virtual QString getMyzarvoRespKey() const = 0;
+
+signals:
+    void didGetMyzarvoInfo(const TMyzarvoInfo& info);
+    void didGetMyzarvoRegInfo(const TMyzarvoRegInfo& info);
+    void didSetRegistStatus();
+    void didSetMyzarvoAccount();
+    void didMyzarvoSignin(const PortalReply& reply);
+    void didMyzarvoAdd(const PortalReply& reply);
+    void didMyzarvoNewAccount(const PortalReply& reply);
+    void httpDidError(const HttpError& error);
 };
 
-class Setup_MyzarvoView : public StepPage,
-                          public HttpConfigDidFinishDelegate,
-                          public HttpDidErrorDelegate {
+class Setup_MyzarvoView : public StepPage {
     Q_OBJECT
 public:
     explicit Setup_MyzarvoView(QWidget* parent = nullptr);
@@ -80,8 +86,14 @@ protected:
 public:
     void setLanguageText();
 
-    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
-    void onHttpDidError(QObject* sender, const HttpError& error) override;
+    // The recorder's and the portal's answers.
+    void onMyzarvoInfo(const TMyzarvoInfo& info);
+    void onMyzarvoRegInfo(const TMyzarvoRegInfo& info);
+    void onAccountSignedIn(const PortalReply& reply);
+    void onRecorderAdded(const PortalReply& reply);
+    void onRegistStatusSet();
+    void onMyzarvoAccountSet();
+    void onHttpDidError(const HttpError& error);
     void enableNext(bool flag);
     void enableNextButton(QAbstractButton* terms);
 
@@ -116,7 +128,8 @@ private:
     void performGetMyzarvoRegInformation();
     void later(void (Setup_MyzarvoView::*work)());
     void offerForm();
-    void portalRefused();
+    void listenTo(MyzarvoStepClients* clients);
+    void portalRefused(const QString& why);
     void showNetworkErrorMessageBox(const HttpError& error);
     void msgBoxDidEnd2();
     void applyButtonFrames();

@@ -84,11 +84,10 @@ struct CloudPage {
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return clients->log.contains(request); }, 2000)) << request.toStdString();
     }
-    void reply(int cmd) { page->onHttpConfigDidFinish(nullptr, cmd); }
     void offered()
     {
         enter();
-        reply(HttpCmdGetMyzarvoInfo);
+        clients->answerInfo();
     }
 
     MyzarvoFormControls& form() { return *controls; }
@@ -123,7 +122,7 @@ TEST(MyzarvoView, OffersTheFormWhenTheRecorderMayRegisterAndTheInternetIsReachab
     EXPECT_FALSE(p.back()->isEnabled());
     EXPECT_FALSE(p.formEnabled());
 
-    p.reply(HttpCmdGetMyzarvoInfo);
+    p.clients->answerInfo();
     EXPECT_FALSE(p.busy());
     EXPECT_TRUE(p.formEnabled());
     EXPECT_TRUE(p.next()->isEnabled());
@@ -152,7 +151,7 @@ TEST(MyzarvoView, OtherwiseAsksForTheRegistrationAndOpensThePrompt)
         p.clients->info.status = c.status;
         p.clients->regInfo.email = QStringLiteral("old@example.com");
         p.enter(c.report);
-        p.reply(HttpCmdGetMyzarvoInfo);
+        p.clients->answerInfo();
         p.waitForRequest(QStringLiteral("reginfo admin nvr-pw"));
         EXPECT_TRUE(p.busy()) << c.name;
         // While the prompt is up the step is switched off, the overlay gone.
@@ -163,7 +162,7 @@ TEST(MyzarvoView, OtherwiseAsksForTheRegistrationAndOpensThePrompt)
             EXPECT_FALSE(p.formEnabled()) << c.name;
             d.reject();
         };
-        p.reply(HttpCmdGetMyzarvoRegInfo);
+        p.clients->answerRegInfo();
         EXPECT_EQ(p.modal.runs, QStringList{QStringLiteral("DiagCheckInternet")}) << c.name;
         EXPECT_EQ(p.page->getMyzarvoRegInfo().email, QStringLiteral("old@example.com"));
     }
@@ -183,10 +182,10 @@ TEST(MyzarvoView, PromptCancelOrCloseEnablesTheStepRetryLooksAgain)
         CloudPage p;
         p.modal.play = c.play;
         p.enter(Report::Unreachable);
-        p.reply(HttpCmdGetMyzarvoInfo);
+        p.clients->answerInfo();
         p.waitForRequest(QStringLiteral("reginfo admin nvr-pw"));
         FakeReachability* first = p.monitor;
-        p.reply(HttpCmdGetMyzarvoRegInfo);
+        p.clients->answerRegInfo();
         const bool retry = QString::fromLatin1(c.way) == QLatin1String("OK");
         EXPECT_EQ(p.formEnabled(), !retry) << c.way;
         EXPECT_EQ(p.next()->isEnabled(), !retry) << c.way;
@@ -200,7 +199,7 @@ TEST(MyzarvoView, PromptCancelOrCloseEnablesTheStepRetryLooksAgain)
         p.clients->log.clear();
         p.waitForRequest(QStringLiteral("info admin nvr-pw"));
         EXPECT_TRUE(p.busy());
-        p.reply(HttpCmdGetMyzarvoInfo);
+        p.clients->answerInfo();
         EXPECT_TRUE(p.formEnabled());
         EXPECT_TRUE(p.next()->isEnabled());
     }
@@ -221,17 +220,17 @@ TEST(MyzarvoView, SignInChainEndsWithTheAccountAsTyped)
 
     p.clients->respStatus = true;
     p.clients->respKey = QStringLiteral("KEY1");
-    p.reply(HttpCmdMyzarvoSignin);
+    p.clients->answerSignin();
     EXPECT_EQ(p.clients->log.last(), QStringLiteral("add portal.example V 2.04.02 en nvr-pw KEY1"));
     p.clients->respKey = QStringLiteral("devkey");
-    p.reply(HttpCmdMyzarvoAdd);
+    p.clients->answerAdd();
     EXPECT_EQ(p.clients->log.last(), QStringLiteral("regstatus admin nvr-pw"));
     // The recorder's replies to the last two are not examined.
     p.clients->respStatus = false;
-    p.reply(HttpCmdSetRegStatus);
+    p.clients->answerRegistStatus();
     EXPECT_EQ(p.clients->log.last(), QStringLiteral("account admin nvr-pw me@example.com p:w 1"));
     EXPECT_TRUE(p.nav.log.isEmpty());
-    p.reply(HttpCmdSetMyzarvoAccount);
+    p.clients->answerAccount();
     EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next me@example.com:p:w 1")});
     EXPECT_TRUE(p.next()->isEnabled());
     EXPECT_TRUE(p.back()->isEnabled());
@@ -256,7 +255,7 @@ TEST(MyzarvoView, SignUpWaitsForTheTermsBoxThenCreatesTheAccount)
     EXPECT_FALSE(p.form().btCheck->isEnabled());
     p.clients->respStatus = true;
     p.clients->respKey = QStringLiteral("K2");
-    p.reply(HttpCmdMyzarvoNewAccount);
+    p.clients->answerNewAccount();
     EXPECT_EQ(p.clients->log.last(), QStringLiteral("add portal.example V 2.04.02 en nvr-pw K2"));
 }
 
@@ -273,20 +272,21 @@ TEST(MyzarvoView, FieldErrorsSendNothing)
 
 TEST(MyzarvoView, PortalRefusalsShowTheirLineAndNextStartsAgainWithTheSignIn)
 {
-    for (int refusedAt : {int(HttpCmdMyzarvoSignin), int(HttpCmdMyzarvoAdd)}) {
+    for (const bool refusedAtAdd : {false, true}) {
+        const char* refusedAt = refusedAtAdd ? "add" : "sign in";
         CloudPage p;
         p.offered();
         p.form().edMail->setText(QStringLiteral("me@example.com"));
         p.form().edPassword->setText(QStringLiteral("pw"));
         p.page->onNextClicked();
-        if (refusedAt == HttpCmdMyzarvoAdd) {
+        if (refusedAtAdd) {
             p.clients->respStatus = true;
             p.clients->respKey = QStringLiteral("K");
-            p.reply(HttpCmdMyzarvoSignin);
+            p.clients->answerSignin();
         }
         p.clients->respStatus = false;
         p.clients->respKey = QStringLiteral("error:Wrong device password");
-        p.reply(refusedAt);
+        refusedAtAdd ? p.clients->answerAdd() : p.clients->answerSignin();
         EXPECT_EQ(p.form().lbErrorMsg->text(), QStringLiteral("APP_Error error:Wrong device password")) << refusedAt;
         EXPECT_TRUE(p.page->contentView()->passwordMarked());
         EXPECT_TRUE(p.next()->isEnabled());
@@ -299,8 +299,8 @@ TEST(MyzarvoView, PortalRefusalsShowTheirLineAndNextStartsAgainWithTheSignIn)
         EXPECT_TRUE(p.clients->log.last().startsWith(QStringLiteral("signin "))) << refusedAt;
         // A refusal ends the chain it belongs to: a stray reply to its last request goes nowhere.
         p.clients->respStatus = false;
-        p.reply(HttpCmdMyzarvoSignin);
-        p.reply(HttpCmdSetMyzarvoAccount);
+        p.clients->answerSignin();
+        p.clients->answerAccount();
         EXPECT_TRUE(p.nav.log.isEmpty()) << refusedAt;
     }
 }
@@ -322,7 +322,7 @@ TEST(MyzarvoView, FailuresAlertAndEnableTheStep)
     p.form().edMail->setText(QStringLiteral("me@example.com"));
     p.form().edPassword->setText(QStringLiteral("pw"));
     p.page->onNextClicked();
-    p.page->onHttpDidError(nullptr, HttpError{});
+    p.clients->answerError();
     EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
     EXPECT_TRUE(p.formEnabled());
     EXPECT_TRUE(p.next()->isEnabled());
@@ -332,7 +332,7 @@ TEST(MyzarvoView, FailuresAlertAndEnableTheStep)
     // A failed portal-information request also leaves the form usable.
     CloudPage q;
     q.enter();
-    q.page->onHttpDidError(nullptr, HttpError{});
+    q.clients->answerError();
     EXPECT_TRUE(q.formEnabled());
 }
 
@@ -363,7 +363,7 @@ TEST(MyzarvoView, ReturningToCreateAccountWithoutTheTermsKeepsNextOff)
     // Entered again: the form is offered with the kept choice, the terms box still unticked.
     p.clients->log.clear();
     p.enter();
-    p.reply(HttpCmdGetMyzarvoInfo);
+    p.clients->answerInfo();
     EXPECT_TRUE(p.formEnabled());
     EXPECT_TRUE(p.back()->isEnabled());
     EXPECT_FALSE(p.next()->isEnabled());

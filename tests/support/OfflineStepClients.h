@@ -208,10 +208,15 @@ public:
         log << QStringLiteral("signup %1 %2 %3 %4 %5 %6 %7 %8")
                    .arg(info.portal_url.value_or(QString()), version, lang, mail, password, verify, first, last);
     }
-    TMyzarvoInfo getMyzarvoInfo() const override { return info; }
-    TMyzarvoRegInfo getMyzarvoRegInfo() const override { return regInfo; }
-    bool getMyzarvoRespStatus() const override { return respStatus; }
-    QString getMyzarvoRespKey() const override { return respKey; }
+    // The recorder's and the portal's answers, from the records below.
+    void answerInfo() { emit didGetMyzarvoInfo(info); }
+    void answerRegInfo() { emit didGetMyzarvoRegInfo(regInfo); }
+    void answerSignin() { emit didMyzarvoSignin(PortalReply{respStatus, respKey}); }
+    void answerNewAccount() { emit didMyzarvoNewAccount(PortalReply{respStatus, respKey}); }
+    void answerAdd() { emit didMyzarvoAdd(PortalReply{respStatus, respKey}); }
+    void answerRegistStatus() { emit didSetRegistStatus(); }
+    void answerAccount() { emit didSetMyzarvoAccount(); }
+    void answerError() { emit httpDidError(HttpError{}); }
 
     TMyzarvoInfo info;
     TMyzarvoRegInfo regInfo;
