@@ -46,9 +46,7 @@ const std::initializer_list<ViewTag> kEmptiedTags{ViewTag::CloudMail,      ViewT
                                                   ViewTag::CloudRePassword, ViewTag::CloudFirstName,
                                                   ViewTag::CloudLastName,  ViewTag::CloudTermsText};
 
-class DeviceMyzarvoClients : public MyzarvoStepClients,
-                             public HttpConfigDidFinishDelegate,
-                             public HttpDidErrorDelegate {
+class DeviceMyzarvoClients : public MyzarvoStepClients {
 public:
     explicit DeviceMyzarvoClients(QObject*)
     {
@@ -57,6 +55,10 @@ public:
         connect(&m_http, &HttpConfig::didSetRegistStatus, this, &MyzarvoStepClients::didSetRegistStatus);
         connect(&m_http, &HttpConfig::didSetMyzarvoAccount, this, &MyzarvoStepClients::didSetMyzarvoAccount);
         connect(&m_http, &HttpConfig::httpDidError, this, &MyzarvoStepClients::httpDidError);
+        connect(&m_portal, &PortalForms::didMyzarvoSignin, this, &MyzarvoStepClients::didMyzarvoSignin);
+        connect(&m_portal, &PortalForms::didMyzarvoAdd, this, &MyzarvoStepClients::didMyzarvoAdd);
+        connect(&m_portal, &PortalForms::didMyzarvoNewAccount, this, &MyzarvoStepClients::didMyzarvoNewAccount);
+        connect(&m_portal, &PortalForms::httpDidError, this, &MyzarvoStepClients::httpDidError);
     }
     void setSession(const RecorderSession& session) override { m_http.setSession(session); }
     void startGetMyzarvoInfo() override { recorder().startGetMyzarvoInfo(); }
@@ -83,19 +85,6 @@ public:
         portal().startMyzarvoNewAccount(info, wizardVersion, lang, mail, password, verify, first, last);
     }
 
-    // The portal's posts.
-    void onHttpConfigDidFinish(QObject*, int cmd) override
-    {
-        const PortalReply reply{m_portal.getMyzarvoRespStatus(), m_portal.getMyzarvoRespKey()};
-        if (cmd == HttpCmdMyzarvoAdd)
-            emit didMyzarvoAdd(reply);
-        else if (cmd == HttpCmdMyzarvoNewAccount)
-            emit didMyzarvoNewAccount(reply);
-        else
-            emit didMyzarvoSignin(reply);
-    }
-    void onHttpDidError(QObject*, const HttpError& error) override { emit httpDidError(error); }
-
 private:
     // The recorder and the portal take turns: starting one cancels what the other has in flight,
     // so only the request last started reports back.
@@ -111,7 +100,7 @@ private:
     }
 
     HttpConfig m_http{nullptr};
-    PortalForms m_portal{this};
+    PortalForms m_portal;
 };
 
 // The account as the form held it; a part the form never held stays absent.
