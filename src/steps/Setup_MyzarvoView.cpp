@@ -1,7 +1,6 @@
 #include "steps/Setup_MyzarvoView.h"
 
 #include "device/HttpConfig.h"
-#include "device/PortalForms.h"
 #include "device/HttpGet.h"
 #include "dialogs/DiagCheckInternet.h"
 #include "dialogs/DialogRunner.h"
@@ -32,9 +31,6 @@
 #include <utility>
 
 namespace {
-// Every portal request names the wizard's version and English, whatever language is shown.
-const QString kPortalLanguage = QStringLiteral("en");
-
 // The form's controls the step switches on and off together: the three choice buttons and the
 // five entry fields, and the terms box and link, which must not change Next under a request.
 const std::initializer_list<ViewTag> kSwitchedTags{
@@ -52,55 +48,33 @@ public:
     {
         connect(&m_http, &HttpConfig::didGetMyzarvoInfo, this, &MyzarvoStepClients::didGetMyzarvoInfo);
         connect(&m_http, &HttpConfig::didGetMyzarvoRegInfo, this, &MyzarvoStepClients::didGetMyzarvoRegInfo);
-        connect(&m_http, &HttpConfig::didSetRegistStatus, this, &MyzarvoStepClients::didSetRegistStatus);
-        connect(&m_http, &HttpConfig::didSetMyzarvoAccount, this, &MyzarvoStepClients::didSetMyzarvoAccount);
         connect(&m_http, &HttpConfig::httpDidError, this, &MyzarvoStepClients::httpDidError);
-        connect(&m_portal, &PortalForms::didMyzarvoSignin, this, &MyzarvoStepClients::didMyzarvoSignin);
-        connect(&m_portal, &PortalForms::didMyzarvoAdd, this, &MyzarvoStepClients::didMyzarvoAdd);
-        connect(&m_portal, &PortalForms::didMyzarvoNewAccount, this, &MyzarvoStepClients::didMyzarvoNewAccount);
-        connect(&m_portal, &PortalForms::httpDidError, this, &MyzarvoStepClients::httpDidError);
+        connect(&m_registration, &CloudRegistration::registrationEnded, this, &MyzarvoStepClients::registrationEnded);
     }
-    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
+    void setSession(const RecorderSession& session) override
+    {
+        m_http.setSession(session);
+        m_registration.setSession(session);
+    }
     void startGetMyzarvoInfo() override { recorder().startGetMyzarvoInfo(); }
     void startGetMyzarvoRegInfo() override { recorder().startGetMyzarvoRegInfo(); }
-    void startSetRegistStatus() override { recorder().startSetRegistStatus(); }
-    void startSetMyzarvoAccount(const QString& accountMail, const QString& accountPassword) override
+    void startRegistration(const TMyzarvoInfo& info, const CloudSignIn& account) override
     {
-        recorder().startSetMyzarvoAccount(accountMail, accountPassword);
-    }
-    void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                            const QString& email, const QString& password) override
-    {
-        portal().startMyzarvoSignin(info, wizardVersion, lang, email, password);
-    }
-    void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                         const QString& devicePassword, const QString& respKey) override
-    {
-        portal().startMyzarvoAdd(info, wizardVersion, lang, devicePassword, respKey);
-    }
-    void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                const QString& mail, const QString& password, const QString& verify,
-                                const QString& first, const QString& last) override
-    {
-        portal().startMyzarvoNewAccount(info, wizardVersion, lang, mail, password, verify, first, last);
+        m_http.cancel();
+        m_registration.startRegistration(info, account);
     }
 
 private:
-    // The recorder and the portal take turns: starting one cancels what the other has in flight,
-    // so only the request last started reports back.
+    // The queries and the registration take turns: starting one cancels what the other has in
+    // flight, so only the request last started reports back.
     HttpConfig& recorder()
     {
-        m_portal.cancel();
+        m_registration.cancel();
         return m_http;
-    }
-    PortalForms& portal()
-    {
-        m_http.cancel();
-        return m_portal;
     }
 
     HttpConfig m_http{nullptr};
-    PortalForms m_portal;
+    CloudRegistration m_registration;
 };
 
 // The account as the form held it; a part the form never held stays absent.
@@ -157,11 +131,7 @@ void Setup_MyzarvoView::listenTo(MyzarvoStepClients* clients)
 {
     connect(clients, &MyzarvoStepClients::didGetMyzarvoInfo, this, &Setup_MyzarvoView::onMyzarvoInfo);
     connect(clients, &MyzarvoStepClients::didGetMyzarvoRegInfo, this, &Setup_MyzarvoView::onMyzarvoRegInfo);
-    connect(clients, &MyzarvoStepClients::didMyzarvoSignin, this, &Setup_MyzarvoView::onAccountSignedIn);
-    connect(clients, &MyzarvoStepClients::didMyzarvoNewAccount, this, &Setup_MyzarvoView::onAccountSignedIn);
-    connect(clients, &MyzarvoStepClients::didMyzarvoAdd, this, &Setup_MyzarvoView::onRecorderAdded);
-    connect(clients, &MyzarvoStepClients::didSetRegistStatus, this, &Setup_MyzarvoView::onRegistStatusSet);
-    connect(clients, &MyzarvoStepClients::didSetMyzarvoAccount, this, &Setup_MyzarvoView::onMyzarvoAccountSet);
+    connect(clients, &MyzarvoStepClients::registrationEnded, this, &Setup_MyzarvoView::onRegistrationEnded);
     connect(clients, &MyzarvoStepClients::httpDidError, this, &Setup_MyzarvoView::onHttpDidError);
 }
 
@@ -317,43 +287,26 @@ void Setup_MyzarvoView::onMyzarvoRegInfo(const TMyzarvoRegInfo& info)
         toSkip();
 }
 
-// Signed in or signed up: the recorder is added to the account with the key the portal gave.
-void Setup_MyzarvoView::onAccountSignedIn(const PortalReply& reply)
+void Setup_MyzarvoView::onRegistrationEnded(const CloudRegistrationResult& result)
 {
     removeFromSuperview(m_message.get());
-    if (reply.status)
-        m_clients->startMyzarvoAdd(myzarvoInfo, kAppVersion, kPortalLanguage, session().password, reply.key);
-    else
-        portalRefused(reply.key);
-}
-
-void Setup_MyzarvoView::onRecorderAdded(const PortalReply& reply)
-{
-    removeFromSuperview(m_message.get());
-    if (reply.status)
-        m_clients->startSetRegistStatus();
-    else
-        portalRefused(reply.key);
-}
-
-void Setup_MyzarvoView::onRegistStatusSet()
-{
-    removeFromSuperview(m_message.get());
-    if (m_chainAccount)
-        m_clients->startSetMyzarvoAccount(m_chainAccount->email.value_or(QString()),
-                                          m_chainAccount->password.value_or(QString()));
-}
-
-void Setup_MyzarvoView::onMyzarvoAccountSet()
-{
-    removeFromSuperview(m_message.get());
-    m_ui->btBack->setEnabled(true);
-    m_ui->btNext->setEnabled(true);
-    needDisplay();
-    enableMyzarvoView();
-    // The chain ends here; a late reply without one (the step was left) goes nowhere.
-    if (const std::optional<CloudAccount> account = std::exchange(m_chainAccount, std::nullopt))
-        leave(StepExit::Next, account);
+    switch (result.outcome) {
+    case CloudRegistrationResult::Outcome::Registered:
+        m_ui->btBack->setEnabled(true);
+        m_ui->btNext->setEnabled(true);
+        needDisplay();
+        enableMyzarvoView();
+        // A late end without an account (the step was left) goes nowhere.
+        if (const std::optional<CloudAccount> account = std::exchange(m_chainAccount, std::nullopt))
+            leave(StepExit::Next, account);
+        break;
+    case CloudRegistrationResult::Outcome::Refused:
+        portalRefused(result.refusal);
+        break;
+    case CloudRegistrationResult::Outcome::Failed:
+        onHttpDidError(result.error);
+        break;
+    }
 }
 
 void Setup_MyzarvoView::onHttpDidError(const HttpError& error)
@@ -423,22 +376,15 @@ void Setup_MyzarvoView::onNextClicked()
     const int choice = m_content->getSelectedIndex();
     disableMyzarvoView();
     switch (choice) {
-    case Setup_MyzarvoContentView::SignIn: {
-        const QString mail = m_content->getMail();
-        const QString password = m_content->getPassword();
-        m_chainAccount = typedAccount(mail, password);
-        showBusy();
-        m_clients->startMyzarvoSignin(myzarvoInfo, kAppVersion, kPortalLanguage, mail, password);
-        break;
-    }
+    case Setup_MyzarvoContentView::SignIn:
     case Setup_MyzarvoContentView::CreateAccount: {
-        const QString mail = m_content->getMail();
-        const QString password = m_content->getPassword();
-        m_chainAccount = typedAccount(mail, password);
+        CloudSignIn account{m_content->getMail(), m_content->getPassword(), std::nullopt};
+        if (choice == Setup_MyzarvoContentView::CreateAccount)
+            account.newAccount = CloudSignIn::NewAccount{m_content->getverifyPassword(), m_content->getFirstName(),
+                                                         m_content->getLastName()};
+        m_chainAccount = typedAccount(account.mail, account.password);
         showBusy();
-        m_clients->startMyzarvoNewAccount(myzarvoInfo, kAppVersion, kPortalLanguage, mail, password,
-                                          m_content->getverifyPassword(), m_content->getFirstName(),
-                                          m_content->getLastName());
+        m_clients->startRegistration(myzarvoInfo, account);
         break;
     }
     default:

@@ -6,8 +6,8 @@
 // password to the navigator. Otherwise it opens the no-Internet prompt, whose Skip enables it.
 
 #include "steps/StepPage.h"
+#include "device/CloudRegistration.h"
 #include "device/HttpError.h"
-#include "device/HttpReplyParser.h"
 #include "device/RecorderSession.h"
 #include "device/TMyzarvoInfo.h"
 #include "device/TMyzarvoRegInfo.h"
@@ -32,32 +32,22 @@ namespace Ui {
 class Setup_MyzarvoView;
 }
 
-// The HTTPS commands the step uses (see HttpConfig and PortalForms); each ends with its own signal.
+// The requests the step makes: the recorder's portal information and registration (see
+// HttpConfig), and the portal registration run (CloudRegistration); each ends with its own signal.
 class MyzarvoStepClients : public QObject {
     Q_OBJECT
 public:
-    // The recorder and login the recorder's requests go to, given once on entering the step.
+    // The recorder and login the requests go to, given once on entering the step.
     virtual void setSession(const RecorderSession& session) = 0;
     virtual void startGetMyzarvoInfo() = 0;
     virtual void startGetMyzarvoRegInfo() = 0;
-    virtual void startSetRegistStatus() = 0;
-    virtual void startSetMyzarvoAccount(const QString& accountMail, const QString& accountPassword) = 0;
-    virtual void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                    const QString& email, const QString& password) = 0;
-    virtual void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                 const QString& devicePassword, const QString& respKey) = 0;
-    virtual void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                        const QString& mail, const QString& password, const QString& verify,
-                                        const QString& first, const QString& last) = 0;
+    virtual void startRegistration(const TMyzarvoInfo& info, const CloudSignIn& account) = 0;
 
 signals:
     void didGetMyzarvoInfo(const TMyzarvoInfo& info);
     void didGetMyzarvoRegInfo(const TMyzarvoRegInfo& info);
-    void didSetRegistStatus();
-    void didSetMyzarvoAccount();
-    void didMyzarvoSignin(const PortalReply& reply);
-    void didMyzarvoAdd(const PortalReply& reply);
-    void didMyzarvoNewAccount(const PortalReply& reply);
+    void registrationEnded(const CloudRegistrationResult& result);
+    // A recorder query failed.
     void httpDidError(const HttpError& error);
 };
 
@@ -89,10 +79,7 @@ public:
     // The recorder's and the portal's answers.
     void onMyzarvoInfo(const TMyzarvoInfo& info);
     void onMyzarvoRegInfo(const TMyzarvoRegInfo& info);
-    void onAccountSignedIn(const PortalReply& reply);
-    void onRecorderAdded(const PortalReply& reply);
-    void onRegistStatusSet();
-    void onMyzarvoAccountSet();
+    void onRegistrationEnded(const CloudRegistrationResult& result);
     void onHttpDidError(const HttpError& error);
     void enableNext(bool flag);
     void enableNextButton(QAbstractButton* terms);
@@ -142,9 +129,8 @@ private:
     std::unique_ptr<Reachability> internetReachableFoo;
     TMyzarvoInfo myzarvoInfo;
     TMyzarvoRegInfo myzarvoRegInfo;
-    // The account that the request chain Next starts works for (sign in or sign up, add the
-    // recorder, mark it registered, store the account on it). It lives as long as the chain:
-    // the last request hands it to the navigator, a refusal, an error or Back drops it.
+    // The account that the registration Next starts works for. It lives as long as the run:
+    // its end hands it to the navigator, a refusal, an error or Back drops it.
     std::optional<CloudAccount> m_chainAccount;
     Internet m_internetAval = Internet::Unknown;
     bool m_promptAnswered = false;

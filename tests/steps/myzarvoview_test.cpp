@@ -1,5 +1,5 @@
 // The cloud-service step with clients that send nothing: when the form is offered, the
-// registration chain and where it stops, skip, Back, failures and the no-Internet prompt.
+// registration and where it stops, skip, Back, failures and the no-Internet prompt.
 #include "StepSession.h"
 #include "MyzarvoTestSupport.h"
 
@@ -205,32 +205,20 @@ TEST(MyzarvoView, PromptCancelOrCloseEnablesTheStepRetryLooksAgain)
     }
 }
 
-TEST(MyzarvoView, SignInChainEndsWithTheAccountAsTyped)
+TEST(MyzarvoView, SignInRegistersAndHandsOverTheAccountAsTyped)
 {
     CloudPage p;
     p.offered();
     p.form().edMail->setText(QStringLiteral("me@example.com"));
     p.form().edPassword->setText(QStringLiteral("p:w 1"));
     QTest::mouseClick(p.next(), Qt::LeftButton);
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("signin portal.example V 2.04.02 en me@example.com p:w 1"));
+    EXPECT_EQ(p.clients->log.last(), QStringLiteral("register portal.example me@example.com p:w 1"));
     EXPECT_TRUE(p.busy());
     EXPECT_FALSE(p.formEnabled());
     EXPECT_FALSE(p.next()->isEnabled());
     EXPECT_FALSE(p.back()->isEnabled());
 
-    p.clients->respStatus = true;
-    p.clients->respKey = QStringLiteral("KEY1");
-    p.clients->answerSignin();
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("add portal.example V 2.04.02 en nvr-pw KEY1"));
-    p.clients->respKey = QStringLiteral("devkey");
-    p.clients->answerAdd();
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("regstatus admin nvr-pw"));
-    // The recorder's replies to the last two are not examined.
-    p.clients->respStatus = false;
-    p.clients->answerRegistStatus();
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("account admin nvr-pw me@example.com p:w 1"));
-    EXPECT_TRUE(p.nav.log.isEmpty());
-    p.clients->answerAccount();
+    p.clients->answerRegistered();
     EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next me@example.com:p:w 1")});
     EXPECT_TRUE(p.next()->isEnabled());
     EXPECT_TRUE(p.back()->isEnabled());
@@ -250,13 +238,11 @@ TEST(MyzarvoView, SignUpWaitsForTheTermsBoxThenCreatesTheAccount)
     p.form().edFirstName->setText(QStringLiteral("Ann"));
     p.form().edLastName->setText(QStringLiteral("Lee"));
     p.page->onNextClicked();
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("signup portal.example V 2.04.02 en new@example.com abc123 abc123 Ann Lee"));
+    EXPECT_EQ(p.clients->log.last(), QStringLiteral("register portal.example new@example.com abc123 new abc123 Ann Lee"));
     // The terms box cannot change Next under a request.
     EXPECT_FALSE(p.form().btCheck->isEnabled());
-    p.clients->respStatus = true;
-    p.clients->respKey = QStringLiteral("K2");
-    p.clients->answerNewAccount();
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("add portal.example V 2.04.02 en nvr-pw K2"));
+    p.clients->answerRegistered();
+    EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next new@example.com:abc123")});
 }
 
 TEST(MyzarvoView, FieldErrorsSendNothing)
@@ -272,22 +258,15 @@ TEST(MyzarvoView, FieldErrorsSendNothing)
 
 TEST(MyzarvoView, PortalRefusalsShowTheirLineAndNextStartsAgainWithTheSignIn)
 {
-    for (const bool refusedAtAdd : {false, true}) {
-        const char* refusedAt = refusedAtAdd ? "add" : "sign in";
+    using Step = CloudRegistrationResult::Step;
+    for (const Step refusedAt : {Step::SignIn, Step::Add}) {
         CloudPage p;
         p.offered();
         p.form().edMail->setText(QStringLiteral("me@example.com"));
         p.form().edPassword->setText(QStringLiteral("pw"));
         p.page->onNextClicked();
-        if (refusedAtAdd) {
-            p.clients->respStatus = true;
-            p.clients->respKey = QStringLiteral("K");
-            p.clients->answerSignin();
-        }
-        p.clients->respStatus = false;
-        p.clients->respKey = QStringLiteral("error:Wrong device password");
-        refusedAtAdd ? p.clients->answerAdd() : p.clients->answerSignin();
-        EXPECT_EQ(p.form().lbErrorMsg->text(), QStringLiteral("APP_Error error:Wrong device password")) << refusedAt;
+        p.clients->answerRefused(refusedAt, QStringLiteral("error:Wrong device password"));
+        EXPECT_EQ(p.form().lbErrorMsg->text(), QStringLiteral("APP_Error error:Wrong device password")) << int(refusedAt);
         EXPECT_TRUE(p.page->contentView()->passwordMarked());
         EXPECT_TRUE(p.next()->isEnabled());
         EXPECT_TRUE(p.back()->isEnabled());
@@ -296,12 +275,11 @@ TEST(MyzarvoView, PortalRefusalsShowTheirLineAndNextStartsAgainWithTheSignIn)
         const qsizetype sent = p.clients->log.size();
         p.page->onNextClicked();
         ASSERT_EQ(p.clients->log.size(), sent + 1);
-        EXPECT_TRUE(p.clients->log.last().startsWith(QStringLiteral("signin "))) << refusedAt;
-        // A refusal ends the chain it belongs to: a stray reply to its last request goes nowhere.
-        p.clients->respStatus = false;
-        p.clients->answerSignin();
-        p.clients->answerAccount();
-        EXPECT_TRUE(p.nav.log.isEmpty()) << refusedAt;
+        EXPECT_EQ(p.clients->log.last(), QStringLiteral("register portal.example me@example.com pw")) << int(refusedAt);
+        // A refusal ends the run it belongs to: a stray end of it goes nowhere.
+        p.clients->answerRefused(refusedAt, QStringLiteral("error:again"));
+        p.clients->answerRegistered();
+        EXPECT_TRUE(p.nav.log.isEmpty()) << int(refusedAt);
     }
 }
 
@@ -322,7 +300,7 @@ TEST(MyzarvoView, FailuresAlertAndEnableTheStep)
     p.form().edMail->setText(QStringLiteral("me@example.com"));
     p.form().edPassword->setText(QStringLiteral("pw"));
     p.page->onNextClicked();
-    p.clients->answerError();
+    p.clients->answerFailed(CloudRegistrationResult::Step::MarkRegistered);
     EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
     EXPECT_TRUE(p.formEnabled());
     EXPECT_TRUE(p.next()->isEnabled());
