@@ -8,6 +8,7 @@
 
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
@@ -32,6 +33,11 @@ QNetworkAccessManager* HttpGet::manager(Mode mode)
     if (!manager) {
         manager = new QNetworkAccessManager(this);
         manager->setAutoDeleteReplies(false);
+        // The recorder sits on the local network, reached by its address: a proxy of the
+        // user's settings could not reach it, and asking for one blocks the main thread while the
+        // system's proxy configuration is read. The portal's requests keep the user's proxy.
+        if (mode == Mode::Get)
+            manager->setProxy(QNetworkProxy::NoProxy);
     }
     return manager;
 }

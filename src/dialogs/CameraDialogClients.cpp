@@ -8,8 +8,11 @@ namespace {
 class DeviceCameraDialogClients : public CameraDialogClients {
 public:
     explicit DeviceCameraDialogClients(QObject* dialog)
-        : m_http(dialog)
     {
+        connect(&m_http, &HttpConfig::didStartLogin, this, &CameraDialogClients::didStartLogin);
+        connect(&m_http, &HttpConfig::didStartRevisingPassword, this, &CameraDialogClients::didStartRevisingPassword);
+        connect(&m_http, &HttpConfig::didStartVerifyCamPassword, this, &CameraDialogClients::didStartVerifyCamPassword);
+        connect(&m_http, &HttpConfig::httpDidError, this, &CameraDialogClients::httpDidError);
         // Only the new-password window changes a camera over LANDAP. The clients are made while
         // the window's base is being built, so its kind is asked when the exchange ends.
         QObject::connect(&m_landap, &LandapConfig::onLandapConfigEnd, dialog,
@@ -32,9 +35,6 @@ public:
     {
         m_http.performStartVerifyCamPassword(hostname, account, camPass, brand, protocol, product);
     }
-    TLoginInfo getLoginInfoList() const override { return m_http.getLoginInfoList(); }
-    TRevisePassInfo getRevisingPasswordInfoList() const override { return m_http.getRevisingPasswordInfoList(); }
-    TVerifyPassInfo getVerifyCamPasswordInfoList() const override { return m_http.getVerifyCamPasswordInfoList(); }
 
     void landapOpen(TZarvoReply* camera) override { m_landap.open(camera); }
     void landapChangeUser(const QString& user, const QString& oldPassword, const QString& newName,
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    HttpConfig m_http;
+    HttpConfig m_http{nullptr};
     LandapConfig m_landap;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // The device clients of the camera password dialogs: the recorder's HTTPS client (login, camera
 // password change and check), and the links of a change on the camera itself (a LANDAP
-// generation-1 client aimed at the camera, and the camera's own web page). Replies come back to
-// the dialog through its onHttpConfigDidFinish / onHttpDidError / onLandapConfigEnd. Tests
-// install a factory that makes clients which send nothing.
+// generation-1 client aimed at the camera, and the camera's own web page). Each recorder request
+// is answered by its signal or by httpDidError; a LANDAP exchange ends in the dialog's
+// onLandapConfigEnd. Tests install a factory that makes clients which send nothing.
 
 #include "device/CameraPasswordChange.h"
 #include "device/HttpConfig.h"
@@ -18,9 +18,9 @@
 #include <memory>
 #include <optional>
 
-class CameraDialogClients : public CameraPasswordChange::Links {
+class CameraDialogClients : public QObject, public CameraPasswordChange::Links {
+    Q_OBJECT
 public:
-    ~CameraDialogClients() override = default;
 
     // The recorder and login the recorder's requests go to, given once when the dialog is set up.
     virtual void setSession(const RecorderSession& session) = 0;
@@ -32,12 +32,15 @@ public:
     virtual void performStartVerifyCamPassword(const QString& hostname, const QString& account,
                                                const QString& camPass, const QString& brand,
                                                const QString& protocol, const QString& product) = 0;
-    virtual TLoginInfo getLoginInfoList() const = 0;
-    virtual TRevisePassInfo getRevisingPasswordInfoList() const = 0;
-    virtual TVerifyPassInfo getVerifyCamPasswordInfoList() const = 0;
 
     // Makes the clients of every dialog created afterwards (null: the device clients).
     using Factory = std::function<std::unique_ptr<CameraDialogClients>(QObject* dialog)>;
     static void setFactory(Factory factory);
     static std::unique_ptr<CameraDialogClients> make(QObject* dialog);
+
+signals:
+    void didStartLogin(const TLoginInfo& info);
+    void didStartRevisingPassword(const TRevisePassInfo& info);
+    void didStartVerifyCamPassword(const TVerifyPassInfo& info);
+    void httpDidError(const HttpError& error);
 };

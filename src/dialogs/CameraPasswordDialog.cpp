@@ -12,6 +12,8 @@ CameraPasswordDialog::CameraPasswordDialog(QWidget* parent)
     : DiagWindowController(parent)
     , m_clients(CameraDialogClients::make(this))
 {
+    connect(m_clients.get(), &CameraDialogClients::didStartLogin, this, &CameraPasswordDialog::onStartLogin);
+    connect(m_clients.get(), &CameraDialogClients::httpDidError, this, &CameraPasswordDialog::onHttpDidError);
 }
 
 CameraPasswordDialog::~CameraPasswordDialog() = default;
@@ -87,21 +89,23 @@ void CameraPasswordDialog::sendLogin()
     clients().performStartLogin();
 }
 
-bool CameraPasswordDialog::loginHolds()
+void CameraPasswordDialog::onStartLogin(const TLoginInfo& info)
 {
-    if (clients().getLoginInfoList().loginFlag())
-        return true;
-    if (m_loginAttempts < kMaxLoginAttempts) {
+    replyArrived();
+    if (info.loginFlag()) {
+        loggedIn(info);
+    } else if (m_loginAttempts < kMaxLoginAttempts) {
+        // A login that does not hold is sent again, up to the last attempt.
         sendLogin();
-        return false;
+    } else {
+        report(CameraLoginResult::Outcome::Unreachable);
+        showMessageBox(L(QStringLiteral("Check network Failed")));
+        closePanel();
     }
-    report(CameraLoginResult::Outcome::Unreachable);
-    showMessageBox(L(QStringLiteral("Check network Failed")));
-    closePanel();
-    return false;
+    releaseIfDone();
 }
 
-void CameraPasswordDialog::onHttpDidError(QObject*, const HttpError& error)
+void CameraPasswordDialog::onHttpDidError(const HttpError& error)
 {
     // The recorder could not be reached: say so and close, instead of leaving a disabled window.
     replyArrived();

@@ -11,7 +11,6 @@
 // The window writes no camera record: when its exchange ends it sends loginResult (the login that
 // now works, or why there is none) once, and the camera page that owns the cameras keeps it.
 
-#include "device/HttpDelegates.h"
 #include "device/RecorderSession.h"
 #include "device/TZarvoReply.h"
 #include "dialogs/CameraDialogClients.h"
@@ -24,9 +23,7 @@
 #include <memory>
 #include <optional>
 
-class CameraPasswordDialog : public DiagWindowController,
-                             public HttpConfigDidFinishDelegate,
-                             public HttpDidErrorDelegate {
+class CameraPasswordDialog : public DiagWindowController {
     Q_OBJECT
 public:
     // Login attempts the recorder may answer "no" to before the dialog gives up.
@@ -52,7 +49,10 @@ public:
     // A one-button warning alert, run modally.
     void showMessageBox(const QString& text);
 
-    void onHttpDidError(QObject* sender, const HttpError& error) override;
+    // Device callbacks. A login that holds goes on with the window's own request (loggedIn); one
+    // that does not is sent again or, after the last attempt, the user is told and the window closes.
+    void onStartLogin(const TLoginInfo& info);
+    void onHttpDidError(const HttpError& error);
 
 signals:
     // The window closed, whichever way.
@@ -77,9 +77,8 @@ protected:
 
     // The login that opens every recorder exchange.
     void sendLogin();
-    // Reads the login reply: true when it holds; otherwise sends it again or, after the last
-    // attempt, tells the user and closes.
-    bool loginHolds();
+    // The recorder took the login; its key signs the next request.
+    virtual void loggedIn(const TLoginInfo& login) = 0;
 
     // Bookkeeping of the replies still to come; the last one may release the dialog.
     void expectReply() { ++m_outstanding; }

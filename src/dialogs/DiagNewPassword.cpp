@@ -37,6 +37,7 @@ DiagNewPassword::DiagNewPassword(QWidget* parent)
     m_ui->btCancel->setAutoDefault(false);
     connect(m_ui->btSave, &QPushButton::clicked, this, &DiagNewPassword::onSaveClicked);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagNewPassword::onCaneclClicked);
+    connect(&clients(), &CameraDialogClients::didStartRevisingPassword, this, &DiagNewPassword::onStartRevisingPassword);
     setLanguageText();
 }
 
@@ -116,38 +117,33 @@ void DiagNewPassword::onCaneclClicked()
     closeWindow();
 }
 
-void DiagNewPassword::sendChange()
+void DiagNewPassword::loggedIn(const TLoginInfo& login)
 {
     const TCameraInfo& cam = camera();
     std::optional<QString> channel;
     if (m_avdevid != QStringLiteral("-1"))
         channel = m_avdevid;
     expectReply();
-    clients().performStartRevisingPassword(clients().getLoginInfoList().key.value_or(QString()), channel,
+    clients().performStartRevisingPassword(login.key.value_or(QString()), channel,
                                            cam.ip.value_or(QString()), cam.protocol.value_or(QString()),
                                            cam.protocolType.value_or(QString()), cam.userName.value_or(QString()),
                                            QString(), m_newPassword);
 }
 
-void DiagNewPassword::onHttpConfigDidFinish(QObject*, int cmd)
+void DiagNewPassword::onStartRevisingPassword(const TRevisePassInfo& info)
 {
     replyArrived();
-    if (cmd == HttpCmdLogin) {
-        if (loginHolds())
-            sendChange();
-    } else if (cmd == HttpCmdRevisePassword) {
-        const std::optional<QString> answer = clients().getRevisingPasswordInfoList().avdevchangepass;
-        if (answer == QStringLiteral("firmware does not support")) {
-            report(CameraLoginResult::Outcome::FirmwareTooOld);
-            showMessageBox(L(QStringLiteral("Upgrade your firmware.")));
-        } else if (answer == QStringLiteral("-1")) {
-            report(CameraLoginResult::Outcome::Refused);
-            showMessageBox(L(QStringLiteral("SetupCam NewPwd Refused")));
-        } else {
-            succeeded(true);
-        }
-        closePanel();
+    const std::optional<QString>& answer = info.avdevchangepass;
+    if (answer == QStringLiteral("firmware does not support")) {
+        report(CameraLoginResult::Outcome::FirmwareTooOld);
+        showMessageBox(L(QStringLiteral("Upgrade your firmware.")));
+    } else if (answer == QStringLiteral("-1")) {
+        report(CameraLoginResult::Outcome::Refused);
+        showMessageBox(L(QStringLiteral("SetupCam NewPwd Refused")));
+    } else {
+        succeeded(true);
     }
+    closePanel();
     releaseIfDone();
 }
 

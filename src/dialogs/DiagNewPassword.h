@@ -41,11 +41,12 @@ public slots:
     void onCaneclClicked();
 
 public:
-    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
+    void onStartRevisingPassword(const TRevisePassInfo& info);
     void onLandapConfigEnd(LandapConfig* sender, int opCode, LandapResult retCode, const SocketError& error);
 
 private:
-    void sendChange();
+    // Sends the change, signed with the login's key.
+    void loggedIn(const TLoginInfo& login) override;
     // Tells the outcome of a change on the camera itself and closes.
     void finishOnCamera(CameraPasswordChange::Result result, bool setAdminUser);
     void succeeded(bool setAdminUser);

@@ -24,6 +24,7 @@ DiagVerifyPassword::DiagVerifyPassword(QWidget* parent)
     m_ui->btCancel->setAutoDefault(false);
     connect(m_ui->btSave, &QPushButton::clicked, this, &DiagVerifyPassword::onSaveClicked);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagVerifyPassword::onCancelClicked);
+    connect(&clients(), &CameraDialogClients::didStartVerifyCamPassword, this, &DiagVerifyPassword::onStartVerifyCamPassword);
     setLanguageText();
 }
 
@@ -63,26 +64,25 @@ void DiagVerifyPassword::onCancelClicked()
     closeWindow();
 }
 
-void DiagVerifyPassword::onHttpConfigDidFinish(QObject*, int cmd)
+void DiagVerifyPassword::loggedIn(const TLoginInfo&)
+{
+    const TCameraInfo& cam = camera();
+    expectReply();
+    clients().performStartVerifyCamPassword(cam.ip.value_or(QString()), Settings::string(kCameraAdminUser), m_password,
+                                            cam.brandName.value_or(QString()), cam.protocol.value_or(QString()),
+                                            cam.modelName.value_or(QString()));
+}
+
+void DiagVerifyPassword::onStartVerifyCamPassword(const TVerifyPassInfo& info)
 {
     replyArrived();
-    if (cmd == HttpCmdLogin) {
-        if (loginHolds()) {
-            const TCameraInfo& cam = camera();
-            expectReply();
-            clients().performStartVerifyCamPassword(
-                cam.ip.value_or(QString()), Settings::string(kCameraAdminUser), m_password, cam.brandName.value_or(QString()),
-                cam.protocol.value_or(QString()), cam.modelName.value_or(QString()));
-        }
-    } else if (cmd == HttpCmdVerifyCamPassword) {
-        if (clients().getVerifyCamPasswordInfoList().selfDefined_success == QStringLiteral("1")) {
-            report(CameraLoginResult::Outcome::Worked, CameraLogin{Settings::string(kCameraAdminUser), m_password});
-        } else {
-            // The recorder asked the camera, and the camera turned the password down.
-            report(CameraLoginResult::Outcome::Refused);
-            showMessageBox(L(QStringLiteral("SetupCam Pwd Refused")));
-        }
-        closePanel();
+    if (info.selfDefined_success == QStringLiteral("1")) {
+        report(CameraLoginResult::Outcome::Worked, CameraLogin{Settings::string(kCameraAdminUser), m_password});
+    } else {
+        // The recorder asked the camera, and the camera turned the password down.
+        report(CameraLoginResult::Outcome::Refused);
+        showMessageBox(L(QStringLiteral("SetupCam Pwd Refused")));
     }
+    closePanel();
     releaseIfDone();
 }

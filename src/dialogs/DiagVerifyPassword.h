@@ -24,9 +24,12 @@ public slots:
     void onCancelClicked();
 
 public:
-    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
+    void onStartVerifyCamPassword(const TVerifyPassInfo& info);
 
 private:
+    // Asks the recorder to check the password on the camera.
+    void loggedIn(const TLoginInfo& login) override;
+
     std::unique_ptr<Ui::DiagVerifyPassword> m_ui;
     QString m_password;
 };

@@ -217,7 +217,10 @@ ItemCellView* Setup_HddInformationView::cellFor(int row, int column)
         icon->setFixedSize(16, 16);
         icon->setScaledContents(true);
         layout->addWidget(icon);
-        layout->addWidget(cellLabel(cell, "textField"), 1);
+        // A state too long for one line takes two (the row has the height for them).
+        QLabel* text = cellLabel(cell, "textField");
+        text->setWordWrap(true);
+        layout->addWidget(text, 1);
     } else {
         QLabel* text = cellLabel(cell, "textField");
         text->setAlignment(Qt::AlignCenter);
@@ -360,7 +363,8 @@ void Setup_HddInformationView::setLanguageText()
 void Setup_HddInformationView::fitColumnWidths(const QStringList& titles)
 {
     // The interface widths; the Format and State columns widen to this language's words, and
-    // the model column, which has room to spare, gives that width while it keeps its own.
+    // the model and capacity columns, which have room to spare, give that width while they keep
+    // their own (the capacity column room for a 20 TB disk written the language's way).
     int widths[ColumnCount] = {84, 44, 156, 106, 140};
     const QFontMetrics header(static_cast<tableHeaderCellBase*>(m_ui->tableView->horizontalHeader())->look().font);
     const QFontMetrics cell(pixelFont(QStringLiteral("Verdana"), 12));
@@ -371,13 +375,16 @@ void Setup_HddInformationView::fitColumnWidths(const QStringList& titles)
     const int cellMargins = 4 + 4 + 2; // the cell's layout margins, and a pixel of air each side
     const int needs[ColumnCount] = {titleNeeds(ColumnCheck), 0,
                                     std::max(titleNeeds(ColumnModel), cell.horizontalAdvance(QStringLiteral("HVD-2000C-3F07")) + cellMargins),
-                                    0, std::max(titleNeeds(ColumnState), 16 + 6 + stateText + cellMargins)};
-    int spare = std::max(0, widths[ColumnModel] - needs[ColumnModel]);
-    for (int column : {ColumnCheck, ColumnState}) {
-        const int more = std::min(spare, std::max(0, needs[column] - widths[column]));
-        widths[column] += more;
-        widths[ColumnModel] -= more;
-        spare -= more;
+                                    std::max(titleNeeds(ColumnCapacity), cell.horizontalAdvance(LMegabytes(QStringLiteral("19073486"))) + cellMargins),
+                                    std::max(titleNeeds(ColumnState), 16 + 6 + stateText + cellMargins)};
+    for (int giver : {ColumnModel, ColumnCapacity}) {
+        int spare = std::max(0, widths[giver] - needs[giver]);
+        for (int column : {ColumnCheck, ColumnState}) {
+            const int more = std::min(spare, std::max(0, needs[column] - widths[column]));
+            widths[column] += more;
+            widths[giver] -= more;
+            spare -= more;
+        }
     }
     for (int column = 0; column < ColumnCount; ++column)
         m_ui->tableView->setColumnWidth(column, widths[column]);

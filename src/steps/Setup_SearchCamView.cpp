@@ -41,20 +41,19 @@ private:
 
 class DeviceSearchCamClients : public SearchCamStepClients {
 public:
-    explicit DeviceSearchCamClients(QObject* page)
-        : m_http(page)
+    explicit DeviceSearchCamClients(QObject*)
     {
+        connect(&m_http, &HttpConfig::didCameraDiscovery_avdevlist, this, &SearchCamStepClients::didCameraDiscovery_avdevlist);
+        connect(&m_http, &HttpConfig::didCameraDiscovery, this, &SearchCamStepClients::didCameraDiscovery);
+        connect(&m_http, &HttpConfig::didAddCamera, this, &SearchCamStepClients::didAddCamera);
+        connect(&m_http, &HttpConfig::didDelCamera, this, &SearchCamStepClients::didDelCamera);
+        connect(&m_http, &HttpConfig::httpDidError, this, &SearchCamStepClients::httpDidError);
     }
     void setSession(const RecorderSession& session) override { m_http.setSession(session); }
     void startCameraDiscovery_avdevlist() override { m_http.startCameraDiscovery_avdevlist(); }
     void startCameraDiscovery() override { m_http.startCameraDiscovery(); }
     void startAddCamera(const TCameraInfo& camera, int devId) override { m_http.startAddCamera(camera, devId); }
     void startDelCamera(int devId) override { m_http.startDelCamera(devId); }
-    std::shared_ptr<TCameraInfoList> getCameraInfoList() override { return m_http.getCameraInfoList(); }
-    std::shared_ptr<TCameraInfo2List> getCameraDiscovery_avdevlist() override
-    {
-        return m_http.getCameraDiscovery_avdevlist();
-    }
     std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* page) override
     {
         return std::make_unique<DevicePasswordCheck>(page);
@@ -62,7 +61,7 @@ public:
     bool isInternetAvail() override { return InternetCheck::isInternetAvail(); }
 
 private:
-    HttpConfig m_http;
+    HttpConfig m_http{nullptr};
 };
 
 } // namespace
@@ -86,15 +85,26 @@ Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
     m_table->setCameras(&m_cameras);
     connect(m_table.get(), &Setup_SelectCamView::cameraChosen, this, &Setup_SearchCamView::chooseCamera);
     connect(m_table.get(), &Setup_SelectCamView::loginResult, this, &Setup_SearchCamView::keepLogin);
+    listenTo(m_clients.get());
 }
 
 Setup_SearchCamView::~Setup_SearchCamView() = default;
 
 void Setup_SearchCamView::setClientsFactory(ClientsFactory factory) { StepClientsSource<SearchCamStepClients>::install(std::move(factory)); }
 
+void Setup_SearchCamView::listenTo(SearchCamStepClients* clients)
+{
+    connect(clients, &SearchCamStepClients::didCameraDiscovery_avdevlist, this, &Setup_SearchCamView::onCameraDiscovery_avdevlist);
+    connect(clients, &SearchCamStepClients::didCameraDiscovery, this, &Setup_SearchCamView::onCameraDiscovery);
+    connect(clients, &SearchCamStepClients::didAddCamera, this, &Setup_SearchCamView::onChannelWritten);
+    connect(clients, &SearchCamStepClients::didDelCamera, this, &Setup_SearchCamView::onChannelWritten);
+    connect(clients, &SearchCamStepClients::httpDidError, this, &Setup_SearchCamView::onHttpDidError);
+}
+
 void Setup_SearchCamView::setClients(std::unique_ptr<SearchCamStepClients> clients)
 {
     m_clients = std::move(clients);
+    listenTo(m_clients.get());
     if (entered())
         m_clients->setSession(session());
 }
@@ -160,46 +170,43 @@ void Setup_SearchCamView::keepLogin(const CameraLoginResult& result)
     m_table->reloadData();
 }
 
-void Setup_SearchCamView::onHttpConfigDidFinish(QObject*, int cmd)
+void Setup_SearchCamView::onCameraDiscovery_avdevlist(const std::shared_ptr<TCameraInfo2List>& channels)
 {
-    switch (cmd) {
-    case HttpCmdAvdevList:
-        cameraList_avdevList = m_clients->getCameraDiscovery_avdevlist();
-        performStartSearch();
-        break;
-    case HttpCmdCameraDiscovery:
-        if (const auto found = m_clients->getCameraInfoList())
-            m_cameras = *found;
-        else
-            m_cameras.clear();
-        m_table->setCameras(&m_cameras);
-        m_table->setCameraList_avdevList(cameraList_avdevList);
-        if (!m_kept.empty())
-            restorePassword();
-        else
-            showTable(true, true);
-        break;
-    case HttpCmdAddCamera:
-    case HttpCmdDelCamera:
-        if (!m_writingChannels)
-            break;
-        ++m_addProgress;
-        if (m_addProgress < kChannels) {
-            performAddCamera();
-            break;
-        }
-        m_writingChannels = false;
-        hideOverlay();
-        removeFromSuperview(m_message.get());
-        enableSearchCamView();
-        if (m_skipmyzarvo)
-            leave(StepExit::SkipMyzarvo, m_table->selectedCameras());
-        else
-            leave(StepExit::Next, m_table->selectedCameras());
-        break;
-    default:
-        break;
+    cameraList_avdevList = channels;
+    performStartSearch();
+}
+
+void Setup_SearchCamView::onCameraDiscovery(const std::shared_ptr<TCameraInfoList>& found)
+{
+    if (found)
+        m_cameras = *found;
+    else
+        m_cameras.clear();
+    m_table->setCameras(&m_cameras);
+    m_table->setCameraList_avdevList(cameraList_avdevList);
+    if (!m_kept.empty())
+        restorePassword();
+    else
+        showTable(true, true);
+}
+
+void Setup_SearchCamView::onChannelWritten()
+{
+    if (!m_writingChannels)
+        return;
+    ++m_addProgress;
+    if (m_addProgress < kChannels) {
+        performAddCamera();
+        return;
     }
+    m_writingChannels = false;
+    hideOverlay();
+    removeFromSuperview(m_message.get());
+    enableSearchCamView();
+    if (m_skipmyzarvo)
+        leave(StepExit::SkipMyzarvo, m_table->selectedCameras());
+    else
+        leave(StepExit::Next, m_table->selectedCameras());
 }
 
 void Setup_SearchCamView::showTable(bool fullHandOver, bool mayShowNotice)
@@ -337,7 +344,7 @@ void Setup_SearchCamView::performAddCamera()
         m_clients->startAddCamera(camera, channel);
 }
 
-void Setup_SearchCamView::onHttpDidError(QObject*, const HttpError& error)
+void Setup_SearchCamView::onHttpDidError(const HttpError& error)
 {
     m_writingChannels = false;
     m_ui->btBack->setEnabled(true);

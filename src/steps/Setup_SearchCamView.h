@@ -12,7 +12,6 @@
 #include "controls/furniture/Setup_MessageView.h"
 #include "steps/SearchStepPage.h"
 #include "device/HttpConfig.h"
-#include "device/HttpDelegates.h"
 #include "device/TZarvoReply.h"
 #include "device/verifyIPCamPassword.h"
 #include "steps/KeptCameraLogins.h"
@@ -40,27 +39,30 @@ public:
     virtual std::optional<QString> ipcamMAC() const = 0;
 };
 
-// The device clients of the step. HTTPS replies come back through the page's
-// onHttpConfigDidFinish / onHttpDidError, password checks through DidVerifyPassword.
-class SearchCamStepClients {
+// The device clients of the step. Each start is answered by its signal or by httpDidError;
+// password checks answer through DidVerifyPassword.
+class SearchCamStepClients : public QObject {
+    Q_OBJECT
 public:
-    virtual ~SearchCamStepClients() = default;
     // The recorder and login the requests go to, given once on entering the step.
     virtual void setSession(const RecorderSession& session) = 0;
     virtual void startCameraDiscovery_avdevlist() = 0;
     virtual void startCameraDiscovery() = 0;
     virtual void startAddCamera(const TCameraInfo& camera, int devId) = 0;
     virtual void startDelCamera(int devId) = 0;
-    virtual std::shared_ptr<TCameraInfoList> getCameraInfoList() = 0;
-    virtual std::shared_ptr<TCameraInfo2List> getCameraDiscovery_avdevlist() = 0;
     virtual std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* page) = 0;
     // Whether a well-known web host answers (synchronous).
     virtual bool isInternetAvail() = 0;
+
+signals:
+    void didCameraDiscovery_avdevlist(const std::shared_ptr<TCameraInfo2List>& channels);
+    void didCameraDiscovery(const std::shared_ptr<TCameraInfoList>& cameras);
+    void didAddCamera();
+    void didDelCamera();
+    void httpDidError(const HttpError& error);
 };
 
-class Setup_SearchCamView : public SearchStepPage,
-                            public HttpConfigDidFinishDelegate,
-                            public HttpDidErrorDelegate {
+class Setup_SearchCamView : public SearchStepPage {
     Q_OBJECT
 public:
     explicit Setup_SearchCamView(QWidget* parent = nullptr);
@@ -81,8 +83,12 @@ public:
     void onBackClicked();
     void onRescanClicked(QObject* sender);
 
-    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
-    void onHttpDidError(QObject* sender, const HttpError& error) override;
+    // Device callbacks.
+    void onCameraDiscovery_avdevlist(const std::shared_ptr<TCameraInfo2List>& channels);
+    void onCameraDiscovery(const std::shared_ptr<TCameraInfoList>& found);
+    // One of the nine channels was written (a camera added or the channel emptied).
+    void onChannelWritten();
+    void onHttpDidError(const HttpError& error);
     void DidVerifyPassword();
 
     int addProgress() const { return m_addProgress; }
@@ -94,6 +100,7 @@ public:
     Setup_SelectCamView* selectCamView() const { return m_table.get(); }
 
 private:
+    void listenTo(SearchCamStepClients* clients);
     void setLanguageText();
     void performReadyToSearch_avdevlist();
     void performStartSearch_avdevlist();

@@ -15,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkProxyFactory>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -380,4 +381,34 @@ TEST_F(HttpLab, RecorderCertificatesAreAcceptedAsPresentedOnFirstUse)
             EXPECT_TRUE(log().isEmpty()) << next;
         }
     }
+}
+
+// The recorder is reached on the local network by its address: its requests never go through a
+// proxy of the user's settings (which could not reach it), and the settings are not even read.
+TEST_F(HttpLab, RecorderRequestsNeverGoThroughAProxy)
+{
+    startSim();
+    // Every query is answered with a proxy that refuses: a request sent through it fails.
+    struct DeadProxy : QNetworkProxyFactory {
+        int* asked;
+        explicit DeadProxy(int* counter) : asked(counter) {}
+        QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery&) override
+        {
+            ++*asked;
+            return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9)};
+        }
+    };
+    struct Restore {
+        ~Restore() { QNetworkProxyFactory::setApplicationProxyFactory(nullptr); }
+    } restore;
+    int asked = 0;
+    QNetworkProxyFactory::setApplicationProxyFactory(new DeadProxy(&asked));
+    // The factory is in force for hosts off this machine (the portal's requests use it).
+    ASSERT_EQ(QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(QUrl("https://" + portalIp + "/"))).value(0).port(), 9);
+    asked = 0;
+
+    auto client = newClient();
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetMyzarvoInfo(); }), "finish 6");
+    EXPECT_TRUE(client->getMyzarvoInfo().portal_url.has_value());
+    EXPECT_EQ(asked, 0);
 }

@@ -182,10 +182,10 @@ TEST(DiagNewPassword, RecorderRoadLogsInThenChangesByChannelOrByAddress)
         EXPECT_FALSE(named<QPushButton>(w.dialog, "btCancel")->isEnabled());
         EXPECT_EQ(w.clients->log, QStringList{QStringLiteral("login admin Rec0rder")});
         // A login that does not hold is sent again.
-        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        w.clients->answerLogin();
         EXPECT_EQ(w.clients->log.size(), 2);
         w.clients->login = TLoginInfo{QStringLiteral("1"), QStringLiteral("c0ffee")};
-        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        w.clients->answerLogin();
         const QString expectedChannel = channel == QStringLiteral("-1") ? QStringLiteral("none") : channel;
         EXPECT_EQ(w.clients->log.last(), QStringLiteral("change key=c0ffee avdevid=%1 host=10.213.0.7 proto=1/1 user=admin old= new=n3w#Pass")
                                              .arg(expectedChannel));
@@ -211,10 +211,10 @@ TEST(DiagNewPassword, RecorderAnswersDecideTheRecord)
     for (const Row& r : rows) {
         Window<DiagNewPassword> w(cam("1", QStringLiteral("root")), 3);
         typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
-        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        w.clients->answerLogin();
         w.clients->revise.avdevchangepass = r.answer;
         w.posts.entries.clear();
-        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdRevisePassword);
+        w.clients->answerChange();
         EXPECT_EQ(w.boxes.texts, r.message.isEmpty() ? QStringList{} : QStringList{r.message});
         EXPECT_EQ(w.record().passWord, r.changed ? std::optional<QString>(QStringLiteral("n3wPass")) : std::optional<QString>(QString()));
         EXPECT_EQ(w.record().userName, r.changed ? QStringLiteral("admin") : QStringLiteral("root"));
@@ -320,9 +320,9 @@ TEST(CameraPasswordDialogs, EveryRefusalByTheCameraSaysWhatHappened)
         Window<DiagNewPassword> w(cam("1"), 3);
         typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
         w.clients->login = TLoginInfo{QStringLiteral("1"), QStringLiteral("c0ffee")};
-        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        w.clients->answerLogin();
         w.clients->revise.avdevchangepass = answer;
-        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdRevisePassword);
+        w.clients->answerChange();
         return w.boxes.texts;
     };
     auto landapRoad = [](int ret, int errorCode) {
@@ -344,9 +344,9 @@ TEST(CameraPasswordDialogs, EveryRefusalByTheCameraSaysWhatHappened)
              named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("pa55"));
              QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
              w.clients->login = TLoginInfo{QStringLiteral("1"), QStringLiteral("c0ffee")};
-             w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+             w.clients->answerLogin();
              w.clients->verify.selfDefined_success = QStringLiteral("0");
-             w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+             w.clients->answerCheck();
              return w.boxes.texts;
          }},
         {"recorder answers -1", kNewRefused, [&] { return recorderRoad(QStringLiteral("-1")); }},
@@ -462,11 +462,11 @@ TEST(CameraPasswordDialog, LivesUntilItsLastReplyThenGoes)
     EXPECT_EQ(w.opener.ended, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(w.dialog);
-    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+    w.clients->answerLogin();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(w.dialog);
     w.clients->verify.selfDefined_success = QStringLiteral("1");
-    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+    w.clients->answerCheck();
     EXPECT_EQ(w.record().passWord, QStringLiteral("s3cret"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w.dialog);
@@ -476,7 +476,7 @@ TEST(CameraPasswordDialog, UnreachableRecorderIsToldAndCloses)
 {
     Window<DiagNewPassword> w(cam("1"), 3);
     typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
-    w.dialog->onHttpDidError(nullptr, HttpError{});
+    emit w.clients->httpDidError(HttpError{});
     EXPECT_EQ(w.boxes.texts, QStringList{kNetwork});
     EXPECT_FALSE(w.dialog->isVisible());
     EXPECT_EQ(w.opener.ended, 1);
@@ -490,7 +490,7 @@ TEST(CameraPasswordDialog, GivesUpAfterRepeatedRefusedLogins)
     named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
     QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
     for (int i = 0; i < CameraPasswordDialog::kMaxLoginAttempts; ++i)
-        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        w.clients->answerLogin();
     EXPECT_EQ(w.clients->log.count(QStringLiteral("login admin Rec0rder")), CameraPasswordDialog::kMaxLoginAttempts);
     EXPECT_EQ(w.boxes.texts, QStringList{kNetwork});
     EXPECT_FALSE(w.dialog->isVisible());
@@ -507,12 +507,12 @@ TEST(DiagVerifyPassword, LandapCameraWaitsForTheRecordersAnswer)
         QTest::keyClick(named<QLineEdit>(w.dialog, "edPwd"), Qt::Key_Return); // Return acts as Save
         EXPECT_TRUE(w.dialog->isVisible());
         EXPECT_FALSE(named<QLineEdit>(w.dialog, "edPwd")->isEnabled());
-        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        w.clients->answerLogin();
         EXPECT_EQ(w.clients->log.last(),
                   QStringLiteral("detect host=10.213.0.7 account=admin pass=pa55 brand=Generic proto=1 product=IPCAM-7"));
         w.posts.entries.clear();
         w.clients->verify.selfDefined_success = QString::fromLatin1(answer);
-        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+        w.clients->answerCheck();
         const bool ok = QLatin1String(answer) == QLatin1String("1");
         EXPECT_EQ(w.boxes.texts, ok ? QStringList{} : QStringList{kPwdRefused});
         EXPECT_EQ(w.record().userName, ok ? std::optional<QString>(QStringLiteral("admin")) : std::optional<QString>(QString()));
@@ -531,9 +531,9 @@ TEST(DiagVerifyPassword, WebCameraFreesTheTableAtOnceAndReloadsTwice)
     QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
     EXPECT_FALSE(w.dialog->isVisible());
     EXPECT_EQ(w.posts.entries.count(QStringLiteral("reload")), 1);
-    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+    w.clients->answerLogin();
     w.clients->verify.selfDefined_success = QStringLiteral("1");
-    w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+    w.clients->answerCheck();
     EXPECT_EQ(w.posts.entries.count(QStringLiteral("reload")), 2);
     EXPECT_EQ(w.record().isAdded, true);
     EXPECT_EQ(w.opener.ended, 1);
@@ -548,9 +548,9 @@ TEST(DiagVerifyPassword, ResultNamesTheCameraItWasOpenedForOnce)
         Window<DiagVerifyPassword> w(cam("0", QString(), std::nullopt), 1);
         named<QLineEdit>(w.dialog, "edPwd")->setText(QStringLiteral("s3cret"));
         QTest::mouseClick(named<QPushButton>(w.dialog, "btSave"), Qt::LeftButton);
-        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdLogin);
+        w.clients->answerLogin();
         w.clients->verify.selfDefined_success = QString::fromLatin1(answer);
-        w.dialog->onHttpConfigDidFinish(nullptr, HttpCmdVerifyCamPassword);
+        w.clients->answerCheck();
         w.dialog->reject();
         ASSERT_EQ(w.results.size(), 1u) << answer;
         const CameraLoginResult& r = w.results[0];

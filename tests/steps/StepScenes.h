@@ -223,15 +223,15 @@ inline void camerasScene(ContentBox& box, const SceneLook& look)
     enterWith(page, nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
     box.setContentView(&page);
     look.at(&box, {"cameras, busy", "cameras_busy"});
-    page.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
+    clients->answerChannels();
     *clients->cameras = {cameraAt(1, QStringLiteral("admin"), true), cameraAt(2, QString(), false),
                          cameraAt(3, QStringLiteral("admin"), false)};
-    page.onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
+    clients->answerCameras();
     look.at(&box, {"cameras, list", "cameras_list"});
     box.takeContentView();
     box.setContentView(&page);
-    page.onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
-    page.onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
+    clients->answerChannels();
+    clients->answerCameras();
     look.at(&box, {"cameras, none", "cameras_none"});
     box.takeContentView();
 }

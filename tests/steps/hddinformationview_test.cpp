@@ -342,3 +342,31 @@ TEST(HddTable, CellsAreReadAndCheckBoxesToggleThroughAccessibility)
         EXPECT_EQ(toggled.spoken, toggled.widget) << row;
     }
 }
+
+// In every language each disk state and the size of a large disk are shown whole in their columns.
+TEST(HddTable, StatesAndSizesFitTheirColumnsInEveryLanguage)
+{
+    Table t;
+    for (const QString& code : HMLocalization::languageCodes()) {
+        HMLocalization::sharedInstance()->setLanguage(code);
+        t.view.setLanguageText();
+        for (int status = 0; status < 12; ++status) {
+            THddInfo disk = diskIn(0, "sda", QString::number(status));
+            disk.partitionInfos[0].capacity = QStringLiteral("19073486");
+            t.show({disk});
+            t.box.show();
+            QCoreApplication::processEvents();
+            for (int column : {Setup_HddInformationView::ColumnCapacity, Setup_HddInformationView::ColumnState}) {
+                QLabel* label = t.view.cellAt(0, column)->textField();
+                const QRect room(label->mapTo(t.view.tableView()->viewport(), QPoint()), label->size());
+                const QRect cell = t.view.tableView()->visualRect(t.view.tableView()->model()->index(0, column));
+                const QRect drawn = label->fontMetrics().boundingRect(
+                    room, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+                EXPECT_TRUE(cell.contains(drawn) && room.width() >= drawn.width() && room.height() >= drawn.height())
+                    << qPrintable(code) << " column " << column << ": " << qPrintable(label->text()) << " needs "
+                    << drawn.width() << "x" << drawn.height() << ", has " << room.width() << "x" << room.height();
+            }
+        }
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+}

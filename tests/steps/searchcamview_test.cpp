@@ -81,9 +81,9 @@ struct CamPage {
     void discover(const TCameraInfoList& cameras, bool withChannels = true)
     {
         if (withChannels)
-            page->onHttpConfigDidFinish(nullptr, HttpCmdAvdevList);
+            clients->answerChannels();
         *clients->cameras = cameras;
-        page->onHttpConfigDidFinish(nullptr, HttpCmdCameraDiscovery);
+        clients->answerCameras();
     }
     void click(int row) { table()->onChangeSelected(row, 0); }
     bool enabled(const char* button) const { return named<QPushButton>(page, button)->isEnabled(); }
@@ -91,7 +91,7 @@ struct CamPage {
     void answerWrites()
     {
         for (int i = 0; i < 9; ++i)
-            page->onHttpConfigDidFinish(nullptr, clients->log.last().startsWith(QLatin1String("add")) ? HttpCmdAddCamera : HttpCmdDelCamera);
+            clients->answerWrite();
     }
     QStringList writes() const { return clients->log.filter(QRegularExpression(QStringLiteral("^(add|del) "))); }
 
@@ -358,7 +358,7 @@ TEST(SearchCamView, NextWritesAllNineChannelsThenNavigates)
         for (int i = 0; i < 9; ++i) {
             ASSERT_EQ(p.writes().size(), i + 1);
             EXPECT_TRUE(p.nav.log.isEmpty());
-            p.page->onHttpConfigDidFinish(nullptr, p.writes().last().startsWith(QLatin1String("add")) ? HttpCmdAddCamera : HttpCmdDelCamera);
+            p.clients->answerWrite();
         }
         EXPECT_EQ(p.writes(), r.writes);
         EXPECT_EQ(p.page->addProgress(), 9);
@@ -410,7 +410,7 @@ TEST(SearchCamView, RescanKeepsOnlyPasswordsTheCamerasAccept)
 TEST(SearchCamView, FailedRequestLeavesOnlyBackAndTellsTheUser)
 {
     CamPage p;
-    p.page->onHttpDidError(nullptr, HttpError{});
+    emit p.clients->httpDidError(HttpError{});
     EXPECT_EQ(p.modal.runs, QStringList{QStringLiteral("networkErrorAlert")});
     EXPECT_TRUE(p.enabled("btBack"));
     EXPECT_FALSE(p.enabled("btNext"));
@@ -434,7 +434,7 @@ TEST(SearchCamView, ShownAgainStartsOverWithTheChannelList)
     EXPECT_EQ(p.page->skipmyzarvo(), 0);
     EXPECT_EQ(p.clients->log, QStringList{QStringLiteral("avdevlist admin Rec0rder")});
     // A late channel write of the earlier visit moves nothing.
-    p.page->onHttpConfigDidFinish(nullptr, HttpCmdDelCamera);
+    emit p.clients->didDelCamera();
     EXPECT_TRUE(p.nav.log.isEmpty());
 }
 

@@ -273,8 +273,16 @@ public:
     {
         log << QStringLiteral("del %1").arg(devId);
     }
-    std::shared_ptr<TCameraInfoList> getCameraInfoList() override { return cameras; }
-    std::shared_ptr<TCameraInfo2List> getCameraDiscovery_avdevlist() override { return channels; }
+    // The recorder's answers, from the lists below; a channel write is answered as what it was.
+    void answerChannels() { emit didCameraDiscovery_avdevlist(channels); }
+    void answerCameras() { emit didCameraDiscovery(cameras); }
+    void answerWrite()
+    {
+        if (!log.isEmpty() && log.last().startsWith(QLatin1String("add")))
+            emit didAddCamera();
+        else
+            emit didDelCamera();
+    }
     std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* delegate) override
     {
         auto check = std::make_unique<FakePasswordCheck>(delegate);
@@ -314,9 +322,10 @@ public:
         log << QStringLiteral("detect host=%1 account=%2 pass=%3 brand=%4 proto=%5 product=%6")
                    .arg(hostname, account, camPass, brand, protocol, product);
     }
-    TLoginInfo getLoginInfoList() const override { return login; }
-    TRevisePassInfo getRevisingPasswordInfoList() const override { return revise; }
-    TVerifyPassInfo getVerifyCamPasswordInfoList() const override { return verify; }
+    // The recorder's answers, from the records below.
+    void answerLogin() { emit didStartLogin(login); }
+    void answerChange() { emit didStartRevisingPassword(revise); }
+    void answerCheck() { emit didStartVerifyCamPassword(verify); }
     void landapOpen(TZarvoReply*) override { log << QStringLiteral("landap open"); }
     void landapChangeUser(const QString& user, const QString& oldPassword, const QString& newName,
                           const QString& newPassword) override
