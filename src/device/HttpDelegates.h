@@ -25,7 +25,7 @@ public:
 };
 
 // Client -> page: a command and all its follow-up requests are done. The sender is the
-// HttpConfig or the PortalForms that ran it.
+// HttpConfig that ran it.
 class HttpConfigDidFinishDelegate {
 public:
     virtual ~HttpConfigDidFinishDelegate() = default;

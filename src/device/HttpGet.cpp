@@ -298,13 +298,11 @@ HttpGet* HttpGet::adopt(QObject* client, std::unique_ptr<HttpGet> transport)
     return adopted;
 }
 
-void HttpGet::refuseLater(QObject* client, const QPointer<QObject>& delegate, const quint64& currentSerial,
-                          quint64 serial, const QString& why)
+void HttpGet::refuseLater(QObject* client, const quint64& currentSerial, const QString& why,
+                          std::function<void(const HttpError&)> report)
 {
-    QTimer::singleShot(0, client, [client, delegate, &currentSerial, serial, why] {
-        if (serial != currentSerial)
-            return;
-        const HttpError error{HttpError::Kind::InvalidRequest, QNetworkReply::ProtocolUnknownError, why};
-        sendIfAnswers(delegate, &HttpDidErrorDelegate::onHttpDidError, client, error);
+    QTimer::singleShot(0, client, [&currentSerial, serial = currentSerial, why, report = std::move(report)] {
+        if (serial == currentSerial)
+            report(HttpError{HttpError::Kind::InvalidRequest, QNetworkReply::ProtocolUnknownError, why});
     });
 }

@@ -17,6 +17,7 @@
 #include <QSslError>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,12 +57,12 @@ public:
     // client and reporting to it.
     static HttpGet* adopt(QObject* client, std::unique_ptr<HttpGet> transport);
 
-    // A client's refusal of the command it was asked to start, reported to its delegate as an
-    // invalid request on the next turn of the event loop (the start returns first, as with a
-    // sent request), unless another command has started by then (`currentSerial` moved on from
-    // `serial`).
-    static void refuseLater(QObject* client, const QPointer<QObject>& delegate, const quint64& currentSerial,
-                            quint64 serial, const QString& why);
+    // A client's refusal of the command it was asked to start, handed to report as an invalid
+    // request on the next turn of the event loop (the start returns first, as with a sent
+    // request), unless another command has started by then (`currentSerial` moved on from its
+    // value now).
+    static void refuseLater(QObject* client, const quint64& currentSerial, const QString& why,
+                            std::function<void(const HttpError&)> report);
     // Drops kept-alive connections (after a recorder reset, its certificate changes).
     void clearConnections();
 

@@ -1,12 +1,9 @@
 #include "device/PortalForms.h"
 
-#include "device/HttpConfig.h"
 #include "device/HttpGet.h"
 #include "platform/Formatter.h"
-#include "platform/SendIfAnswers.h"
 
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace {
 // A form value (application/x-www-form-urlencoded): letters, digits and "*-._" stay, a space
@@ -61,8 +58,8 @@ bool isCookieValue(const QString& text)
 }
 } // namespace
 
-PortalForms::PortalForms(QObject* delegate, QObject* parent, std::unique_ptr<HttpGet> transport)
-    : QObject(parent), m_theDelegate(delegate)
+PortalForms::PortalForms(QObject* parent, std::unique_ptr<HttpGet> transport)
+    : QObject(parent)
 {
     m_httpget = HttpGet::adopt(this, std::move(transport));
 }
@@ -81,17 +78,17 @@ void PortalForms::cancel()
     ++m_commandSerial;
 }
 
-void PortalForms::beginCommand(int cmd, const TMyzarvoInfo& info)
+void PortalForms::beginCommand(Announce announce, Parse parse, const TMyzarvoInfo& info)
 {
     cancel();
-    m_httpCmd = cmd;
+    m_announce = announce;
+    m_parse = parse;
     m_myzarvoInfo = info;
-    m_myzarvoRespStatus = false;
 }
 
 void PortalForms::refuse(const QString& why)
 {
-    HttpGet::refuseLater(this, m_theDelegate, m_commandSerial, m_commandSerial, why);
+    HttpGet::refuseLater(this, m_commandSerial, why, [this](const HttpError& error) { emit httpDidError(error); });
 }
 
 void PortalForms::post(const QString& path, const QString& cookie, const QString& body)
@@ -105,8 +102,7 @@ void PortalForms::post(const QString& path, const QString& cookie, const QString
 void PortalForms::startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
                                      const QString& email, const QString& password)
 {
-    beginCommand(HttpCmdMyzarvoSignin, info);
-    m_myzarvoRespKey = QString();
+    beginCommand(&PortalForms::didMyzarvoSignin, &HttpReplyParser::parserMyzarvoSignin, info);
     post(QStringLiteral("/account/?signin"), QString(),
          formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&email=%@&password=%@&\r\n\r\n"),
                       formEncode(wizardVersion), formEncode(lang), formEncode(email), formEncode(password)));
@@ -115,8 +111,7 @@ void PortalForms::startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wi
 void PortalForms::startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
                                   const QString& devicePassword, const QString& respKey)
 {
-    beginCommand(HttpCmdMyzarvoAdd, info);
-    m_myzarvoRespKey = respKey;
+    beginCommand(&PortalForms::didMyzarvoAdd, &HttpReplyParser::parserMyzarvoAdd, info);
     if (!isCookieValue(respKey))
         return refuse(QStringLiteral("the sign-in key is not a cookie value"));
     post(QStringLiteral("/account/?add"), formatString(QStringLiteral("myzarvo=%@"), respKey),
@@ -129,8 +124,7 @@ void PortalForms::startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString
                                          const QString& mail, const QString& password, const QString& verify,
                                          const QString& first, const QString& last)
 {
-    // The previous key stays until this post's reply replaces it.
-    beginCommand(HttpCmdMyzarvoNewAccount, info);
+    beginCommand(&PortalForms::didMyzarvoNewAccount, &HttpReplyParser::parserMyzarvoSignin, info);
     post(QStringLiteral("/signin"), QString(),
          formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&action=sign-up&accept=accept"
                                      "&email=%@&password=%@&password_verify=%@&name_first=%@&name_last=%@\r\n\r\n"),
@@ -144,17 +138,13 @@ void PortalForms::onHttpDidFinish(HttpGet* sender, const QByteArray& datas)
         return;
     const QByteArray body = datas; // the transport's buffer is reused by the next request
     m_httpget->close();
-    const PortalReply reply = m_httpCmd == HttpCmdMyzarvoAdd ? HttpReplyParser::parserMyzarvoAdd(body)
-                                                             : HttpReplyParser::parserMyzarvoSignin(body);
-    m_myzarvoRespStatus = reply.status;
-    m_myzarvoRespKey = reply.key;
-    sendIfAnswers(m_theDelegate, &HttpConfigDidFinishDelegate::onHttpConfigDidFinish, static_cast<QObject*>(this),
-                  m_httpCmd);
+    if (m_announce)
+        emit(this->*m_announce)(m_parse(body));
 }
 
 void PortalForms::onHttpDidError(QObject* sender, const HttpError& error)
 {
     if (sender != m_httpget)
         return;
-    sendIfAnswers(m_theDelegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
+    emit httpDidError(error);
 }

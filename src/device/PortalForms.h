@@ -1,9 +1,8 @@
 #pragma once
 // The cloud portal's form posts: sign in, add the recorder to the signed-in account, open a new
-// account. The portal host is the one the recorder names (HttpConfig's command 6). A page creates
-// one client with itself as delegate, starts one post, returns to the event loop and is called
-// back (HttpDelegates.h: onHttpConfigDidFinish with the post's command number 12, 13 or 14, or
-// onHttpDidError); it then pulls the portal's answer with the getters. Starting a post cancels
+// account. The portal host is the one the recorder names (HttpConfig's command 6). The owner
+// starts one post, returns to the event loop and hears the end from the post's own signal, which
+// carries the portal's answer (did<Start name>), or from httpDidError. Starting a post cancels
 // the one in flight.
 
 #include "device/HttpDelegates.h"
@@ -11,7 +10,6 @@
 #include "device/HttpReplyParser.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -21,8 +19,8 @@ class HttpGet;
 class PortalForms : public QObject, public HttpDidFinishDelegate, public HttpDidErrorDelegate {
     Q_OBJECT
 public:
-    // The delegate is not owned. The transport is created here unless one is given (tests).
-    explicit PortalForms(QObject* delegate, QObject* parent = nullptr, std::unique_ptr<HttpGet> transport = {});
+    // The transport is created here unless one is given (tests).
+    explicit PortalForms(QObject* parent = nullptr, std::unique_ptr<HttpGet> transport = {});
     ~PortalForms() override;
 
     // "/account/?signin" (12), "/account/?add" with the sign-in key as cookie (13), "/signin" (14).
@@ -36,28 +34,33 @@ public:
     // Cancels the post in flight or its pending refusal, silently.
     void cancel();
 
-    int httpCmd() const { return m_httpCmd; }
-    bool getMyzarvoRespStatus() const { return m_myzarvoRespStatus; }
-    const QString& getMyzarvoRespKey() const { return m_myzarvoRespKey; }
-
     void setRequestTimeout(std::chrono::milliseconds timeout);
     HttpGet* transport() const { return m_httpget; }
 
+signals:
+    // The portal's answer to each post: status and key, or its first line when it refused.
+    void didMyzarvoSignin(const PortalReply& reply);
+    void didMyzarvoAdd(const PortalReply& reply);
+    void didMyzarvoNewAccount(const PortalReply& reply);
+    // The post failed (or was refused before sending); it ends here.
+    void httpDidError(const HttpError& error);
+
+public:
     // Transport callbacks.
     void onHttpDidFinish(HttpGet* sender, const QByteArray& datas) override;
     void onHttpDidError(QObject* sender, const HttpError& error) override;
 
 private:
-    void beginCommand(int cmd, const TMyzarvoInfo& info);
+    using Announce = void (PortalForms::*)(const PortalReply&);
+    using Parse = PortalReply (*)(const QByteArray&);
+    void beginCommand(Announce announce, Parse parse, const TMyzarvoInfo& info);
     void post(const QString& path, const QString& cookie, const QString& body);
     // Fails the current post without sending (on a later turn of the event loop).
     void refuse(const QString& why);
 
     HttpGet* m_httpget = nullptr;
-    QPointer<QObject> m_theDelegate;
-    int m_httpCmd = 0;
+    Announce m_announce = nullptr;
+    Parse m_parse = nullptr;
     TMyzarvoInfo m_myzarvoInfo;
-    bool m_myzarvoRespStatus = false;
-    QString m_myzarvoRespKey;
     quint64 m_commandSerial = 0;
 };

@@ -1,7 +1,6 @@
 #include "steps/Setup_MyzarvoView.h"
 
 #include "device/HttpConfig.h"
-#include "device/PortalForms.h"
 #include "device/HttpGet.h"
 #include "dialogs/DiagCheckInternet.h"
 #include "dialogs/DialogRunner.h"
@@ -32,9 +31,6 @@
 #include <utility>
 
 namespace {
-// Every portal request names the wizard's version and English, whatever language is shown.
-const QString kPortalLanguage = QStringLiteral("en");
-
 // The form's controls the step switches on and off together: the three choice buttons and the
 // five entry fields, and the terms box and link, which must not change Next under a request.
 const std::initializer_list<ViewTag> kSwitchedTags{
@@ -48,56 +44,37 @@ const std::initializer_list<ViewTag> kEmptiedTags{ViewTag::CloudMail,      ViewT
 
 class DeviceMyzarvoClients : public MyzarvoStepClients {
 public:
-    explicit DeviceMyzarvoClients(QObject* page)
-        : m_http(page)
-        , m_portal(page)
+    explicit DeviceMyzarvoClients(QObject*)
     {
+        connect(&m_http, &HttpConfig::didGetMyzarvoInfo, this, &MyzarvoStepClients::didGetMyzarvoInfo);
+        connect(&m_http, &HttpConfig::didGetMyzarvoRegInfo, this, &MyzarvoStepClients::didGetMyzarvoRegInfo);
+        connect(&m_http, &HttpConfig::httpDidError, this, &MyzarvoStepClients::httpDidError);
+        connect(&m_registration, &CloudRegistration::registrationEnded, this, &MyzarvoStepClients::registrationEnded);
     }
-    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
+    void setSession(const RecorderSession& session) override
+    {
+        m_http.setSession(session);
+        m_registration.setSession(session);
+    }
     void startGetMyzarvoInfo() override { recorder().startGetMyzarvoInfo(); }
     void startGetMyzarvoRegInfo() override { recorder().startGetMyzarvoRegInfo(); }
-    void startSetRegistStatus() override { recorder().startSetRegistStatus(); }
-    void startSetMyzarvoAccount(const QString& accountMail, const QString& accountPassword) override
-    {
-        recorder().startSetMyzarvoAccount(accountMail, accountPassword);
-    }
-    void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                            const QString& email, const QString& password) override
-    {
-        portal().startMyzarvoSignin(info, wizardVersion, lang, email, password);
-    }
-    void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                         const QString& devicePassword, const QString& respKey) override
-    {
-        portal().startMyzarvoAdd(info, wizardVersion, lang, devicePassword, respKey);
-    }
-    void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                const QString& mail, const QString& password, const QString& verify,
-                                const QString& first, const QString& last) override
-    {
-        portal().startMyzarvoNewAccount(info, wizardVersion, lang, mail, password, verify, first, last);
-    }
-    TMyzarvoInfo getMyzarvoInfo() const override { return m_http.getMyzarvoInfo(); }
-    TMyzarvoRegInfo getMyzarvoRegInfo() const override { return m_http.getMyzarvoRegInfo(); }
-    bool getMyzarvoRespStatus() const override { return m_portal.getMyzarvoRespStatus(); }
-    QString getMyzarvoRespKey() const override { return m_portal.getMyzarvoRespKey(); }
-
-private:
-    // The recorder and the portal take turns: starting one cancels what the other has in flight,
-    // so only the request last started reports back.
-    HttpConfig& recorder()
-    {
-        m_portal.cancel();
-        return m_http;
-    }
-    PortalForms& portal()
+    void startRegistration(const TMyzarvoInfo& info, const CloudSignIn& account) override
     {
         m_http.cancel();
-        return m_portal;
+        m_registration.startRegistration(info, account);
     }
 
-    HttpConfig m_http;
-    PortalForms m_portal;
+private:
+    // The queries and the registration take turns: starting one cancels what the other has in
+    // flight, so only the request last started reports back.
+    HttpConfig& recorder()
+    {
+        m_registration.cancel();
+        return m_http;
+    }
+
+    HttpConfig m_http{nullptr};
+    CloudRegistration m_registration;
 };
 
 // The account as the form held it; a part the form never held stays absent.
@@ -145,9 +122,18 @@ Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
     connect(m_content.get(), &Setup_MyzarvoContentView::enableNextButton, this, &Setup_MyzarvoView::enableNextButton);
     m_ui->boxContent->setContentView(m_content.get());
     applyButtonFrames();
+    listenTo(m_clients.get());
 }
 
 Setup_MyzarvoView::~Setup_MyzarvoView() = default;
+
+void Setup_MyzarvoView::listenTo(MyzarvoStepClients* clients)
+{
+    connect(clients, &MyzarvoStepClients::didGetMyzarvoInfo, this, &Setup_MyzarvoView::onMyzarvoInfo);
+    connect(clients, &MyzarvoStepClients::didGetMyzarvoRegInfo, this, &Setup_MyzarvoView::onMyzarvoRegInfo);
+    connect(clients, &MyzarvoStepClients::registrationEnded, this, &Setup_MyzarvoView::onRegistrationEnded);
+    connect(clients, &MyzarvoStepClients::httpDidError, this, &Setup_MyzarvoView::onHttpDidError);
+}
 
 void Setup_MyzarvoView::setClientsFactory(ClientsFactory factory) { StepClientsSource<MyzarvoStepClients>::install(std::move(factory)); }
 void Setup_MyzarvoView::setMonitorFactory(MonitorFactory factory) { monitorFactory() = std::move(factory); }
@@ -155,6 +141,7 @@ void Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds delay) { reque
 void Setup_MyzarvoView::setClients(std::unique_ptr<MyzarvoStepClients> clients)
 {
     m_clients = std::move(clients);
+    listenTo(m_clients.get());
     if (entered())
         m_clients->setSession(session());
 }
@@ -268,72 +255,61 @@ void Setup_MyzarvoView::offerForm()
     enableMyzarvoView();
 }
 
-void Setup_MyzarvoView::portalRefused()
+void Setup_MyzarvoView::portalRefused(const QString& why)
 {
     m_chainAccount.reset();
     m_ui->boxContent->setContentView(m_content.get());
-    m_content->showErrorMessage(m_clients->getMyzarvoRespKey());
+    m_content->showErrorMessage(why);
     enableMyzarvoView();
 }
 
-void Setup_MyzarvoView::onHttpConfigDidFinish(QObject*, int cmd)
+void Setup_MyzarvoView::onMyzarvoInfo(const TMyzarvoInfo& info)
 {
     removeFromSuperview(m_message.get());
-    switch (cmd) {
-    case HttpCmdGetMyzarvoInfo:
-        myzarvoInfo = m_clients->getMyzarvoInfo();
-        if (textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status) && m_internetAval == Internet::Reachable)
-            offerForm();
-        else
-            performReadyGetMyzarvoRegInformation();
-        break;
-    case HttpCmdGetMyzarvoRegInfo: {
-        myzarvoRegInfo = m_clients->getMyzarvoRegInfo();
-        DiagCheckInternet prompt(window());
-        connect(&prompt, &DiagCheckInternet::toRetry, this, &Setup_MyzarvoView::toRetry);
-        connect(&prompt, &DiagCheckInternet::toSkip, this, &Setup_MyzarvoView::toSkip);
-        m_promptAnswered = false;
-        DialogRunner::runModal(&prompt);
-        // Closed without an answer: as Cancel, so that the step is never left without a way on.
-        if (!m_promptAnswered)
-            toSkip();
-        break;
-    }
-    case HttpCmdMyzarvoSignin:
-    case HttpCmdMyzarvoNewAccount:
-        if (m_clients->getMyzarvoRespStatus())
-            m_clients->startMyzarvoAdd(myzarvoInfo, kAppVersion, kPortalLanguage, session().password,
-                                       m_clients->getMyzarvoRespKey());
-        else
-            portalRefused();
-        break;
-    case HttpCmdMyzarvoAdd:
-        if (m_clients->getMyzarvoRespStatus())
-            m_clients->startSetRegistStatus();
-        else
-            portalRefused();
-        break;
-    case HttpCmdSetRegStatus:
-        if (m_chainAccount)
-            m_clients->startSetMyzarvoAccount(m_chainAccount->email.value_or(QString()),
-                                              m_chainAccount->password.value_or(QString()));
-        break;
-    case HttpCmdSetMyzarvoAccount: {
+    myzarvoInfo = info;
+    if (textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status) && m_internetAval == Internet::Reachable)
+        offerForm();
+    else
+        performReadyGetMyzarvoRegInformation();
+}
+
+void Setup_MyzarvoView::onMyzarvoRegInfo(const TMyzarvoRegInfo& info)
+{
+    removeFromSuperview(m_message.get());
+    myzarvoRegInfo = info;
+    DiagCheckInternet prompt(window());
+    connect(&prompt, &DiagCheckInternet::toRetry, this, &Setup_MyzarvoView::toRetry);
+    connect(&prompt, &DiagCheckInternet::toSkip, this, &Setup_MyzarvoView::toSkip);
+    m_promptAnswered = false;
+    DialogRunner::runModal(&prompt);
+    // Closed without an answer: as Cancel, so that the step is never left without a way on.
+    if (!m_promptAnswered)
+        toSkip();
+}
+
+void Setup_MyzarvoView::onRegistrationEnded(const CloudRegistrationResult& result)
+{
+    removeFromSuperview(m_message.get());
+    switch (result.outcome) {
+    case CloudRegistrationResult::Outcome::Registered:
         m_ui->btBack->setEnabled(true);
         m_ui->btNext->setEnabled(true);
         needDisplay();
         enableMyzarvoView();
-        // The chain ends here; a late reply without one (the step was left) goes nowhere.
+        // A late end without an account (the step was left) goes nowhere.
         if (const std::optional<CloudAccount> account = std::exchange(m_chainAccount, std::nullopt))
             leave(StepExit::Next, account);
         break;
-    }
-    default:
+    case CloudRegistrationResult::Outcome::Refused:
+        portalRefused(result.refusal);
+        break;
+    case CloudRegistrationResult::Outcome::Failed:
+        onHttpDidError(result.error);
         break;
     }
 }
 
-void Setup_MyzarvoView::onHttpDidError(QObject*, const HttpError& error)
+void Setup_MyzarvoView::onHttpDidError(const HttpError& error)
 {
     m_chainAccount.reset();
     m_ui->btBack->setEnabled(true);
@@ -400,22 +376,15 @@ void Setup_MyzarvoView::onNextClicked()
     const int choice = m_content->getSelectedIndex();
     disableMyzarvoView();
     switch (choice) {
-    case Setup_MyzarvoContentView::SignIn: {
-        const QString mail = m_content->getMail();
-        const QString password = m_content->getPassword();
-        m_chainAccount = typedAccount(mail, password);
-        showBusy();
-        m_clients->startMyzarvoSignin(myzarvoInfo, kAppVersion, kPortalLanguage, mail, password);
-        break;
-    }
+    case Setup_MyzarvoContentView::SignIn:
     case Setup_MyzarvoContentView::CreateAccount: {
-        const QString mail = m_content->getMail();
-        const QString password = m_content->getPassword();
-        m_chainAccount = typedAccount(mail, password);
+        CloudSignIn account{m_content->getMail(), m_content->getPassword(), std::nullopt};
+        if (choice == Setup_MyzarvoContentView::CreateAccount)
+            account.newAccount = CloudSignIn::NewAccount{m_content->getverifyPassword(), m_content->getFirstName(),
+                                                         m_content->getLastName()};
+        m_chainAccount = typedAccount(account.mail, account.password);
         showBusy();
-        m_clients->startMyzarvoNewAccount(myzarvoInfo, kAppVersion, kPortalLanguage, mail, password,
-                                          m_content->getverifyPassword(), m_content->getFirstName(),
-                                          m_content->getLastName());
+        m_clients->startRegistration(myzarvoInfo, account);
         break;
     }
     default:

@@ -6,7 +6,9 @@
 // password to the navigator. Otherwise it opens the no-Internet prompt, whose Skip enables it.
 
 #include "steps/StepPage.h"
-#include "device/HttpDelegates.h"
+#include "device/CloudRegistration.h"
+#include "device/HttpError.h"
+#include "device/RecorderSession.h"
 #include "device/TMyzarvoInfo.h"
 #include "device/TMyzarvoRegInfo.h"
 #include "device/TZarvoReply.h"
@@ -30,32 +32,26 @@ namespace Ui {
 class Setup_MyzarvoView;
 }
 
-// The HTTPS commands the step uses (see HttpConfig).
-class MyzarvoStepClients {
+// The requests the step makes: the recorder's portal information and registration (see
+// HttpConfig), and the portal registration run (CloudRegistration); each ends with its own signal.
+class MyzarvoStepClients : public QObject {
+    Q_OBJECT
 public:
-    virtual ~MyzarvoStepClients() = default;
-    // The recorder and login the recorder's requests go to, given once on entering the step.
+    // The recorder and login the requests go to, given once on entering the step.
     virtual void setSession(const RecorderSession& session) = 0;
     virtual void startGetMyzarvoInfo() = 0;
     virtual void startGetMyzarvoRegInfo() = 0;
-    virtual void startSetRegistStatus() = 0;
-    virtual void startSetMyzarvoAccount(const QString& accountMail, const QString& accountPassword) = 0;
-    virtual void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                    const QString& email, const QString& password) = 0;
-    virtual void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                 const QString& devicePassword, const QString& respKey) = 0;
-    virtual void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                        const QString& mail, const QString& password, const QString& verify,
-                                        const QString& first, const QString& last) = 0;
-    virtual TMyzarvoInfo getMyzarvoInfo() const = 0;
-    virtual TMyzarvoRegInfo getMyzarvoRegInfo() const = 0;
-    virtual bool getMyzarvoRespStatus() const = 0;
-    virtual QString getMyzarvoRespKey() const = 0;
+    virtual void startRegistration(const TMyzarvoInfo& info, const CloudSignIn& account) = 0;
+
+signals:
+    void didGetMyzarvoInfo(const TMyzarvoInfo& info);
+    void didGetMyzarvoRegInfo(const TMyzarvoRegInfo& info);
+    void registrationEnded(const CloudRegistrationResult& result);
+    // A recorder query failed.
+    void httpDidError(const HttpError& error);
 };
 
-class Setup_MyzarvoView : public StepPage,
-                          public HttpConfigDidFinishDelegate,
-                          public HttpDidErrorDelegate {
+class Setup_MyzarvoView : public StepPage {
     Q_OBJECT
 public:
     explicit Setup_MyzarvoView(QWidget* parent = nullptr);
@@ -80,8 +76,11 @@ protected:
 public:
     void setLanguageText();
 
-    void onHttpConfigDidFinish(QObject* sender, int cmd) override;
-    void onHttpDidError(QObject* sender, const HttpError& error) override;
+    // The recorder's and the portal's answers.
+    void onMyzarvoInfo(const TMyzarvoInfo& info);
+    void onMyzarvoRegInfo(const TMyzarvoRegInfo& info);
+    void onRegistrationEnded(const CloudRegistrationResult& result);
+    void onHttpDidError(const HttpError& error);
     void enableNext(bool flag);
     void enableNextButton(QAbstractButton* terms);
 
@@ -116,7 +115,8 @@ private:
     void performGetMyzarvoRegInformation();
     void later(void (Setup_MyzarvoView::*work)());
     void offerForm();
-    void portalRefused();
+    void listenTo(MyzarvoStepClients* clients);
+    void portalRefused(const QString& why);
     void showNetworkErrorMessageBox(const HttpError& error);
     void msgBoxDidEnd2();
     void applyButtonFrames();
@@ -129,9 +129,8 @@ private:
     std::unique_ptr<Reachability> internetReachableFoo;
     TMyzarvoInfo myzarvoInfo;
     TMyzarvoRegInfo myzarvoRegInfo;
-    // The account that the request chain Next starts works for (sign in or sign up, add the
-    // recorder, mark it registered, store the account on it). It lives as long as the chain:
-    // the last request hands it to the navigator, a refusal, an error or Back drops it.
+    // The account that the registration Next starts works for. It lives as long as the run:
+    // its end hands it to the navigator, a refusal, an error or Back drops it.
     std::optional<CloudAccount> m_chainAccount;
     Internet m_internetAval = Internet::Unknown;
     bool m_promptAnswered = false;

@@ -6,6 +6,7 @@
 #include "device/HttpDelegates.h"
 #include "device/HttpGet.h"
 #include "device/HttpError.h"
+#include "device/PortalForms.h"
 
 #include <QObject>
 #include <QString>
@@ -154,6 +155,20 @@ public:
         events << QStringLiteral("error %1").arg(int(error.kind));
         errors.push_back(error);
     }
+    // The portal's posts report as the recorder's commands do, by their numbers; the answer is kept.
+    void listenTo(PortalForms& forms)
+    {
+        const auto finish = [this](int cmd) {
+            return [this, cmd](const PortalReply& reply) {
+                portal = reply;
+                events << QStringLiteral("finish %1").arg(cmd);
+            };
+        };
+        connect(&forms, &PortalForms::didMyzarvoSignin, this, finish(HttpCmdMyzarvoSignin));
+        connect(&forms, &PortalForms::didMyzarvoAdd, this, finish(HttpCmdMyzarvoAdd));
+        connect(&forms, &PortalForms::didMyzarvoNewAccount, this, finish(HttpCmdMyzarvoNewAccount));
+        connect(&forms, &PortalForms::httpDidError, this, [this, sender = &forms](const HttpError& error) { onHttpDidError(sender, error); });
+    }
 
     QStringList events;
     std::vector<HttpError> errors;
@@ -175,6 +190,8 @@ public:
     TVerifyPassInfo verifyPassword;
     TLoginInfo login;
     std::shared_ptr<TCameraInfo2List> channels;
+
+    PortalReply portal;
 
 private:
     void finished(int cmd) { events << QStringLiteral("finish %1").arg(cmd); }

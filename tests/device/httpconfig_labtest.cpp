@@ -84,7 +84,8 @@ protected:
 
     std::unique_ptr<PortalForms> newPortal()
     {
-        auto forms = std::make_unique<PortalForms>(&page);
+        auto forms = std::make_unique<PortalForms>();
+        page.listenTo(*forms);
         forms->setRequestTimeout(std::chrono::milliseconds(5000));
         return forms;
     }
@@ -226,21 +227,21 @@ TEST_F(HttpLab, PortalPosts)
     auto forms = newPortal();
 
     EXPECT_EQ(run([&] { forms->startMyzarvoSignin(info, "V 2.04.02", "EN", "a+b@example.com", "wrong"); }), "finish 12");
-    EXPECT_FALSE(forms->getMyzarvoRespStatus());
-    EXPECT_TRUE(forms->getMyzarvoRespKey().startsWith(u"error:"));
+    EXPECT_FALSE(page.portal.status);
+    EXPECT_TRUE(page.portal.key.startsWith(u"error:"));
 
     EXPECT_EQ(run([&] { forms->startMyzarvoSignin(info, "V 2.04.02", "EN", "a+b@example.com", "s3cret &="); }), "finish 12");
-    ASSERT_TRUE(forms->getMyzarvoRespStatus());
-    const QString key = forms->getMyzarvoRespKey();
+    ASSERT_TRUE(page.portal.status);
+    const QString key = page.portal.key;
     EXPECT_EQ(run([&] { forms->startMyzarvoAdd(info, "V 2.04.02", "EN", kPassword, key); }), "finish 13");
-    EXPECT_TRUE(forms->getMyzarvoRespStatus()) << qPrintable(forms->getMyzarvoRespKey());
+    EXPECT_TRUE(page.portal.status) << qPrintable(page.portal.key);
     const QJsonArray portalLog = sim->command({"portal", "log"}).toArray();
     ASSERT_FALSE(portalLog.isEmpty());
     EXPECT_EQ(portalLog.last().toObject().value("cookie").toString(), "myzarvo=" + key);
 
     EXPECT_EQ(run([&] { forms->startMyzarvoNewAccount(info, "V 2.04.02", "EN", "new@example.com", "p +&=", "p +&=", "\u00c9va", "O'Neil"); }),
               "finish 14");
-    EXPECT_TRUE(forms->getMyzarvoRespStatus()) << qPrintable(forms->getMyzarvoRespKey());
+    EXPECT_TRUE(page.portal.status) << qPrintable(page.portal.key);
     const QJsonArray accounts = sim->portalAccounts();
     ASSERT_EQ(accounts.size(), 2);
     EXPECT_EQ(accounts.at(1).toObject().value("first").toString(), QStringLiteral("\u00c9va"));

@@ -74,7 +74,8 @@ struct Fixture {
         client->setSession(RecorderSession{dev, QStringLiteral("admin"), QStringLiteral("pw")});
         auto p = std::make_unique<FakeTransport>();
         formsFake = p.get();
-        forms = std::make_unique<PortalForms>(&page, nullptr, std::move(p));
+        forms = std::make_unique<PortalForms>(nullptr, std::move(p));
+        page.listenTo(*forms);
     }
     // A client of its own that was never given a recorder.
     void withoutSession()
@@ -208,26 +209,20 @@ TEST(PortalForms, PostsCarryFormEncodedBodies)
     }
 }
 
-TEST(PortalForms, RepliesSetStatusAndKey)
+TEST(PortalForms, RepliesCarryStatusAndKey)
 {
     Fixture f;
     f.forms->startMyzarvoSignin(portal(), "v", "EN", "a@b.c", "pw");
     f.formsFake->answer("success:KEY1\r\n");
-    EXPECT_TRUE(f.forms->getMyzarvoRespStatus());
-    EXPECT_EQ(f.forms->getMyzarvoRespKey(), QStringLiteral("KEY1"));
+    EXPECT_EQ(f.page.portal, (PortalReply{true, QStringLiteral("KEY1")}));
 
-    f.forms->startMyzarvoAdd(portal(), "v", "EN", "pw", f.forms->getMyzarvoRespKey());
-    EXPECT_FALSE(f.forms->getMyzarvoRespStatus());
+    f.forms->startMyzarvoAdd(portal(), "v", "EN", "pw", f.page.portal.key);
     f.formsFake->answer("DEV7:HVQ-540L");
-    EXPECT_TRUE(f.forms->getMyzarvoRespStatus());
-    EXPECT_EQ(f.forms->getMyzarvoRespKey(), QStringLiteral("DEV7"));
+    EXPECT_EQ(f.page.portal, (PortalReply{true, QStringLiteral("DEV7")}));
 
-    // Sign-up keeps the previous key until its reply replaces it.
     f.forms->startMyzarvoNewAccount(portal(), "v", "EN", "a", "b", "b", "c", "d");
-    EXPECT_EQ(f.forms->getMyzarvoRespKey(), QStringLiteral("DEV7"));
     f.formsFake->answer("email already used");
-    EXPECT_FALSE(f.forms->getMyzarvoRespStatus());
-    EXPECT_EQ(f.forms->getMyzarvoRespKey(), QStringLiteral("email already used"));
+    EXPECT_EQ(f.page.portal, (PortalReply{false, QStringLiteral("email already used")}));
     EXPECT_EQ(f.page.events, QStringList({"finish 12", "finish 13", "finish 14"}));
 }
 

@@ -190,7 +190,7 @@ inline void cloudServiceScene(ContentBox& box, const SceneLook& look)
         enterWith(page, nullptr, testSession(device, QStringLiteral("admin"), QStringLiteral("pw")));
         box.setContentView(&page);
         look.at(&box, {"cloud, busy", "myzarvo_busy"});
-        page.onHttpConfigDidFinish(nullptr, HttpCmdGetMyzarvoInfo); // no report: not offered
+        clients->answerInfo(); // no report: not offered
         page.toSkip();
         MyzarvoFormControls u(page.contentView());
         look.at(&box, {"cloud, sign in", nullptr});

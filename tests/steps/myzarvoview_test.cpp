@@ -1,5 +1,5 @@
 // The cloud-service step with clients that send nothing: when the form is offered, the
-// registration chain and where it stops, skip, Back, failures and the no-Internet prompt.
+// registration and where it stops, skip, Back, failures and the no-Internet prompt.
 #include "StepSession.h"
 #include "MyzarvoTestSupport.h"
 
@@ -84,11 +84,10 @@ struct CloudPage {
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return clients->log.contains(request); }, 2000)) << request.toStdString();
     }
-    void reply(int cmd) { page->onHttpConfigDidFinish(nullptr, cmd); }
     void offered()
     {
         enter();
-        reply(HttpCmdGetMyzarvoInfo);
+        clients->answerInfo();
     }
 
     MyzarvoFormControls& form() { return *controls; }
@@ -123,7 +122,7 @@ TEST(MyzarvoView, OffersTheFormWhenTheRecorderMayRegisterAndTheInternetIsReachab
     EXPECT_FALSE(p.back()->isEnabled());
     EXPECT_FALSE(p.formEnabled());
 
-    p.reply(HttpCmdGetMyzarvoInfo);
+    p.clients->answerInfo();
     EXPECT_FALSE(p.busy());
     EXPECT_TRUE(p.formEnabled());
     EXPECT_TRUE(p.next()->isEnabled());
@@ -152,7 +151,7 @@ TEST(MyzarvoView, OtherwiseAsksForTheRegistrationAndOpensThePrompt)
         p.clients->info.status = c.status;
         p.clients->regInfo.email = QStringLiteral("old@example.com");
         p.enter(c.report);
-        p.reply(HttpCmdGetMyzarvoInfo);
+        p.clients->answerInfo();
         p.waitForRequest(QStringLiteral("reginfo admin nvr-pw"));
         EXPECT_TRUE(p.busy()) << c.name;
         // While the prompt is up the step is switched off, the overlay gone.
@@ -163,7 +162,7 @@ TEST(MyzarvoView, OtherwiseAsksForTheRegistrationAndOpensThePrompt)
             EXPECT_FALSE(p.formEnabled()) << c.name;
             d.reject();
         };
-        p.reply(HttpCmdGetMyzarvoRegInfo);
+        p.clients->answerRegInfo();
         EXPECT_EQ(p.modal.runs, QStringList{QStringLiteral("DiagCheckInternet")}) << c.name;
         EXPECT_EQ(p.page->getMyzarvoRegInfo().email, QStringLiteral("old@example.com"));
     }
@@ -183,10 +182,10 @@ TEST(MyzarvoView, PromptCancelOrCloseEnablesTheStepRetryLooksAgain)
         CloudPage p;
         p.modal.play = c.play;
         p.enter(Report::Unreachable);
-        p.reply(HttpCmdGetMyzarvoInfo);
+        p.clients->answerInfo();
         p.waitForRequest(QStringLiteral("reginfo admin nvr-pw"));
         FakeReachability* first = p.monitor;
-        p.reply(HttpCmdGetMyzarvoRegInfo);
+        p.clients->answerRegInfo();
         const bool retry = QString::fromLatin1(c.way) == QLatin1String("OK");
         EXPECT_EQ(p.formEnabled(), !retry) << c.way;
         EXPECT_EQ(p.next()->isEnabled(), !retry) << c.way;
@@ -200,38 +199,26 @@ TEST(MyzarvoView, PromptCancelOrCloseEnablesTheStepRetryLooksAgain)
         p.clients->log.clear();
         p.waitForRequest(QStringLiteral("info admin nvr-pw"));
         EXPECT_TRUE(p.busy());
-        p.reply(HttpCmdGetMyzarvoInfo);
+        p.clients->answerInfo();
         EXPECT_TRUE(p.formEnabled());
         EXPECT_TRUE(p.next()->isEnabled());
     }
 }
 
-TEST(MyzarvoView, SignInChainEndsWithTheAccountAsTyped)
+TEST(MyzarvoView, SignInRegistersAndHandsOverTheAccountAsTyped)
 {
     CloudPage p;
     p.offered();
     p.form().edMail->setText(QStringLiteral("me@example.com"));
     p.form().edPassword->setText(QStringLiteral("p:w 1"));
     QTest::mouseClick(p.next(), Qt::LeftButton);
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("signin portal.example V 2.04.02 en me@example.com p:w 1"));
+    EXPECT_EQ(p.clients->log.last(), QStringLiteral("register portal.example me@example.com p:w 1"));
     EXPECT_TRUE(p.busy());
     EXPECT_FALSE(p.formEnabled());
     EXPECT_FALSE(p.next()->isEnabled());
     EXPECT_FALSE(p.back()->isEnabled());
 
-    p.clients->respStatus = true;
-    p.clients->respKey = QStringLiteral("KEY1");
-    p.reply(HttpCmdMyzarvoSignin);
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("add portal.example V 2.04.02 en nvr-pw KEY1"));
-    p.clients->respKey = QStringLiteral("devkey");
-    p.reply(HttpCmdMyzarvoAdd);
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("regstatus admin nvr-pw"));
-    // The recorder's replies to the last two are not examined.
-    p.clients->respStatus = false;
-    p.reply(HttpCmdSetRegStatus);
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("account admin nvr-pw me@example.com p:w 1"));
-    EXPECT_TRUE(p.nav.log.isEmpty());
-    p.reply(HttpCmdSetMyzarvoAccount);
+    p.clients->answerRegistered();
     EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next me@example.com:p:w 1")});
     EXPECT_TRUE(p.next()->isEnabled());
     EXPECT_TRUE(p.back()->isEnabled());
@@ -251,13 +238,11 @@ TEST(MyzarvoView, SignUpWaitsForTheTermsBoxThenCreatesTheAccount)
     p.form().edFirstName->setText(QStringLiteral("Ann"));
     p.form().edLastName->setText(QStringLiteral("Lee"));
     p.page->onNextClicked();
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("signup portal.example V 2.04.02 en new@example.com abc123 abc123 Ann Lee"));
+    EXPECT_EQ(p.clients->log.last(), QStringLiteral("register portal.example new@example.com abc123 new abc123 Ann Lee"));
     // The terms box cannot change Next under a request.
     EXPECT_FALSE(p.form().btCheck->isEnabled());
-    p.clients->respStatus = true;
-    p.clients->respKey = QStringLiteral("K2");
-    p.reply(HttpCmdMyzarvoNewAccount);
-    EXPECT_EQ(p.clients->log.last(), QStringLiteral("add portal.example V 2.04.02 en nvr-pw K2"));
+    p.clients->answerRegistered();
+    EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("next new@example.com:abc123")});
 }
 
 TEST(MyzarvoView, FieldErrorsSendNothing)
@@ -273,21 +258,15 @@ TEST(MyzarvoView, FieldErrorsSendNothing)
 
 TEST(MyzarvoView, PortalRefusalsShowTheirLineAndNextStartsAgainWithTheSignIn)
 {
-    for (int refusedAt : {int(HttpCmdMyzarvoSignin), int(HttpCmdMyzarvoAdd)}) {
+    using Step = CloudRegistrationResult::Step;
+    for (const Step refusedAt : {Step::SignIn, Step::Add}) {
         CloudPage p;
         p.offered();
         p.form().edMail->setText(QStringLiteral("me@example.com"));
         p.form().edPassword->setText(QStringLiteral("pw"));
         p.page->onNextClicked();
-        if (refusedAt == HttpCmdMyzarvoAdd) {
-            p.clients->respStatus = true;
-            p.clients->respKey = QStringLiteral("K");
-            p.reply(HttpCmdMyzarvoSignin);
-        }
-        p.clients->respStatus = false;
-        p.clients->respKey = QStringLiteral("error:Wrong device password");
-        p.reply(refusedAt);
-        EXPECT_EQ(p.form().lbErrorMsg->text(), QStringLiteral("APP_Error error:Wrong device password")) << refusedAt;
+        p.clients->answerRefused(refusedAt, QStringLiteral("error:Wrong device password"));
+        EXPECT_EQ(p.form().lbErrorMsg->text(), QStringLiteral("APP_Error error:Wrong device password")) << int(refusedAt);
         EXPECT_TRUE(p.page->contentView()->passwordMarked());
         EXPECT_TRUE(p.next()->isEnabled());
         EXPECT_TRUE(p.back()->isEnabled());
@@ -296,12 +275,11 @@ TEST(MyzarvoView, PortalRefusalsShowTheirLineAndNextStartsAgainWithTheSignIn)
         const qsizetype sent = p.clients->log.size();
         p.page->onNextClicked();
         ASSERT_EQ(p.clients->log.size(), sent + 1);
-        EXPECT_TRUE(p.clients->log.last().startsWith(QStringLiteral("signin "))) << refusedAt;
-        // A refusal ends the chain it belongs to: a stray reply to its last request goes nowhere.
-        p.clients->respStatus = false;
-        p.reply(HttpCmdMyzarvoSignin);
-        p.reply(HttpCmdSetMyzarvoAccount);
-        EXPECT_TRUE(p.nav.log.isEmpty()) << refusedAt;
+        EXPECT_EQ(p.clients->log.last(), QStringLiteral("register portal.example me@example.com pw")) << int(refusedAt);
+        // A refusal ends the run it belongs to: a stray end of it goes nowhere.
+        p.clients->answerRefused(refusedAt, QStringLiteral("error:again"));
+        p.clients->answerRegistered();
+        EXPECT_TRUE(p.nav.log.isEmpty()) << int(refusedAt);
     }
 }
 
@@ -322,7 +300,7 @@ TEST(MyzarvoView, FailuresAlertAndEnableTheStep)
     p.form().edMail->setText(QStringLiteral("me@example.com"));
     p.form().edPassword->setText(QStringLiteral("pw"));
     p.page->onNextClicked();
-    p.page->onHttpDidError(nullptr, HttpError{});
+    p.clients->answerFailed(CloudRegistrationResult::Step::MarkRegistered);
     EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
     EXPECT_TRUE(p.formEnabled());
     EXPECT_TRUE(p.next()->isEnabled());
@@ -332,7 +310,7 @@ TEST(MyzarvoView, FailuresAlertAndEnableTheStep)
     // A failed portal-information request also leaves the form usable.
     CloudPage q;
     q.enter();
-    q.page->onHttpDidError(nullptr, HttpError{});
+    q.clients->answerError();
     EXPECT_TRUE(q.formEnabled());
 }
 
@@ -363,7 +341,7 @@ TEST(MyzarvoView, ReturningToCreateAccountWithoutTheTermsKeepsNextOff)
     // Entered again: the form is offered with the kept choice, the terms box still unticked.
     p.clients->log.clear();
     p.enter();
-    p.reply(HttpCmdGetMyzarvoInfo);
+    p.clients->answerInfo();
     EXPECT_TRUE(p.formEnabled());
     EXPECT_TRUE(p.back()->isEnabled());
     EXPECT_FALSE(p.next()->isEnabled());

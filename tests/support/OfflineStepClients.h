@@ -183,40 +183,30 @@ public:
     {
         log << QStringLiteral("reginfo %1 %2").arg(session.user, session.password);
     }
-    void startSetRegistStatus() override
+    void startRegistration(const TMyzarvoInfo& info, const CloudSignIn& account) override
     {
-        log << QStringLiteral("regstatus %1 %2").arg(session.user, session.password);
+        QString entry = QStringLiteral("register %1 %2 %3").arg(info.portal_url.value_or(QString()), account.mail, account.password);
+        if (account.newAccount)
+            entry += QStringLiteral(" new %1 %2 %3").arg(account.newAccount->verify, account.newAccount->first,
+                                                         account.newAccount->last);
+        log << entry;
     }
-    void startSetMyzarvoAccount(const QString& mail, const QString& accountPassword) override
+    // The recorder's answers, from the records below, and the registration's end.
+    void answerInfo() { emit didGetMyzarvoInfo(info); }
+    void answerRegInfo() { emit didGetMyzarvoRegInfo(regInfo); }
+    void answerError() { emit httpDidError(HttpError{}); }
+    void answerRegistered() { emit registrationEnded({CloudRegistrationResult::Outcome::Registered}); }
+    void answerRefused(CloudRegistrationResult::Step step, const QString& line)
     {
-        log << QStringLiteral("account %1 %2 %3 %4").arg(session.user, session.password, mail, accountPassword);
+        emit registrationEnded({CloudRegistrationResult::Outcome::Refused, step, line, {}});
     }
-    void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& version, const QString& lang, const QString& email,
-                            const QString& password) override
+    void answerFailed(CloudRegistrationResult::Step step)
     {
-        log << QStringLiteral("signin %1 %2 %3 %4 %5").arg(info.portal_url.value_or(QString()), version, lang, email, password);
+        emit registrationEnded({CloudRegistrationResult::Outcome::Failed, step, {}, HttpError{}});
     }
-    void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& version, const QString& lang,
-                         const QString& devicePassword, const QString& key) override
-    {
-        log << QStringLiteral("add %1 %2 %3 %4 %5").arg(info.portal_url.value_or(QString()), version, lang, devicePassword, key);
-    }
-    void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& version, const QString& lang, const QString& mail,
-                                const QString& password, const QString& verify, const QString& first,
-                                const QString& last) override
-    {
-        log << QStringLiteral("signup %1 %2 %3 %4 %5 %6 %7 %8")
-                   .arg(info.portal_url.value_or(QString()), version, lang, mail, password, verify, first, last);
-    }
-    TMyzarvoInfo getMyzarvoInfo() const override { return info; }
-    TMyzarvoRegInfo getMyzarvoRegInfo() const override { return regInfo; }
-    bool getMyzarvoRespStatus() const override { return respStatus; }
-    QString getMyzarvoRespKey() const override { return respKey; }
 
     TMyzarvoInfo info;
     TMyzarvoRegInfo regInfo;
-    bool respStatus = false;
-    QString respKey;
     RecorderSession session;
     QStringList log;
 };
