@@ -1,5 +1,6 @@
 #include "device/FinishingShortcuts.h"
 
+#include "platform/FileReplace.h"
 #include "platform/FileTimes.h"
 #include "platform/Formatter.h"
 #include "platform/Paths.h"
@@ -10,7 +11,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -257,11 +257,8 @@ QByteArray FinishingShortcuts::desktopEntry(const QString& copyPath)
 void FinishingShortcuts::writeDesktopEntry(const QString& copyPath) const
 {
     const QString entry = desktopEntryPath();
-    QSaveFile file(entry);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(desktopEntry(copyPath));
-    if (!file.commit())
+    // Made anew on every run: replaced atomically, without waiting for the disk.
+    if (!replaceFile(entry, desktopEntry(copyPath), FileSync::Rewritable))
         return;
     // Desktops run only entries that are executable (and, on GNOME, trusted).
     std::error_code ec;
@@ -297,8 +294,9 @@ void FinishingShortcuts::createPlistForShortcut()
     const PropertyList info = PropertyList::dictionary({{QStringLiteral("deviceNumber"), PropertyList::string(m_portal.number)},
                                                         {QStringLiteral("language"), PropertyList::string(m_portal.language)},
                                                         {QStringLiteral("server"), PropertyList::string(m_portal.server)}});
-    // Written as a new file (a temporary file that replaces the target).
-    info.writeFile(portalPlistPath());
+    // Written as a new file (a temporary file that replaces the target); made anew on every
+    // run, so without waiting for the disk. The browser's bookmarks, the user's own, wait.
+    info.writeFile(portalPlistPath(), FileSync::Rewritable);
 }
 
 // ---- the bookmark -----------------------------------------------------------------------

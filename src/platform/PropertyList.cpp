@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QFile>
-#include <QSaveFile>
 
 #include <plist/plist.h>
 
@@ -709,31 +708,22 @@ std::optional<QByteArray> PropertyList::toBinary() const
 
 namespace {
 
-bool replaceFile(const QString& path, const std::optional<QByteArray>& bytes)
+bool replaceWith(const QString& path, const std::optional<QByteArray>& bytes, FileSync sync)
 {
-    if (!bytes)
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(*bytes) != bytes->size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return bytes && replaceFile(path, *bytes, sync);
 }
 
 } // namespace
 
 bool PropertyList::writeXmlFile(const QString& path) const
 {
-    return replaceFile(path, toXml());
+    return replaceWith(path, toXml(), FileSync::Durable);
 }
 
-bool PropertyList::writeFile(const QString& path) const
+bool PropertyList::writeFile(const QString& path, FileSync sync) const
 {
     std::optional<QByteArray> bytes = toXml();
     if (!bytes)
         bytes = toBinary();
-    return replaceFile(path, bytes);
+    return replaceWith(path, bytes, sync);
 }

@@ -10,6 +10,8 @@
 // Base64 reads as empty data.)
 // Equality is deep and ignores the order of dictionary keys.
 
+#include "platform/FileReplace.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -80,8 +82,8 @@ public:
     std::optional<QByteArray> toXml() const;
     std::optional<QByteArray> toBinary() const;
     bool writeXmlFile(const QString& path) const;
-    // XML where it carries the tree exactly, binary otherwise.
-    bool writeFile(const QString& path) const;
+    // XML where it carries the tree exactly, binary otherwise; sync as for replaceFile.
+    bool writeFile(const QString& path, FileSync sync = FileSync::Durable) const;
 
 private:
     explicit PropertyList(Type type) : m_type(type) {}

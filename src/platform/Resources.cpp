@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 
 namespace {
@@ -56,6 +57,22 @@ QImage Resources::readImage(const QString& file)
 QPixmap Resources::pixmap(const QString& name)
 {
     return QPixmap::fromImage(readImage(image(name)));
+}
+
+QPixmap Resources::scaledPixmap(const QString& name, const QSize& size, qreal devicePixelRatio)
+{
+    static QHash<QString, QPixmap> kept;
+    const QString key = QStringLiteral("%1\n%2x%3@%4").arg(dir(), QString::number(size.width()), QString::number(size.height()),
+                                                          QString::number(devicePixelRatio))
+        + u'\n' + name;
+    if (auto found = kept.constFind(key); found != kept.constEnd())
+        return *found;
+    QPixmap picture = QPixmap::fromImage(readImage(image(name, devicePixelRatio)));
+    if (!picture.isNull()) {
+        picture = picture.scaled(size * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(devicePixelRatio);
+    }
+    return *kept.insert(key, picture);
 }
 
 void Resources::setDir(const QString& dir) { overrideDir() = dir; }

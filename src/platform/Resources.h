@@ -21,5 +21,10 @@ public:
     // knows the file, which costs each start some ten libraries and megabytes.
     static QPixmap pixmap(const QString& name);
     static QImage readImage(const QString& file);
+    // pixmap(name) smoothly scaled to size (in device-independent pixels) for a screen of the
+    // given pixel ratio, scaled once per name, size and ratio and kept: a label that scales its
+    // picture does so at paint time, on the window's thread, each time it is given the picture.
+    // GUI thread only.
+    static QPixmap scaledPixmap(const QString& name, const QSize& size, qreal devicePixelRatio);
     static void setDir(const QString& dir); // empty: back to the default
 };

@@ -15,7 +15,7 @@
 #include "controls/base/Localized.h"
 #include "lang/LanguageTraits.h"
 #include "platform/Product.h"
-#include "controls/base/StyledText.h"
+#include "controls/base/StyledTextLabel.h"
 #include "shell/WindowBackground.h"
 #include "ui_WelcomeView.h"
 
@@ -366,20 +366,21 @@ void WelcomeView::onLangChanged()
     setLanguageText();
 }
 
-QString WelcomeView::styledWelcomeText(const QString& text, const QString& language, bool* isRich)
+const TextStyle& WelcomeView::welcomeTextBase()
+{
+    static const TextStyle base{QStringLiteral("Verdana"), 15, QColor(92, 92, 92), false, false};
+    return base;
+}
+
+QList<TextRange> WelcomeView::welcomePhraseRanges(const QString& text, const QString& language)
 {
     const QString phrase = traitsFor(language).welcomeBoldsModelOnly
         ? formatString(QStringLiteral("(%@)"), kModelName)
         : formatString(QStringLiteral("Zarvo NVR (%@)"), kModelName);
-    if (!text.contains(phrase)) {
-        *isRich = false;
-        return text;
-    }
-    const QColor grey(92, 92, 92);
-    const TextStyle base{QStringLiteral("Verdana"), 15, grey, false, false};
-    const TextStyle strong{QStringLiteral("Arial Rounded MT Bold"), 15, grey, true, false};
-    *isRich = true;
-    return styledRichText(text, {TextRun{phrase, strong}}, &base);
+    TextStyle strong = welcomeTextBase();
+    strong.family = QStringLiteral("Arial Rounded MT Bold");
+    strong.bold = true;
+    return rangesOfRuns(text, {TextRun{phrase, strong}});
 }
 
 void WelcomeView::setLanguageText()
@@ -409,8 +410,8 @@ void WelcomeView::setLanguageText()
     m_ui->btnStart->setText(QStringLiteral("APP_Start"));
     m_ui->btnStart->setAccessibleName(L(QStringLiteral("APP_Start")));
 
-    bool rich = false;
-    const QString styled = styledWelcomeText(welcome, activeLanguage(), &rich);
-    m_ui->lbWelcomeText->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
-    m_ui->lbWelcomeText->setText(styled);
+    // Drawn by the label itself: a rich-text document would be parsed and laid out at the
+    // page's first paint.
+    const QList<TextRange> phrase = welcomePhraseRanges(welcome, activeLanguage());
+    m_ui->lbWelcomeText->setStyledText(welcome, phrase, phrase.isEmpty() ? nullptr : &welcomeTextBase());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The first page: welcome texts naming the recorder model, the language chooser and Start.
 
+#include "controls/base/StyledText.h"
 #include "controls/furniture/ContentBox.h"
 
 #include <QList>
@@ -49,9 +50,10 @@ public:
     QComboBox* languageCombo() const;
     qint64 selectedRow() const { return selectedTableViewRow; }
 
-    // The welcome text styled for the language: the product phrase set apart, or the plain
-    // text when the phrase does not occur. Rich text when styled (isRich true).
-    static QString styledWelcomeText(const QString& text, const QString& language, bool* isRich);
+    // The welcome text's look for the language: the base style, and the range that sets the
+    // product phrase apart; no range when the phrase does not occur (the text is shown plain).
+    static const TextStyle& welcomeTextBase();
+    static QList<TextRange> welcomePhraseRanges(const QString& text, const QString& language);
 
 
 signals:

@@ -12,6 +12,7 @@
 #include "ui_Setup_HddInformationView.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -148,7 +149,9 @@ THddInfo* Setup_HddInformationView::recordAt(int row) const
 void Setup_HddInformationView::pageShown()
 {
     setLanguageText();
-    m_ui->hddImageView->setPixmap(Resources::pixmap(QStringLiteral("white.png")));
+    // The large tray picture at the view's size, scaled once.
+    m_ui->hddImageView->setPixmap(
+        Resources::scaledPixmap(QStringLiteral("white.png"), m_ui->hddImageView->size(), qGuiApp->devicePixelRatio()));
     showBayPictures();
     reloadData();
 }

@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,8 +89,10 @@ Setup_SelectCamView::Setup_SelectCamView(QWidget* parent)
     connect(m_ui->lbRescan, &QPushButton::clicked, this, qOverload<>(&Setup_SelectCamView::onRescanClicked));
     connect(m_ui->btnTip, &QPushButton::clicked, this, &Setup_SelectCamView::onTipClicked);
 
-    imgCheckOn = Resources::pixmap(QStringLiteral("square_selection_on.png"));
-    imgCheckOff = Resources::pixmap(QStringLiteral("square_selection_off.png"));
+    // 20 points square, in as many pixels as the picture has per point; scaled once, not per cell.
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    imgCheckOn = Resources::scaledPixmap(QStringLiteral("square_selection_on.png"), QSize(20, 20), ratio);
+    imgCheckOff = Resources::scaledPixmap(QStringLiteral("square_selection_off.png"), QSize(20, 20), ratio);
     imgPreviewOn = Resources::pixmap(QStringLiteral("blue_camera.png"));
 }
 
@@ -279,11 +282,7 @@ ItemCellView* Setup_SelectCamView::makeCell(int identifier, int row)
     switch (identifier) {
     case 0: {
         const bool on = camera->isAdded;
-        // 20 points square, in as many pixels as the picture has per point.
-        const QPixmap& mark = on ? imgCheckOn : imgCheckOff;
-        QPixmap sized = mark.scaled(QSize(20, 20) * mark.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        sized.setDevicePixelRatio(mark.devicePixelRatio());
-        image->setPixmap(sized);
+        image->setPixmap(on ? imgCheckOn : imgCheckOff);
         image->setGeometry((columnWidth - 20) / 2, (kRowHeight - 20) / 2, 20, 20);
         text->hide();
         // Spoken as a check box named after its camera; the picture shows the state.

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMovie>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +72,31 @@ TEST(Pictures, AnimationsLoopForEverThroughTheirFrames)
         QMovie movie(Resources::image(QString::fromLatin1(c.name)));
         EXPECT_TRUE(movie.isValid());
     }
+}
+
+// A picture scaled for a place is scaled once: the same pixels come back for the same place, from
+// the file of the screen's density, at the place's size in that density.
+TEST(Pictures, ScaledPicturesAreScaledOnceForTheirPlaceAndDensity)
+{
+    const struct {
+        const char* name;
+        QSize size;
+        qreal ratio;
+    } cases[] = {{"white.png", {170, 106}, 1.0}, {"white.png", {170, 106}, 2.0}, {"square_selection_on.png", {20, 20}, 2.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPixmap first = Resources::scaledPixmap(QString::fromLatin1(c.name), c.size, c.ratio);
+        EXPECT_EQ(first.size(), c.size * c.ratio);
+        EXPECT_EQ(first.devicePixelRatio(), c.ratio);
+        EXPECT_EQ(first.deviceIndependentSize(), QSizeF(c.size));
+        EXPECT_EQ(Resources::scaledPixmap(QString::fromLatin1(c.name), c.size, c.ratio).cacheKey(), first.cacheKey());
+        // Scaled from the picture drawn for the density (the sharper file on a dense screen).
+        const QImage source = Resources::readImage(Resources::image(QString::fromLatin1(c.name), c.ratio));
+        const QImage expected = source.scaled(c.size * c.ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(first.toImage().convertToFormat(QImage::Format_ARGB32) == expected);
+    }
+    EXPECT_TRUE(Resources::scaledPixmap(QStringLiteral("no-such-picture.png"), {10, 10}, 1.0).isNull());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "shell/WelcomeView.h"
 
+#include "controls/base/StyledTextLabel.h"
 #include "controls/tables/CellWidgetTable.h"
 #include "controls/selectors/languageSelectPopUpButtonCell.h"
 #include "controls/selectors/languageSelectionTableCellView.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
-#include <QTextDocumentFragment>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -80,32 +80,40 @@ TEST(WelcomeView, ChoosingALanguageSwitchesAndRelabels)
     EXPECT_EQ(shell.starts, 1);
 }
 
-TEST(WelcomeView, StyledWelcomeTextSetsOffTheProductPhraseOnly)
+TEST(WelcomeView, WelcomeTextSetsOffTheProductPhraseOnly)
 {
     const struct {
         const char* text;
         const char* language;
-        bool rich;
-        const char* bold; // the piece set in the bold face, when rich
+        const char* bold; // the piece set in the bold face; null: the text stays plain
     } cases[] = {
-        {"Thanks for the Zarvo NVR (HVQ-540L) & more.", "EN", true, "Zarvo NVR (HVQ-540L)"},
-        {"Obrigado pelo NVR Zarvo (HVQ-540L).", "PT", true, "(HVQ-540L)"},
-        {"Danke f\xc3\xbcr den NVR (HVQ-540L) <b>.", "DE", false, nullptr}, // phrase missing: plain
-        {"Thanks for the HVQ-540L.", "EN", false, nullptr},
+        {"Thanks for the Zarvo NVR (HVQ-540L) & more.", "EN", "Zarvo NVR (HVQ-540L)"},
+        {"Obrigado pelo NVR Zarvo (HVQ-540L).", "PT", "(HVQ-540L)"},
+        {"Danke f\xc3\xbcr den NVR (HVQ-540L) <b>.", "DE", nullptr}, // phrase missing: plain
+        {"Thanks for the HVQ-540L.", "EN", nullptr},
     };
     for (const auto& c : cases) {
-        bool rich = false;
+        SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
-        const QString out = WelcomeView::styledWelcomeText(text, QString::fromLatin1(c.language), &rich);
-        EXPECT_EQ(rich, c.rich) << c.text;
-        if (!c.rich) {
-            EXPECT_EQ(out, text);
+        const QList<TextRange> ranges = WelcomeView::welcomePhraseRanges(text, QString::fromLatin1(c.language));
+        if (!c.bold) {
+            EXPECT_TRUE(ranges.isEmpty());
             continue;
         }
-        EXPECT_EQ(QTextDocumentFragment::fromHtml(out).toPlainText(), text) << out.toStdString();
-        const QString bold = QStringLiteral("font-weight:bold\">") + QString::fromUtf8(c.bold).toHtmlEscaped() + QStringLiteral("</span>");
-        EXPECT_TRUE(out.contains(bold)) << out.toStdString();
+        ASSERT_EQ(ranges.size(), 1);
+        EXPECT_EQ(text.mid(ranges[0].start, ranges[0].length), QString::fromUtf8(c.bold));
+        EXPECT_TRUE(ranges[0].style.bold);
+        EXPECT_EQ(ranges[0].style.pixelSize, WelcomeView::welcomeTextBase().pixelSize);
+        EXPECT_EQ(ranges[0].style.color, WelcomeView::welcomeTextBase().color);
     }
+
+    // On the page: drawn styled, read as the plain text.
+    useTexts(QStringLiteral("EN"), {{QStringLiteral("Welcome_Text1"), QStringLiteral("Thanks for the Zarvo NVR (%@).")}});
+    WelcomeView page;
+    auto* welcome = named<StyledTextLabel>(&page, "lbWelcomeText");
+    EXPECT_TRUE(welcome->isStyled());
+    EXPECT_EQ(welcome->text(), QStringLiteral("Thanks for the Zarvo NVR (HVQ-540L)."));
+    useTexts(QStringLiteral("EN"), {});
 }
 
 TEST(WelcomeView, NoteAndWelcomeTextsFollowTheLanguage)
@@ -116,6 +124,7 @@ TEST(WelcomeView, NoteAndWelcomeTextsFollowTheLanguage)
     auto* welcome = named<QLabel>(&page, "lbWelcomeText");
     EXPECT_EQ(welcome->textFormat(), Qt::PlainText); // outside markup is never rendered
     EXPECT_EQ(welcome->text(), QStringLiteral("Merci <i>HVQ-540L</i>"));
+    EXPECT_FALSE(qobject_cast<StyledTextLabel*>(welcome)->isStyled()); // no phrase: the label's own look
     EXPECT_EQ(named<QLabel>(&page, "lbNoteText")->text(), QStringLiteral("*Note : HVQ-540L"));
     auto* select = named<QLabel>(&page, "lbSelectLanguage");
     EXPECT_EQ(select->x(), welcome->x() + 2);

@@ -32,7 +32,7 @@ QString plainAsRichText(const QString& text)
     return escaped;
 }
 
-QString styledRichTextRanges(const QString& text, const QList<TextRange>& ranges, const TextStyle* base)
+QList<StyledPiece> styledPieces(const QString& text, const QList<TextRange>& ranges)
 {
     // Per character: the index of the last range covering it, or -1.
     std::vector<int> owner(static_cast<std::size_t>(text.size()), -1);
@@ -43,22 +43,31 @@ QString styledRichTextRanges(const QString& text, const QList<TextRange>& ranges
         for (qsizetype i = range.start; i < range.start + range.length; ++i)
             owner[static_cast<std::size_t>(i)] = r;
     }
-    // Spaces are kept as written (the model name is followed by two).
-    QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">");
-    if (base)
-        html += QStringLiteral("<span style=\"%1\">").arg(css(*base));
+    QList<StyledPiece> pieces;
     qsizetype i = 0;
     while (i < text.size()) {
         const int who = owner[static_cast<std::size_t>(i)];
         qsizetype j = i;
         while (j < text.size() && owner[static_cast<std::size_t>(j)] == who)
             ++j;
-        const QString piece = plainAsRichText(text.mid(i, j - i));
-        if (who < 0)
-            html += piece;
-        else
-            html += QStringLiteral("<span style=\"%1\">%2</span>").arg(css(ranges[who].style), piece);
+        pieces << StyledPiece{i, j - i, who};
         i = j;
+    }
+    return pieces;
+}
+
+QString styledRichTextRanges(const QString& text, const QList<TextRange>& ranges, const TextStyle* base)
+{
+    // Spaces are kept as written (the model name is followed by two).
+    QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">");
+    if (base)
+        html += QStringLiteral("<span style=\"%1\">").arg(css(*base));
+    for (const StyledPiece& piece : styledPieces(text, ranges)) {
+        const QString escaped = plainAsRichText(text.mid(piece.start, piece.length));
+        if (piece.range < 0)
+            html += escaped;
+        else
+            html += QStringLiteral("<span style=\"%1\">%2</span>").arg(css(ranges[piece.range].style), escaped);
     }
     if (base)
         html += QStringLiteral("</span>");
@@ -66,7 +75,7 @@ QString styledRichTextRanges(const QString& text, const QList<TextRange>& ranges
     return html;
 }
 
-QString styledRichText(const QString& text, const QList<TextRun>& runs, const TextStyle* base)
+QList<TextRange> rangesOfRuns(const QString& text, const QList<TextRun>& runs)
 {
     QList<TextRange> ranges;
     for (const TextRun& run : runs) {
@@ -77,5 +86,10 @@ QString styledRichText(const QString& text, const QList<TextRun>& runs, const Te
             continue;
         ranges << TextRange{at, run.text.size(), run.style};
     }
-    return styledRichTextRanges(text, ranges, base);
+    return ranges;
+}
+
+QString styledRichText(const QString& text, const QList<TextRun>& runs, const TextStyle* base)
+{
+    return styledRichTextRanges(text, rangesOfRuns(text, runs), base);
 }

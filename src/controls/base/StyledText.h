@@ -32,5 +32,17 @@ struct TextRange {
 };
 QString styledRichTextRanges(const QString& text, const QList<TextRange>& ranges, const TextStyle* base = nullptr);
 
+// The ranges the runs style: each at the first literal occurrence of its text.
+QList<TextRange> rangesOfRuns(const QString& text, const QList<TextRun>& runs);
+
+// The text cut into pieces that each keep one style: range is the index of the last range
+// covering the piece (later ranges win), -1 where none does. Ranges outside the text are skipped.
+struct StyledPiece {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    int range = -1;
+};
+QList<StyledPiece> styledPieces(const QString& text, const QList<TextRange>& ranges);
+
 // Plain text as rich text: escaped, line breaks kept.
 QString plainAsRichText(const QString& text);
