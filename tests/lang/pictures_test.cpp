@@ -92,7 +92,9 @@ TEST(Pictures, ScaledPicturesAreScaledOnceForTheirPlaceAndDensity)
         EXPECT_EQ(Resources::scaledPixmap(QString::fromLatin1(c.name), c.size, c.ratio).cacheKey(), first.cacheKey());
         // Scaled from the picture drawn for the density (the sharper file on a dense screen).
         const QImage source = Resources::readImage(Resources::image(QString::fromLatin1(c.name), c.ratio));
-        const QImage expected = source.scaled(c.size * c.ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        const QImage expected = QPixmap::fromImage(source)
+                                    .scaled(c.size * c.ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .toImage()
                                     .convertToFormat(QImage::Format_ARGB32);
         EXPECT_TRUE(first.toImage().convertToFormat(QImage::Format_ARGB32) == expected);
     }
