@@ -1,4 +1,4 @@
-// Every visible text of every page state and dialog comes from the language files: shown in a
+// Every visible text of every page state, dialog and alert comes from the language files: shown in a
 // language other than English, no text may equal the English text the same control shows in
 // the same state, unless it is the same in both languages by nature (a model or a protocol
 // name, a number). One test per language, so that they run side by side.
@@ -90,6 +90,8 @@ public:
             note(dialog.get(), QString::fromUtf8(screen.file));
             dialog->hide();
         }
+        for (const dialog_screens::Alert& alert : dialog_screens::kAlerts)
+            dialog_screens::showAlert(alert, [&](QDialog& box) { note(&box, QString::fromUtf8(alert.file)); });
         {
             ModalLog modal;
             SceneBox box;
@@ -123,8 +125,7 @@ private:
         shell.setTerminator([] {});
         shell.awakeFromNib();
         shell.window()->show();
-        shell.switchLanguage(m_language);
-        shell.welcomeView()->setLanguageText();
+        chooseLanguage(shell, m_language);
         note(shell.window(), QStringLiteral("welcome"));
         termsAndInstallationScenes(shell, [&](const QString& name) { note(shell.window(), name); });
         summaryScene(shell, look());
