@@ -114,7 +114,12 @@ inline void searchPasswordAndTimeZoneScene(ContentBox& box, const SceneLook& loo
     password.onNextClicked(nullptr);
     look.at(&box, {"confirm password, refused", "password_confirm"});
     if (look.pictures) {
-        // The wait while the recorder restores its factory settings, counting down.
+        // The wait while the recorder restores its factory settings, counting down: Reset pressed
+        // (its prompt left unanswered keeps the page in the reset, forms and buttons off), then the
+        // recorder's answer. Modal runs end at once again afterwards, as the callers' logs end them.
+        DialogRunner::setExecHook([](QDialog&) {});
+        password.onResetClicked();
+        DialogRunner::setExecHook([](QDialog& dialog) { dialog.reject(); });
         password.setCountdownInterval(1);
         password.onResetNVR(QStringLiteral("40"));
         const bool counting = QTest::qWaitFor([&] { return password.timerCounter() <= 37; }, 2000);
