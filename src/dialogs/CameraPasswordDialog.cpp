@@ -136,8 +136,14 @@ void CameraPasswordDialog::setControlsEnabled(std::initializer_list<QWidget*> co
 
 void CameraPasswordDialog::setTitleAndButtons(QLabel* title, const QString& titleKey, QPushButton* save, QPushButton* cancel)
 {
-    const QString text = formatString(QStringLiteral("%@ %@:"), L(titleKey), camera().modelName.value_or(QString()));
-    title->setText(text);
+    const QString model = camera().modelName.value_or(QString());
+    const QString text = formatString(QStringLiteral("%@ %@:"), L(titleKey), model);
+    // The model name never breaks at its hyphens, and stays on one line when it fits one.
+    QString shownModel = model;
+    shownModel.replace(u'-', QChar(0x2011));
+    if (title->fontMetrics().horizontalAdvance(shownModel + u':') <= title->width())
+        shownModel.replace(u' ', QChar(0x00A0));
+    title->setText(formatString(QStringLiteral("%@ %@:"), L(titleKey), shownModel));
     fitDialogTitle(title, title->width(), roomBelowTitle(title));
     setWindowTitle(text);
     save->setText(L(QStringLiteral("Button Ok")));

@@ -1,6 +1,6 @@
 #pragma once
-// Every dialog in the state it is shown in, once: the picture table draws them and the text-fit
-// test measures them.
+// Every dialog in the state it is shown in, once, and every alert with each of its texts: the
+// picture table draws them and the text-fit test measures them.
 
 #include "WidgetKit.h"
 #include "dialogs/DiagAbout.h"
@@ -17,8 +17,13 @@
 #include "dialogs/DiagShowEula.h"
 #include "dialogs/DiagVerifyPassword.h"
 #include "dialogs/DiagWindowController.h"
+#include "dialogs/DialogRunner.h"
 #include "dialogs/installCamera.h"
+#include "device/LandapLimits.h"
+#include "controls/base/Localized.h"
+#include "platform/Formatter.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <functional>
 #include <memory>
@@ -100,5 +105,48 @@ inline const Screen kScreens[] = {
      }},
     {"installCamera", plain<installCamera>},
 };
+
+// Each alert: the picture's name and its text in the language shown. The steps and the camera
+// dialogs open the same one-button warning, each with its own texts; a number in a text is filled
+// in as its opener fills it.
+struct Alert {
+    const char* file;
+    std::function<QString()> text;
+};
+
+inline std::function<QString()> alertText(const char* key)
+{
+    return [key] { return L(QString::fromLatin1(key)); };
+}
+
+inline const Alert kAlerts[] = {
+    {"Alert-network", alertText("Check network Failed")},
+    {"Alert-certificate", alertText("Certificate Changed")},
+    {"Alert-format-failed", alertText("SetupHdd fail")},
+    {"Alert-camera-passwords", alertText("SetupCam Msg")},
+    {"Alert-camera-new-empty", alertText("SetupCam NoCreatePwd")},
+    {"Alert-camera-new-rule", [] { return formatString(L(QStringLiteral("SetupCam NewPwd Rule")), 6, 30); }},
+    {"Alert-camera-new-mismatch", alertText("SetupSetPwd Msg2")},
+    {"Alert-camera-new-bytes",
+     [] { return formatString(L(QStringLiteral("SetupSetPwd Msg5")), LandapLimits::kGeneration1SlotBytes); }},
+    {"Alert-camera-login-long", alertText("SetupCam Login Too Long")},
+    {"Alert-firmware", alertText("Upgrade your firmware.")},
+    {"Alert-camera-new-refused", alertText("SetupCam NewPwd Refused")},
+    {"Alert-camera-no-answer", alertText("SetupCam No Answer")},
+    {"Alert-camera-password-empty", alertText("SetupCam NoVerifyPwd")},
+    {"Alert-camera-password-refused", alertText("SetupCam Pwd Refused")},
+};
+
+// Opens the alert as the camera dialogs do; `shown` sees it on screen, then it is closed.
+inline void showAlert(const Alert& alert, const std::function<void(QDialog& box)>& shown)
+{
+    DialogRunner::setExecHook([&](QDialog& box) {
+        shown(box);
+        box.accept();
+    });
+    DiagVerifyPassword opener;
+    opener.showMessageBox(alert.text());
+    DialogRunner::setExecHook({});
+}
 
 } // namespace dialog_screens

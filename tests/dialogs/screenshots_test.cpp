@@ -1,4 +1,5 @@
-// Pictures of every dialog for looking at by eye, one table of screens written per language.
+// Pictures of every dialog and alert for looking at by eye, one table of screens written per
+// language.
 // Runs only when WIZARD_SCREENSHOT_DIR names a folder.
 
 #include "DialogScreens.h"
@@ -25,6 +26,11 @@ TEST_F(Screenshots, Dialogs)
             dialog->show();
             EXPECT_TRUE(dialog->grab().save(dir + "/" + screen.file + "-" + language + ".png")) << screen.file;
             dialog->hide();
+        }
+        for (const dialog_screens::Alert& alert : dialog_screens::kAlerts) {
+            dialog_screens::showAlert(alert, [&](QDialog& box) {
+                EXPECT_TRUE(box.grab().save(dir + "/" + alert.file + "-" + language + ".png")) << alert.file;
+            });
         }
     }
     HMLocalization::sharedInstance()->setLanguage("EN");

@@ -310,4 +310,94 @@ inline QStringList faults(QWidget* window, const std::function<bool(const QWidge
     return found;
 }
 
+inline bool inside(const QWidget* w, const QStringList& names)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (names.contains(p->objectName()))
+            return true;
+    return false;
+}
+
+// The lines a word-wrapped label shows, each with its text (its runs joined by spaces) and width.
+struct Line {
+    QString text;
+    qreal left = 0, right = 0, bottom = 0;
+};
+
+inline std::vector<Line> wrappedLines(RecordingDevice& device, QWidget* label, QWidget* window)
+{
+    constexpr qreal kSlack = 1.5;
+    record(device, label, window);
+    std::vector<Line> lines;
+    for (const Run& run : device.engine.runs) {
+        if (lines.empty() || run.rect.top() >= lines.back().bottom - kSlack) {
+            lines.push_back({run.text, run.rect.left(), run.rect.right(), run.rect.bottom()});
+            continue;
+        }
+        Line& line = lines.back();
+        line.text += QLatin1Char(' ') + run.text;
+        line.left = std::min(line.left, run.rect.left());
+        line.right = std::max(line.right, run.rect.right());
+        line.bottom = std::max(line.bottom, run.rect.bottom());
+    }
+    return lines;
+}
+
+// The word-wrapped labels of the window that show now.
+inline std::vector<QLabel*> wrappedLabels(QWidget* window)
+{
+    std::vector<QLabel*> labels;
+    for (QWidget* w : paintingOrder(window))
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap() && !insideScrolling(w, window))
+            labels.push_back(label);
+    return labels;
+}
+
+// Spaces and hyphens as a reader sees them: the non-breaking kinds read as the plain ones.
+inline QString plainBreaks(QString text)
+{
+    return text.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x2011), QLatin1Char('-'));
+}
+
+// Labels that wrap into two lines of which the second holds only a word or a few characters: a
+// break a reader notices, where even lines read better. Only labels inside the controls named in
+// `balanced` are looked at: those that size their box to the text and so can break it evenly.
+// Texts written without spaces between words (Chinese, Japanese) are left out.
+inline QStringList loneLastLines(QWidget* window, const QStringList& balanced)
+{
+    QStringList found;
+    RecordingDevice device(window);
+    for (QLabel* label : wrappedLabels(window)) {
+        if (!inside(label, balanced))
+            continue;
+        const std::vector<Line> lines = wrappedLines(device, label, window);
+        if (lines.size() != 2 || lines[0].text.count(QLatin1Char(' ')) < 2)
+            continue;
+        const Line& last = lines[1];
+        if (!last.text.trimmed().contains(QLatin1Char(' ')) || last.right - last.left < (lines[0].right - lines[0].left) / 5)
+            found << QStringLiteral("%1 \"%2\" leaves \"%3\" alone on its last line")
+                         .arg(describe(label), lines[0].text, last.text);
+    }
+    return found;
+}
+
+// Names (of a device, of a model) that a wrapped label breaks over two lines although a line of
+// the label could hold them whole.
+inline QStringList brokenNames(QWidget* window, const QStringList& names)
+{
+    QStringList found;
+    RecordingDevice device(window);
+    for (QLabel* label : wrappedLabels(window)) {
+        for (const QString& name : names) {
+            if (!plainBreaks(label->text()).contains(name)
+                || QFontMetricsF(label->font()).horizontalAdvance(name) > label->contentsRect().width())
+                continue;
+            const std::vector<Line> lines = wrappedLines(device, label, window);
+            if (std::none_of(lines.begin(), lines.end(), [&](const Line& l) { return plainBreaks(l.text).contains(name); }))
+                found << QStringLiteral("%1 breaks the name \"%2\" over two lines").arg(describe(label), name);
+        }
+    }
+    return found;
+}
+
 } // namespace textfit

@@ -1,4 +1,4 @@
-// Every text of every page and dialog fits its control, in each of the languages: the pages in
+// Every text of every page, dialog and alert fits its control, in each of the languages: the pages in
 // their states (busy, empty, errors, filled lists) and the dialogs are shown offscreen and every
 // text run they paint is checked against the room its control gives it and against the texts
 // and buttons around it (TextFit.h). One test per language, so that they run side by side.
@@ -41,6 +41,11 @@ const QStringList kOverlays{
     QStringLiteral("timeZoneListTableView"), // the zone search's results, dropped over the hint below the field
 };
 
+// Controls that size their box to their text, so that a wrapped text can break into even lines.
+const QStringList kBalanced{
+    QStringLiteral("Setup_MessageView"), // the busy box's message
+};
+
 bool excused(const QString& language, const QWidget* w, const QString&)
 {
     for (const Exception& e : kExceptions) {
@@ -66,7 +71,10 @@ protected:
     {
         QCoreApplication::processEvents();
         const QStringList found = textfit::faults(
-            window, [this](const QWidget* w, const QString& text) { return excused(language, w, text); }, kOverlays);
+                                      window, [this](const QWidget* w, const QString& text) { return excused(language, w, text); },
+                                      kOverlays)
+            + textfit::loneLastLines(window, kBalanced)
+            + textfit::brokenNames(window, {*dialog_screens::shownCamera().modelName});
         for (const QString& f : found)
             ADD_FAILURE() << language.toStdString() << " " << screen.toStdString() << ": " << f.toStdString();
     }
@@ -97,9 +105,11 @@ TEST_P(TextFit, WelcomeInstallationAndSummary)
     shell.setTerminator([] {});
     shell.awakeFromNib();
     shell.window()->show();
-    shell.switchLanguage(language);
-    shell.welcomeView()->setLanguageText();
+    chooseLanguage(shell, language);
     check(shell.window(), QStringLiteral("welcome"));
+    // The chooser names the language the page is written in.
+    EXPECT_EQ(named<QPushButton>(shell.welcomeView(), "popupSelectLanguage")->text(),
+              WelcomeView::LangName().at(WelcomeView::LangFile().indexOf(language)));
 
     termsAndInstallationScenes(shell, [&](const QString& name) { check(shell.window(), name); });
     summaryScene(shell, checks());
@@ -113,6 +123,8 @@ TEST_P(TextFit, Dialogs)
         const dialog_screens::Dialog dialog = screen.make();
         checkDialog(*dialog, QString::fromUtf8(screen.file));
     }
+    for (const dialog_screens::Alert& alert : dialog_screens::kAlerts)
+        dialog_screens::showAlert(alert, [&](QDialog& box) { check(&box, QString::fromUtf8(alert.file)); });
 }
 
 TEST_P(TextFit, RecorderSearchPasswordAndTimeZone)

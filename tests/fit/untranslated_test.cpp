@@ -1,4 +1,4 @@
-// Every visible text of every page state and dialog comes from the language files: shown in a
+// Every visible text of every page state, dialog and alert comes from the language files: shown in a
 // language other than English, no text may equal the English text the same control shows in
 // the same state, unless it is the same in both languages by nature (a model or a protocol
 // name, a number). One test per language, so that they run side by side.
@@ -52,10 +52,48 @@ const QStringList kDataControls{
     QStringLiteral("popupSelectLanguage"), // each language's own name
 };
 
+// Latin-letter words that pages in other scripts show as they are: the names of the product, the
+// maker and the service, the copyright notice, the unit byte, Japanese "Web", the MAC address's
+// placeholder, the Greek label "Email" (the summary's card has no room for the long Greek word)
+// and the words of the camera model the tests' cameras report.
+const QStringList kLatinNames{
+    QStringLiteral("Zarvo"),     QStringLiteral("myZarvo"), QStringLiteral("Setup"), QStringLiteral("Wizard"),
+    QStringLiteral("Copyright"), QStringLiteral("byte"),    QStringLiteral("Web"),   QStringLiteral("xxxxxxxxxxxx"),
+    QStringLiteral("Email"),     QStringLiteral("Outdoor"), QStringLiteral("Bullet"),
+};
+
+bool dataControl(const QString& control)
+{
+    for (const QString& data : kDataControls)
+        if (control.endsWith(QLatin1Char('/') + data) || control.contains(QLatin1Char('/') + data + QLatin1Char('/')))
+            return true;
+    return control.contains(QStringLiteral("Setup_SelectNvrView/tableView")) || control.contains(QStringLiteral("/lbCamera"));
+}
+
+// The words of a text written in Latin letters with at least one small letter (codes such as DHCP
+// or IPCAM-4 are the same in every script), leaving out addresses.
+QStringList latinWords(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z'’-]*"));
+    static const QRegularExpression lower(QStringLiteral("[a-z]"));
+    QStringList words;
+    for (const QString& token : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (token.contains(QLatin1Char('@')) || token.contains(QStringLiteral("://")))
+            continue;
+        for (auto m = word.globalMatch(token); m.hasNext();) {
+            const QString w = m.next().captured();
+            if (w.contains(lower) && !kLatinNames.contains(w))
+                words << w;
+        }
+    }
+    return words;
+}
+
 // A text whose words are all codes (capitals, digits and signs: DHCP, IPCAM-4, V 2.04.02),
 // a MAC address or a name of the table.
-bool sameByNature(const QString& control, const QString& text)
+bool sameByNature(const QString& control, const QString& shown)
 {
+    const QString text = textfit::plainBreaks(shown);
     if (kSameInEveryLanguage.contains(text))
         return true;
     if (kSharedWords.contains(text))
@@ -63,10 +101,7 @@ bool sameByNature(const QString& control, const QString& text)
     // The simulated cameras' model names.
     if (text.contains(QStringLiteral("Outdoor Bullet")))
         return true;
-    for (const QString& data : kDataControls)
-        if (control.endsWith(QLatin1Char('/') + data) || control.contains(QLatin1Char('/') + data + QLatin1Char('/')))
-            return true;
-    if (control.contains(QStringLiteral("Setup_SelectNvrView/tableView")) || control.contains(QStringLiteral("/lbCamera")))
+    if (dataControl(control))
         return true;
     static const QRegularExpression lower(QStringLiteral("\\p{Ll}"));
     return !text.contains(lower);
@@ -90,6 +125,8 @@ public:
             note(dialog.get(), QString::fromUtf8(screen.file));
             dialog->hide();
         }
+        for (const dialog_screens::Alert& alert : dialog_screens::kAlerts)
+            dialog_screens::showAlert(alert, [&](QDialog& box) { note(&box, QString::fromUtf8(alert.file)); });
         {
             ModalLog modal;
             SceneBox box;
@@ -123,8 +160,7 @@ private:
         shell.setTerminator([] {});
         shell.awakeFromNib();
         shell.window()->show();
-        shell.switchLanguage(m_language);
-        shell.welcomeView()->setLanguageText();
+        chooseLanguage(shell, m_language);
         note(shell.window(), QStringLiteral("welcome"));
         termsAndInstallationScenes(shell, [&](const QString& name) { note(shell.window(), name); });
         summaryScene(shell, look());
@@ -166,6 +202,32 @@ TEST_P(Untranslated, NoTextEqualsItsEnglishText)
     }
     EXPECT_GT(compared, 100);
 }
+
+// A page in Cyrillic, Greek or Chinese and Japanese characters shows no word in Latin letters
+// other than the names of the product and the service: such a word is English left over.
+class OtherScript : public Untranslated {};
+
+TEST_P(OtherScript, NoWordInLatinLetters)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    const Shown shown = ShownTexts(language).collect();
+    ASSERT_FALSE(shown.isEmpty());
+    for (auto screen = shown.cbegin(); screen != shown.cend(); ++screen) {
+        for (const QString& line : screen.value()) {
+            const QString control = line.section(QLatin1Char('\n'), 0, 0);
+            const QString text = line.section(QLatin1Char('\n'), 1);
+            if (dataControl(control))
+                continue;
+            const QStringList words = latinWords(text);
+            if (!words.isEmpty())
+                ADD_FAILURE() << language.toStdString() << " " << screen.key().toStdString() << ": " << control.toStdString()
+                              << " shows \"" << text.toStdString() << "\" with the Latin words " << words.join(QLatin1Char(' ')).toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OtherScript, ::testing::Values("TW", "CN", "JP", "RU", "GR"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 INSTANTIATE_TEST_SUITE_P(Languages, Untranslated,
                          ::testing::Values("TW", "CN", "JP", "RU", "FR", "DE", "IT", "ES", "CZ", "DK", "GR", "FI", "HR",

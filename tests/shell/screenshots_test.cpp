@@ -4,6 +4,7 @@
 // pictures are written there; without it every state is still drawn.
 #include "Screenshots.h"
 #include "ShellTestSupport.h"
+#include "StepScenes.h"
 
 #include "dialogs/DiagAbout.h"
 #include "dialogs/DialogRunner.h"
@@ -41,8 +42,7 @@ void welcomeInstallationStepsAndAbout(const QString& lang)
     shell.setTerminator([] {});
     shell.awakeFromNib();
     shell.window()->show();
-    shell.switchLanguage(lang);
-    shell.welcomeView()->setLanguageText();
+    chooseLanguage(shell, lang);
     save(shell.window(), QStringLiteral("welcome_") + lang);
     // The language menu open, over the page, scrolled to the chosen language.
     {

@@ -15,6 +15,7 @@
 #include "StepTestSupport.h"
 
 #include "controls/furniture/ContentBox.h"
+#include "controls/tables/CellWidgetTable.h"
 #include "controls/scrollers/fadingScrollerBase.h"
 #include "device/HttpConfig.h"
 #include "device/UtilMethod.h"
@@ -23,6 +24,7 @@
 #include "shell/InstallView.h"
 #include "shell/MainWindow.h"
 #include "shell/SummaryView.h"
+#include "shell/WelcomeView.h"
 #include "steps/Setup_ConfirmPasswordView.h"
 #include "steps/Setup_HddView.h"
 #include "steps/Setup_MyzarvoContentView.h"
@@ -35,6 +37,7 @@
 #include "steps/Setup_TimeZoneView.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -63,7 +66,8 @@ struct SceneBox : ContentBox {
 };
 
 // The recorder search (busy, two recorders, none after a rescan), the password step (a new
-// password refused, the recorder's password asked and refused) and the time zone step (busy,
+// password refused, the recorder's password asked and refused; for pictures also the wait of a
+// factory reset) and the time zone step (busy,
 // chosen, searched; for pictures also the whole list scrolled, its scroller fully up and faded).
 inline void searchPasswordAndTimeZoneScene(ContentBox& box, const SceneLook& look)
 {
@@ -98,17 +102,31 @@ inline void searchPasswordAndTimeZoneScene(ContentBox& box, const SceneLook& loo
     box.takeContentView();
     box.setContentView(&password);
     password.onLandapConfigEnd(nullptr, 0, LandapResult::Rejected, kTimeout);
-    look.at(&box, {"confirm password", nullptr});
+    look.at(&box, {"confirm password", "password_confirm_ask"});
     QWidget* confirm = password.confirmPasswordView();
     named<QCheckBox>(confirm, "cbChangePassword")->click();
     named<QLineEdit>(confirm, "edPassword")->setText(QStringLiteral("x"));
     password.onNextClicked(nullptr);
-    look.at(&box, {"confirm password, change refused", nullptr});
+    look.at(&box, {"confirm password, change refused", "password_change_refused"});
     named<QCheckBox>(confirm, "cbChangePassword")->click();
     named<QLineEdit>(confirm, "edPassword")->setText(QStringLiteral("x"));
     named<QCheckBox>(confirm, "cbChangePassword")->setChecked(false);
     password.onNextClicked(nullptr);
     look.at(&box, {"confirm password, refused", "password_confirm"});
+    if (look.pictures) {
+        // The wait while the recorder restores its factory settings, counting down: Reset pressed
+        // (its prompt left unanswered keeps the page in the reset, forms and buttons off), then the
+        // recorder's answer. Modal runs end at once again afterwards, as the callers' logs end them.
+        DialogRunner::setExecHook([](QDialog&) {});
+        password.onResetClicked();
+        DialogRunner::setExecHook([](QDialog& dialog) { dialog.reject(); });
+        password.setCountdownInterval(1);
+        password.onResetNVR(QStringLiteral("40"));
+        const bool counting = QTest::qWaitFor([&] { return password.timerCounter() <= 37; }, 2000);
+        password.setCountdownInterval(3600000);
+        if (counting)
+            look.at(&box, {"password, factory reset wait", "password_reset_wait"});
+    }
 
     Setup_TimeZoneView zone;
     auto zoneClients = std::make_unique<FakeTimeZoneClients>();
@@ -193,7 +211,7 @@ inline void cloudServiceScene(ContentBox& box, const SceneLook& look)
         clients->answerInfo(); // no report: not offered
         page.toSkip();
         MyzarvoFormControls u(page.contentView());
-        look.at(&box, {"cloud, sign in", nullptr});
+        look.at(&box, {"cloud, sign in", "myzarvo_signin"});
         u.edMail->setText(QStringLiteral("ann@example.com"));
         page.onNextClicked();
         look.at(&box, {"cloud, sign in refused", "myzarvo_signin_error"});
@@ -234,6 +252,17 @@ inline void camerasScene(ContentBox& box, const SceneLook& look)
     clients->answerCameras();
     look.at(&box, {"cameras, none", "cameras_none"});
     box.takeContentView();
+}
+
+// Chooses the language on the welcome page as a person does, in its menu, so that the page shows
+// the chosen language's name as well as its texts.
+inline void chooseLanguage(AppDelegate& shell, const QString& code)
+{
+    WelcomeView* welcome = shell.welcomeView();
+    welcome->openLanguageMenu();
+    welcome->languageTable()->setCurrentCell(int(WelcomeView::LangFile().indexOf(code)), 0);
+    welcome->lanTableViewClicked();
+    welcome->languageMenu()->hide();
 }
 
 // The terms page before and after its box is ticked, and the five installation steps, in the

@@ -218,13 +218,26 @@ void Setup_MessageView::placeContents()
 
     const int y = m_steps == Layout::DiskFormat || m_steps == Layout::DiskCheck ? 158 : 138;
     const int aw = busyImage->width();
-    // The panel grows with its message up to the overlay's width; a longer message wraps.
+    // The panel grows with its message up to the overlay's width; a longer message wraps into
+    // even lines.
     const int natural = busyMessage->fontMetrics().horizontalAdvance(busyMessage->text()) + 4;
     const int widest = std::max(100, W - aw - 160);
     const bool wraps = natural > widest;
     busyMessage->setWordWrap(wraps);
-    const int mw = wraps ? widest : natural;
+    int mw = wraps ? widest : natural;
     const int mh = wraps ? busyMessage->heightForWidth(mw) : busyMessage->sizeHint().height();
+    if (wraps) {
+        // The narrowest width that keeps as few lines: the lines come out even, with no word
+        // left alone on the last one.
+        int narrow = 100;
+        while (narrow < mw) {
+            const int mid = (narrow + mw) / 2;
+            if (busyMessage->heightForWidth(mid) <= mh)
+                mw = mid;
+            else
+                narrow = mid + 1;
+        }
+    }
     busyMessage->resize(mw, mh);
     const int ph = std::max(m_panelHeight, mh + 20);
     const int px = (W - aw - mw - 80) / 2;
