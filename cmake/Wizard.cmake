@@ -42,3 +42,41 @@ function(wizard_unity target)
     endif()
   endif()
 endfunction()
+
+# wizard_quick_moc(): every target of the project that runs moc runs it without the compiler's
+# own header folders (the C++ library, /usr/include). AUTOMOC hands moc every folder the
+# compiler searches, and moc then reads the whole C++ library behind each Qt header it follows
+# (about two thirds of its time); it expands no macro from there and finds no class of its own
+# there, so what it writes is the same. Call it once, after every target is defined.
+function(wizard_quick_moc)
+  set(moc ${CMAKE_BINARY_DIR}/moc-quick)
+  get_target_property(real_moc Qt6::moc LOCATION)
+  set(drop)
+  foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    string(APPEND drop " -I${dir}")
+  endforeach()
+  file(WRITE ${moc} "#!/bin/bash
+# moc without the compiler's own header folders (written by wizard_quick_moc, cmake/Wizard.cmake).
+drop=' ${drop} '
+args=()
+for a in \"$@\"; do
+  [[ \"$drop\" == *\" $a \"* ]] || args+=(\"$a\")
+done
+exec ${real_moc} \"\${args[@]}\"
+")
+  file(CHMOD ${moc} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+  set(folders ${CMAKE_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${moc})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()

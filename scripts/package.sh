@@ -3,24 +3,28 @@
 # (build-package/hvq-540l-setup-wizard_<version>_<arch>.deb), then checks it with lintian.
 #   --no-deps       skip scripts/install-deps.sh (the caller ran it)
 #   --build DIR     build in DIR in place of build-package
+#   --resources DIR take the resources folder (texts, pictures, documents) another build of these
+#                   sources laid out (BUILD/bin/resources) in place of laying it out again
 # WIZARD_CCACHE=1 compiles through ccache, as for scripts/test.sh.
 # Exits non-zero when lintian finds an error or a warning.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build-package"
 deps=1
+resources=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --no-deps) deps=0 ;;
     --build) build="$2"; shift ;;
-    *) echo "usage: package.sh [--no-deps] [--build DIR]" >&2; exit 2 ;;
+    --resources) resources="$2"; shift ;;
+    *) echo "usage: package.sh [--no-deps] [--build DIR] [--resources DIR]" >&2; exit 2 ;;
   esac
   shift
 done
 [ "$deps" = 0 ] || bash "$here/scripts/install-deps.sh"
 # Unity batches make the optimised build much quicker; the program is the same.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWIZARD_TESTS=OFF -DWIZARD_UNITY=ON \
-  -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" >/dev/null
+  -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" -DWIZARD_RESOURCES_FROM="$resources" >/dev/null
 cmake --build "$build"
 rm -f "$build"/*.deb
 (cd "$build" && cpack --config CPackConfig.cmake >/dev/null)
