@@ -1,9 +1,10 @@
 #pragma once
 // A plain-HTTP GET that blocks its thread until the answer is complete, without running an event
-// loop (libcurl's easy interface): name look-up, connecting, sending and reading all run against
-// one deadline. For the calls that are synchronous by design (a camera's user list, a camera's
-// password page, a snapshot fetched on a worker thread, the Internet check): their callers rely
-// on the result being there when the call returns, and nothing else may run in between.
+// loop (a socket of its own, waited on with poll): name look-up, connecting, sending and reading
+// all run against one deadline. For the calls that are synchronous by design (a camera's user
+// list, a camera's password page, a snapshot fetched on a worker thread, the Internet check):
+// their callers rely on the result being there when the call returns, and nothing else may run
+// in between.
 //
 // The peer is an IPv4 or IPv6 address, or a host name looked up within the same deadline; no
 // proxy, no redirect followed, plain http only. Every HTTP status is an answer; only the

@@ -39,15 +39,6 @@ InstallView::InstallView(QWidget* parent)
     m_ui->setupUi(this);
     setFixedSize(size());
 
-    // Pictures the steps show beside the main one.
-    setPicture(m_ui->installImage_Router, QStringLiteral("install_router.png"));
-    setPicture(m_ui->installImage_HardDrive, QStringLiteral("install_hdd.png"));
-    setPicture(m_ui->SW620InstallImage_Left, QStringLiteral("install_cable_lan.png"));
-    setPicture(m_ui->SW620InstallImage_Right, QStringLiteral("install_cable_power.png"));
-    setPicture(m_ui->SW620InstallImage_Left2, QStringLiteral("install_led_front.png"));
-    setPicture(m_ui->SW620InstallImage_Right2, QStringLiteral("install_led_green.png"));
-    setPicture(m_ui->SW620InstallImage_Right2_1, QStringLiteral("install_led_red.png"));
-
     m_hdSetupTimer.setInterval(1000);
     connect(&m_hdSetupTimer, &QTimer::timeout, this, &InstallView::hdSetupImage);
     connect(m_ui->btnNext, &QPushButton::clicked, this, &InstallView::onNextClicked);
@@ -172,17 +163,30 @@ void InstallView::changeInstallImage()
     }
     u.installImage->setInstallStep(look.mainPictureStep);
 
-    u.installImage_Router->setVisible(look.side == SidePictures::HddAndRouter);
-    u.installImage_HardDrive->setVisible(look.side == SidePictures::HddAndRouter);
-    u.SW620InstallImage_Left->setVisible(look.side == SidePictures::Cables);
-    u.SW620InstallImage_Right->setVisible(look.side == SidePictures::Cables);
+    // Only the pictures on screen are held (each is a few hundred kB once decoded).
+    const struct {
+        QLabel* view;
+        const char* picture;
+        SidePictures side;
+    } sidePictures[] = {
+        {u.installImage_Router, "install_router.png", SidePictures::HddAndRouter},
+        {u.installImage_HardDrive, "install_hdd.png", SidePictures::HddAndRouter},
+        {u.SW620InstallImage_Left, "install_cable_lan.png", SidePictures::Cables},
+        {u.SW620InstallImage_Right, "install_cable_power.png", SidePictures::Cables},
+        {u.SW620InstallImage_Left2, "install_led_front.png", SidePictures::Leds},
+        {u.SW620InstallImage_Right2, "install_led_green.png", SidePictures::Leds},
+        {u.SW620InstallImage_Right2_1, "install_led_red.png", SidePictures::Leds},
+    };
+    for (const auto& side : sidePictures) {
+        const bool shown = look.side == side.side;
+        if (shown != !side.view->pixmap().isNull())
+            setPicture(side.view, shown ? QString::fromLatin1(side.picture) : QString());
+        side.view->setVisible(shown);
+    }
     if (look.side == SidePictures::Cables) {
         u.SW620InstallImage_Left->setInstallStep(0);
         u.SW620InstallImage_Right->setInstallStep(0);
     }
-    u.SW620InstallImage_Left2->setVisible(look.side == SidePictures::Leds);
-    u.SW620InstallImage_Right2->setVisible(look.side == SidePictures::Leds);
-    u.SW620InstallImage_Right2_1->setVisible(look.side == SidePictures::Leds);
     if (look.side == SidePictures::HddAndRouter) {
         u.SW620InstallTextField_Left->hide();
         u.SW620InstallTextField_Right->hide();
@@ -293,6 +297,19 @@ void InstallView::onBackClicked()
     } else {
         changeInstallImage();
     }
+}
+
+bool InstallView::event(QEvent* event)
+{
+    // Taken out of its box, the page lets its pictures go; pageShown() puts them back.
+    if (event->type() == QEvent::ParentChange && !parentWidget()) {
+        const Ui::InstallView& u = *m_ui;
+        for (QLabel* view : {static_cast<QLabel*>(u.installImage), u.installImage_Router, u.installImage_HardDrive,
+                             static_cast<QLabel*>(u.SW620InstallImage_Left), static_cast<QLabel*>(u.SW620InstallImage_Right),
+                             u.SW620InstallImage_Left2, u.SW620InstallImage_Right2, u.SW620InstallImage_Right2_1})
+            view->setPixmap(QPixmap());
+    }
+    return QWidget::event(event);
 }
 
 void InstallView::mousePressEvent(QMouseEvent* event) { m_drag.press(this, event); }

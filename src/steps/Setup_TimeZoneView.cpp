@@ -46,7 +46,7 @@ Setup_TimeZoneView::LocalZone systemZone()
 {
     const QTimeZone zone = QTimeZone::systemTimeZone();
     return {QString::fromUtf8(zone.id()),
-            zone.displayName(QDateTime::currentDateTime(), QTimeZone::LongName, QLocale::system())};
+            [zone] { return zone.displayName(QDateTime::currentDateTime(), QTimeZone::LongName, QLocale::system()); }};
 }
 
 Setup_TimeZoneView::LocalZoneSource& zoneSource()
@@ -144,8 +144,8 @@ void Setup_TimeZoneView::getLocalTimeZoneFromUserComputer()
     const QStringList pieces = local.id.split(u'/');
     if (pieces.size() > 1)
         hits = hitsFor(pieces.at(1));
-    if (hits.isEmpty()) {
-        const QString name = local.longName.section(u':', 0, 0);
+    if (hits.isEmpty() && local.longName) {
+        const QString name = local.longName().section(u':', 0, 0);
         hits = hitsFor(name);
     }
     if (!hits.isEmpty()) {

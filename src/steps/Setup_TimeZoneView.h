@@ -45,10 +45,11 @@ class Setup_TimeZoneView : public StepPage {
     Q_OBJECT
 public:
     // The computer's zone: its identifier (e.g. "Europe/Berlin") and its long name for now
-    // (e.g. "Central European Standard Time").
+    // (e.g. "Central European Standard Time"). The long name is made only when the identifier
+    // finds nothing: it needs the locale's whole table of zone names.
     struct LocalZone {
         QString id;
-        QString longName;
+        std::function<QString()> longName;
     };
     using LocalZoneSource = std::function<LocalZone()>;
 

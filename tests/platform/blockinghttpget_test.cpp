@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <arpa/inet.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -21,16 +22,21 @@ using Outcome = BlockingHttpReply::Outcome;
 
 namespace {
 
-// Whether the HTTP library was in the process when it started (all linked libraries are loaded
-// before static initialization).
-bool httpLibraryLoaded()
+// Whether libcurl is in the process.
+bool curlLoaded()
 {
     void* handle = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD);
     if (handle)
         dlclose(handle);
     return handle != nullptr;
 }
-const bool httpLibraryAtStart = httpLibraryLoaded();
+
+int loadedObjects()
+{
+    int count = 0;
+    dl_iterate_phdr([](dl_phdr_info*, size_t, void* n) { return ++*static_cast<int*>(n), 0; }, &count);
+    return count;
+}
 
 BlockingHttpGet::Request to(quint16 port, std::chrono::milliseconds timeout = 3000ms)
 {
@@ -109,14 +115,16 @@ TEST(BlockingHttpGet, SendsOneGetWithTheGivenHeadersAndNothingElse)
                                     + "\r\nConnection: close\r\nAuthorization: Basic YWRtaW46\r\n\r\n");
 }
 
-TEST(BlockingHttpGet, TheHttpLibraryIsLoadedByTheFirstRequest)
+TEST(BlockingHttpGet, ARequestLoadsNoLibrary)
 {
-    EXPECT_FALSE(httpLibraryAtStart) << "the program starts without the HTTP library";
+    // The request is carried on what the program has loaded already.
     ScriptedServer server({"HTTP/1.1 204 No Content\r\n\r\n"});
+    const int before = loadedObjects();
     const BlockingHttpReply reply = BlockingHttpGet::get(to(server.port));
     EXPECT_TRUE(reply.answered()) << qPrintable(reply.errorText);
     EXPECT_EQ(reply.status, 204);
-    EXPECT_TRUE(httpLibraryLoaded());
+    EXPECT_EQ(loadedObjects(), before);
+    EXPECT_FALSE(curlLoaded());
 }
 
 TEST(BlockingHttpGet, RunsNoEventLoopWhileItWaits)

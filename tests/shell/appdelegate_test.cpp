@@ -139,6 +139,33 @@ TEST(AppDelegate, PagesStayAliveAndInstallNoHddSetsItsFieldsFirst)
     EXPECT_EQ(install->installSteps_620(), 0);
 }
 
+TEST(AppDelegate, TheInstallPageHoldsOnlyThePicturesOnScreenAndNoneOnceLeft)
+{
+    AppShell s;
+    InstallView* install = s.shell.installView();
+    auto held = [install] {
+        QStringList names;
+        for (const QLabel* label : install->findChildren<QLabel*>())
+            if ((label->objectName().startsWith(QLatin1String("installImage"))
+                 || label->objectName().startsWith(QLatin1String("SW620InstallImage")))
+                && !label->pixmap().isNull())
+                names << label->objectName();
+        names.sort();
+        return names;
+    };
+    s.shell.showInstallView();
+    EXPECT_EQ(held(), (QStringList{"installImage", "installImage_HardDrive", "installImage_Router"}));
+    install->onNextClicked(); // step 1/0
+    install->onNextClicked(); // step 1/1
+    install->onNextClicked(); // step 2
+    EXPECT_EQ(held(), (QStringList{"SW620InstallImage_Left", "SW620InstallImage_Right"}));
+    s.shell.showWelcomeView();
+    EXPECT_EQ(held(), QStringList());
+    s.shell.showInstallView(); // back at step 3
+    EXPECT_EQ(held(), (QStringList{"SW620InstallImage_Left2", "SW620InstallImage_Right2", "SW620InstallImage_Right2_1",
+                                   "installImage"}));
+}
+
 TEST(AppDelegate, ShowSummaryHandsTheListOverBeforeAndTheLoginAfterShowing)
 {
     AppShell s;

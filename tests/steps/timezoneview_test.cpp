@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 const QString kLocalized = QStringLiteral("(GMT) London;(GMT+01:00) Berlin, Rome;(GMT+02:00) Athens;(GMT+09:00) Tokyo");
@@ -39,7 +40,12 @@ struct ZonePage {
         : device(recorderAt(2, 0xA1))
     {
         useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), kLocalized}});
-        Setup_TimeZoneView::setLocalZoneSource([localId, longName] { return Setup_TimeZoneView::LocalZone{localId, longName}; });
+        Setup_TimeZoneView::setLocalZoneSource([localId, longName, asked = longNameAsked] {
+            return Setup_TimeZoneView::LocalZone{localId, [longName, asked] {
+                                                     ++*asked;
+                                                     return longName;
+                                                 }};
+        });
         page = std::make_unique<Setup_TimeZoneView>();
         auto owned = std::make_unique<FakeTimeZoneClients>();
         clients = owned.get();
@@ -62,6 +68,7 @@ struct ZonePage {
     }
     QString title() const { return page->chooser()->title(); }
 
+    std::shared_ptr<int> longNameAsked = std::make_shared<int>(0);
     ModalLog modal;
     TimeZoneNavigator nav;
     TZarvoReply device;
@@ -157,11 +164,17 @@ TEST(TimeZoneView, ZoneWithAmpersandIsShownAndSentAsItIs)
     EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty());
 }
 
-TEST(TimeZoneView, LongNameTestRunsWhenTheIdentifierMisses)
+TEST(TimeZoneView, LongNameTestRunsOnlyWhenTheIdentifierMisses)
 {
     ZonePage z(QStringLiteral("Etc/Unknown"), QStringLiteral("(GMT+02:00) Athens: summer"));
     EXPECT_EQ(z.title(), QStringLiteral("(GMT+02:00) Athens"));
     EXPECT_TRUE(named<QPushButton>(z.page, "btNext")->isEnabled());
+    EXPECT_EQ(*z.longNameAsked, 1);
+
+    // A hit by the identifier never makes the long name (it loads the locale's zone names).
+    ZonePage byId(QStringLiteral("Asia/Tokyo"), QStringLiteral("(GMT+02:00) Athens: summer"));
+    EXPECT_EQ(byId.title(), QStringLiteral("(GMT+09:00) Tokyo"));
+    EXPECT_EQ(*byId.longNameAsked, 0);
 }
 
 TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)

@@ -3,6 +3,22 @@
 #include "platform/Resources.h"
 #include "ui_SetupProgressView.h"
 
+#include <QPixmapCache>
+
+namespace {
+// Every page has a strip of its own, all showing the same pictures: they are read once and shared.
+QPixmap sharedPicture(const QString& name)
+{
+    const QString key = QStringLiteral("SetupProgressView/") + Resources::image(name);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = Resources::pixmap(name);
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
+} // namespace
+
 SetupProgressView::SetupProgressView(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::SetupProgressView>())
@@ -14,8 +30,8 @@ SetupProgressView::SetupProgressView(QWidget* parent)
                     m_ui->imgG, m_ui->imgH, m_ui->imgI, m_ui->imgJ, m_ui->imgK};
     for (int i = 0; i < kPositions; ++i) {
         const QChar letter = QLatin1Char(char('a' + i));
-        m_imageOnArray << Resources::pixmap(QStringLiteral("s%1_on.png").arg(letter));
-        m_imageOffArray << Resources::pixmap(QStringLiteral("s%1_off.png").arg(letter));
+        m_imageOnArray << sharedPicture(QStringLiteral("s%1_on.png").arg(letter));
+        m_imageOffArray << sharedPicture(QStringLiteral("s%1_off.png").arg(letter));
     }
     setProgressPos(m_progress);
 }
