@@ -13,7 +13,7 @@ const QString kPortalLanguage = QStringLiteral("en");
 CloudRegistration::CloudRegistration(QObject* parent, std::unique_ptr<HttpGet> recorderTransport,
                                      std::unique_ptr<HttpGet> portalTransport)
     : QObject(parent)
-    , m_recorder(nullptr, nullptr, std::move(recorderTransport))
+    , m_recorder(nullptr, std::move(recorderTransport))
     , m_portal(nullptr, std::move(portalTransport))
 {
     connect(&m_portal, &PortalForms::didMyzarvoSignin, this, &CloudRegistration::onSignedIn);

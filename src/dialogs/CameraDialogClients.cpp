@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    HttpConfig m_http{nullptr};
+    HttpConfig m_http;
     LandapConfig m_landap;
 };
 

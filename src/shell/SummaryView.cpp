@@ -48,7 +48,7 @@ public:
     void performStartRecording() override { m_http.performStartRecording(); }
 
 private:
-    HttpConfig m_http{nullptr};
+    HttpConfig m_http;
 };
 
 // One bullet per character, as the password fields show a password.

@@ -37,7 +37,7 @@ public:
     void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds) override { m_http.startFormatHdd(hdds); }
 
 private:
-    HttpConfig m_http{nullptr};
+    HttpConfig m_http;
 };
 
 bool hasDeviceName(const THddInfo& disk) { return disk.deviceName && !disk.deviceName->isEmpty(); }

@@ -73,7 +73,7 @@ private:
         return m_http;
     }
 
-    HttpConfig m_http{nullptr};
+    HttpConfig m_http;
     CloudRegistration m_registration;
 };
 

@@ -61,7 +61,7 @@ public:
     bool isInternetAvail() override { return InternetCheck::isInternetAvail(); }
 
 private:
-    HttpConfig m_http{nullptr};
+    HttpConfig m_http;
 };
 
 } // namespace

@@ -39,7 +39,7 @@ public:
     void performSetDateInformation(const QString& timezone) override { m_http.performSetDateInformation(timezone); }
 
 private:
-    HttpConfig m_http{nullptr};
+    HttpConfig m_http;
 };
 
 Setup_TimeZoneView::LocalZone systemZone()
