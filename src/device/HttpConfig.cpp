@@ -136,6 +136,7 @@ void HttpConfig::beginCommand(int cmd)
     m_emptyPolls = 0;
     ++m_commandSerial;
     m_httpCmd = cmd;
+    m_owner = m_turn;
 }
 
 bool HttpConfig::hasRecorder()

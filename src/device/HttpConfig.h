@@ -6,7 +6,9 @@
 // number, the path it asks for, whether it sends the login, the parser of its reply and the
 // signal that announces its end.
 //
-// Starting any command cancels the request in flight and the format poll of the previous one.
+// One client serves a pass through the steps; the pages and dialogs take turns on it
+// (RecorderClientLink). Starting any command cancels the request in flight and the format poll
+// of the previous one.
 // Lists are shared with the pages (the same list object is emptied and refilled by the next
 // command of its kind).
 
@@ -25,6 +27,7 @@
 #include <vector>
 
 class HttpGet;
+class RecorderClientLink;
 
 enum HttpConfigCommand : int {
     HttpCmdGetRegStatus = 0,
@@ -107,6 +110,12 @@ public:
 
     // The command in flight or last run.
     int httpCmd() const { return m_httpCmd; }
+
+    // The pass's users take turns on one client (RecorderClientLink): the one whose turn it is,
+    // and the one whose turn it was when the command in flight (or last run) began.
+    const RecorderClientLink* turn() const { return m_turn; }
+    void setTurn(const RecorderClientLink* user) { m_turn = user; }
+    const RecorderClientLink* owner() const { return m_owner; }
 
 signals:
     // Each command's end, with its parsed reply. Lists are the client's shared objects.
@@ -202,6 +211,8 @@ private:
     bool parseAvdevList(const QByteArray& body);
 
     HttpGet* m_httpget = nullptr;
+    const RecorderClientLink* m_turn = nullptr;
+    const RecorderClientLink* m_owner = nullptr;
     int m_httpCmd = 0;
     std::optional<RecorderSession> m_session;
     std::vector<TZarvoReply> m_deviceList;
