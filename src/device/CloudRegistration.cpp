@@ -13,16 +13,16 @@ const QString kPortalLanguage = QStringLiteral("en");
 CloudRegistration::CloudRegistration(QObject* parent, std::unique_ptr<HttpGet> recorderTransport,
                                      std::unique_ptr<HttpGet> portalTransport)
     : QObject(parent)
-    , m_recorder(nullptr, nullptr, std::move(recorderTransport))
+    , m_recorder(std::move(recorderTransport))
     , m_portal(nullptr, std::move(portalTransport))
 {
     connect(&m_portal, &PortalForms::didMyzarvoSignin, this, &CloudRegistration::onSignedIn);
     connect(&m_portal, &PortalForms::didMyzarvoNewAccount, this, &CloudRegistration::onSignedIn);
     connect(&m_portal, &PortalForms::didMyzarvoAdd, this, &CloudRegistration::onAdded);
     connect(&m_portal, &PortalForms::httpDidError, this, &CloudRegistration::onError);
-    connect(&m_recorder, &HttpConfig::didSetRegistStatus, this, &CloudRegistration::onMarkedRegistered);
-    connect(&m_recorder, &HttpConfig::didSetMyzarvoAccount, this, &CloudRegistration::onAccountStored);
-    connect(&m_recorder, &HttpConfig::httpDidError, this, &CloudRegistration::onError);
+    m_recorder.relay(&HttpConfig::didSetRegistStatus, this, &CloudRegistration::onMarkedRegistered);
+    m_recorder.relay(&HttpConfig::didSetMyzarvoAccount, this, &CloudRegistration::onAccountStored);
+    m_recorder.relay(&HttpConfig::httpDidError, this, &CloudRegistration::onError);
 }
 
 CloudRegistration::~CloudRegistration() = default;
@@ -72,7 +72,7 @@ void CloudRegistration::onAdded(const PortalReply& reply)
     if (!reply.status)
         return end({Outcome::Refused, Step::Add, reply.key, {}});
     m_step = Step::MarkRegistered;
-    m_recorder.startSetRegistStatus();
+    m_recorder.take().startSetRegistStatus();
 }
 
 // The recorder's answers to the last two requests are not examined.
@@ -81,7 +81,7 @@ void CloudRegistration::onMarkedRegistered()
     if (m_step != Step::MarkRegistered)
         return;
     m_step = Step::StoreAccount;
-    m_recorder.startSetMyzarvoAccount(m_account.mail, m_account.password);
+    m_recorder.take().startSetMyzarvoAccount(m_account.mail, m_account.password);
 }
 
 void CloudRegistration::onAccountStored()

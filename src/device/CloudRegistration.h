@@ -4,10 +4,14 @@
 // recorder registered, store the account on it. The owner gives the session, starts the run,
 // returns to the event loop and hears its end once, from registrationEnded: registered, or which
 // request failed and why. Starting again or cancelling drops the run in flight silently.
+//
+// The recorder's two requests go through the pass's recorder client that the session names (in
+// turn with the page's own queries); the portal's posts have a connection of their own, as the
+// portal is another peer, validated as any TLS server is, and never the recorder.
 
-#include "device/HttpConfig.h"
 #include "device/HttpError.h"
 #include "device/PortalForms.h"
+#include "device/RecorderClientLink.h"
 #include "device/RecorderSession.h"
 #include "device/TMyzarvoInfo.h"
 
@@ -51,7 +55,8 @@ public:
     using Step = CloudRegistrationResult::Step;
     using Outcome = CloudRegistrationResult::Outcome;
 
-    // The transports are created here unless they are given (tests).
+    // The transports are created here unless they are given (tests); the recorder's is used only
+    // when the session names no client.
     explicit CloudRegistration(QObject* parent = nullptr, std::unique_ptr<HttpGet> recorderTransport = {},
                                std::unique_ptr<HttpGet> portalTransport = {});
     ~CloudRegistration() override;
@@ -74,7 +79,7 @@ private:
     void onError(const HttpError& error);
     void end(CloudRegistrationResult result);
 
-    HttpConfig m_recorder;
+    RecorderClientLink m_recorder;
     PortalForms m_portal;
     RecorderSession m_session;
     TMyzarvoInfo m_info;

@@ -5,7 +5,6 @@
 #include "device/HttpGet.h"
 #include "device/UtilMethod.h"
 #include "platform/Formatter.h"
-#include "platform/SendIfAnswers.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -42,10 +41,12 @@ std::shared_ptr<T> emptied(std::shared_ptr<T>& list)
 }
 } // namespace
 
-HttpConfig::HttpConfig(QObject* delegate, QObject* parent, std::unique_ptr<HttpGet> transport)
-    : QObject(parent), m_theDelegate(delegate)
+HttpConfig::HttpConfig(QObject* parent, std::unique_ptr<HttpGet> transport)
+    : QObject(parent)
 {
     m_httpget = HttpGet::adopt(this, std::move(transport));
+    connect(m_httpget, &HttpGet::httpDidFinish, this, &HttpConfig::onHttpDidFinish, Qt::DirectConnection);
+    connect(m_httpget, &HttpGet::httpDidError, this, &HttpConfig::onHttpDidError, Qt::DirectConnection);
     m_pollTimer.setSingleShot(true);
     m_pollTimer.setInterval(kPollInterval);
     connect(&m_pollTimer, &QTimer::timeout, this, &HttpConfig::pollFormat);
@@ -54,7 +55,7 @@ HttpConfig::HttpConfig(QObject* delegate, QObject* parent, std::unique_ptr<HttpG
 HttpConfig::~HttpConfig()
 {
     m_pollTimer.stop();
-    m_httpget->setDelegate(nullptr);
+    m_httpget->disconnect(this);
     m_httpget->close();
 }
 
@@ -135,6 +136,7 @@ void HttpConfig::beginCommand(int cmd)
     m_emptyPolls = 0;
     ++m_commandSerial;
     m_httpCmd = cmd;
+    m_owner = m_turn;
 }
 
 bool HttpConfig::hasRecorder()
@@ -173,10 +175,7 @@ void HttpConfig::send(const Args&... args)
 
 void HttpConfig::refuse(const QString& why)
 {
-    QTimer::singleShot(0, this, [this, serial = m_commandSerial, why] {
-        if (serial == m_commandSerial)
-            reportError(HttpError{HttpError::Kind::InvalidRequest, QNetworkReply::ProtocolUnknownError, why});
-    });
+    HttpGet::refuseLater(this, m_commandSerial, why, [this](const HttpError& error) { emit httpDidError(error); });
 }
 
 void HttpConfig::startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices)
@@ -410,10 +409,8 @@ void HttpConfig::startCameraDiscovery_avdevlist()
 // ---------------------------------------------------------------------------------------------
 // Replies
 
-void HttpConfig::onHttpDidFinish(HttpGet* sender, const QByteArray& datas)
+void HttpConfig::onHttpDidFinish(const QByteArray& datas)
 {
-    if (sender != m_httpget)
-        return;
     const QByteArray body = datas; // the transport's buffer is reused by the next request
     m_httpget->close();
     const Command* entry = command(m_httpCmd);
@@ -572,29 +569,8 @@ void HttpConfig::handleFormatPoll(const QByteArray& body)
 
 void HttpConfig::finish()
 {
-    const int cmd = m_httpCmd;
-    const quint64 serial = m_commandSerial;
-    QPointer<HttpConfig> self(this);
-    if (const Command* entry = command(cmd))
+    if (const Command* entry = command(m_httpCmd))
         entry->announce(*this);
-    if (!self || serial != m_commandSerial)
-        return; // the client went away or another command started from a receiver
-    sendIfAnswers(m_theDelegate, &HttpConfigDidFinishDelegate::onHttpConfigDidFinish, static_cast<QObject*>(this), cmd);
 }
 
-void HttpConfig::reportError(const HttpError& error)
-{
-    const quint64 serial = m_commandSerial;
-    QPointer<HttpConfig> self(this);
-    emit httpDidError(error);
-    if (!self || serial != m_commandSerial)
-        return;
-    sendIfAnswers(m_theDelegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
-}
-
-void HttpConfig::onHttpDidError(QObject* sender, const HttpError& error)
-{
-    if (sender != m_httpget)
-        return;
-    reportError(error);
-}
+void HttpConfig::onHttpDidError(const HttpError& error) { emit httpDidError(error); }

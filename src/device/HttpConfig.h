@@ -6,14 +6,12 @@
 // number, the path it asks for, whether it sends the login, the parser of its reply and the
 // signal that announces its end.
 //
-// A receiver that still answers the finish and error callbacks of HttpDelegates.h (given as
-// delegate) is called after the signals, and pulls the cloud portal records with their getters.
-//
-// Starting any command cancels the request in flight and the format poll of the previous one.
+// One client serves a pass through the steps; the pages and dialogs take turns on it
+// (RecorderClientLink). Starting any command cancels the request in flight and the format poll
+// of the previous one.
 // Lists are shared with the pages (the same list object is emptied and refilled by the next
 // command of its kind).
 
-#include "device/HttpDelegates.h"
 #include "device/HttpError.h"
 #include "device/HttpReplyParser.h"
 #include "device/RecorderSession.h"
@@ -29,6 +27,7 @@
 #include <vector>
 
 class HttpGet;
+class RecorderClientLink;
 
 enum HttpConfigCommand : int {
     HttpCmdGetRegStatus = 0,
@@ -63,15 +62,15 @@ using THddInfoList = std::vector<THddInfo>;
 using TCameraInfoList = std::vector<TCameraInfo>;
 using TCameraInfo2List = std::vector<TCameraInfo2>;
 
-class HttpConfig : public QObject, public HttpDidFinishDelegate, public HttpDidErrorDelegate {
+class HttpConfig : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kPollInterval{1000};
     // Format polls in a row that bring no value before the format counts as failed ("-1").
     static constexpr int kMaxEmptyPolls = 60;
 
-    // The delegate is not owned. The transport is created here unless one is given (tests).
-    explicit HttpConfig(QObject* delegate, QObject* parent = nullptr, std::unique_ptr<HttpGet> transport = {});
+    // The transport is created here unless one is given (tests).
+    explicit HttpConfig(QObject* parent = nullptr, std::unique_ptr<HttpGet> transport = {});
     ~HttpConfig() override;
 
     // The recorder the commands go to and its login (Basic authorization when the user name is
@@ -111,9 +110,12 @@ public:
 
     // The command in flight or last run.
     int httpCmd() const { return m_httpCmd; }
-    // The last cloud portal records, for the delegate's finish callback.
-    const TMyzarvoInfo& getMyzarvoInfo() const { return m_myzarvoInfo; }
-    const TMyzarvoRegInfo& getMyzarvoRegInfo() const { return m_myzarvoRegInfo; }
+
+    // The pass's users take turns on one client (RecorderClientLink): the one whose turn it is,
+    // and the one whose turn it was when the command in flight (or last run) began.
+    const RecorderClientLink* turn() const { return m_turn; }
+    void setTurn(const RecorderClientLink* user) { m_turn = user; }
+    const RecorderClientLink* owner() const { return m_owner; }
 
 signals:
     // Each command's end, with its parsed reply. Lists are the client's shared objects.
@@ -152,11 +154,11 @@ public:
     void setRequestTimeout(std::chrono::milliseconds timeout);
     HttpGet* transport() const { return m_httpget; }
 
-    // Transport callbacks.
-    void onHttpDidFinish(HttpGet* sender, const QByteArray& datas) override;
-    void onHttpDidError(QObject* sender, const HttpError& error) override;
-
 private:
+    // The transport's outcomes (direct connections: datas is its buffer).
+    void onHttpDidFinish(const QByteArray& datas);
+    void onHttpDidError(const HttpError& error);
+
     // One row of the command table. The path is a format whose %@ and %d the start fills in;
     // the parser takes the reply and answers whether the command is done (false: it sent a
     // follow-up request or started its poll).
@@ -184,7 +186,6 @@ private:
     void pollFormat();
     void handleFormatPoll(const QByteArray& body);
     void finish();
-    void reportError(const HttpError& error);
     // Fails the current command without sending (on a later turn of the event loop).
     void refuse(const QString& why);
     static QString peerOf(const TZarvoReply& record);
@@ -210,7 +211,8 @@ private:
     bool parseAvdevList(const QByteArray& body);
 
     HttpGet* m_httpget = nullptr;
-    QPointer<QObject> m_theDelegate;
+    const RecorderClientLink* m_turn = nullptr;
+    const RecorderClientLink* m_owner = nullptr;
     int m_httpCmd = 0;
     std::optional<RecorderSession> m_session;
     std::vector<TZarvoReply> m_deviceList;

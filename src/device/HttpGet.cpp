@@ -1,9 +1,7 @@
 #include "device/HttpGet.h"
 
 #include "device/CertificatePinStore.h"
-#include "device/HttpDelegates.h"
 #include "device/HttpSettings.h"
-#include "platform/SendIfAnswers.h"
 #include "platform/Settings.h"
 
 #include <QMetaEnum>
@@ -15,9 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 
-HttpGet::HttpGet(QObject* delegate, QObject* parent)
+HttpGet::HttpGet(QObject* parent)
     : QObject(parent)
-    , m_delegate(delegate)
     , m_deadline(new QTimer(this))
 {
     m_deadline->setSingleShot(true);
@@ -280,19 +277,18 @@ void HttpGet::deliverFinished(const QByteArray& body)
 {
     if (&body != &m_rxBuffer)
         m_rxBuffer = body;
-    sendIfAnswers(m_delegate, &HttpDidFinishDelegate::onHttpDidFinish, this, m_rxBuffer);
+    emit httpDidFinish(m_rxBuffer);
 }
 
 void HttpGet::deliverError(const HttpError& error)
 {
-    sendIfAnswers(m_delegate, &HttpDidErrorDelegate::onHttpDidError, static_cast<QObject*>(this), error);
+    emit httpDidError(error);
 }
 
 HttpGet* HttpGet::adopt(QObject* client, std::unique_ptr<HttpGet> transport)
 {
     if (!transport)
-        transport = std::make_unique<HttpGet>(client);
-    transport->setDelegate(client);
+        transport = std::make_unique<HttpGet>();
     HttpGet* adopted = transport.release();
     adopted->setParent(client);
     return adopted;

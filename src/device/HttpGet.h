@@ -2,8 +2,12 @@
 // The single HTTP(S) transport of the configuration client: one request at a time, either a GET
 // to a recorder (pre-emptive Basic authorization, the recorder's certificate pinned on first
 // use) or a form POST to the cloud portal (certificate validated normally). A reply of any HTTP
-// status is delivered as a finished body; only transport failures are errors. close() is
-// silent: no callback follows for the cancelled request.
+// status is delivered as a finished body (httpDidFinish); only transport failures are errors
+// (httpDidError). close() is silent: no signal follows for the cancelled request.
+//
+// The client that creates the transport hears both signals through direct connections: the
+// body a finish carries is the transport's own buffer, valid only until the next request
+// starts, and a receiver may start that next request from inside its slot.
 //
 // Every request has one deadline from its start (bytes that trickle in do not extend it) and a
 // reply may hold at most kMaxReplyBytes; beyond either the request fails and its connection is
@@ -35,9 +39,7 @@ public:
     // How far the loader reads ahead of the transport.
     static constexpr qsizetype kReadAheadBytes = 256 * 1024;
 
-    // The delegate (the client that creates the transport) gets onHttpDidFinish and
-    // onHttpDidError, each only when it answers the group.
-    explicit HttpGet(QObject* delegate, QObject* parent = nullptr);
+    explicit HttpGet(QObject* parent = nullptr);
     ~HttpGet() override;
 
     // GET with a time-out. A non-empty user name adds "Authorization: Basic ..." of
@@ -51,10 +53,9 @@ public:
     virtual void close();
 
     bool isBusy() const;
-    void setDelegate(QObject* delegate) { m_delegate = delegate; }
 
     // The transport a client works through: the given one (tests) or a new one, owned by the
-    // client and reporting to it.
+    // client (its signals are the client's to connect).
     static HttpGet* adopt(QObject* client, std::unique_ptr<HttpGet> transport);
 
     // A client's refusal of the command it was asked to start, handed to report as an invalid
@@ -77,6 +78,12 @@ public:
     // the certificate is the one pinned for the recorder; errors without a certificate are not.
     static bool isRecorderCertificateError(QSslError::SslError error);
 
+signals:
+    // The reply arrived completely, whatever its HTTP status. datas is the transport's buffer.
+    void httpDidFinish(const QByteArray& datas);
+    // The request failed.
+    void httpDidError(const HttpError& error);
+
 protected:
     // For transports that answer without a network (tests): deliver the outcome of a request.
     void deliverFinished(const QByteArray& body);
@@ -97,7 +104,6 @@ private:
     void dropConnections(Mode mode);
     QNetworkAccessManager* manager(Mode mode);
 
-    QPointer<QObject> m_delegate;
     std::optional<QString> m_userName;
     // Recorders and the portal never share a kept-alive connection: a recorder connection is
     // trusted by its pin, a portal connection by validation.

@@ -62,11 +62,13 @@ PortalForms::PortalForms(QObject* parent, std::unique_ptr<HttpGet> transport)
     : QObject(parent)
 {
     m_httpget = HttpGet::adopt(this, std::move(transport));
+    connect(m_httpget, &HttpGet::httpDidFinish, this, &PortalForms::onHttpDidFinish, Qt::DirectConnection);
+    connect(m_httpget, &HttpGet::httpDidError, this, &PortalForms::onHttpDidError, Qt::DirectConnection);
 }
 
 PortalForms::~PortalForms()
 {
-    m_httpget->setDelegate(nullptr);
+    m_httpget->disconnect(this);
     m_httpget->close();
 }
 
@@ -132,19 +134,15 @@ void PortalForms::startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString
                       formEncode(verify), formEncode(first), formEncode(last)));
 }
 
-void PortalForms::onHttpDidFinish(HttpGet* sender, const QByteArray& datas)
+void PortalForms::onHttpDidFinish(const QByteArray& datas)
 {
-    if (sender != m_httpget)
-        return;
     const QByteArray body = datas; // the transport's buffer is reused by the next request
     m_httpget->close();
     if (m_announce)
         emit(this->*m_announce)(m_parse(body));
 }
 
-void PortalForms::onHttpDidError(QObject* sender, const HttpError& error)
+void PortalForms::onHttpDidError(const HttpError& error)
 {
-    if (sender != m_httpget)
-        return;
     emit httpDidError(error);
 }

@@ -5,7 +5,6 @@
 // carries the portal's answer (did<Start name>), or from httpDidError. Starting a post cancels
 // the one in flight.
 
-#include "device/HttpDelegates.h"
 #include "device/HttpError.h"
 #include "device/HttpReplyParser.h"
 
@@ -16,7 +15,7 @@
 
 class HttpGet;
 
-class PortalForms : public QObject, public HttpDidFinishDelegate, public HttpDidErrorDelegate {
+class PortalForms : public QObject {
     Q_OBJECT
 public:
     // The transport is created here unless one is given (tests).
@@ -45,12 +44,11 @@ signals:
     // The post failed (or was refused before sending); it ends here.
     void httpDidError(const HttpError& error);
 
-public:
-    // Transport callbacks.
-    void onHttpDidFinish(HttpGet* sender, const QByteArray& datas) override;
-    void onHttpDidError(QObject* sender, const HttpError& error) override;
-
 private:
+    // The transport's outcomes (direct connections: datas is its buffer).
+    void onHttpDidFinish(const QByteArray& datas);
+    void onHttpDidError(const HttpError& error);
+
     using Announce = void (PortalForms::*)(const PortalReply&);
     using Parse = PortalReply (*)(const QByteArray&);
     void beginCommand(Announce announce, Parse parse, const TMyzarvoInfo& info);

@@ -2,6 +2,7 @@
 
 #include "device/HttpGet.h"
 #include "device/LandapConfig.h"
+#include "device/RecorderClientLink.h"
 #include "dialogs/DiagNewPassword.h"
 
 namespace {
@@ -9,10 +10,10 @@ class DeviceCameraDialogClients : public CameraDialogClients {
 public:
     explicit DeviceCameraDialogClients(QObject* dialog)
     {
-        connect(&m_http, &HttpConfig::didStartLogin, this, &CameraDialogClients::didStartLogin);
-        connect(&m_http, &HttpConfig::didStartRevisingPassword, this, &CameraDialogClients::didStartRevisingPassword);
-        connect(&m_http, &HttpConfig::didStartVerifyCamPassword, this, &CameraDialogClients::didStartVerifyCamPassword);
-        connect(&m_http, &HttpConfig::httpDidError, this, &CameraDialogClients::httpDidError);
+        m_recorder.relay(&HttpConfig::didStartLogin, this, &CameraDialogClients::didStartLogin);
+        m_recorder.relay(&HttpConfig::didStartRevisingPassword, this, &CameraDialogClients::didStartRevisingPassword);
+        m_recorder.relay(&HttpConfig::didStartVerifyCamPassword, this, &CameraDialogClients::didStartVerifyCamPassword);
+        m_recorder.relay(&HttpConfig::httpDidError, this, &CameraDialogClients::httpDidError);
         // Only the new-password window changes a camera over LANDAP. The clients are made while
         // the window's base is being built, so its kind is asked when the exchange ends.
         QObject::connect(&m_landap, &LandapConfig::onLandapConfigEnd, dialog,
@@ -21,19 +22,19 @@ public:
                                  change->onLandapConfigEnd(sender, opCode, retCode, error);
                          });
     }
-    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
-    void performStartLogin() override { m_http.performStartLogin(); }
+    void setSession(const RecorderSession& session) override { m_recorder.setSession(session); }
+    void performStartLogin() override { m_recorder.take().performStartLogin(); }
     void performStartRevisingPassword(const QString& key, const std::optional<QString>& avdevid,
                                       const QString& hostname, const QString& protocol, const QString& protocoltype,
                                       const QString& username, const QString& oldpassword,
                                       const QString& newpassword) override
     {
-        m_http.performStartRevisingPassword(key, avdevid, hostname, protocol, protocoltype, username, oldpassword, newpassword);
+        m_recorder.take().performStartRevisingPassword(key, avdevid, hostname, protocol, protocoltype, username, oldpassword, newpassword);
     }
     void performStartVerifyCamPassword(const QString& hostname, const QString& account, const QString& camPass,
                                        const QString& brand, const QString& protocol, const QString& product) override
     {
-        m_http.performStartVerifyCamPassword(hostname, account, camPass, brand, protocol, product);
+        m_recorder.take().performStartVerifyCamPassword(hostname, account, camPass, brand, protocol, product);
     }
 
     void landapOpen(TZarvoReply* camera) override { m_landap.open(camera); }
@@ -50,7 +51,7 @@ public:
     }
 
 private:
-    HttpConfig m_http{nullptr};
+    RecorderClientLink m_recorder;
     LandapConfig m_landap;
 };
 

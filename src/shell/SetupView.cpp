@@ -1,5 +1,6 @@
 #include "shell/SetupView.h"
 
+#include "device/HttpConfig.h"
 #include "shell/LeftStepView.h"
 #include "steps/StepSettings.h"
 #include "platform/Settings.h"
@@ -149,8 +150,10 @@ void SetupView::stepLeft(StepPageId page, StepExit exit, const StepResult& resul
         return;
     if (const auto* record = std::get_if<TZarvoReply>(&result)) {
         m_session.record = *record;
-        if (page == StepPageId::SearchNvr)
+        if (page == StepPageId::SearchNvr) {
             m_hasDevice = true;
+            startPass();
+        }
     } else if (const auto* password = std::get_if<AdminPassword>(&result)) {
         m_session.password = password->value;
         m_passwordSet = true;
@@ -160,6 +163,12 @@ void SetupView::stepLeft(StepPageId page, StepExit exit, const StepResult& resul
         m_cloudAccount = *account;
     }
     follow(page, exit);
+}
+
+void SetupView::startPass()
+{
+    m_recorder = std::make_unique<HttpConfig>();
+    m_session.client = m_recorder.get();
 }
 
 SetupSummary SetupView::summary(bool withAccount) const

@@ -3,6 +3,10 @@
 // step produces for the next ones (the recorder session, the summary), and ends by handing the
 // summary to the shell. Where each page's exit leads is one table (nextPlace). It hears the
 // pages' stepLeft as it builds them and passes their page announcements on (changeReminder).
+//
+// A recorder chosen in the search starts a pass through the steps: the navigator makes the
+// pass's one recorder client beside the session, which names it; the pages, their dialogs, the
+// summary and the cloud registration take turns on it (RecorderClientLink).
 
 #include "controls/furniture/ContentBox.h"
 #include "device/RecorderSession.h"
@@ -17,6 +21,7 @@
 #include <optional>
 
 struct TZarvoReply;
+class HttpConfig;
 class LeftStepView;
 class StepPage;
 class Setup_SearchNvrView;
@@ -36,7 +41,8 @@ public:
     explicit SetupView(QWidget* parent = nullptr);
     ~SetupView() override;
 
-    // The recorder being set up and its login, handed to each step as it is entered.
+    // The recorder being set up, its login and the pass's recorder client (none before a
+    // recorder is chosen), handed to each step as it is entered.
     const RecorderSession& session() const { return m_session; }
     // Whether a recorder has been picked in this run.
     bool hasDevice() const { return m_hasDevice; }
@@ -87,6 +93,8 @@ private:
     // Follows the page table from (page, exit).
     void follow(StepPageId page, StepExit exit);
     void enter(StepPage* page);
+    // A new pass: a new recorder client, nothing of the last pass's requests carried over.
+    void startPass();
     StepPage* pageAt(Place place) const;
     // Builds a step page on first use and hears it.
     template <typename Page>
@@ -103,6 +111,7 @@ private:
     mutable std::unique_ptr<Setup_NetworkView> m_network;
 
     RecorderSession m_session;
+    std::unique_ptr<HttpConfig> m_recorder;
     bool m_hasDevice = false;
     bool m_passwordSet = false;
     std::optional<CloudAccount> m_cloudAccount;

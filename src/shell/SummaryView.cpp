@@ -8,6 +8,7 @@
 #include "device/HttpConfig.h"
 #include "device/HttpGet.h"
 #include "device/UtilMethod.h"
+#include "device/RecorderClientLink.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "platform/Resources.h"
@@ -40,15 +41,15 @@ class DeviceSummaryClients : public SummaryClients {
 public:
     explicit DeviceSummaryClients(QObject*)
     {
-        connect(&m_http, &HttpConfig::didGetMyzarvoInfo, this, &SummaryClients::didGetMyzarvoInfo);
-        connect(&m_http, &HttpConfig::didStartRecording, this, &SummaryClients::didStartRecording);
+        m_recorder.relay(&HttpConfig::didGetMyzarvoInfo, this, &SummaryClients::didGetMyzarvoInfo);
+        m_recorder.relay(&HttpConfig::didStartRecording, this, &SummaryClients::didStartRecording);
     }
-    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
-    void startGetMyzarvoInfo() override { m_http.startGetMyzarvoInfo(); }
-    void performStartRecording() override { m_http.performStartRecording(); }
+    void setSession(const RecorderSession& session) override { m_recorder.setSession(session); }
+    void startGetMyzarvoInfo() override { m_recorder.take().startGetMyzarvoInfo(); }
+    void performStartRecording() override { m_recorder.take().performStartRecording(); }
 
 private:
-    HttpConfig m_http{nullptr};
+    RecorderClientLink m_recorder;
 };
 
 // One bullet per character, as the password fields show a password.

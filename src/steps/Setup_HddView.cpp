@@ -2,6 +2,7 @@
 
 #include "controls/tables/ItemCellView.h"
 #include "device/HttpGet.h"
+#include "device/RecorderClientLink.h"
 #include "dialogs/DiagHddConfirm.h"
 #include "dialogs/DiagHddFormat.h"
 #include "dialogs/DialogRunner.h"
@@ -25,19 +26,19 @@ class DeviceHddClients : public HddStepClients {
 public:
     explicit DeviceHddClients(QObject*)
     {
-        connect(&m_http, &HttpConfig::didGetHddData, this, &HddStepClients::didGetHddData);
-        connect(&m_http, &HttpConfig::didGetHddInfo, this, &HddStepClients::didGetHddInfo);
-        connect(&m_http, &HttpConfig::didFormatHdd, this, &HddStepClients::didFormatHdd);
-        connect(&m_http, &HttpConfig::httpUpdateFormatStatus, this, &HddStepClients::httpUpdateFormatStatus);
-        connect(&m_http, &HttpConfig::httpDidError, this, &HddStepClients::httpDidError);
+        m_recorder.relay(&HttpConfig::didGetHddData, this, &HddStepClients::didGetHddData);
+        m_recorder.relay(&HttpConfig::didGetHddInfo, this, &HddStepClients::didGetHddInfo);
+        m_recorder.relay(&HttpConfig::didFormatHdd, this, &HddStepClients::didFormatHdd);
+        m_recorder.relay(&HttpConfig::httpUpdateFormatStatus, this, &HddStepClients::httpUpdateFormatStatus);
+        m_recorder.relay(&HttpConfig::httpDidError, this, &HddStepClients::httpDidError);
     }
-    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
-    void startGetHddData() override { m_http.startGetHddData(); }
-    void startGetHddInfo() override { m_http.startGetHddInfo(); }
-    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds) override { m_http.startFormatHdd(hdds); }
+    void setSession(const RecorderSession& session) override { m_recorder.setSession(session); }
+    void startGetHddData() override { m_recorder.take().startGetHddData(); }
+    void startGetHddInfo() override { m_recorder.take().startGetHddInfo(); }
+    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds) override { m_recorder.take().startFormatHdd(hdds); }
 
 private:
-    HttpConfig m_http{nullptr};
+    RecorderClientLink m_recorder;
 };
 
 bool hasDeviceName(const THddInfo& disk) { return disk.deviceName && !disk.deviceName->isEmpty(); }

@@ -2,6 +2,7 @@
 
 #include "device/HttpConfig.h"
 #include "device/HttpGet.h"
+#include "device/RecorderClientLink.h"
 #include "dialogs/DiagCheckInternet.h"
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
@@ -46,21 +47,21 @@ class DeviceMyzarvoClients : public MyzarvoStepClients {
 public:
     explicit DeviceMyzarvoClients(QObject*)
     {
-        connect(&m_http, &HttpConfig::didGetMyzarvoInfo, this, &MyzarvoStepClients::didGetMyzarvoInfo);
-        connect(&m_http, &HttpConfig::didGetMyzarvoRegInfo, this, &MyzarvoStepClients::didGetMyzarvoRegInfo);
-        connect(&m_http, &HttpConfig::httpDidError, this, &MyzarvoStepClients::httpDidError);
+        m_recorder.relay(&HttpConfig::didGetMyzarvoInfo, this, &MyzarvoStepClients::didGetMyzarvoInfo);
+        m_recorder.relay(&HttpConfig::didGetMyzarvoRegInfo, this, &MyzarvoStepClients::didGetMyzarvoRegInfo);
+        m_recorder.relay(&HttpConfig::httpDidError, this, &MyzarvoStepClients::httpDidError);
         connect(&m_registration, &CloudRegistration::registrationEnded, this, &MyzarvoStepClients::registrationEnded);
     }
     void setSession(const RecorderSession& session) override
     {
-        m_http.setSession(session);
         m_registration.setSession(session);
+        m_recorder.setSession(session);
     }
     void startGetMyzarvoInfo() override { recorder().startGetMyzarvoInfo(); }
     void startGetMyzarvoRegInfo() override { recorder().startGetMyzarvoRegInfo(); }
     void startRegistration(const TMyzarvoInfo& info, const CloudSignIn& account) override
     {
-        m_http.cancel();
+        m_recorder.cancel();
         m_registration.startRegistration(info, account);
     }
 
@@ -70,10 +71,10 @@ private:
     HttpConfig& recorder()
     {
         m_registration.cancel();
-        return m_http;
+        return m_recorder.take();
     }
 
-    HttpConfig m_http{nullptr};
+    RecorderClientLink m_recorder;
     CloudRegistration m_registration;
 };
 

@@ -55,7 +55,7 @@ public:
     }
     void startResetNVR(const RecorderSession& resetLogin) override
     {
-        m_http = std::make_unique<HttpConfig>(nullptr);
+        m_http = std::make_unique<HttpConfig>();
         connect(m_http.get(), &HttpConfig::didResetNVR, this, &PasswordStepClients::didResetNVR);
         connect(m_http.get(), &HttpConfig::httpDidError, this, &PasswordStepClients::httpDidError);
         m_http->setSession(resetLogin);

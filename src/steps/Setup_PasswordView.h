@@ -38,7 +38,10 @@ public:
                             const QString& newPassword) = 0;
     virtual void verifyUserAndChangeUser(bool generation15, const QString& user, const QString& password,
                                          const QString& newName, const QString& newPassword) = 0;
-    // The factory reset opens the recorder with the login typed into the reset prompt.
+    // The factory reset opens the recorder with the login typed into the reset prompt, through
+    // a recorder client of its own, not the pass's: the pass's client keeps the navigator's
+    // login, and the reset ends the pass (the page goes back to the search, where the recorder
+    // chosen again starts a new one).
     virtual void startResetNVR(const RecorderSession& resetLogin) = 0;
 
 signals:

@@ -1,6 +1,7 @@
 #include "steps/Setup_SearchCamView.h"
 
 #include "device/HttpGet.h"
+#include "device/RecorderClientLink.h"
 #include "platform/Frames.h"
 #include "controls/base/Localized.h"
 #include "controls/furniture/SetupProgressView.h"
@@ -43,17 +44,17 @@ class DeviceSearchCamClients : public SearchCamStepClients {
 public:
     explicit DeviceSearchCamClients(QObject*)
     {
-        connect(&m_http, &HttpConfig::didCameraDiscovery_avdevlist, this, &SearchCamStepClients::didCameraDiscovery_avdevlist);
-        connect(&m_http, &HttpConfig::didCameraDiscovery, this, &SearchCamStepClients::didCameraDiscovery);
-        connect(&m_http, &HttpConfig::didAddCamera, this, &SearchCamStepClients::didAddCamera);
-        connect(&m_http, &HttpConfig::didDelCamera, this, &SearchCamStepClients::didDelCamera);
-        connect(&m_http, &HttpConfig::httpDidError, this, &SearchCamStepClients::httpDidError);
+        m_recorder.relay(&HttpConfig::didCameraDiscovery_avdevlist, this, &SearchCamStepClients::didCameraDiscovery_avdevlist);
+        m_recorder.relay(&HttpConfig::didCameraDiscovery, this, &SearchCamStepClients::didCameraDiscovery);
+        m_recorder.relay(&HttpConfig::didAddCamera, this, &SearchCamStepClients::didAddCamera);
+        m_recorder.relay(&HttpConfig::didDelCamera, this, &SearchCamStepClients::didDelCamera);
+        m_recorder.relay(&HttpConfig::httpDidError, this, &SearchCamStepClients::httpDidError);
     }
-    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
-    void startCameraDiscovery_avdevlist() override { m_http.startCameraDiscovery_avdevlist(); }
-    void startCameraDiscovery() override { m_http.startCameraDiscovery(); }
-    void startAddCamera(const TCameraInfo& camera, int devId) override { m_http.startAddCamera(camera, devId); }
-    void startDelCamera(int devId) override { m_http.startDelCamera(devId); }
+    void setSession(const RecorderSession& session) override { m_recorder.setSession(session); }
+    void startCameraDiscovery_avdevlist() override { m_recorder.take().startCameraDiscovery_avdevlist(); }
+    void startCameraDiscovery() override { m_recorder.take().startCameraDiscovery(); }
+    void startAddCamera(const TCameraInfo& camera, int devId) override { m_recorder.take().startAddCamera(camera, devId); }
+    void startDelCamera(int devId) override { m_recorder.take().startDelCamera(devId); }
     std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* page) override
     {
         return std::make_unique<DevicePasswordCheck>(page);
@@ -61,7 +62,7 @@ public:
     bool isInternetAvail() override { return InternetCheck::isInternetAvail(); }
 
 private:
-    HttpConfig m_http{nullptr};
+    RecorderClientLink m_recorder;
 };
 
 } // namespace

@@ -38,7 +38,7 @@ public:
 
 private:
     SearchDevice m_search;
-    HttpConfig m_http{nullptr};
+    HttpConfig m_http;
 };
 } // namespace
 

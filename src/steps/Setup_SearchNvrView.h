@@ -27,7 +27,9 @@ class Setup_SearchNvrView;
 }
 
 // The device clients the page drives; tests give the page fakes that report by calling the
-// page's callbacks.
+// page's callbacks. The registration-status query has a recorder client of its own, not the
+// pass's: it runs before a recorder is chosen (which starts the pass) and asks every recorder
+// found, with no login.
 class SearchNvrClients : public QObject {
     Q_OBJECT
 public:

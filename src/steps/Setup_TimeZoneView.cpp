@@ -2,6 +2,7 @@
 
 #include "device/HttpConfig.h"
 #include "device/HttpGet.h"
+#include "device/RecorderClientLink.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "controls/base/Localized.h"
@@ -25,21 +26,21 @@ class DeviceTimeZoneClients : public TimeZoneStepClients {
 public:
     explicit DeviceTimeZoneClients(QObject*)
     {
-        connect(&m_http, &HttpConfig::didGetTimeZoneListInformation, this, &TimeZoneStepClients::didGetTimeZoneListInformation);
-        connect(&m_http, &HttpConfig::didGetDateInformation, this, &TimeZoneStepClients::didGetDateInformation);
-        connect(&m_http, &HttpConfig::didSetDateInformation, this, &TimeZoneStepClients::didSetDateInformation);
-        connect(&m_http, &HttpConfig::httpDidError, this, &TimeZoneStepClients::httpDidError);
+        m_recorder.relay(&HttpConfig::didGetTimeZoneListInformation, this, &TimeZoneStepClients::didGetTimeZoneListInformation);
+        m_recorder.relay(&HttpConfig::didGetDateInformation, this, &TimeZoneStepClients::didGetDateInformation);
+        m_recorder.relay(&HttpConfig::didSetDateInformation, this, &TimeZoneStepClients::didSetDateInformation);
+        m_recorder.relay(&HttpConfig::httpDidError, this, &TimeZoneStepClients::httpDidError);
     }
-    void setSession(const RecorderSession& session) override { m_http.setSession(session); }
+    void setSession(const RecorderSession& session) override { m_recorder.setSession(session); }
     void performGetTimeZoneListInformation(const QString& lang) override
     {
-        m_http.performGetTimeZoneListInformation(traitsFor(lang).zoneListLanguage);
+        m_recorder.take().performGetTimeZoneListInformation(traitsFor(lang).zoneListLanguage);
     }
-    void performGetDateInformation() override { m_http.performGetDateInformation(); }
-    void performSetDateInformation(const QString& timezone) override { m_http.performSetDateInformation(timezone); }
+    void performGetDateInformation() override { m_recorder.take().performGetDateInformation(); }
+    void performSetDateInformation(const QString& timezone) override { m_recorder.take().performSetDateInformation(timezone); }
 
 private:
-    HttpConfig m_http{nullptr};
+    RecorderClientLink m_recorder;
 };
 
 Setup_TimeZoneView::LocalZone systemZone()

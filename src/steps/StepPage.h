@@ -17,6 +17,8 @@
 // each page's clients are of its own kind (see StepClientsSource). A page whose clients talk to
 // the recorder over HTTPS hands them the session once, first thing in stepEntered (and again
 // when a test swaps the clients of an entered page); the requests carry no login of their own.
+// The session names the pass's one recorder client: handing it over takes the client's turn,
+// so the page hears its own answers only, and the page it followed none (RecorderClientLink).
 
 #include "controls/furniture/ContentBox.h"
 #include "device/RecorderSession.h"

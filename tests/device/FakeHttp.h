@@ -3,7 +3,6 @@
 // and a page that records the callbacks it gets.
 
 #include "device/HttpConfig.h"
-#include "device/HttpDelegates.h"
 #include "device/HttpGet.h"
 #include "device/HttpError.h"
 #include "device/PortalForms.h"
@@ -65,8 +64,8 @@ public:
 
 // Records, as texts, the ends of the commands of the clients it listens to ("finish N", "error N"
 // for the error kind, "format N hdd status" for a format poll) and keeps the parsed reply each
-// command's signal carried. The cloud portal's forms still report to it as their delegate.
-class RecordingPage : public QObject, public HttpConfigDidFinishDelegate, public HttpDidErrorDelegate {
+// command's signal carried; the cloud portal's posts report by their command numbers too.
+class RecordingPage : public QObject {
 public:
     void listen(HttpConfig* client)
     {
@@ -144,13 +143,12 @@ public:
                 [this, client](int cmd, int hdd, const QString& format) { onFormatStatus(client, cmd, hdd, format); });
     }
 
-    void onHttpConfigDidFinish(QObject*, int cmd) override { finished(cmd); }
     virtual void onFormatStatus(HttpConfig*, int cmd, int hdd, const QString& format)
     {
         events << QStringLiteral("format %1 %2 %3").arg(cmd).arg(hdd).arg(format.isNull() ? QStringLiteral("-") : format);
         formatStatus = format.isNull() ? std::nullopt : std::optional<QString>(format);
     }
-    void onHttpDidError(QObject*, const HttpError& error) override
+    void onHttpDidError(QObject*, const HttpError& error)
     {
         events << QStringLiteral("error %1").arg(int(error.kind));
         errors.push_back(error);

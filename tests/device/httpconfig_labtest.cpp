@@ -27,10 +27,16 @@ const QString kPassword = QStringLiteral("pw&1 =");
 const QString kCameraIp = QStringLiteral("10.213.0.7");
 
 // A page that also keeps the raw transport outcomes of an HttpGet used on its own.
-class TransportPage : public QObject, public HttpDidFinishDelegate, public HttpDidErrorDelegate {
+class TransportPage : public QObject {
 public:
-    void onHttpDidFinish(HttpGet*, const QByteArray& datas) override { bodies << datas; }
-    void onHttpDidError(QObject*, const HttpError& error) override { errors.push_back(error); }
+    // Hears the transport's two outcomes.
+    void listen(HttpGet& get)
+    {
+        connect(&get, &HttpGet::httpDidFinish, this, [this](const QByteArray& datas) { onHttpDidFinish(datas); });
+        connect(&get, &HttpGet::httpDidError, this, [this](const HttpError& error) { onHttpDidError(error); });
+    }
+    void onHttpDidFinish(const QByteArray& datas) { bodies << datas; }
+    void onHttpDidError(const HttpError& error) { errors.push_back(error); }
     QList<QByteArray> bodies;
     std::vector<HttpError> errors;
 };
@@ -75,7 +81,7 @@ protected:
 
     std::unique_ptr<HttpConfig> newClient()
     {
-        auto client = std::make_unique<HttpConfig>(nullptr);
+        auto client = std::make_unique<HttpConfig>();
         page.listen(client.get());
         client->setPollInterval(std::chrono::milliseconds(20));
         client->setRequestTimeout(std::chrono::milliseconds(5000));
@@ -267,7 +273,8 @@ TEST_F(HttpLab, ErrorStatusesAndRedirectsAreReplies)
 {
     startSim();
     TransportPage raw;
-    HttpGet get(&raw);
+    HttpGet get;
+    raw.listen(get);
     const QString url = "https://" + recorderIp + ":443/config/login";
     struct Case {
         QStringList option;
@@ -316,7 +323,8 @@ TEST_F(HttpLab, TransportFailuresAndClose)
 
     // close() is silent, and a new request may start at once.
     TransportPage raw;
-    HttpGet get(&raw);
+    HttpGet get;
+    raw.listen(get);
     sim->command({"https", "option", "all", "slow", "200"});
     get.get("https://" + recorderIp + ":443/config/login", kUser, kPassword, "mac:" + kMac);
     get.close();

@@ -68,7 +68,7 @@ struct Fixture {
     {
         auto t = std::make_unique<FakeTransport>();
         fake = t.get();
-        client = std::make_unique<HttpConfig>(nullptr, nullptr, std::move(t));
+        client = std::make_unique<HttpConfig>(nullptr, std::move(t));
         page.listen(client.get());
         client->setPollInterval(std::chrono::milliseconds(1));
         client->setSession(RecorderSession{dev, QStringLiteral("admin"), QStringLiteral("pw")});
@@ -82,7 +82,7 @@ struct Fixture {
     {
         auto t = std::make_unique<FakeTransport>();
         fake = t.get();
-        client = std::make_unique<HttpConfig>(nullptr, nullptr, std::move(t));
+        client = std::make_unique<HttpConfig>(nullptr, std::move(t));
         page.listen(client.get());
         client->setPollInterval(std::chrono::milliseconds(1));
     }
@@ -520,7 +520,7 @@ TEST(HttpConfig, APageMayDropTheClientFromItsCallback)
     DroppingPage page;
     auto transport = std::make_unique<FakeTransport>();
     FakeTransport* fake = transport.get();
-    page.client = std::make_unique<HttpConfig>(nullptr, nullptr, std::move(transport));
+    page.client = std::make_unique<HttpConfig>(nullptr, std::move(transport));
     page.listen(page.client.get());
     page.client->setPollInterval(std::chrono::milliseconds(1));
     const TZarvoReply dev = recorder();

@@ -4,7 +4,6 @@
 #include "QtPrinters.h"
 
 #include "Lab.h"
-#include "device/HttpDelegates.h"
 #include "device/HttpGet.h"
 
 #include <QTest>
@@ -107,10 +106,16 @@ private:
     std::atomic<bool> m_stop{false};
 };
 
-class FailureReceiver : public QObject, public HttpDidFinishDelegate, public HttpDidErrorDelegate {
+class FailureReceiver : public QObject {
 public:
-    void onHttpDidFinish(HttpGet*, const QByteArray&) override { ++finished; }
-    void onHttpDidError(QObject*, const HttpError& error) override
+    // Hears the transport's two outcomes.
+    void listen(HttpGet& get)
+    {
+        connect(&get, &HttpGet::httpDidFinish, this, [this](const QByteArray& datas) { onHttpDidFinish(datas); });
+        connect(&get, &HttpGet::httpDidError, this, [this](const HttpError& error) { onHttpDidError(error); });
+    }
+    void onHttpDidFinish(const QByteArray&) { ++finished; }
+    void onHttpDidError(const HttpError& error)
     {
         errors.push_back(error);
         failedAt = Clock::now();
@@ -144,7 +149,8 @@ TEST(HttpGetLab, ARequestFailedForSizeOrTimeClosesItsConnectionAtOnce)
         SCOPED_TRACE(c.name);
         HoldingPeer peer(lab::deviceAddress(0, 9), c.head, c.bodyBytes, c.trickle);
         FailureReceiver receiver;
-        HttpGet get(&receiver);
+        HttpGet get;
+        receiver.listen(get);
         get.setTimeout(c.timeout);
         get.get(peer.url, QStringLiteral("admin"), QStringLiteral("pw"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !receiver.errors.empty() || receiver.finished; }, 40000));

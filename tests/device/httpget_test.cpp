@@ -2,7 +2,6 @@
 // loopback interface (the certificate handling is covered by the lab tests).
 #include "QtPrinters.h"
 
-#include "device/HttpDelegates.h"
 #include "device/HttpGet.h"
 
 #include <QElapsedTimer>
@@ -55,10 +54,16 @@ private:
     QHash<QTcpSocket*, QByteArray> m_buffers;
 };
 
-class Receiver : public QObject, public HttpDidFinishDelegate, public HttpDidErrorDelegate {
+class Receiver : public QObject {
 public:
-    void onHttpDidFinish(HttpGet*, const QByteArray& datas) override { bodies << datas; }
-    void onHttpDidError(QObject*, const HttpError& error) override { errors.push_back(error); }
+    // Hears the transport's two outcomes.
+    void listen(HttpGet& get)
+    {
+        connect(&get, &HttpGet::httpDidFinish, this, [this](const QByteArray& datas) { onHttpDidFinish(datas); });
+        connect(&get, &HttpGet::httpDidError, this, [this](const HttpError& error) { onHttpDidError(error); });
+    }
+    void onHttpDidFinish(const QByteArray& datas) { bodies << datas; }
+    void onHttpDidError(const HttpError& error) { errors.push_back(error); }
     bool waitForOutcome() { return QTest::qWaitFor([&] { return !bodies.isEmpty() || !errors.empty(); }, 5000); }
     QList<QByteArray> bodies;
     std::vector<HttpError> errors;
@@ -95,7 +100,8 @@ TEST(HttpGet, AuthorizationOnlyWithAUserName)
     for (const Case& c : cases) {
         LoopbackServer server(response("200 OK", "status=1\r\n"));
         Receiver receiver;
-        HttpGet get(&receiver);
+        HttpGet get;
+        receiver.listen(get);
         get.get(server.url("/config/myzarvoregstatus"), c.user, c.password);
         ASSERT_TRUE(receiver.waitForOutcome());
         ASSERT_EQ(server.requests.size(), 1);
@@ -112,7 +118,8 @@ TEST(HttpGet, FormPostsSendTheCookieOnlyWhenGiven)
     for (const QString& cookie : {QString(), QStringLiteral("myzarvo="), QStringLiteral("myzarvo=K1")}) {
         LoopbackServer server(response("200 OK", "success:KEY"));
         Receiver receiver;
-        HttpGet get(&receiver);
+        HttpGet get;
+        receiver.listen(get);
         get.postMyzarvo(server.url("/account/?signin"), cookie, QString::fromLatin1(body));
         ASSERT_TRUE(receiver.waitForOutcome());
         ASSERT_EQ(server.requests.size(), 1);
@@ -143,7 +150,8 @@ TEST(HttpGet, EveryHttpStatusIsAReply)
     for (const Case& c : cases) {
         LoopbackServer server(c.response);
         Receiver receiver;
-        HttpGet get(&receiver);
+        HttpGet get;
+        receiver.listen(get);
         get.get(server.url("/config/login"), QStringLiteral("admin"), QStringLiteral("pw"));
         ASSERT_TRUE(receiver.waitForOutcome()) << c.body.constData();
         EXPECT_TRUE(receiver.errors.empty()) << c.body.constData();
@@ -160,7 +168,8 @@ TEST(HttpGet, CloseIsSilentAndTimeoutsAreErrors)
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
     const QString url = QStringLiteral("http://127.0.0.1:%1/config/login").arg(silent.serverPort());
     Receiver receiver;
-    HttpGet get(&receiver);
+    HttpGet get;
+    receiver.listen(get);
     get.setTimeout(std::chrono::milliseconds(100));
     get.get(url, QStringLiteral("admin"), QStringLiteral("pw"));
     get.close();
@@ -228,7 +237,8 @@ TEST(HttpGet, APeerThatTricklesBytesIsCutOffAtTheRequestsTimeout)
                                    QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")}) {
         StreamingServer server(head, {}, 40);
         Receiver receiver;
-        HttpGet get(&receiver);
+        HttpGet get;
+        receiver.listen(get);
         get.setTimeout(std::chrono::milliseconds(400));
         QElapsedTimer clock;
         clock.start();
@@ -270,7 +280,8 @@ TEST(HttpGet, RepliesAreCappedInSize)
         }
         StreamingServer server(c.head, body);
         Receiver receiver;
-        HttpGet get(&receiver);
+        HttpGet get;
+        receiver.listen(get);
         get.get(server.url(), QStringLiteral("admin"), QStringLiteral("pw"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !receiver.bodies.isEmpty() || !receiver.errors.empty(); }, 20000)) << c.name;
         if (c.delivered) {
