@@ -56,7 +56,7 @@ protected:
     void check(QWidget* window, const QString& screen)
     {
         QCoreApplication::processEvents();
-        for (const QString& f : a11y::faults(window, vocabulary()))
+        for (const QString& f : a11y::faults(window, vocabulary()) + a11y::tabFaults(window))
             ADD_FAILURE() << language.toStdString() << " " << screen.toStdString() << ": " << f.toStdString();
     }
     SceneLook checks()

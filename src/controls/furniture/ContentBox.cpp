@@ -1,5 +1,7 @@
 #include "controls/furniture/ContentBox.h"
 
+#include "controls/base/ReadingOrder.h"
+
 #include <QList>
 #include <QMetaObject>
 
@@ -50,6 +52,8 @@ void ContentBox::setContentView(QWidget* view)
     m_content = view;
     view->show();
     notifyPageShown(view);
+    if (m_content == view)
+        orderTabsAsRead(this);
 }
 
 void ContentBox::resizeEvent(QResizeEvent* event)

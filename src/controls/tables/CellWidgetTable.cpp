@@ -1,5 +1,7 @@
 #include "controls/tables/CellWidgetTable.h"
 
+#include "controls/base/ReadingOrder.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,6 +10,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -396,6 +399,24 @@ CellWidgetTable::CellWidgetTable(QWidget* parent)
     }();
     Q_UNUSED(installed);
     setItemDelegate(new NoCheckIndicatorDelegate(this));
+    // The arrows move within the table; Tab leaves it, also from a check box in a cell, which
+    // would otherwise hand Tab to the table to move its current cell and keep the focus.
+    setTabKeyNavigation(false);
+    // Cell widgets come after the window was built: their buttons join the Tab chain where
+    // they are read, once the rows are filled.
+    viewport()->installEventFilter(this);
+}
+
+bool CellWidgetTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == viewport() && event->type() == QEvent::ChildAdded && !m_tabOrderDue) {
+        m_tabOrderDue = true;
+        QTimer::singleShot(0, this, [this] {
+            m_tabOrderDue = false;
+            orderTabsAsRead(this);
+        });
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 QAbstractButton* CellWidgetTable::cellCheckBox(int row, int column) const

@@ -46,8 +46,10 @@ public:
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int m_checkColumn = -1;
     bool m_asList = false;
+    bool m_tabOrderDue = false;
 };
