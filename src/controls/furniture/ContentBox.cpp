@@ -1,5 +1,6 @@
 #include "controls/furniture/ContentBox.h"
 
+#include "controls/base/AccessibleButton.h"
 #include "controls/base/ReadingOrder.h"
 
 #include <QList>
@@ -26,6 +27,7 @@ void notifyPageShown(QWidget* view)
 ContentBox::ContentBox(QWidget* parent)
     : QWidget(parent)
 {
+    installAccessibleButtons();
 }
 
 void ContentBox::takeContentView()
