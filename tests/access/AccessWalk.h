@@ -144,8 +144,8 @@ inline void visit(QAccessibleInterface* root, const std::function<void(QAccessib
     walk(root, 0);
 }
 
-// The faults of the tree below the window: an actionable node with an empty name, or a name or a
-// description not of the language's file.
+// The faults of the tree below the window: an actionable node with an empty name, a name or a
+// description not of the language's file, or a description that is a bare number.
 inline QStringList faults(QObject* window, const Vocabulary& words)
 {
     QStringList found;
@@ -160,6 +160,8 @@ inline QStringList faults(QObject* window, const Vocabulary& words)
         const QString description = node->text(QAccessible::Description);
         if (!spoken(description).isEmpty() && !words.holds(description))
             found << QStringLiteral("description \"%1\" is not of the language: %2").arg(description, describe(node));
+        else if (static const QRegularExpression number(QStringLiteral("^[0-9 ]+$")); number.match(spoken(description)).hasMatch())
+            found << QStringLiteral("description \"%1\" says nothing: %2").arg(description, describe(node));
     });
     return found;
 }

@@ -250,6 +250,12 @@ TEST(AccessChoices, RecorderPickedAnyWayIsHandedOver)
         EXPECT_EQ(table->tableInterface()->selectedRows(), QList<int>{2}) << way.way;
         EXPECT_TRUE(table->tableInterface()->cellAt(2, 1)->state().selected) << way.way;
         EXPECT_FALSE(table->tableInterface()->cellAt(0, 1)->state().selected) << way.way;
+        // The marks are one choice: radio buttons, the picked one on.
+        for (int row : {0, 2}) {
+            QAccessibleInterface* mark = table->tableInterface()->cellAt(row, 0);
+            EXPECT_EQ(mark->role(), QAccessible::RadioButton) << way.way;
+            EXPECT_EQ(mark->state().checked, row == 2) << way.way << " row " << row;
+        }
         // Picking it again keeps it picked, as a second click does.
         table->tableInterface()->selectRow(2);
         EXPECT_EQ(r.handedOver(), RecorderList::macOf(2)) << way.way;

@@ -86,9 +86,7 @@ public:
         }
         case QAccessible::Description: {
             const QString description = index.data(Qt::AccessibleDescriptionRole).toString();
-            return description.isEmpty()
-                       ? m_table->model()->headerData(m_column, Qt::Horizontal, Qt::DisplayRole).toString()
-                       : description;
+            return description.isEmpty() ? m_table->columnTitle(m_column) : description;
         }
         default:
             return {};
@@ -107,6 +105,8 @@ public:
     {
         if (isCheck())
             return QAccessible::CheckBox;
+        if (isChoice())
+            return QAccessible::RadioButton;
         return m_table && m_table->accessibleAsList() ? QAccessible::ListItem : QAccessible::Cell;
     }
     QAccessible::State state() const override
@@ -129,6 +129,10 @@ public:
             st.selected = isSelected();
             st.focusable = true;
             st.focused = m_table->hasFocus() && m_table->currentRow() == m_row && m_table->currentColumn() == m_column;
+        }
+        if (isChoice()) {
+            st.checkable = true;
+            st.checked = m_table->selectionModel()->isRowSelected(m_row, {});
         }
         if (isCheck()) {
             st.checkable = true;
@@ -180,6 +184,7 @@ public:
 
 private:
     bool isCheck() const { return m_table && m_column == m_table->checkColumn(); }
+    bool isChoice() const { return m_table && m_column == m_table->choiceColumn(); }
     QList<QAccessibleInterface*> buttons() const
     {
         QList<QAccessibleInterface*> result;
@@ -341,10 +346,7 @@ public:
                 cells << c;
         return cells;
     }
-    QString columnDescription(int column) const override
-    {
-        return view()->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    }
+    QString columnDescription(int column) const override { return view()->columnTitle(column); }
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return int(selectedRows().size()); }
@@ -458,6 +460,12 @@ void CellWidgetTable::setCornerButtonName(const QString& name)
         corner->setAccessibleName(name);
         corner->setFocusPolicy(Qt::ClickFocus);
     }
+}
+
+QString CellWidgetTable::columnTitle(int column) const
+{
+    const QTableWidgetItem* title = horizontalHeader()->isHidden() ? nullptr : horizontalHeaderItem(column);
+    return title ? title->text() : QString();
 }
 
 int CellWidgetTable::firstShownColumn() const
