@@ -42,6 +42,7 @@ Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
     m_ui->tableView->verticalHeader()->hide();
     m_ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui->tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui->tableView->setChoiceColumn(0); // the marks: one recorder is chosen
     m_ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui->tableView->setFocusPolicy(Qt::StrongFocus);
     m_ui->tableView->horizontalHeader()->setFixedHeight(30);

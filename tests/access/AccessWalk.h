@@ -1,12 +1,19 @@
 #pragma once
 // Walks the tree that assistive technology reads (QAccessible) from a window down and reports the
 // controls a person can use whose spoken name is empty or is not a text of the active language's
-// file (nor built from one, as "Preview %@" is built with a camera's model).
+// file (nor built from one, as "Preview %@" is built with a camera's model); and goes round the
+// window with Tab, reporting controls Tab never reaches, a control that keeps the focus, and a
+// round that does not read the window top to bottom, left to right.
 
+#include "controls/base/ReadingOrder.h"
 #include "lang/HMLocalization.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QRegularExpression>
+#include <QTest>
+#include <QWidget>
 #include <QSet>
 #include <QStringList>
 
@@ -137,8 +144,8 @@ inline void visit(QAccessibleInterface* root, const std::function<void(QAccessib
     walk(root, 0);
 }
 
-// The faults of the tree below the window: an actionable node with an empty name, or a name or a
-// description not of the language's file.
+// The faults of the tree below the window: an actionable node with an empty name, a name or a
+// description not of the language's file, or a description that is a bare number.
 inline QStringList faults(QObject* window, const Vocabulary& words)
 {
     QStringList found;
@@ -153,6 +160,8 @@ inline QStringList faults(QObject* window, const Vocabulary& words)
         const QString description = node->text(QAccessible::Description);
         if (!spoken(description).isEmpty() && !words.holds(description))
             found << QStringLiteral("description \"%1\" is not of the language: %2").arg(description, describe(node));
+        else if (static const QRegularExpression number(QStringLiteral("^[0-9 ]+$")); number.match(spoken(description)).hasMatch())
+            found << QStringLiteral("description \"%1\" says nothing: %2").arg(description, describe(node));
     });
     return found;
 }
@@ -166,6 +175,84 @@ inline QAccessibleInterface* find(QAccessibleInterface* root, QAccessible::Role 
             hit = node;
     });
     return hit;
+}
+
+// The exclusive choices the button is one of, itself included (Tab stops once on the set, the
+// arrows move within it); empty for any other control.
+inline QList<QAbstractButton*> choiceSet(QWidget* w)
+{
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!button || !button->isCheckable())
+        return {};
+    if (button->group() && button->group()->exclusive())
+        return button->group()->buttons();
+    if (button->autoExclusive() && button->parentWidget())
+        return button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    return {};
+}
+
+// The controls of the window that Tab may reach: shown, enabled, taking focus by Tab.
+inline QList<QWidget*> tabStops(QWidget* window)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            !w->focusProxy())
+            stops << w;
+    return stops;
+}
+
+inline QString widgetName(const QWidget* w)
+{
+    const QString name = w->accessibleName().isEmpty() ? w->objectName() : w->accessibleName();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), name);
+}
+
+// One round of Tab from the first control in reading order, by the keys as a person presses
+// them. What it finds wrong: a control Tab leaves where it is, controls the round never reaches,
+// and each step that goes back up or to the left (the round's last step, back to the start,
+// aside). The focus ends where it was.
+inline QStringList tabFaults(QWidget* window)
+{
+    QStringList found;
+    const QList<QWidget*> stops = tabStops(window);
+    if (stops.size() < 2)
+        return found;
+    QWidget* const before = window->focusWidget();
+    QWidget* start = *std::min_element(stops.begin(), stops.end(), readsBefore);
+    start->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> round{start};
+    for (qsizetype i = 0; i <= stops.size(); ++i) {
+        QWidget* at = window->focusWidget();
+        if (!at)
+            break;
+        QTest::keyClick(at, Qt::Key_Tab);
+        QWidget* next = window->focusWidget();
+        if (next == at) {
+            found << QStringLiteral("Tab stays on ") + widgetName(at);
+            break;
+        }
+        if (!next || next == start)
+            break;
+        if (round.contains(next)) {
+            found << QStringLiteral("Tab goes round without coming back to ") + widgetName(start);
+            break;
+        }
+        round << next;
+    }
+    const auto reached = [&round](QWidget* w) {
+        const QList<QAbstractButton*> set = choiceSet(w);
+        return round.contains(w) || std::any_of(set.begin(), set.end(), [&round](QAbstractButton* b) { return round.contains(b); });
+    };
+    for (QWidget* w : stops)
+        if (!reached(w))
+            found << QStringLiteral("Tab never reaches ") + widgetName(w);
+    for (qsizetype i = 1; i < round.size(); ++i)
+        if (readsBefore(round.at(i), round.at(i - 1)))
+            found << QStringLiteral("Tab goes back from %1 to %2").arg(widgetName(round.at(i - 1)), widgetName(round.at(i)));
+    if (before)
+        before->setFocus(Qt::OtherFocusReason);
+    return found;
 }
 
 } // namespace a11y

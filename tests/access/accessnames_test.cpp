@@ -9,7 +9,10 @@
 #include "StepTestSupport.h"
 #include "WidgetKit.h"
 
+#include "controls/base/AccessibleButton.h"
 #include "controls/base/Localized.h"
+#include "controls/buttons/raidSelectionButtonCell.h"
+#include "controls/selectors/timezoneSelectButtonCell.h"
 #include "controls/selectors/languageSelectPopUpButtonCell.h"
 #include "controls/tables/CellWidgetTable.h"
 #include "device/UtilMethod.h"
@@ -20,7 +23,9 @@
 #include "shell/WelcomeView.h"
 #include "steps/Setup_SelectNvrView.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QMenu>
 #include <QTest>
@@ -56,7 +61,7 @@ protected:
     void check(QWidget* window, const QString& screen)
     {
         QCoreApplication::processEvents();
-        for (const QString& f : a11y::faults(window, vocabulary()))
+        for (const QString& f : a11y::faults(window, vocabulary()) + a11y::tabFaults(window))
             ADD_FAILURE() << language.toStdString() << " " << screen.toStdString() << ": " << f.toStdString();
     }
     SceneLook checks()
@@ -245,6 +250,12 @@ TEST(AccessChoices, RecorderPickedAnyWayIsHandedOver)
         EXPECT_EQ(table->tableInterface()->selectedRows(), QList<int>{2}) << way.way;
         EXPECT_TRUE(table->tableInterface()->cellAt(2, 1)->state().selected) << way.way;
         EXPECT_FALSE(table->tableInterface()->cellAt(0, 1)->state().selected) << way.way;
+        // The marks are one choice: radio buttons, the picked one on.
+        for (int row : {0, 2}) {
+            QAccessibleInterface* mark = table->tableInterface()->cellAt(row, 0);
+            EXPECT_EQ(mark->role(), QAccessible::RadioButton) << way.way;
+            EXPECT_EQ(mark->state().checked, row == 2) << way.way << " row " << row;
+        }
         // Picking it again keeps it picked, as a second click does.
         table->tableInterface()->selectRow(2);
         EXPECT_EQ(r.handedOver(), RecorderList::macOf(2)) << way.way;
@@ -343,4 +354,94 @@ TEST(AccessKeys, EveryTableMovesToEveryRow)
                      camerasSeen = true;
                  }});
     EXPECT_TRUE(zonesSeen && disksSeen && camerasSeen);
+}
+
+// A Press or Toggle through the tree is a click, whatever kind of button takes it: the button
+// turns as a click turns it, and whoever listens to clicks hears one. Choices among exclusive
+// buttons read as radio buttons.
+TEST(AccessChoices, ButtonActionsThroughTheTreeAreClicks)
+{
+    struct Heard {
+        int clicks = 0;
+        bool checked = false;
+        QAccessible::Role role = QAccessible::NoRole;
+        bool operator==(const Heard&) const = default;
+    };
+    const struct {
+        const char* kind;
+        std::function<QAbstractButton*(QWidget*)> make;
+        QAccessible::Role role;
+    } kinds[] = {
+        {"check box", [](QWidget* p) { return new QCheckBox(QStringLiteral("Box"), p); }, QAccessible::CheckBox},
+        {"radio button", [](QWidget* p) { return new QRadioButton(QStringLiteral("Radio"), p); }, QAccessible::RadioButton},
+        {"checkable push button",
+         [](QWidget* p) {
+             auto* b = new QPushButton(QStringLiteral("Drop"), p);
+             b->setCheckable(true);
+             return b;
+         },
+         QAccessible::CheckBox},
+        {"button of an exclusive group",
+         [](QWidget* p) {
+             auto* b = new timezoneSelectButtonCell(p);
+             b->setText(QStringLiteral("Zone"));
+             b->setAutoExclusive(false);
+             auto* group = new QButtonGroup(p);
+             group->addButton(b);
+             group->setExclusive(true);
+             return b;
+         },
+         QAccessible::RadioButton},
+        {"format box", [](QWidget* p) { return new raidSelectionButtonCell(p); }, QAccessible::CheckBox},
+        {"push button", [](QWidget* p) { return new QPushButton(QStringLiteral("Go"), p); }, QAccessible::Button},
+    };
+    installAccessibleButtons(); // as the pages do
+    for (const auto& kind : kinds) {
+        const auto use = [&](bool throughTree) {
+            QWidget window;
+            QAbstractButton* button = kind.make(&window);
+            if (button->text().isEmpty())
+                button->setAccessibleName(QStringLiteral("Named"));
+            window.show();
+            Heard heard;
+            QObject::connect(button, &QAbstractButton::clicked, [&heard] { ++heard.clicks; });
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+            if (throughTree) {
+                EXPECT_TRUE(node->actionInterface()) << kind.kind;
+                if (node->actionInterface())
+                    node->actionInterface()->doAction(node->actionInterface()->actionNames().value(0));
+                (void)QTest::qWaitFor([&heard] { return heard.clicks > 0; }, 500); // a push button's Press is animated
+            } else {
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            }
+            heard.checked = button->isChecked();
+            heard.role = node->role();
+            EXPECT_EQ(node->state().checked, button->isChecked()) << kind.kind;
+            return heard;
+        };
+        const Heard byClick = use(false);
+        const Heard byTree = use(true);
+        EXPECT_EQ(byClick.clicks, 1) << kind.kind;
+        EXPECT_EQ(byTree.clicks, byClick.clicks) << kind.kind;
+        EXPECT_EQ(byTree.checked, byClick.checked) << kind.kind;
+        EXPECT_EQ(byTree.role, kind.role) << kind.kind;
+    }
+}
+
+// Ticking the terms through the tree lets the wizard on, as the click does.
+TEST(AccessChoices, TermsAcceptedThroughTheTree)
+{
+    AppDelegate shell;
+    shell.setTerminator([] {});
+    shell.awakeFromNib();
+    shell.window()->show();
+    shell.showEulaView();
+    auto* next = named<QPushButton>(shell.eulaView(), "btnNext");
+    ASSERT_FALSE(next->isEnabled());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(named<QCheckBox>(shell.eulaView(), "cbAccept"));
+    ASSERT_EQ(box->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(box->state().checked);
+    EXPECT_TRUE(next->isEnabled());
+    shell.window()->hide();
 }

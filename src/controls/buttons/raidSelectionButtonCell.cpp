@@ -1,68 +1,23 @@
 #include "controls/buttons/raidSelectionButtonCell.h"
 
+#include "controls/base/AccessibleButton.h"
 #include "controls/base/CellDrawing.h"
 #include "controls/base/Fonts.h"
 #include "controls/base/Palette.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 #include <cmath>
 
 namespace {
 constexpr int kPicture = 20;
 constexpr int kGap = 4; // between the picture and the caption
-
-// A stock check box toggles without a click when assistive technology toggles it, so whoever
-// listens to clicks would miss it. This one clicks, exactly as the pointer does.
-class AccessibleChoice : public QAccessibleWidget {
-public:
-    explicit AccessibleChoice(raidSelectionButtonCell* button)
-        : QAccessibleWidget(button, QAccessible::CheckBox)
-    {
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t != QAccessible::Name)
-            return QAccessibleWidget::text(t);
-        const auto* b = static_cast<raidSelectionButtonCell*>(widget());
-        if (!b->accessibleName().isEmpty())
-            return b->accessibleName();
-        QString name = b->caption();
-        return name.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = static_cast<raidSelectionButtonCell*>(widget())->isChecked();
-        return s;
-    }
-    QStringList actionNames() const override { return {toggleAction()}; }
-    void doAction(const QString& action) override
-    {
-        if (action == toggleAction() && widget()->isEnabled())
-            static_cast<raidSelectionButtonCell*>(widget())->click();
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-};
-
-QAccessibleInterface* accessibleChoiceFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("raidSelectionButtonCell") && object && object->isWidgetType())
-        return new AccessibleChoice(static_cast<raidSelectionButtonCell*>(object));
-    return nullptr;
-}
 }
 
 raidSelectionButtonCell::raidSelectionButtonCell(QWidget* parent)
     : QCheckBox(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleChoiceFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Toggled by assistive technology, it clicks, as the pointer does.
+    installAccessibleButtons();
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }

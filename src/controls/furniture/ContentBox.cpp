@@ -1,5 +1,8 @@
 #include "controls/furniture/ContentBox.h"
 
+#include "controls/base/AccessibleButton.h"
+#include "controls/base/ReadingOrder.h"
+
 #include <QList>
 #include <QMetaObject>
 
@@ -24,6 +27,7 @@ void notifyPageShown(QWidget* view)
 ContentBox::ContentBox(QWidget* parent)
     : QWidget(parent)
 {
+    installAccessibleButtons();
 }
 
 void ContentBox::takeContentView()
@@ -50,6 +54,8 @@ void ContentBox::setContentView(QWidget* view)
     m_content = view;
     view->show();
     notifyPageShown(view);
+    if (m_content == view)
+        orderTabsAsRead(this);
 }
 
 void ContentBox::resizeEvent(QResizeEvent* event)

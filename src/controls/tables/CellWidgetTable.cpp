@@ -1,5 +1,7 @@
 #include "controls/tables/CellWidgetTable.h"
 
+#include "controls/base/ReadingOrder.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,6 +10,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -83,9 +86,7 @@ public:
         }
         case QAccessible::Description: {
             const QString description = index.data(Qt::AccessibleDescriptionRole).toString();
-            return description.isEmpty()
-                       ? m_table->model()->headerData(m_column, Qt::Horizontal, Qt::DisplayRole).toString()
-                       : description;
+            return description.isEmpty() ? m_table->columnTitle(m_column) : description;
         }
         default:
             return {};
@@ -104,6 +105,8 @@ public:
     {
         if (isCheck())
             return QAccessible::CheckBox;
+        if (isChoice())
+            return QAccessible::RadioButton;
         return m_table && m_table->accessibleAsList() ? QAccessible::ListItem : QAccessible::Cell;
     }
     QAccessible::State state() const override
@@ -126,6 +129,10 @@ public:
             st.selected = isSelected();
             st.focusable = true;
             st.focused = m_table->hasFocus() && m_table->currentRow() == m_row && m_table->currentColumn() == m_column;
+        }
+        if (isChoice()) {
+            st.checkable = true;
+            st.checked = m_table->selectionModel()->isRowSelected(m_row, {});
         }
         if (isCheck()) {
             st.checkable = true;
@@ -177,6 +184,7 @@ public:
 
 private:
     bool isCheck() const { return m_table && m_column == m_table->checkColumn(); }
+    bool isChoice() const { return m_table && m_column == m_table->choiceColumn(); }
     QList<QAccessibleInterface*> buttons() const
     {
         QList<QAccessibleInterface*> result;
@@ -338,10 +346,7 @@ public:
                 cells << c;
         return cells;
     }
-    QString columnDescription(int column) const override
-    {
-        return view()->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    }
+    QString columnDescription(int column) const override { return view()->columnTitle(column); }
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return int(selectedRows().size()); }
@@ -396,6 +401,24 @@ CellWidgetTable::CellWidgetTable(QWidget* parent)
     }();
     Q_UNUSED(installed);
     setItemDelegate(new NoCheckIndicatorDelegate(this));
+    // The arrows move within the table; Tab leaves it, also from a check box in a cell, which
+    // would otherwise hand Tab to the table to move its current cell and keep the focus.
+    setTabKeyNavigation(false);
+    // Cell widgets come after the window was built: their buttons join the Tab chain where
+    // they are read, once the rows are filled.
+    viewport()->installEventFilter(this);
+}
+
+bool CellWidgetTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == viewport() && event->type() == QEvent::ChildAdded && !m_tabOrderDue) {
+        m_tabOrderDue = true;
+        QTimer::singleShot(0, this, [this] {
+            m_tabOrderDue = false;
+            orderTabsAsRead(this);
+        });
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 QAbstractButton* CellWidgetTable::cellCheckBox(int row, int column) const
@@ -437,6 +460,12 @@ void CellWidgetTable::setCornerButtonName(const QString& name)
         corner->setAccessibleName(name);
         corner->setFocusPolicy(Qt::ClickFocus);
     }
+}
+
+QString CellWidgetTable::columnTitle(int column) const
+{
+    const QTableWidgetItem* title = horizontalHeader()->isHidden() ? nullptr : horizontalHeaderItem(column);
+    return title ? title->text() : QString();
 }
 
 int CellWidgetTable::firstShownColumn() const

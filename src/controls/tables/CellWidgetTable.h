@@ -5,7 +5,9 @@
 // on a cell only tries to select it (which does nothing without selection), and buttons inside a
 // cell are out of its tree. Here:
 // - a cell's name is the item's Qt::AccessibleTextRole text, else its Qt::DisplayRole text, else
-//   the name of the check box in its cell widget; its description is the column's title;
+//   the name of the check box in its cell widget; its description is the column's title as the
+//   header shows it (none under a hidden header);
+// - the cells of the choice column are radio buttons, on for the selected row;
 // - the cells of the check column are check boxes: checked by the check box in the cell widget
 //   when there is one, else by the item's Qt::CheckStateRole; their Toggle action is a click;
 // - every other cell offers Press, a click on the cell; in a table that selects rows, selecting
@@ -31,6 +33,13 @@ public:
     // The column whose cells are check boxes; -1 (the default) for none.
     void setCheckColumn(int column) { m_checkColumn = column; }
     int checkColumn() const { return m_checkColumn; }
+    // The column whose cells mark the one row chosen: radio buttons, on for the selected row;
+    // -1 (the default) for none.
+    void setChoiceColumn(int column) { m_choiceColumn = column; }
+    int choiceColumn() const { return m_choiceColumn; }
+    // The title the header shows over the column; none when the header is hidden or the column
+    // has no title of its own (the view would only number it).
+    QString columnTitle(int column) const;
 
     // What a mouse click on the cell does: the cell becomes current (its row selected where the
     // table selects rows) and cellClicked follows; a cell holding a check box clicks that.
@@ -46,8 +55,11 @@ public:
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int m_checkColumn = -1;
+    int m_choiceColumn = -1;
     bool m_asList = false;
+    bool m_tabOrderDue = false;
 };
