@@ -99,6 +99,12 @@ std::chrono::milliseconds& requestDelay()
     static std::chrono::milliseconds delay{1000};
     return delay;
 }
+// How long the portal information waits for the Internet monitor's first report.
+std::chrono::milliseconds& reportWait()
+{
+    static std::chrono::milliseconds wait{5000};
+    return wait;
+}
 
 } // namespace
 
@@ -124,6 +130,8 @@ Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
     m_ui->boxContent->setContentView(m_content.get());
     applyButtonFrames();
     listenTo(m_clients.get());
+    m_reportWait.setSingleShot(true);
+    connect(&m_reportWait, &QTimer::timeout, this, &Setup_MyzarvoView::decideOnMyzarvoInfo);
 }
 
 Setup_MyzarvoView::~Setup_MyzarvoView() = default;
@@ -139,6 +147,7 @@ void Setup_MyzarvoView::listenTo(MyzarvoStepClients* clients)
 void Setup_MyzarvoView::setClientsFactory(ClientsFactory factory) { StepClientsSource<MyzarvoStepClients>::install(std::move(factory)); }
 void Setup_MyzarvoView::setMonitorFactory(MonitorFactory factory) { monitorFactory() = std::move(factory); }
 void Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds delay) { requestDelay() = delay; }
+void Setup_MyzarvoView::setReportWait(std::chrono::milliseconds wait) { reportWait() = wait; }
 void Setup_MyzarvoView::setClients(std::unique_ptr<MyzarvoStepClients> clients)
 {
     m_clients = std::move(clients);
@@ -155,12 +164,20 @@ void Setup_MyzarvoView::isInternetAvail()
     internetReachableFoo = monitorFactory() ? monitorFactory()(host) : Reachability::reachabilityWithHostname(host);
     if (!internetReachableFoo)
         return;
-    // The flag is written on a later turn of the event loop, as the report hops to the page.
-    internetReachableFoo->setReachableBlock([this] {
-        QMetaObject::invokeMethod(this, [this] { m_internetAval = Internet::Reachable; }, Qt::QueuedConnection);
+    // The flag is written on a later turn of the event loop, as the report hops to the page; a
+    // decision waiting for it is taken then.
+    const auto heard = [this](Internet what) {
+        m_internetAval = what;
+        if (m_reportWait.isActive()) {
+            m_reportWait.stop();
+            decideOnMyzarvoInfo();
+        }
+    };
+    internetReachableFoo->setReachableBlock([this, heard] {
+        QMetaObject::invokeMethod(this, [heard] { heard(Internet::Reachable); }, Qt::QueuedConnection);
     });
-    internetReachableFoo->setUnreachableBlock([this] {
-        QMetaObject::invokeMethod(this, [this] { m_internetAval = Internet::Unreachable; }, Qt::QueuedConnection);
+    internetReachableFoo->setUnreachableBlock([this, heard] {
+        QMetaObject::invokeMethod(this, [heard] { heard(Internet::Unreachable); }, Qt::QueuedConnection);
     });
     internetReachableFoo->startNotifier();
 }
@@ -168,6 +185,7 @@ void Setup_MyzarvoView::isInternetAvail()
 // Entering the step (the session is in place; the page is not on screen yet).
 void Setup_MyzarvoView::stepEntered()
 {
+    m_reportWait.stop();
     m_clients->setSession(session());
     m_chainAccount.reset();
     isInternetAvail();
@@ -266,8 +284,21 @@ void Setup_MyzarvoView::portalRefused(const QString& why)
 
 void Setup_MyzarvoView::onMyzarvoInfo(const TMyzarvoInfo& info)
 {
-    removeFromSuperview(m_message.get());
     myzarvoInfo = info;
+    // The form needs the Internet: a recorder that could register, answering before the monitor
+    // has reported, waits for that report (or for the wait to run out) instead of being told there
+    // is no Internet.
+    if (textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status) && m_internetAval == Internet::Unknown
+        && internetReachableFoo) {
+        m_reportWait.start(reportWait());
+        return;
+    }
+    decideOnMyzarvoInfo();
+}
+
+void Setup_MyzarvoView::decideOnMyzarvoInfo()
+{
+    removeFromSuperview(m_message.get());
     if (textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status) && m_internetAval == Internet::Reachable)
         offerForm();
     else
@@ -397,6 +428,7 @@ void Setup_MyzarvoView::onNextClicked()
 
 void Setup_MyzarvoView::onBackClicked()
 {
+    m_reportWait.stop();
     m_chainAccount.reset();
     const auto children = m_content->findChildren<QWidget*>();
     for (QWidget* w : children) {

@@ -16,6 +16,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -65,6 +66,9 @@ public:
     static void setMonitorFactory(MonitorFactory factory);
     // The wait before the recorder requests (1 s unless a test shortens it).
     static void setRequestDelay(std::chrono::milliseconds delay);
+    // How long the recorder's portal information waits for the Internet monitor's first report
+    // (5 s unless a test shortens it); no report by then counts as no Internet.
+    static void setReportWait(std::chrono::milliseconds wait);
     void setClients(std::unique_ptr<MyzarvoStepClients> clients);
 
     // Entering the step: stores the hand-over and starts the Internet monitor.
@@ -115,6 +119,7 @@ private:
     void performGetMyzarvoRegInformation();
     void later(void (Setup_MyzarvoView::*work)());
     void offerForm();
+    void decideOnMyzarvoInfo();
     void listenTo(MyzarvoStepClients* clients);
     void portalRefused(const QString& why);
     void showNetworkErrorMessageBox(const HttpError& error);
@@ -134,4 +139,5 @@ private:
     std::optional<CloudAccount> m_chainAccount;
     Internet m_internetAval = Internet::Unknown;
     bool m_promptAnswered = false;
+    QTimer m_reportWait;
 };

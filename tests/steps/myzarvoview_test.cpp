@@ -45,6 +45,7 @@ struct CloudPage {
     {
         useTexts(QStringLiteral("EN"));
         Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds(0));
+        Setup_MyzarvoView::setReportWait(std::chrono::milliseconds(0));
         Setup_MyzarvoView::setMonitorFactory([this](const QString& host) {
             auto m = std::make_unique<FakeReachability>(host);
             monitor = m.get();
@@ -67,6 +68,7 @@ struct CloudPage {
         page.reset();
         useOfflineStepClients();
         Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds(1000));
+        Setup_MyzarvoView::setReportWait(std::chrono::milliseconds(5000));
     }
 
     // Enters the step as the navigator does, reports the Internet, and lets the page ask for the
@@ -165,6 +167,34 @@ TEST(MyzarvoView, OtherwiseAsksForTheRegistrationAndOpensThePrompt)
         p.clients->answerRegInfo();
         EXPECT_EQ(p.modal.runs, QStringList{QStringLiteral("DiagCheckInternet")}) << c.name;
         EXPECT_EQ(p.page->getMyzarvoRegInfo().email, QStringLiteral("old@example.com"));
+    }
+}
+
+// The recorder may answer before the Internet monitor does: the page waits for the monitor's
+// report and decides on it, not on the missing report.
+TEST(MyzarvoView, AnAnswerBeforeTheInternetReportWaitsForIt)
+{
+    for (const bool reachable : {true, false}) {
+        CloudPage p;
+        Setup_MyzarvoView::setReportWait(std::chrono::milliseconds(60000));
+        p.enter(Report::None);
+        p.clients->answerInfo();
+        QTest::qWait(50);
+        EXPECT_TRUE(p.busy()) << reachable;
+        EXPECT_FALSE(p.clients->log.contains(QStringLiteral("reginfo admin nvr-pw"))) << reachable;
+        EXPECT_EQ(p.modal.runs, QStringList()) << reachable;
+
+        p.modal.play = [](QDialog& d) { d.reject(); };
+        p.monitor->answer(reachable);
+        if (reachable) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return p.formEnabled(); }, 2000));
+            EXPECT_FALSE(p.busy());
+            EXPECT_FALSE(p.clients->log.contains(QStringLiteral("reginfo admin nvr-pw")));
+        } else {
+            p.waitForRequest(QStringLiteral("reginfo admin nvr-pw"));
+            p.clients->answerRegInfo();
+        }
+        EXPECT_EQ(p.modal.runs, reachable ? QStringList() : QStringList{QStringLiteral("DiagCheckInternet")});
     }
 }
 
