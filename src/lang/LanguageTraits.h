@@ -5,9 +5,11 @@
 // a row names only what differs from the defaults below, and any code without a row (the match
 // is exact and case-sensitive) gets the defaults.
 
+#include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringView>
 #include <optional>
 #include <utility>
 
@@ -61,6 +63,35 @@ enum class PluralRule {
     Romanian,     // one: 1; few: 0 and ends in 01-19 (but not 1); other ("de" before the noun)
 };
 
+// The marks a language puts around a quoted word (a button's name inside a sentence), with the
+// spaces its typography wants inside them.
+struct QuoteMarks {
+    QString open = QStringLiteral("\u201C");
+    QString close = QStringLiteral("\u201D");
+
+    QString around(const QString& word) const { return open + word + close; }
+    bool operator==(const QuoteMarks&) const = default;
+};
+
+// A text with a word quoted, and where each quoted occurrence sits in it: the opening mark's
+// start, the word's start, and the end of the closing mark.
+struct QuotedText {
+    struct Place {
+        qsizetype from = 0;
+        qsizetype word = 0;
+        qsizetype to = 0;
+        bool operator==(const Place&) const = default;
+    };
+    QString text;
+    QList<Place> places;
+};
+
+// Every case-insensitive occurrence of the word in the text (found literally, never read as a
+// pattern) becomes the word in the marks. An occurrence the text already puts in those marks
+// (spaces inside them aside) keeps its own, and one directly followed by a character of
+// notBefore stays as it is. An empty word leaves the text as it is.
+QuotedText quoteWord(const QString& text, const QString& word, const QuoteMarks& marks, QStringView notBefore = {});
+
 // The category of a count under a rule: "one", "two", "few", "many" or "other".
 QString pluralCategory(PluralRule rule, long long count);
 
@@ -77,6 +108,9 @@ struct LanguageTraits {
 
     // Counted texts take the form of the count's category under this rule (HMLocalization).
     PluralRule plural = PluralRule::OneOther;
+
+    // The quotation marks around a button's name inside a sentence.
+    QuoteMarks quotes;
 
     // Documents in the resources' docs folder.
     QString manualFile = QStringLiteral("HVQ-540L_A1_Manual_v1.40(WW).pdf");

@@ -207,11 +207,10 @@ void InstallView::showStep3Text()
 {
     const QString text = formatString(L(QStringLiteral("Install_Text3")), kModelName);
     const QString word = L(QStringLiteral("APP_Next2"));
-    // The Next word is found and quoted literally (never read as a pattern), in any case.
-    QString quoted = text;
-    if (!word.isEmpty())
-        quoted.replace(word, formatString(QStringLiteral("\"%@\""), word), Qt::CaseInsensitive);
-    const qsizetype at = word.isEmpty() ? -1 : quoted.indexOf(word);
+    const LanguageTraits& traits = traitsFor(activeLanguage());
+    const QuotedText quotedText = quoteWord(text, word, traits.quotes);
+    const QString& quoted = quotedText.text;
+    const qsizetype at = quotedText.places.isEmpty() ? -1 : quotedText.places.first().word;
 
     const QFont textFont = pixelFont(QStringLiteral("Verdana"), 16);
     QLabel* label = m_ui->lbTip1;
@@ -227,7 +226,6 @@ void InstallView::showStep3Text()
     }
 
     // The tip button follows the text's single line.
-    const LanguageTraits& traits = traitsFor(activeLanguage());
     const QFontMetrics metrics(textFont);
     const QString measured = traits.installTipMeasuresUnquoted ? text : quoted;
     const int w = metrics.horizontalAdvance(measured);

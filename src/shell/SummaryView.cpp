@@ -63,28 +63,6 @@ void setPlain(QLabel* label, const QString& text, int pixelSize)
     label->setText(text);
 }
 
-// Every case-insensitive match of pattern in text replaced by the quoted word. An unusable
-// pattern replaces nothing.
-QString quoteMatches(const QString& text, const QString& pattern, const QString& word)
-{
-    const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
-    if (pattern.isEmpty() || !re.isValid())
-        return text;
-    const QString quoted = QLatin1Char('"') + word + QLatin1Char('"');
-    QString out;
-    qsizetype last = 0;
-    auto it = re.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.capturedLength() == 0)
-            continue;
-        out += text.mid(last, m.capturedStart() - last);
-        out += quoted;
-        last = m.capturedEnd();
-    }
-    out += text.mid(last);
-    return out;
-}
 // The address with a break chance after each "@", "." and "-", for a word-wrapped box: an address
 // has no spaces to break at.
 QString breakableAddress(const QString& address)
@@ -246,29 +224,27 @@ void SummaryView::setInstructionText()
     const QString gotoNvr = L(QStringLiteral("Summary_GOTONVR"));
     const QString text = L(QStringLiteral("Summary_Text1"));
 
-    // "Finish" before an exclamation mark is the sentence's own word in Chinese, not the button.
-    const QString finishPattern = traitsFor(activeLanguage()).summaryFinishBeforeBangIsWord
-        ? formatString(QStringLiteral("%@(?=[^!])"), finish)
-        : finish;
-    QString result = quoteMatches(text, finishPattern, finish);
-    result = quoteMatches(result, gotoNvr, gotoNvr);
-
-    const QString quotedFinish = QLatin1Char('"') + finish + QLatin1Char('"');
-    const qsizetype finishAt = finish.isEmpty() ? -1 : result.indexOf(quotedFinish);
+    // Go to NVR is quoted first, so that Finish's places are those of the final text. "Finish"
+    // before an exclamation mark is the sentence's own word in Chinese, not the button.
+    const LanguageTraits& traits = traitsFor(activeLanguage());
+    const QString withGoto = quoteWord(text, gotoNvr, traits.quotes).text;
+    const QuotedText quoted = quoteWord(withGoto, finish, traits.quotes,
+                                        traits.summaryFinishBeforeBangIsWord ? u"!\uFF01" : QStringView());
     const TextStyle base{QStringLiteral("Verdana"), 14, QColor(), false, false};
-    if (finishAt < 0) {
+    if (quoted.places.isEmpty()) {
         m_ui->lbText1->setText(styledRichTextRanges(text, {}, &base));
         return;
     }
     const TextStyle boldGrey{QStringLiteral("Verdana"), 14, kHighlightGrey, true, false};
     const TextStyle grey{QStringLiteral("Verdana"), 14, kHighlightGrey, false, false};
     QList<TextRange> ranges;
-    const qsizetype gotoAt = gotoNvr.isEmpty() ? -1 : result.indexOf(gotoNvr, 0, Qt::CaseSensitive);
+    const qsizetype gotoAt = gotoNvr.isEmpty() ? -1 : quoted.text.indexOf(gotoNvr, 0, Qt::CaseSensitive);
     if (gotoAt >= 0)
         ranges.append({gotoAt, gotoNvr.size(), boldGrey});
-    ranges.append({finishAt, quotedFinish.size(), grey});
-    ranges.append({finishAt + 1, finish.size(), boldGrey});
-    m_ui->lbText1->setText(styledRichTextRanges(result, ranges, &base));
+    const QuotedText::Place& place = quoted.places.first();
+    ranges.append({place.from, place.to - place.from, grey});
+    ranges.append({place.word, finish.size(), boldGrey});
+    m_ui->lbText1->setText(styledRichTextRanges(quoted.text, ranges, &base));
 }
 
 void SummaryView::placeAccountRows()

@@ -9,6 +9,7 @@
 #include "controls/base/Localized.h"
 #include "controls/base/StyledText.h"
 #include "controls/buttons/raidSelectionButtonCell.h"
+#include "lang/LanguageTraits.h"
 #include "ui_Setup_HddInformationView.h"
 
 #include <QFontMetrics>
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -42,20 +42,6 @@ int intValue(const std::optional<QString>& text)
 }
 
 bool isNoPartitions(const THddInfo& disk) { return disk.partitions == QStringLiteral("0"); }
-
-// Every match of the pattern (a localized word, read as a case-insensitive regular expression)
-// becomes the word in double quotation marks; an empty or unusable pattern leaves the text as it is.
-QString quoteMatches(const QString& text, const QString& word)
-{
-    if (word.isEmpty())
-        return text;
-    const QRegularExpression pattern(word, QRegularExpression::CaseInsensitiveOption);
-    if (!pattern.isValid())
-        return text;
-    QString result = text;
-    result.replace(pattern, u'"' + word + u'"');
-    return result;
-}
 
 struct StateLook {
     const char* key;
@@ -316,15 +302,16 @@ void Setup_HddInformationView::setLanguageText()
 {
     m_ui->tableView->setAccessibleName(L(QStringLiteral("Disk List")));
     // The note: the format paragraph, then the paragraph that asks for Next.
+    const QuoteMarks& marks = traitsFor(activeLanguage()).quotes;
     const QString next = L(QStringLiteral("APP_Next2"));
-    const QString a = quoteMatches(formatString(L(QStringLiteral("SetupHdd_Text1.5")), kModel), next);
-    const QString formatWord = L(QStringLiteral("SetupHdd_HD1"));
-    const QString b = quoteMatches(L(QStringLiteral("SetupHdd_Text1_RAID")), formatWord);
+    const QuotedText quotedA = quoteWord(formatString(L(QStringLiteral("SetupHdd_Text1.5")), kModel), next, marks);
+    const QString& a = quotedA.text;
+    const QString b = quoteWord(L(QStringLiteral("SetupHdd_Text1_RAID")), L(QStringLiteral("SetupHdd_HD1")), marks).text;
 
     const TextStyle paragraphB{QStringLiteral("Verdana"), 14, QColor(), false, false};
     QString note = styledRichTextRanges(b, {}, &paragraphB);
-    const qsizetype at = next.isEmpty() ? -1 : a.indexOf(next);
-    if (at >= 0) {
+    if (!quotedA.places.isEmpty()) {
+        const qsizetype at = quotedA.places.first().word;
         const TextStyle paragraphA{QStringLiteral("Verdana"), 15, QColor(), false, false};
         const TextStyle word{QStringLiteral("Verdana"), 15, QColor(0x5C, 0x5C, 0x5C), true, false};
         note += styledRichTextRanges(a, {TextRange{at, next.size(), word}}, &paragraphA);

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 
 Setup_SelectNvrView::Setup_SelectNvrView(QWidget* parent)
@@ -196,18 +195,15 @@ void Setup_SelectNvrView::setLanguageText()
     // The instruction: the word for Next in quotes wherever it occurs, the first one bold and grey.
     const QString text = L(QStringLiteral("SetupSearch_Text1"));
     const QString next = L(QStringLiteral("APP_Next2"));
-    const QRegularExpression word(next, QRegularExpression::CaseInsensitiveOption);
-    QString quoted = text;
-    if (!next.isEmpty() && word.isValid())
-        quoted.replace(word, u'"' + next + u'"');
-    const qsizetype at = next.isEmpty() ? -1 : quoted.indexOf(next);
-    if (at < 0 || !word.isValid()) {
+    const QuotedText quoted = quoteWord(text, next, traitsFor(activeLanguage()).quotes);
+    if (quoted.places.isEmpty()) {
         m_ui->lbText1->setTextFormat(Qt::PlainText);
         m_ui->lbText1->setText(text);
     } else {
         const TextStyle bold{QStringLiteral("Verdana"), 14, QColor(135, 135, 135), true, false};
         m_ui->lbText1->setTextFormat(Qt::RichText);
-        m_ui->lbText1->setText(styledRichTextRanges(quoted, {TextRange{at, next.size(), bold}}));
+        const qsizetype at = quoted.places.first().word;
+        m_ui->lbText1->setText(styledRichTextRanges(quoted.text, {TextRange{at, next.size(), bold}}));
     }
 
     m_ui->tableView->setAccessibleName(L(QStringLiteral("Recorder List")));

@@ -147,3 +147,89 @@ TEST(LanguageTraits, TableHeaderTitleOffsets)
     for (int identifier = 0; identifier < 6; ++identifier)
         EXPECT_EQ(offsets.at(identifier), expected[identifier]) << identifier;
 }
+
+TEST(LanguageTraits, EachLanguageQuotesInItsOwnMarks)
+{
+    const QuoteMarks curly{QStringLiteral("\u201C"), QStringLiteral("\u201D")};
+    const QuoteMarks guillemets{QStringLiteral("\u00AB"), QStringLiteral("\u00BB")};
+    const QuoteMarks lowHigh{QStringLiteral("\u201E"), QStringLiteral("\u201C")};
+    const QuoteMarks lowRight{QStringLiteral("\u201E"), QStringLiteral("\u201D")};
+    const QuoteMarks right{QStringLiteral("\u201D"), QStringLiteral("\u201D")};
+    expectField<QuoteMarks>("quotes", &LanguageTraits::quotes,
+                            {{JP, {QStringLiteral("\u300C"), QStringLiteral("\u300D")}},
+                             {FR, {QStringLiteral("\u00AB\u00A0"), QStringLiteral("\u00A0\u00BB")}},
+                             {DK, {QStringLiteral("\u00BB"), QStringLiteral("\u00AB")}},
+                             {RU, guillemets}, {IT, guillemets}, {ES, guillemets}, {GR, guillemets}, {NO, guillemets},
+                             {PT, guillemets}, {DE, lowHigh}, {CZ, lowHigh}, {SL, lowHigh}, {HU, lowRight},
+                             {PL, lowRight}, {RO, lowRight}, {HR, lowRight}, {FI, right}, {SE, right}},
+                            curly);
+}
+
+TEST(QuoteWord, QuotesEveryLiteralMatchOnceWhateverItsCase)
+{
+    const QuoteMarks fr{QStringLiteral("\u00AB\u00A0"), QStringLiteral("\u00A0\u00BB")};
+    const QuoteMarks jp{QStringLiteral("\u300C"), QStringLiteral("\u300D")};
+    using Places = QList<QuotedText::Place>;
+    const struct {
+        const char* name;
+        QString text;
+        QString word;
+        QuoteMarks marks;
+        QString notBefore;
+        QString quoted;
+        Places places;
+    } cases[] = {
+        {"every case", "next, Next, NEXT", "Next", fr, {},
+         "\u00AB\u00A0Next\u00A0\u00BB, \u00AB\u00A0Next\u00A0\u00BB, \u00AB\u00A0Next\u00A0\u00BB",
+         {{0, 2, 8}, {10, 12, 18}, {20, 22, 28}}},
+        {"pattern characters are text", "Press (.*) or a.b", "(.*)", jp, {}, "Press \u300C(.*)\u300D or a.b",
+         {{6, 7, 12}}},
+        {"a dot matches only a dot", "abc a.c", "a.c", jp, {}, "abc \u300Ca.c\u300D", {{4, 5, 9}}},
+        {"no word", "Press Next", "", jp, {}, "Press Next", {}},
+        {"word missing", "Press Go", "Next", jp, {}, "Press Go", {}},
+        {"already in the marks", "\u300C\u6B21\u3078\u300D\u3068\u6B21\u3078", "\u6B21\u3078", jp, {},
+         "\u300C\u6B21\u3078\u300D\u3068\u300C\u6B21\u3078\u300D", {{0, 1, 4}, {5, 6, 9}}},
+        {"already marked with ordinary spaces", "\u00AB Suivant \u00BB puis suivant", "Suivant", fr, {},
+         "\u00AB Suivant \u00BB puis \u00AB\u00A0Suivant\u00A0\u00BB", {{0, 2, 11}, {17, 19, 28}}},
+        {"already marked without spaces", "\u00ABSuivant\u00BB", "Suivant", fr, {}, "\u00ABSuivant\u00BB",
+         {{0, 1, 9}}},
+        {"one mark alone is no quotation", "\u00AB Suivant", "Suivant", fr, {},
+         "\u00AB \u00AB\u00A0Suivant\u00A0\u00BB", {{2, 4, 13}}},
+        {"not before the given marks", "Done! done. done\uFF01 done", "Done", jp, "!\uFF01",
+         "Done! \u300CDone\u300D. done\uFF01 \u300CDone\u300D", {{6, 7, 12}, {20, 21, 26}}},
+    };
+    for (const auto& c : cases) {
+        const QuotedText out = quoteWord(c.text, c.word, c.marks, c.notBefore);
+        EXPECT_EQ(out.text, c.quoted) << c.name;
+        EXPECT_EQ(out.places, c.places) << c.name;
+        // Quoting the result again changes nothing: marks are never doubled.
+        EXPECT_EQ(quoteWord(out.text, c.word, c.marks, c.notBefore).text, out.text) << c.name;
+    }
+}
+
+// Each page's sentence in each language file: its button word in the language's marks, no
+// plain double quotation mark, nothing doubled.
+TEST(QuoteWord, EveryLanguageFileQuotesItsButtonWords)
+{
+    const std::pair<const char*, const char*> sentences[] = {
+        {"SetupHdd_Text1.5", "APP_Next2"},    {"SetupHdd_Text1_RAID", "SetupHdd_HD1"},
+        {"SetupSearch_Text1", "APP_Next2"},   {"Install_Text3", "APP_Next2"},
+        {"Summary_Text1", "Summary_GOTONVR"}, {"Summary_Text1", "Summary_FINISH"},
+    };
+    HMLocalization* l = HMLocalization::sharedInstance();
+    for (const QString& code : HMLocalization::languageCodes()) {
+        l->setLanguage(code);
+        const QuoteMarks& marks = traitsFor(code).quotes;
+        for (const auto& [textKey, wordKey] : sentences) {
+            const QString word = l->localizedStringForKey(QString::fromLatin1(wordKey));
+            const QuotedText out = quoteWord(l->localizedStringForKey(QString::fromLatin1(textKey)), word, marks);
+            const std::string where = (code + u' ' + QString::fromLatin1(textKey)).toStdString();
+            ASSERT_FALSE(out.places.isEmpty()) << where;
+            EXPECT_EQ(out.text.mid(out.places[0].from, out.places[0].to - out.places[0].from), marks.around(word)) << where;
+            EXPECT_FALSE(out.text.contains(u'"')) << where;
+            EXPECT_FALSE(out.text.contains(marks.open + marks.open)) << where;
+            EXPECT_EQ(quoteWord(out.text, word, marks).text, out.text) << where;
+        }
+    }
+    l->setLanguage(EN);
+}

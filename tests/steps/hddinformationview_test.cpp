@@ -6,6 +6,8 @@
 
 #include "controls/tables/ItemCellView.h"
 #include "steps/Setup_HddInformationView.h"
+#include "controls/base/Localized.h"
+#include "lang/LanguageTraits.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -195,7 +197,7 @@ TEST(HddTable, NoteQuotesTheButtonWordsAndTheWarningMarksItsStart)
     Setup_HddInformationView view;
     view.setLanguageText();
     const QString note = named<QLabel>(view, "lbNote")->text();
-    EXPECT_EQ(plainOf(note), QStringLiteral("Tick \"Format\". Format the HVQ-540L, then click \"Next\" or \"Next\"."));
+    EXPECT_EQ(plainOf(note), QStringLiteral("Tick \u201CFormat\u201D. Format the HVQ-540L, then click \u201CNext\u201D or \u201CNext\u201D."));
     EXPECT_EQ(boldParts(note), QStringList{QStringLiteral("Next")}); // the first quoted word only
     for (const StyledRun& r : styledRuns(note)) {
         EXPECT_EQ(r.pixelSize, r.text.startsWith(u"Tick") ? 14 : 15) << qPrintable(r.text);
@@ -211,7 +213,7 @@ TEST(HddTable, NoteQuotesTheButtonWordsAndTheWarningMarksItsStart)
     EXPECT_EQ(boldParts(named<QLabel>(view, "lbImaortant")->text()), QStringList{QStringLiteral("Important:")});
 }
 
-TEST(HddTable, TextsWithoutTheirWordsOrWithUnusablePatternsStayPlain)
+TEST(HddTable, TextsWithoutTheirWordsStayPlainAndWordsAreFoundLiterally)
 {
     const struct {
         const char* name;
@@ -224,14 +226,14 @@ TEST(HddTable, TextsWithoutTheirWordsOrWithUnusablePatternsStayPlain)
          {{"APP_Next2", "Weiter"}, {"SetupHdd_Text1.5", "Go on."}, {"SetupHdd_HD1", "Fmt"}, {"SetupHdd_Text1_RAID", "B. "},
           {"SetupHdd_Text2", "*Careful."}, {"SetupHdd_important", "Wichtig"}},
          "B. Go on.", {}, {}},
-        {"patterns that are no regular expressions",
+        {"words with pattern characters are quoted literally",
          {{"APP_Next2", "Next ("}, {"SetupHdd_Text1.5", "Click Next (now)."}, {"SetupHdd_HD1", "["},
           {"SetupHdd_Text1_RAID", "Tick [. "}, {"SetupHdd_Text2", ""}, {"SetupHdd_important", "x"}},
-         "Tick [. Click Next (now).", {"Next ("}, {}},
+         "Tick \u201C[\u201D. Click \u201CNext (\u201Dnow).", {"Next ("}, {}},
         {"markup in the texts is shown as written",
          {{"APP_Next2", "Next"}, {"SetupHdd_Text1.5", "<b>a</b> Next"}, {"SetupHdd_HD1", "F"},
           {"SetupHdd_Text1_RAID", "&amp; "}, {"SetupHdd_Text2", "<i>!</i>"}, {"SetupHdd_important", "!"}},
-         "&amp; <b>a</b> \"Next\"", {"Next"}, {"!"}},
+         "&amp; <b>a</b> \u201CNext\u201D", {"Next"}, {"!"}},
     };
     for (const auto& c : cases) {
         useTexts(QStringLiteral("EN"), c.texts);
@@ -367,6 +369,23 @@ TEST(HddTable, StatesAndSizesFitTheirColumnsInEveryLanguage)
                     << drawn.width() << "x" << drawn.height() << ", has " << room.width() << "x" << room.height();
             }
         }
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+}
+
+// In every language the note quotes Next and Format in the language's own marks, once each.
+TEST(HddTable, NoteQuotesInEachLanguagesMarks)
+{
+    const auto flat = [](QString s) { return s.replace(QChar(0xA0), u' '); };
+    for (const QString& code : HMLocalization::languageCodes()) {
+        HMLocalization::sharedInstance()->setLanguage(code);
+        const QuoteMarks& marks = traitsFor(code).quotes;
+        Setup_HddInformationView view;
+        view.setLanguageText();
+        const QString note = flat(plainOf(named<QLabel>(view, "lbNote")->text()));
+        for (const char* key : {"APP_Next2", "SetupHdd_HD1"})
+            EXPECT_EQ(note.count(flat(marks.around(L(QString::fromLatin1(key))))), 1) << code.toStdString() << " " << key;
+        EXPECT_FALSE(note.contains(u'"')) << code.toStdString();
     }
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }

@@ -9,6 +9,7 @@
 #include "controls/base/Localized.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_SelectNvrView.h"
+#include "lang/LanguageTraits.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -288,7 +289,7 @@ TEST(SearchNvrView, InstructionQuotesTheNextWord)
         const char* expectedPlain;
     };
     const Case cases[] = {
-        {"Pick one, then press next. Next!", "Pick one, then press \"Next\". \"Next\"!"},
+        {"Pick one, then press next. Next!", "Pick one, then press \u201CNext\u201D. \u201CNext\u201D!"},
         {"Pick a recorder.", "Pick a recorder."},
     };
     for (const Case& c : cases) {
@@ -303,4 +304,22 @@ TEST(SearchNvrView, InstructionQuotesTheNextWord)
         EXPECT_EQ(shown, QString::fromUtf8(c.expectedPlain)) << c.text;
         EXPECT_EQ(label->textFormat() == Qt::RichText, QString::fromUtf8(c.text).contains(QLatin1String("Next"), Qt::CaseInsensitive)) << c.text;
     }
+}
+
+// In every language the instruction quotes Next in the language's own marks, and that word is bold.
+TEST(SearchNvrView, InstructionQuotesInEachLanguagesMarks)
+{
+    for (const QString& code : HMLocalization::languageCodes()) {
+        HMLocalization::sharedInstance()->setLanguage(code);
+        Setup_SelectNvrView list;
+        list.pageShown();
+        QLabel* label = named<QLabel>(list, "lbText1");
+        ASSERT_EQ(label->textFormat(), Qt::RichText) << code.toStdString();
+        QTextDocument doc;
+        doc.setHtml(label->text());
+        const QString shown = doc.toPlainText().replace(QChar(0xA0), u' ');
+        const QString quoted = traitsFor(code).quotes.around(L(QStringLiteral("APP_Next2"))).replace(QChar(0xA0), u' ');
+        EXPECT_EQ(shown.count(quoted), 1) << code.toStdString() << " " << shown.toStdString();
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }
