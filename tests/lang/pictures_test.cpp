@@ -52,7 +52,7 @@ TEST(Pictures, EveryNamedPictureLoadsAtItsLayoutSize)
         EXPECT_EQ(sharp.deviceIndependentSize().toSize(), c.size) << qPrintable(c.name);
     }
     // The animations have their dense twins too.
-    for (const QString name : {QStringLiteral("search_device.gif"), QStringLiteral("progress1.gif")})
+    for (const QString& name : {QStringLiteral("search_device.gif"), QStringLiteral("progress1.gif")})
         EXPECT_TRUE(Resources::image(name, 2.0).endsWith(QString(name).replace(QStringLiteral(".gif"), QStringLiteral("@2x.gif")))) << qPrintable(name);
 }
 
