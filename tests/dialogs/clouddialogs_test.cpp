@@ -17,7 +17,7 @@
 
 namespace {
 
-class RecordingOpener : public RecordingOpenerBase {
+class CloudDialogsOpener : public RecordingOpenerBase {
 public:
     void listenTo(DiagWindowController* opened) override
     {
@@ -30,7 +30,7 @@ class CloudDialogs : public WayOutTest {};
 
 TEST_P(CloudDialogs, PostsStopsAndCallsBackInOrder)
 {
-    RecordingOpener opener;
+    CloudDialogsOpener opener;
     expectWayOut(opener);
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 // Hears every signal of the three dialogs and writes down what arrived, and whether the
 // dialog's modal run had already been stopped at that moment.
-class RecordingOpener : public RecordingOpenerBase {
+class ResetDialogsOpener : public RecordingOpenerBase {
 public:
     void listenTo(DiagWindowController* opened) override
     {
@@ -34,7 +34,7 @@ class DialogProtocol : public WayOutTest {};
 
 TEST_P(DialogProtocol, PostsStopsAndCallsBackInOrder)
 {
-    RecordingOpener opener;
+    ResetDialogsOpener opener;
     bool gateWasActive = false;
     expectWayOut(opener, [&] { gateWasActive = ModalGate::instance().modalRunActive(); });
     EXPECT_TRUE(gateWasActive);

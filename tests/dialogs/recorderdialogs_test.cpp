@@ -23,7 +23,7 @@
 namespace {
 
 // Hears every signal of the three dialogs and notes whether the run had been stopped.
-class RecordingOpener : public RecordingOpenerBase {
+class RecorderDialogsOpener : public RecordingOpenerBase {
 public:
     void listenTo(DiagWindowController* opened) override
     {
@@ -51,7 +51,7 @@ class RecorderDialogs : public WayOutTest {};
 
 TEST_P(RecorderDialogs, PostsStopsAndCallsBackInOrder)
 {
-    RecordingOpener opener;
+    RecorderDialogsOpener opener;
     expectWayOut(opener, {}, [](DiagWindowController* dialog) {
         DialogRunner::runModal(dialog, nullptr, dynamic_cast<DiagResetNVR*>(dialog) == nullptr);
     });
@@ -106,7 +106,7 @@ TEST(DiagResetNVRTest, WarningOnlyAfterARefusalAndEmptyFieldsPassUnchanged)
 
     QStringList log;
     DiagResetNVR dialog;
-    RecordingOpener opener;
+    RecorderDialogsOpener opener;
     opener.log = &log;
     opener.dialog = &dialog;
     opener.listenTo(&dialog);
