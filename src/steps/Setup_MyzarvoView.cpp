@@ -288,18 +288,23 @@ void Setup_MyzarvoView::onMyzarvoInfo(const TMyzarvoInfo& info)
     // The form needs the Internet: a recorder that could register, answering before the monitor
     // has reported, waits for that report (or for the wait to run out) instead of being told there
     // is no Internet.
-    if (textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status) && m_internetAval == Internet::Unknown
-        && internetReachableFoo) {
+    if (recorderCanRegister() && m_internetAval == Internet::Unknown && internetReachableFoo) {
         m_reportWait.start(reportWait());
         return;
     }
     decideOnMyzarvoInfo();
 }
 
+// The recorder has cloud access and is not registered yet.
+bool Setup_MyzarvoView::recorderCanRegister() const
+{
+    return textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status);
+}
+
 void Setup_MyzarvoView::decideOnMyzarvoInfo()
 {
     removeFromSuperview(m_message.get());
-    if (textBoolValue(myzarvoInfo.access) && !textBoolValue(myzarvoInfo.status) && m_internetAval == Internet::Reachable)
+    if (recorderCanRegister() && m_internetAval == Internet::Reachable)
         offerForm();
     else
         performReadyGetMyzarvoRegInformation();

@@ -120,6 +120,7 @@ private:
     void later(void (Setup_MyzarvoView::*work)());
     void offerForm();
     void decideOnMyzarvoInfo();
+    bool recorderCanRegister() const;
     void listenTo(MyzarvoStepClients* clients);
     void portalRefused(const QString& why);
     void showNetworkErrorMessageBox(const HttpError& error);
