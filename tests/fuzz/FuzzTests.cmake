@@ -1,5 +1,5 @@
-# The fuzz targets as ctest tests (label "fuzz"), for the fuzz build itself and for a test build
-# that is pointed at a fuzz build (WIZARD_FUZZ_DIR), so that one ctest run holds every test:
+# The fuzz targets as ctest tests (label "fuzz"), in the fuzz build of scripts/fuzz.sh and in the
+# test build (WIZARD_FUZZ with WIZARD_SANITIZE), so that one ctest run holds every test:
 #   fuzz_replay_<name>  every seed and every saved reproducer, once
 #   fuzz_run_<name>     fuzzing for WIZARD_FUZZ_SECONDS (20) from the seeds; a new crash fails
 set(WIZARD_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz target runs in the test suite")

@@ -66,12 +66,16 @@ public:
     using DimmingEntry = std::function<QString(const DiagWindowController* dialog, Dimming dimming)>;
     enum class Dimmings { Heard, NotHeard };
 
+    // Its own entries are named only once the object is whole (binding them from a member
+    // initializer touched the object before its QObject part was built).
     explicit AnnouncementLog(Dimmings dimmings = Dimmings::Heard)
-        : AnnouncementLog(entries, dimmings)
     {
+        m_into = &entries;
+        if (dimmings == Dimmings::Heard)
+            hearDimming();
     }
     AnnouncementLog(QStringList& into, Dimmings dimmings)
-        : m_into(into)
+        : m_into(&into)
     {
         if (dimmings == Dimmings::Heard)
             hearDimming();
@@ -81,21 +85,21 @@ public:
     template <typename Page>
     AnnouncementLog& hear(Page* page)
     {
-        connect(page, &Page::changeReminder, this, [this](const QString& steps) { m_into << steps; });
+        connect(page, &Page::changeReminder, this, [this](const QString& steps) { *m_into << steps; });
         return *this;
     }
 
     // Hears the dialogs that load from now on, each dimming written down as `entry` makes it.
     AnnouncementLog& hearDimming(DimmingEntry entry = [](const DiagWindowController*, Dimming d) { return greyViewCoveredText(d); })
     {
-        DialogRunner::addDimmingReceiver(this, [this, entry](DiagWindowController* dialog, Dimming d) { m_into << entry(dialog, d); });
+        DialogRunner::addDimmingReceiver(this, [this, entry](DiagWindowController* dialog, Dimming d) { *m_into << entry(dialog, d); });
         return *this;
     }
 
     QStringList entries;
 
 private:
-    QStringList& m_into;
+    QStringList* m_into = nullptr;
 };
 
 // One run of a styled text: its characters and how they are drawn.
