@@ -11,7 +11,10 @@ set(WIZARD_INSTALL_DIR lib/hvq-540l-setup-wizard)
 install(TARGETS nvr-setup-wizard RUNTIME DESTINATION ${WIZARD_INSTALL_DIR})
 # Language files, pictures (1x and 2x), documents and the launcher bundle; the launcher program
 # itself is installed as a target, so that "cmake --install --strip" (the package) strips it.
-install(DIRECTORY ${WIZARD_RESOURCES_DIR}/ DESTINATION ${WIZARD_INSTALL_DIR}/resources USE_SOURCE_PERMISSIONS
+# The rest are data files, installed with the modes Debian expects whatever the checkout's umask.
+install(DIRECTORY ${WIZARD_RESOURCES_DIR}/ DESTINATION ${WIZARD_INSTALL_DIR}/resources
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+  DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
   REGEX "/HVQ480L\\.app/Contents/MacOS/HVQ480L$" EXCLUDE)
 install(TARGETS HVQ480L RUNTIME DESTINATION ${WIZARD_INSTALL_DIR}/resources/HVQ480L.app/Contents/MacOS)
 install(CODE "
