@@ -171,6 +171,13 @@ private:
     Shown m_shown;
 };
 
+// The English texts every language is compared with, collected once for all the cases a process runs.
+const Shown& englishTexts()
+{
+    static const Shown english = ShownTexts(QStringLiteral("EN")).collect();
+    return english;
+}
+
 class Untranslated : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
@@ -186,7 +193,7 @@ protected:
 TEST_P(Untranslated, NoTextEqualsItsEnglishText)
 {
     const QString language = QString::fromLatin1(GetParam());
-    const Shown english = ShownTexts(QStringLiteral("EN")).collect();
+    const Shown& english = englishTexts();
     const Shown translated = ShownTexts(language).collect();
     ASSERT_FALSE(translated.isEmpty());
     int compared = 0;
