@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-image-formats-plugins libgl-dev
-  libssl-dev openssl libplist-dev libavahi-client-dev avahi-daemon avahi-utils dbus-daemon
+  libpng-dev libssl-dev openssl libplist-dev libavahi-client-dev avahi-daemon avahi-utils dbus-daemon
   libgtest-dev googletest
   clang libclang-rt-14-dev
   fonts-dejavu fonts-liberation2 fonts-noto-cjk poppler-utils
