@@ -80,3 +80,15 @@ exec ${real_moc} \"\${args[@]}\"
     endforeach()
   endwhile()
 endfunction()
+
+# wizard_uninstrumented_folder(): the targets of the calling folder compile without the
+# sanitizers' instrumentation (in about half the time) but still link their run-time, for the
+# code that only drives the wizard's libraries: the tests, the simulator, the manuals' page
+# pictures. The wizard's libraries they link stay instrumented.
+macro(wizard_uninstrumented_folder)
+  if(WIZARD_SANITIZE)
+    get_directory_property(wizard_folder_options COMPILE_OPTIONS)
+    list(FILTER wizard_folder_options EXCLUDE REGEX "^-f(no-)?sanitize")
+    set_directory_properties(PROPERTIES COMPILE_OPTIONS "${wizard_folder_options}")
+  endif()
+endmacro()
