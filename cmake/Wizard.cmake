@@ -43,24 +43,22 @@ function(wizard_unity target)
   endif()
 endfunction()
 
-# wizard_quick_moc(): every target of the project that runs moc runs it without the compiler's
-# own header folders (the C++ library, /usr/include). AUTOMOC hands moc every folder the
-# compiler searches, and moc then reads the whole C++ library behind each Qt header it follows
-# (about two thirds of its time); it expands no macro from there and finds no class of its own
-# there, so what it writes is the same. Call it once, after every target is defined.
+# wizard_quick_moc(): every target of the project that runs moc runs it without header folders.
+# AUTOMOC hands moc every folder the compiler searches, and moc then reads the Qt headers (and
+# the C++ library behind them) that each of our headers includes: most of the build's moc time,
+# for nothing it needs. Our classes' declarations use no macro of those headers that moc must
+# expand, so the code it writes is the same; it only leaves out the extra #include lines some Qt
+# headers ask moc to add (Q_MOC_INCLUDE) for the types of their own classes' properties, which
+# our classes don't use (a type that were missing would fail the compile, not change the code).
+# Call it once, after every target is defined.
 function(wizard_quick_moc)
   set(moc ${CMAKE_BINARY_DIR}/moc-quick)
   get_target_property(real_moc Qt6::moc LOCATION)
-  set(drop)
-  foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
-    string(APPEND drop " -I${dir}")
-  endforeach()
   file(WRITE ${moc} "#!/bin/bash
-# moc without the compiler's own header folders (written by wizard_quick_moc, cmake/Wizard.cmake).
-drop=' ${drop} '
+# moc without header folders (written by wizard_quick_moc, cmake/Wizard.cmake).
 args=()
 for a in \"$@\"; do
-  [[ \"$drop\" == *\" $a \"* ]] || args+=(\"$a\")
+  [[ \"$a\" == -I* ]] || args+=(\"$a\")
 done
 exec ${real_moc} \"\${args[@]}\"
 ")
