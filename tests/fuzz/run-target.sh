@@ -65,15 +65,25 @@ check_known() {
 
 case "$mode" in
 replay)
-  count=0
-  for f in $(files_in "$inputs/seeds") $(files_in "$inputs/crashes"); do
-    count=$((count + 1))
-    if ! run_one "$f" "$scratch/report"; then
-      echo "FAIL $name: ${f#"$inputs/"} crashes"
-      show "$f" "$scratch/report"
+  # Every input in one process first; only when one of them crashes is each run alone, so that
+  # the report names every input that crashes.
+  replayed=$(files_in "$inputs/seeds"; files_in "$inputs/crashes")
+  count=$(printf '%s' "$replayed" | grep -c . || true)
+  # shellcheck disable=SC2086 # the inputs' names have no spaces
+  if [ "$count" -gt 0 ] && ! timeout 300 "$binary" -rss_limit_mb=2048 $replayed >"$scratch/report" 2>&1; then
+    for f in $replayed; do
+      if ! run_one "$f" "$scratch/report"; then
+        echo "FAIL $name: ${f#"$inputs/"} crashes"
+        show "$f" "$scratch/report"
+        failed=1
+      fi
+    done
+    if [ "$failed" = 0 ]; then
+      echo "FAIL $name: the inputs crash together but none alone"
+      tail -n 30 "$scratch/report"
       failed=1
     fi
-  done
+  fi
   echo "$name: $count inputs replayed"
   check_known
   ;;
