@@ -24,6 +24,13 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPI
   -DCMAKE_BUILD_TYPE=Debug -DWIZARD_SANITIZE=ON -DWIZARD_TESTS=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" -DWIZARD_UNITY=ON -DWIZARD_FUZZ=$fuzz \
   -DWIZARD_FUZZ_SECONDS="${WIZARD_FUZZ_SECONDS:-20}" >/dev/null
+# The package test's release build compiles its libraries beside this build, at a lower
+# priority, so that the cores never wait for one long compile; the test makes the package from
+# them. Only for a run of the whole suite.
+if [ $# -eq 0 ]; then
+  nice -n 10 bash "$here/scripts/package.sh" --no-deps --compile-only --build "$build/package" \
+    --resources "$build/bin/resources" >"$build/package-compile.log" 2>&1 &
+fi
 cmake --build "$build"
 # Lab tests mostly wait on timers and on the simulator, so twice as many tests as cores run at
 # once. The fuzz runs take a fixed time each at low priority (they soak up idle cores) and get
