@@ -54,7 +54,8 @@ endfunction()
 function(wizard_quick_moc)
   set(moc ${CMAKE_BINARY_DIR}/moc-quick)
   get_target_property(real_moc Qt6::moc LOCATION)
-  file(WRITE ${moc} "#!/bin/bash
+  # Rewritten only when it changes: a newer wrapper makes every target run moc again.
+  file(CONFIGURE OUTPUT ${moc} @ONLY CONTENT "#!/bin/bash
 # moc without header folders (written by wizard_quick_moc, cmake/Wizard.cmake).
 args=()
 for a in \"$@\"; do
