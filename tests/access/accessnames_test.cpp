@@ -445,3 +445,19 @@ TEST(AccessChoices, TermsAcceptedThroughTheTree)
     EXPECT_TRUE(next->isEnabled());
     shell.window()->hide();
 }
+
+// Assistive technology finds the wizard as a window named after it, as it finds any application's
+// window (it draws its own frame, which Qt would take for a plain client area).
+TEST(AccessChoices, TheMainWindowReadsAsAWindowNamedAfterTheWizard)
+{
+    AppDelegate shell;
+    shell.setTerminator([] {});
+    shell.awakeFromNib();
+    shell.window()->show();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(shell.window());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_FALSE(window->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(window->text(QAccessible::Name), shell.window()->windowTitle());
+    shell.window()->hide();
+}
