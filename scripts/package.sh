@@ -26,12 +26,12 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ "$deps" = 0 ] || bash "$here/scripts/install-deps.sh"
-# Unity batches make the optimised build much quicker; the program is the same. One batch per
-# library (batch size 0) costs about a quarter less compiler time than batches of eight.
 # One run at a time in a build folder (a compile-only run may still be going).
 mkdir -p "$build"
 exec 9>"$build/.package-lock"
 flock 9
+# Unity batches make the optimised build much quicker; the program is the same. One batch per
+# library (batch size 0) costs about a quarter less compiler time than batches of eight.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWIZARD_TESTS=OFF -DWIZARD_UNITY=ON -DWIZARD_UNITY_BATCH=0 \
   -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" -DWIZARD_RESOURCES_FROM="$resources" >/dev/null
 if [ "$compile_only" = 1 ]; then
