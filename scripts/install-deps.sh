@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev googletest
   clang libclang-rt-14-dev
   fonts-dejavu fonts-liberation2 fonts-noto-cjk poppler-utils
-  iproute2 util-linux xvfb xauth librsvg2-bin xdg-utils
+  iproute2 util-linux procps xvfb xauth librsvg2-bin xdg-utils
   desktop-file-utils libglib2.0-bin dpkg-dev fakeroot lintian
 )
 

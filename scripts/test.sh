@@ -26,12 +26,21 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPI
   -DWIZARD_FUZZ_SECONDS="${WIZARD_FUZZ_SECONDS:-20}" >/dev/null
 # The package test's release build compiles its libraries beside this build, at a lower
 # priority, so that the cores never wait for one long compile; the test makes the package from
-# them. Only for a run of the whole suite.
+# them. Only for a run of the whole suite. Once this build is done, the tests need the package
+# first (its test takes longest): that compile gets the normal priority back where it may
+# (as root; otherwise it goes on as it is).
+package_compile=""
 if [ $# -eq 0 ]; then
   nice -n 10 bash "$here/scripts/package.sh" --no-deps --compile-only --build "$build/package" \
     --resources "$build/bin/resources" >"$build/package-compile.log" 2>&1 &
+  package_compile=$!
 fi
 cmake --build "$build"
+if [ -n "$package_compile" ]; then
+  descendants() { local p; for p in $(pgrep -P "$1"); do echo "$p"; descendants "$p"; done; }
+  # shellcheck disable=SC2046 # one PID a word
+  renice -n 0 -p "$package_compile" $(descendants "$package_compile") >/dev/null 2>&1 || true
+fi
 # Lab tests mostly wait on timers and on the simulator, so twice as many tests as cores run at
 # once. The fuzz runs take a fixed time each at low priority (they soak up idle cores) and get
 # slots of their own on top, so that they run alongside the rest of the suite.
