@@ -348,6 +348,16 @@ private:
         return true;
     }
 
+    // Moves what is pending of the m_left bytes still owed (a length or a chunk) into the body.
+    bool appendOwed()
+    {
+        const qsizetype take = qsizetype(std::min<quint64>(m_left, quint64(m_pending.size())));
+        if (!appendBody(take))
+            return false;
+        m_left -= quint64(take);
+        return true;
+    }
+
     State run()
     {
         while (m_state == State::Reading) {
@@ -363,17 +373,13 @@ private:
                 readHead(head);
                 break;
             }
-            case Phase::Length: {
-                const qsizetype take = qsizetype(std::min<quint64>(m_left, quint64(m_pending.size())));
-                if (!appendBody(take))
+            case Phase::Length:
+                if (!appendOwed())
                     return fail(QStringLiteral("the answer's body is too large"));
-                m_left -= quint64(take);
-                if (m_left == 0)
-                    m_state = State::Done;
-                else
+                if (m_left > 0)
                     return m_state;
+                m_state = State::Done;
                 break;
-            }
             case Phase::UntilClose:
                 if (!appendBody(m_pending.size()))
                     return fail(QStringLiteral("the answer's body is too large"));
@@ -391,10 +397,8 @@ private:
                 break;
             }
             case Phase::ChunkData: {
-                const qsizetype take = qsizetype(std::min<quint64>(m_left, quint64(m_pending.size())));
-                if (!appendBody(take))
+                if (!appendOwed())
                     return fail(QStringLiteral("the answer's body is too large"));
-                m_left -= quint64(take);
                 if (m_left > 0)
                     return m_state;
                 m_phase = Phase::ChunkEnd;
