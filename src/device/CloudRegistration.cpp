@@ -10,6 +10,11 @@ namespace {
 const QString kPortalLanguage = QStringLiteral("en");
 } // namespace
 
+CloudRegistration::CloudRegistration(QObject* parent)
+    : CloudRegistration(parent, nullptr, nullptr)
+{
+}
+
 CloudRegistration::CloudRegistration(QObject* parent, std::unique_ptr<HttpGet> recorderTransport,
                                      std::unique_ptr<HttpGet> portalTransport)
     : QObject(parent)

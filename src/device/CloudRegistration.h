@@ -57,8 +57,9 @@ public:
 
     // The transports are created here unless they are given (tests); the recorder's is used only
     // when the session names no client.
-    explicit CloudRegistration(QObject* parent = nullptr, std::unique_ptr<HttpGet> recorderTransport = {},
-                               std::unique_ptr<HttpGet> portalTransport = {});
+    explicit CloudRegistration(QObject* parent = nullptr);
+    CloudRegistration(QObject* parent, std::unique_ptr<HttpGet> recorderTransport,
+                      std::unique_ptr<HttpGet> portalTransport);
     ~CloudRegistration() override;
 
     // The recorder to register and its login (its password also goes to the portal with the add).

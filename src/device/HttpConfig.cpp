@@ -41,6 +41,11 @@ std::shared_ptr<T> emptied(std::shared_ptr<T>& list)
 }
 } // namespace
 
+HttpConfig::HttpConfig(QObject* parent)
+    : HttpConfig(parent, nullptr)
+{
+}
+
 HttpConfig::HttpConfig(QObject* parent, std::unique_ptr<HttpGet> transport)
     : QObject(parent)
 {

@@ -70,7 +70,8 @@ public:
     static constexpr int kMaxEmptyPolls = 60;
 
     // The transport is created here unless one is given (tests).
-    explicit HttpConfig(QObject* parent = nullptr, std::unique_ptr<HttpGet> transport = {});
+    explicit HttpConfig(QObject* parent = nullptr);
+    HttpConfig(QObject* parent, std::unique_ptr<HttpGet> transport);
     ~HttpConfig() override;
 
     // The recorder the commands go to and its login (Basic authorization when the user name is

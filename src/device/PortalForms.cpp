@@ -58,6 +58,11 @@ bool isCookieValue(const QString& text)
 }
 } // namespace
 
+PortalForms::PortalForms(QObject* parent)
+    : PortalForms(parent, nullptr)
+{
+}
+
 PortalForms::PortalForms(QObject* parent, std::unique_ptr<HttpGet> transport)
     : QObject(parent)
 {

@@ -19,7 +19,8 @@ class PortalForms : public QObject {
     Q_OBJECT
 public:
     // The transport is created here unless one is given (tests).
-    explicit PortalForms(QObject* parent = nullptr, std::unique_ptr<HttpGet> transport = {});
+    explicit PortalForms(QObject* parent = nullptr);
+    PortalForms(QObject* parent, std::unique_ptr<HttpGet> transport);
     ~PortalForms() override;
 
     // "/account/?signin" (12), "/account/?add" with the sign-in key as cookie (13), "/signin" (14).

@@ -2,6 +2,11 @@
 
 #include "device/HttpGet.h"
 
+RecorderClientLink::RecorderClientLink()
+    : RecorderClientLink(nullptr)
+{
+}
+
 RecorderClientLink::RecorderClientLink(std::unique_ptr<HttpGet> ownTransport)
     : m_ownTransport(std::move(ownTransport))
 {

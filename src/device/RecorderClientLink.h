@@ -28,7 +28,8 @@ class HttpGet;
 class RecorderClientLink {
 public:
     // The transport of the link's own client, when it needs one (tests).
-    explicit RecorderClientLink(std::unique_ptr<HttpGet> ownTransport = {});
+    RecorderClientLink();
+    explicit RecorderClientLink(std::unique_ptr<HttpGet> ownTransport);
     ~RecorderClientLink();
     RecorderClientLink(const RecorderClientLink&) = delete;
     RecorderClientLink& operator=(const RecorderClientLink&) = delete;

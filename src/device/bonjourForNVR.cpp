@@ -60,6 +60,11 @@ QString addressText(const QHostAddress& address)
 
 } // namespace
 
+bonjourForNVR::bonjourForNVR(QObject* parent)
+    : bonjourForNVR(parent, nullptr)
+{
+}
+
 bonjourForNVR::bonjourForNVR(QObject* parent, std::unique_ptr<DnsSdBackend> backend)
     : QObject(parent)
     , m_backend(backend ? std::move(backend) : std::make_unique<AvahiBrowser>())

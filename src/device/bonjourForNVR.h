@@ -37,7 +37,8 @@ public:
     static constexpr quint16 kTypePtr = 12;
 
     // Without a backend the browser uses Avahi.
-    explicit bonjourForNVR(QObject* parent = nullptr, std::unique_ptr<DnsSdBackend> backend = {});
+    explicit bonjourForNVR(QObject* parent = nullptr);
+    bonjourForNVR(QObject* parent, std::unique_ptr<DnsSdBackend> backend);
     ~bonjourForNVR() override;
 
     // Tests shorten the timers.
