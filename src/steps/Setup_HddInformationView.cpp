@@ -302,11 +302,10 @@ void Setup_HddInformationView::setLanguageText()
 {
     m_ui->tableView->setAccessibleName(L(QStringLiteral("Disk List")));
     // The note: the format paragraph, then the paragraph that asks for Next.
-    const QuoteMarks& marks = traitsFor(activeLanguage()).quotes;
     const QString next = L(QStringLiteral("APP_Next2"));
-    const QuotedText quotedA = quoteWord(formatString(L(QStringLiteral("SetupHdd_Text1.5")), kModel), next, marks);
+    const QuotedText quotedA = quoteWord(formatString(L(QStringLiteral("SetupHdd_Text1.5")), kModel), next);
     const QString& a = quotedA.text;
-    const QString b = quoteWord(L(QStringLiteral("SetupHdd_Text1_RAID")), L(QStringLiteral("SetupHdd_HD1")), marks).text;
+    const QString b = quoteWord(L(QStringLiteral("SetupHdd_Text1_RAID")), L(QStringLiteral("SetupHdd_HD1"))).text;
 
     const TextStyle paragraphB{QStringLiteral("Verdana"), 14, QColor(), false, false};
     QString note = styledRichTextRanges(b, {}, &paragraphB);

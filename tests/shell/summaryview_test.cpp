@@ -328,9 +328,9 @@ TEST(SummaryView, InstructionTextQuotesAndHighlightsTheButtonNames)
     };
     // The name of Go to NVR inside its quotation marks, and the first quoted Finish.
     const Case cases[] = {
-        {"EN", "\u201CDone\u201D! Click \u201CGo\u201D, then \u201CDone\u201D.", "Done|Go|", "\u201C|Done|\u201D|Go|"},
-        {"TW", "DONE! Click \u201CGo\u201D, then \u201CDone\u201D.", "Go|Done|", "Go|\u201C|Done|\u201D|"}, // not before "!"
-        {"JP", "\u300CDone\u300D! Click \u300CGo\u300D, then \u300CDone\u300D.", "Done|Go|", "\u300C|Done|\u300D|Go|"},
+        {"EN", "\"Done\"! Click \"Go\", then \"Done\".", "Done|Go|", "\"|Done|\"|Go|"},
+        {"TW", "DONE! Click \"Go\", then \"Done\".", "Go|Done|", "Go|\"|Done|\"|"}, // not before "!"
+        {"JP", "\"Done\"! Click \"Go\", then \"Done\".", "Done|Go|", "\"|Done|\"|Go|"},
     };
     for (const Case& c : cases) {
         SummaryPage s({"pw"}, QString::fromLatin1(c.lang), texts);
