@@ -98,9 +98,9 @@ TEST(HddTable, RowTextsFromTheRecord)
     EXPECT_EQ(t.text(1, 1), QStringLiteral("2"));
     EXPECT_EQ(t.text(0, 2), QStringLiteral("HVD-1000A-7K01"));
     EXPECT_EQ(t.text(1, 2), QStringLiteral("---"));
-    // The recorder's megabytes with the language's grouping and unit name (the key here).
-    EXPECT_EQ(t.text(0, 3), QStringLiteral("953,869\u00A0SetupHdd_UnitMB"));
-    EXPECT_EQ(t.text(1, 3), QStringLiteral("1,907,729\u00A0SetupHdd_UnitMB"));
+    // The recorder's megabytes as it sends them, then a blank and MB.
+    EXPECT_EQ(t.text(0, 3), QStringLiteral("953869 MB"));
+    EXPECT_EQ(t.text(1, 3), QStringLiteral("1907729 MB"));
     EXPECT_TRUE(t.checkBox(0)->isChecked());
 
     // A missing model is not an empty one: the product shows.
@@ -110,6 +110,22 @@ TEST(HddTable, RowTextsFromTheRecord)
     t.show({unnamedModel});
     EXPECT_EQ(t.view.tableView()->rowCount(), 1);
     EXPECT_EQ(t.text(0, 2), QString());
+}
+
+// The capacity is the recorder's text followed by a blank and MB, whatever the language.
+TEST(HddTable, CapacityIsShownAsTheRecorderSendsIt)
+{
+    Table t;
+    for (const char* language : {"DE", "FR", "RU"}) {
+        HMLocalization::sharedInstance()->setLanguage(QString::fromLatin1(language));
+        for (const char* megabytes : {"1907729", "19073486", "0", "476837.5"}) {
+            THddInfo disk = diskIn(0, "sda", "2");
+            disk.partitionInfos[0].capacity = QString::fromLatin1(megabytes);
+            t.show({disk});
+            EXPECT_EQ(t.text(0, 3), QString::fromLatin1(megabytes) + QStringLiteral(" MB")) << language;
+        }
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }
 
 TEST(HddTable, DiskWithoutPartitionsShowsDashesAndIgnoresItsCheckBox)
@@ -303,7 +319,7 @@ TEST(HddTable, CellsAreReadAndCheckBoxesToggleThroughAccessibility)
     auto name = [&](int row, int column) { return table->tableInterface()->cellAt(row, column)->text(QAccessible::Name); };
     const QString product = disks[0].product.value_or(QString());
     EXPECT_EQ((QStringList{name(0, 0), name(0, 1), name(0, 2), name(0, 3), name(0, 4)}),
-              (QStringList{"Format 1", "1", product, QStringLiteral("953,869\u00A0SetupHdd_UnitMB"), "SetupHdd idle"}));
+              (QStringList{"Format 1", "1", product, QStringLiteral("953869 MB"), "SetupHdd idle"}));
     EXPECT_EQ((QStringList{name(1, 1), name(1, 3), name(1, 4)}), (QStringList{"2", "---", "---"}));
     // The header row comes first, then the cells row by row, as Qt's own tables lay them out.
     EXPECT_EQ(table->child(2)->role(), QAccessible::ColumnHeader);
