@@ -366,7 +366,8 @@ void SummaryView::showNvrInfo()
     if (!m_session)
         return;
     const TZarvoReply& nvr = m_session->record;
-    m_ui->lbConnectionType->setText(nvr.devDhcp() != 0 ? QStringLiteral("DHCP") : L(QStringLiteral("SetupNet Static Ip")));
+    // The connection type reads the same in every language.
+    m_ui->lbConnectionType->setText(nvr.devDhcp() != 0 ? QStringLiteral("DHCP") : QStringLiteral("Static IP"));
     m_ui->lbIpAddrText->setText(UtilMethod::ipToString(nvr.devIp()));
     m_ui->lbSubmaskText->setText(UtilMethod::ipToString(nvr.devNetmask()));
     m_ui->lbGatewayText->setText(UtilMethod::ipToString(nvr.devGateway()));

@@ -275,13 +275,16 @@ TEST(SummaryView, NetworkRowsAndTheRecordersWebPage)
     UtilMethod::StringToIp(QStringLiteral("1.1.1.1"), s.device.devDns2());
     s.device.devPort()[0] = 8080 % 256;
     s.device.devPort()[1] = 8080 / 256;
-    // DHCP reads the same everywhere; a static address in the language's own words.
-    for (const auto& [dhcp, expected] : {std::pair{1, QStringLiteral("DHCP")},
-                                         std::pair{0, HMLocalization::sharedInstance()->localizedStringForKey(QStringLiteral("SetupNet Static Ip"))}}) {
-        s.device.devDhcp() = std::uint8_t(dhcp);
-        s.page->showNvrInfo();
-        EXPECT_EQ(named<QLabel>(s.page, "lbConnectionType")->text(), expected);
+    // The connection type reads the same in every language.
+    for (const char* language : {"EN", "DE", "JP"}) {
+        HMLocalization::sharedInstance()->setLanguage(QString::fromLatin1(language));
+        for (const auto& [dhcp, expected] : {std::pair{1, "DHCP"}, std::pair{0, "Static IP"}}) {
+            s.device.devDhcp() = std::uint8_t(dhcp);
+            s.page->showNvrInfo();
+            EXPECT_EQ(named<QLabel>(s.page, "lbConnectionType")->text(), QString::fromLatin1(expected)) << language;
+        }
     }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
     EXPECT_EQ(named<QLabel>(s.page, "lbIpAddrText")->text(), QStringLiteral("192.168.0.20"));
     EXPECT_EQ(named<QLabel>(s.page, "lbSubmaskText")->text(), QStringLiteral("255.255.255.0"));
     EXPECT_EQ(named<QLabel>(s.page, "lbGatewayText")->text(), QStringLiteral("192.168.0.1"));
