@@ -443,3 +443,54 @@ TEST(LanguageFiles, EveryTimeZoneRowIsInOneLanguage)
         }
     }
 }
+
+TEST(LanguageFiles, EachFileNamesThingsItsOwnWayAndPunctuatesItsOwnWay)
+{
+    // What a file must not hold, in any text but the recorder's zone list (place names as the
+    // recorder spells them).
+    const QChar nbsp(0x00A0);
+    const struct {
+        const char* code;
+        QString absent;
+        const char* why;
+    } cases[] = {
+        {"GR", QString::fromUtf8("συσκευή εγγραφής"), "the file calls the recorder καταγραφικό"},
+        {"GR", QString::fromUtf8("συσκευές εγγραφής"), "the file calls the recorder καταγραφικό"},
+        {"RO", QStringLiteral("recorder"), "the file calls the recorder înregistrator"},
+        {"FR", QStringLiteral("'"), "the file's apostrophe is \u2019"},
+        {"IT", QStringLiteral("'"), "the file's apostrophe is \u2019"},
+        {"FR", QStringLiteral(" :"), "a no-break space goes before a colon"},
+        {"FR", QStringLiteral(" ;"), "a no-break space goes before a semicolon"},
+    };
+    const QList<Language> languages = shippedLanguages();
+    for (const auto& c : cases) {
+        int texts = 0;
+        for (const Language& language : languages) {
+            if (language.code != QLatin1String(c.code))
+                continue;
+            for (auto it = language.table.cbegin(); it != language.table.cend(); ++it) {
+                if (it.key() == QLatin1String("SETUPTIMEZONE"))
+                    continue;
+                ++texts;
+                EXPECT_FALSE(it.value().contains(c.absent, Qt::CaseInsensitive))
+                    << c.code << " " << qPrintable(it.key()) << ": " << qPrintable(it.value()) << " (" << c.why << ")";
+            }
+        }
+        EXPECT_GT(texts, 100) << c.code;
+    }
+    // The colon's no-break space is there (the rule above is not met by dropping the space).
+    for (const Language& language : languages)
+        if (language.code == QLatin1String("FR"))
+            EXPECT_EQ(language.table.value(QStringLiteral("SUMMARY INFO CONNECTION")), QStringLiteral("Connexion") + nbsp + u':');
+
+    // Romanian counts from 20 on take "de" before the noun.
+    Resources::setDir(sourceDir() + QStringLiteral("/resources"));
+    HMLocalization loc;
+    loc.setLanguage(QStringLiteral("RO"));
+    for (const auto& [longest, shown] : {std::pair{19, "Între 6 și 19 litere și cifre"}, std::pair{20, "Între 6 și 20 de litere și cifre"},
+                                         std::pair{31, "Între 6 și 31 de litere și cifre"}}) {
+        const QString text = formatString(loc.localizedCountForKey(QStringLiteral("SetupSetPwd_Text3 Limit"), longest), 6, longest);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(shown))) << qPrintable(text);
+    }
+    Resources::setDir({});
+}
