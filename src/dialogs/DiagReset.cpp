@@ -50,8 +50,9 @@ DiagReset::Body DiagReset::resetBody(const QString& text8, const QString& text9,
         pattern += QLatin1String("(?= t)");
     const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
 
-    // Every match becomes the quoted word as the language spells it.
-    const QString quoted = QLatin1String("\" ") + word + QLatin1String(" \"");
+    // Every match becomes the quoted word as the language spells it, its blanks no-break ones so
+    // that no line ends between a quotation mark and the word.
+    const QString quoted = QStringLiteral("\"\u00A0") + word + QStringLiteral("\u00A0\"");
     QString result;
     qsizetype last = 0;
     auto it = re.globalMatch(body);

@@ -4,7 +4,6 @@
 #include "platform/Resources.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -143,14 +142,6 @@ QString HMLocalization::localizedCountForKey(const QString& key, long long count
     const QString category = pluralCategory(traitsFor(m_activeLanguage).plural, count);
     const auto it = m_localizedStrings.constFind(key.toUpper() + QLatin1Char('#') + category.toUpper());
     return it != m_localizedStrings.cend() ? it.value() : localizedStringForKey(key);
-}
-
-QString HMLocalization::localizedMegabytes(const QString& megabytes) const
-{
-    bool whole = false;
-    const qulonglong value = megabytes.trimmed().toULongLong(&whole);
-    const QString number = whole ? QLocale(traitsFor(m_activeLanguage).numberLocale).toString(value) : megabytes.trimmed();
-    return number + QChar(0x00A0) + localizedStringForKey(QStringLiteral("SetupHdd_UnitMB"));
 }
 
 void HMLocalization::addLanguageListener(std::function<void(const QString& code)> listener)

@@ -31,12 +31,6 @@ public:
     // of "other", and of every number in a language whose counted word never changes).
     QString localizedCountForKey(const QString& key, long long count) const;
 
-    // A size in megabytes as the recorder reports it (decimal digits), written the active
-    // language's way: its digit grouping (LanguageTraits::numberLocale) and its unit name
-    // ("SetupHdd_UnitMB"), joined by a no-break space. A text that is no whole number keeps
-    // its characters.
-    QString localizedMegabytes(const QString& megabytes) const;
-
     // Called at the end of every setLanguage with the new code, in the order added: what depends
     // on the language besides the texts (the faces the fonts resolve to) follows it from there.
     void addLanguageListener(std::function<void(const QString& code)> listener);

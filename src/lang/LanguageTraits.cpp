@@ -17,72 +17,61 @@ const std::array<Row, 22>& rows()
     static const QString kManualPT = QStringLiteral("HVQ-540L_A1_Manual_v1.40(PT).pdf");
     static const QString kQuickGuideEN = QStringLiteral("HVQ-540L_A1_QIG_v1.10(EN)_130x183.pdf");
     static const QString kQuickGuideDI = QStringLiteral("HVQ-540L_A1_QIG_v1.30(DI)_130X183.pdf");
-    // Quotation marks: English and Chinese curly, Japanese corner brackets, guillemets (French with
-    // no-break spaces inside, Danish pointing inward), low-high German style, low-right Central
-    // European style, Finnish and Swedish right marks on both sides.
-    static const QuoteMarks kCurly{QStringLiteral("\u201C"), QStringLiteral("\u201D")};
-    static const QuoteMarks kCorner{QStringLiteral("\u300C"), QStringLiteral("\u300D")};
-    static const QuoteMarks kGuillemets{QStringLiteral("\u00AB"), QStringLiteral("\u00BB")};
-    static const QuoteMarks kFrench{QStringLiteral("\u00AB\u00A0"), QStringLiteral("\u00A0\u00BB")};
-    static const QuoteMarks kReversed{QStringLiteral("\u00BB"), QStringLiteral("\u00AB")};
-    static const QuoteMarks kLowHigh{QStringLiteral("\u201E"), QStringLiteral("\u201C")};
-    static const QuoteMarks kLowRight{QStringLiteral("\u201E"), QStringLiteral("\u201D")};
-    static const QuoteMarks kRightRight{QStringLiteral("\u201D"), QStringLiteral("\u201D")};
     static const HeaderTitleOffsets k9{9, 9, 9};
     static const HeaderTitleOffsets kCentred{.centred = true};
     static const std::array<Row, 22> table{{
-        {"EN", {.quotes = kCurly, .quickGuideFile = kQuickGuideEN, .noteBoldRun = 5, .installTipMeasuresUnquoted = true,
+        {"EN", {.quickGuideFile = kQuickGuideEN, .noteBoldRun = 5, .installTipMeasuresUnquoted = true,
                 .searchTipX = 680, .resetWordBeforeT = true, .macTextLowered = true, .cameraHeaderTitle = k9,
                 .diskHeaderTitle = {7, 7, 7}, .listHeaderTitle = k9}},
-        {"TW", {.cjkFamily = QStringLiteral("Noto Sans CJK TC"), .numberLocale = QStringLiteral("zh_TW"), .plural = PluralRule::Other, .quotes = kCurly, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 23, .noteBoldRun = 3,
+        {"TW", {.cjkFamily = QStringLiteral("Noto Sans CJK TC"), .plural = PluralRule::Other, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 23, .noteBoldRun = 3,
                 .installTipMeasuresUnquoted = true, .searchTipX = 670, .setPasswordNoteMargin = {60, 15},
                 .confirmPasswordNoteInset = 13, .diskMessagePlaces = DiskMessagePlaces{{5, 20}, {30, 20}},
                 .summaryFinishBeforeBangIsWord = true, .macTextLowered = true,
                 .ledHelp = {.paragraph4Gap = 7, .paragraph4Margin = 36, .tipInset = 0},
                 .cameraHeaderTitle = kCentred, .listHeaderTitle = kCentred}},
-        {"CN", {.numberLocale = QStringLiteral("zh_CN"), .plural = PluralRule::Other, .quotes = kCurly, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 22, .noteBoldRun = 3,
+        {"CN", {.plural = PluralRule::Other, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 22, .noteBoldRun = 3,
                 .installTipMeasuresUnquoted = true, .searchTipX = 670, .setPasswordNoteMargin = {60, 15},
                 .confirmPasswordNoteInset = 13, .diskMessagePlaces = DiskMessagePlaces{{-5, 20}, {40, 20}},
                 .macTextLowered = true, .ledHelp = {.paragraph4Gap = 7, .paragraph4Margin = 36},
                 .cameraHeaderTitle = kCentred, .listHeaderTitle = kCentred}},
-        {"JP", {.cjkFamily = QStringLiteral("Noto Sans CJK JP"), .numberLocale = QStringLiteral("ja_JP"), .plural = PluralRule::Other, .quotes = kCorner, .quickGuideFile = kQuickGuideDI, .noteBoldRun = 3, .cameraHeaderTitle = kCentred,
+        {"JP", {.cjkFamily = QStringLiteral("Noto Sans CJK JP"), .plural = PluralRule::Other, .quickGuideFile = kQuickGuideDI, .noteBoldRun = 3, .cameraHeaderTitle = kCentred,
                 .listHeaderTitle = kCentred}},
-        {"RU", {.numberLocale = QStringLiteral("ru_RU"), .plural = PluralRule::Slavic, .quotes = kGuillemets, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 19, .noteBoldRun = 11,
+        {"RU", {.plural = PluralRule::Slavic, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 19, .noteBoldRun = 11,
                 .installTipMeasuresUnquoted = true, .searchTipX = 685, .setPasswordNoteMargin = {168, 17},
                 .confirmPasswordNoteInset = 0, .diskTitleSize = 26,
                 .diskMessagePlaces = DiskMessagePlaces{{0, 5}, {50, 15}}, .resetButtonXAndWidth = std::pair{193, 184},
                 .macTextLowered = true, .ledHelp = {.paragraph4Gap = 7, .titleY = 278}, .cameraHeaderTitle = k9,
                 .listHeaderTitle = k9}},
-        {"FR", {.numberLocale = QStringLiteral("fr_FR"), .plural = PluralRule::ZeroOneOther, .quotes = kFrench, .manualFile = kManualFR, .noteBoldRun = 10, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"DE", {.numberLocale = QStringLiteral("de_DE"), .quotes = kLowHigh, .manualFile = kManualDE, .noteBoldRun = 7, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"IT", {.numberLocale = QStringLiteral("it_IT"), .quotes = kGuillemets, .manualFile = kManualIT, .noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"ES", {.numberLocale = QStringLiteral("es_ES"), .quotes = kGuillemets, .manualFile = kManualES, .zoneListLanguage = 5, .noteBoldRun = 5, .installTipMeasuresUnquoted = true,
+        {"FR", {.plural = PluralRule::ZeroOneOther, .manualFile = kManualFR, .noteBoldRun = 10, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"DE", {.manualFile = kManualDE, .noteBoldRun = 7, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"IT", {.manualFile = kManualIT, .noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"ES", {.manualFile = kManualES, .zoneListLanguage = 5, .noteBoldRun = 5, .installTipMeasuresUnquoted = true,
                 .searchTipX = 685, .setPasswordNoteMargin = {142, 17}, .confirmPasswordNoteInset = 30,
                 .diskMessagePlaces = DiskMessagePlaces{{-15, 15}, {0, 15}}, .resetButtonXAndWidth = std::pair{168, 234},
                 .ledHelp = {.paragraph4Gap = 7, .titleY = 278}, .cameraHeaderTitle = k9,
                 .listHeaderTitle = {9, 9, 0}}},
-        {"CZ", {.numberLocale = QStringLiteral("cs_CZ"), .plural = PluralRule::Czech, .quotes = kLowHigh, .noteBoldRun = 8, .ledHelp = {.paragraph2ExtraHeight = 22}, .cameraHeaderTitle = k9,
+        {"CZ", {.plural = PluralRule::Czech, .noteBoldRun = 8, .ledHelp = {.paragraph2ExtraHeight = 22}, .cameraHeaderTitle = k9,
                 .listHeaderTitle = k9}},
-        {"DK", {.numberLocale = QStringLiteral("da_DK"), .quotes = kReversed, .noteBoldRun = 7, .ledHelp = {.paragraph2ExtraHeight = 25, .paragraph3RightInset = 25, .tipInset = 0},
+        {"DK", {.noteBoldRun = 7, .ledHelp = {.paragraph2ExtraHeight = 25, .paragraph3RightInset = 25, .tipInset = 0},
                 .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"GR", {.numberLocale = QStringLiteral("el_GR"), .quotes = kGuillemets, .noteBoldRun = 9, .diskTitleSize = 24, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"FI", {.numberLocale = QStringLiteral("fi_FI"), .quotes = kRightRight, .noteBoldRun = 7, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"HR", {.numberLocale = QStringLiteral("hr_HR"), .plural = PluralRule::Slavic, .quotes = kLowRight, .noteBoldRun = 9, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"HU", {.numberLocale = QStringLiteral("hu_HU"), .quotes = kLowRight, .noteBoldRun = 11, .diskTitleSize = 26, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"NL_BE", {.numberLocale = QStringLiteral("nl_BE"), .quotes = kCurly, .noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"NO", {.numberLocale = QStringLiteral("nb_NO"), .quotes = kGuillemets, .noteBoldRun = 5, .ledHelp = {.paragraph1ExtraHeight = 40, .tipInset = 0}, .cameraHeaderTitle = k9,
+        {"GR", {.noteBoldRun = 9, .diskTitleSize = 24, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"FI", {.noteBoldRun = 7, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"HR", {.plural = PluralRule::Slavic, .noteBoldRun = 9, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"HU", {.noteBoldRun = 11, .diskTitleSize = 26, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"NL_BE", {.noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"NO", {.noteBoldRun = 5, .ledHelp = {.paragraph1ExtraHeight = 40, .tipInset = 0}, .cameraHeaderTitle = k9,
                 .listHeaderTitle = k9}},
-        {"PL", {.numberLocale = QStringLiteral("pl_PL"), .plural = PluralRule::Polish, .quotes = kLowRight, .noteBoldRun = 6, .diskTitleSize = 24, .ledHelp = {.paragraph4Margin = 86, .tipInset = 0},
+        {"PL", {.plural = PluralRule::Polish, .noteBoldRun = 6, .diskTitleSize = 24, .ledHelp = {.paragraph4Margin = 86, .tipInset = 0},
                 .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"PT", {.numberLocale = QStringLiteral("pt_PT"), .quotes = kGuillemets, .manualFile = kManualPT, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 16, .noteBoldRun = 5,
+        {"PT", {.manualFile = kManualPT, .quickGuideFile = kQuickGuideDI, .zoneListLanguage = 16, .noteBoldRun = 5,
                 .welcomeBoldsModelOnly = true, .installTipMeasuresUnquoted = true, .installTipRaise = 1,
                 .searchTipX = 685, .setPasswordNoteMargin = {50, 33}, .confirmPasswordNoteInset = 30,
                 .diskTitleSize = 26, .diskMessagePlaces = DiskMessagePlaces{{0, 15}, {50, 15}},
                 .ledHelp = {.paragraph4Gap = 7, .titleY = 278}, .cameraHeaderTitle = k9,
                 .diskHeaderTitle = {7, 7, 7}, .listHeaderTitle = k9}},
-        {"RO", {.numberLocale = QStringLiteral("ro_RO"), .plural = PluralRule::Romanian, .quotes = kLowRight, .noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"SL", {.numberLocale = QStringLiteral("sl_SI"), .plural = PluralRule::Slovenian, .quotes = kLowHigh, .noteBoldRun = 6, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
-        {"SE", {.numberLocale = QStringLiteral("sv_SE"), .quotes = kRightRight, .ownButtonPlaces = true, .noteBoldRun = 4, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"RO", {.plural = PluralRule::Romanian, .noteBoldRun = 5, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"SL", {.plural = PluralRule::Slovenian, .noteBoldRun = 6, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
+        {"SE", {.ownButtonPlaces = true, .noteBoldRun = 4, .cameraHeaderTitle = k9, .listHeaderTitle = k9}},
     }};
     return table;
 }
@@ -122,50 +111,28 @@ QString pluralCategory(PluralRule rule, long long count)
     return QString::fromLatin1(category);
 }
 
-QuotedText quoteWord(const QString& text, const QString& word, const QuoteMarks& marks, QStringView notBefore)
+QuotedText quoteWord(const QString& text, const QString& word, QStringView notBefore)
 {
     QuotedText out;
     if (word.isEmpty()) {
         out.text = text;
         return out;
     }
-    // Marks already in the text are recognised without the spaces inside them: a file may
-    // write them with ordinary spaces or none.
-    const QString open = marks.open.trimmed();
-    const QString close = marks.close.trimmed();
     const QStringView all(text);
     qsizetype last = 0; // the text up to here is in out.text
-    qsizetype searchFrom = 0;
-    for (qsizetype at = 0; (at = text.indexOf(word, searchFrom, Qt::CaseInsensitive)) >= 0;) {
+    for (qsizetype at = 0; (at = text.indexOf(word, at, Qt::CaseInsensitive)) >= 0;) {
         const qsizetype end = at + word.size();
-        searchFrom = end;
-        if (end < text.size() && notBefore.contains(text[end]))
-            continue;
-        qsizetype before = at;
-        while (before > last && text[before - 1].isSpace())
-            --before;
-        qsizetype after = end;
-        while (after < text.size() && text[after].isSpace())
-            ++after;
-        const bool marked = !open.isEmpty() && !close.isEmpty() && before - open.size() >= last
-            && all.sliced(before - open.size(), open.size()) == open && all.sliced(after).startsWith(close);
-        if (marked) {
-            const qsizetype from = before - open.size();
-            out.text += all.sliced(last, from - last);
-            const qsizetype placeFrom = out.text.size();
-            out.text += all.sliced(from, after + close.size() - from);
-            out.places.append({placeFrom, placeFrom + (at - from), out.text.size()});
-            last = searchFrom = after + close.size();
+        if (end < text.size() && notBefore.contains(text[end])) {
+            at = end;
             continue;
         }
         out.text += all.sliced(last, at - last);
         const qsizetype placeFrom = out.text.size();
-        out.text += marks.open;
-        const qsizetype wordAt = out.text.size();
+        out.text += u'"';
         out.text += word;
-        out.text += marks.close;
-        out.places.append({placeFrom, wordAt, out.text.size()});
-        last = end;
+        out.text += u'"';
+        out.places.append({placeFrom, placeFrom + 1, out.text.size()});
+        last = at = end;
     }
     out.text += all.sliced(last);
     return out;

@@ -63,18 +63,8 @@ enum class PluralRule {
     Romanian,     // one: 1; few: 0 and ends in 01-19 (but not 1); other ("de" before the noun)
 };
 
-// The marks a language puts around a quoted word (a button's name inside a sentence), with the
-// spaces its typography wants inside them.
-struct QuoteMarks {
-    QString open = QStringLiteral("\u201C");
-    QString close = QStringLiteral("\u201D");
-
-    QString around(const QString& word) const { return open + word + close; }
-    bool operator==(const QuoteMarks&) const = default;
-};
-
-// A text with a word quoted, and where each quoted occurrence sits in it: the opening mark's
-// start, the word's start, and the end of the closing mark.
+// A text with a word quoted, and where each quoted occurrence sits in it: the opening quotation
+// mark, the word, and the end of the closing mark.
 struct QuotedText {
     struct Place {
         qsizetype from = 0;
@@ -87,10 +77,9 @@ struct QuotedText {
 };
 
 // Every case-insensitive occurrence of the word in the text (found literally, never read as a
-// pattern) becomes the word in the marks. An occurrence the text already puts in those marks
-// (spaces inside them aside) keeps its own, and one directly followed by a character of
-// notBefore stays as it is. An empty word leaves the text as it is.
-QuotedText quoteWord(const QString& text, const QString& word, const QuoteMarks& marks, QStringView notBefore = {});
+// pattern) becomes the word as given, between straight double quotation marks ("Next"), except
+// one directly followed by a character of notBefore. An empty word leaves the text as it is.
+QuotedText quoteWord(const QString& text, const QString& word, QStringView notBefore = {});
 
 // The category of a count under a rule: "one", "two", "few", "many" or "other".
 QString pluralCategory(PluralRule rule, long long count);
@@ -103,14 +92,8 @@ struct LanguageTraits {
     // words they show (the language list).
     QString cjkFamily = QStringLiteral("Noto Sans CJK SC");
 
-    // The locale whose digit grouping writes numbers (disk sizes) in this language.
-    QString numberLocale = QStringLiteral("en_US");
-
     // Counted texts take the form of the count's category under this rule (HMLocalization).
     PluralRule plural = PluralRule::OneOther;
-
-    // The quotation marks around a button's name inside a sentence.
-    QuoteMarks quotes;
 
     // Documents in the resources' docs folder.
     QString manualFile = QStringLiteral("HVQ-540L_A1_Manual_v1.40(WW).pdf");

@@ -208,7 +208,7 @@ void InstallView::showStep3Text()
     const QString text = formatString(L(QStringLiteral("Install_Text3")), kModelName);
     const QString word = L(QStringLiteral("APP_Next2"));
     const LanguageTraits& traits = traitsFor(activeLanguage());
-    const QuotedText quotedText = quoteWord(text, word, traits.quotes);
+    const QuotedText quotedText = quoteWord(text, word);
     const QString& quoted = quotedText.text;
     const qsizetype at = quotedText.places.isEmpty() ? -1 : quotedText.places.first().word;
 

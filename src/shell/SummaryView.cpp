@@ -227,9 +227,8 @@ void SummaryView::setInstructionText()
     // Go to NVR is quoted first, so that Finish's places are those of the final text. "Finish"
     // before an exclamation mark is the sentence's own word in Chinese, not the button.
     const LanguageTraits& traits = traitsFor(activeLanguage());
-    const QString withGoto = quoteWord(text, gotoNvr, traits.quotes).text;
-    const QuotedText quoted = quoteWord(withGoto, finish, traits.quotes,
-                                        traits.summaryFinishBeforeBangIsWord ? u"!\uFF01" : QStringView());
+    const QString withGoto = quoteWord(text, gotoNvr).text;
+    const QuotedText quoted = quoteWord(withGoto, finish, traits.summaryFinishBeforeBangIsWord ? u"!\uFF01" : QStringView());
     const TextStyle base{QStringLiteral("Verdana"), 14, QColor(), false, false};
     if (quoted.places.isEmpty()) {
         m_ui->lbText1->setText(styledRichTextRanges(text, {}, &base));
@@ -367,7 +366,8 @@ void SummaryView::showNvrInfo()
     if (!m_session)
         return;
     const TZarvoReply& nvr = m_session->record;
-    m_ui->lbConnectionType->setText(nvr.devDhcp() != 0 ? QStringLiteral("DHCP") : L(QStringLiteral("SetupNet Static Ip")));
+    // The connection type reads the same in every language.
+    m_ui->lbConnectionType->setText(nvr.devDhcp() != 0 ? QStringLiteral("DHCP") : QStringLiteral("Static IP"));
     m_ui->lbIpAddrText->setText(UtilMethod::ipToString(nvr.devIp()));
     m_ui->lbSubmaskText->setText(UtilMethod::ipToString(nvr.devNetmask()));
     m_ui->lbGatewayText->setText(UtilMethod::ipToString(nvr.devGateway()));

@@ -64,6 +64,9 @@ const std::array<StateLook, 12> kStates{{
 }};
 
 const QString kModel = QStringLiteral("HVQ-540L");
+
+// A partition's size as the recorder reports it (megabytes), unconverted.
+QString capacityText(const QString& megabytes) { return formatString(QStringLiteral("%@ MB"), megabytes); }
 const QString kDash = QStringLiteral("---");
 
 QLabel* cellLabel(QWidget* parent, const char* name)
@@ -244,8 +247,7 @@ void Setup_HddInformationView::fillCell(ItemCellView* cell, int row, int column)
         break;
     }
     case ColumnCapacity:
-        cell->textField()->setText(noPartitions ? kDash
-                                                : LMegabytes(first->capacity.value_or(QString())));
+        cell->textField()->setText(noPartitions ? kDash : capacityText(first->capacity.value_or(QString())));
         break;
     case ColumnState: {
         if (noPartitions) {
@@ -302,11 +304,10 @@ void Setup_HddInformationView::setLanguageText()
 {
     m_ui->tableView->setAccessibleName(L(QStringLiteral("Disk List")));
     // The note: the format paragraph, then the paragraph that asks for Next.
-    const QuoteMarks& marks = traitsFor(activeLanguage()).quotes;
     const QString next = L(QStringLiteral("APP_Next2"));
-    const QuotedText quotedA = quoteWord(formatString(L(QStringLiteral("SetupHdd_Text1.5")), kModel), next, marks);
+    const QuotedText quotedA = quoteWord(formatString(L(QStringLiteral("SetupHdd_Text1.5")), kModel), next);
     const QString& a = quotedA.text;
-    const QString b = quoteWord(L(QStringLiteral("SetupHdd_Text1_RAID")), L(QStringLiteral("SetupHdd_HD1")), marks).text;
+    const QString b = quoteWord(L(QStringLiteral("SetupHdd_Text1_RAID")), L(QStringLiteral("SetupHdd_HD1"))).text;
 
     const TextStyle paragraphB{QStringLiteral("Verdana"), 14, QColor(), false, false};
     QString note = styledRichTextRanges(b, {}, &paragraphB);
@@ -354,7 +355,7 @@ void Setup_HddInformationView::fitColumnWidths(const QStringList& titles)
 {
     // The interface widths; the Format and State columns widen to this language's words, and
     // the model and capacity columns, which have room to spare, give that width while they keep
-    // their own (the capacity column room for a 20 TB disk written the language's way).
+    // their own (the capacity column room for a 20 TB disk as the recorder reports it).
     int widths[ColumnCount] = {84, 44, 156, 106, 140};
     const QFontMetrics header(static_cast<tableHeaderCellBase*>(m_ui->tableView->horizontalHeader())->look().font);
     const QFontMetrics cell(pixelFont(QStringLiteral("Verdana"), 12));
@@ -365,7 +366,7 @@ void Setup_HddInformationView::fitColumnWidths(const QStringList& titles)
     const int cellMargins = 4 + 4 + 2; // the cell's layout margins, and a pixel of air each side
     const int needs[ColumnCount] = {titleNeeds(ColumnCheck), 0,
                                     std::max(titleNeeds(ColumnModel), cell.horizontalAdvance(QStringLiteral("HVD-2000C-3F07")) + cellMargins),
-                                    std::max(titleNeeds(ColumnCapacity), cell.horizontalAdvance(LMegabytes(QStringLiteral("19073486"))) + cellMargins),
+                                    std::max(titleNeeds(ColumnCapacity), cell.horizontalAdvance(capacityText(QStringLiteral("19073486"))) + cellMargins),
                                     std::max(titleNeeds(ColumnState), 16 + 6 + stateText + cellMargins)};
     for (int giver : {ColumnModel, ColumnCapacity}) {
         int spare = std::max(0, widths[giver] - needs[giver]);

@@ -195,7 +195,7 @@ void Setup_SelectNvrView::setLanguageText()
     // The instruction: the word for Next in quotes wherever it occurs, the first one bold and grey.
     const QString text = L(QStringLiteral("SetupSearch_Text1"));
     const QString next = L(QStringLiteral("APP_Next2"));
-    const QuotedText quoted = quoteWord(text, next, traitsFor(activeLanguage()).quotes);
+    const QuotedText quoted = quoteWord(text, next);
     if (quoted.places.isEmpty()) {
         m_ui->lbText1->setTextFormat(Qt::PlainText);
         m_ui->lbText1->setText(text);

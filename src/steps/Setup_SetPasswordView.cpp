@@ -126,7 +126,7 @@ void Setup_SetPasswordView::setLanguageText()
     m_ui->lbedPasswordWarnning->setText(
         m_longestPassword == PasswordRules::kMaxLength
             ? L(QStringLiteral("SetupSetPwd_Text3"))
-            : formatStringList(L(QStringLiteral("SetupSetPwd_Text3 Limit")),
+            : formatStringList(LCount(QStringLiteral("SetupSetPwd_Text3 Limit"), m_longestPassword),
                                {QString::number(PasswordRules::kSetFormMinLength), QString::number(m_longestPassword)}));
     // The hint grows downwards to hold every line it wraps to (never shorter than the form made it).
     {

@@ -444,42 +444,53 @@ TEST(LanguageFiles, EveryTimeZoneRowIsInOneLanguage)
     }
 }
 
-TEST(LanguageFiles, DiskSizesAreWrittenWithTheLanguagesGroupingAndUnit)
+TEST(LanguageFiles, EachFileNamesThingsItsOwnWayAndPunctuatesItsOwnWay)
 {
-    const QChar nbsp(0x00A0), narrow(0x202F);
+    // What a file must not hold, in any text but the recorder's zone list (place names as the
+    // recorder spells them).
+    const QChar nbsp(0x00A0);
     const struct {
         const char* code;
-        const char* megabytes;
-        QString shown;
+        QString absent;
+        const char* why;
     } cases[] = {
-        {"EN", "1907729", QStringLiteral("1,907,729") + nbsp + QStringLiteral("MB")},
-        {"DE", "1907729", QStringLiteral("1.907.729") + nbsp + QStringLiteral("MB")},
-        {"RU", "1907729", QStringLiteral("1") + nbsp + QStringLiteral("907") + nbsp + QStringLiteral("729") + nbsp + QString::fromUtf8("МБ")},
-        {"GR", "1907729", QStringLiteral("1.907.729") + nbsp + QString::fromUtf8("ΜΒ")},
-        {"FR", "1907729", QStringLiteral("1") + narrow + QStringLiteral("907") + narrow + QStringLiteral("729") + nbsp + QStringLiteral("Mo")},
-        {"FI", "476837", QStringLiteral("476") + nbsp + QStringLiteral("837") + nbsp + QStringLiteral("Mt")},
-        {"JP", "1907729", QStringLiteral("1,907,729") + nbsp + QStringLiteral("MB")},
-        {"TW", "953869", QStringLiteral("953,869") + nbsp + QStringLiteral("MB")},
-        {"PL", "2000", QStringLiteral("2000") + nbsp + QStringLiteral("MB")}, // four digits stand together in Polish
-        {"EN", " 512 ", QStringLiteral("512") + nbsp + QStringLiteral("MB")},
-        {"EN", "0", QStringLiteral("0") + nbsp + QStringLiteral("MB")},
-        {"DE", "12x", QStringLiteral("12x") + nbsp + QStringLiteral("MB")}, // no number: kept as it came
-        {"DE", "-5", QStringLiteral("-5") + nbsp + QStringLiteral("MB")},
-        {"RU", "", nbsp + QString::fromUtf8("МБ")},
+        {"GR", QString::fromUtf8("συσκευή εγγραφής"), "the file calls the recorder καταγραφικό"},
+        {"GR", QString::fromUtf8("συσκευές εγγραφής"), "the file calls the recorder καταγραφικό"},
+        {"RO", QStringLiteral("recorder"), "the file calls the recorder înregistrator"},
+        {"FR", QStringLiteral("'"), "the file's apostrophe is \u2019"},
+        {"IT", QStringLiteral("'"), "the file's apostrophe is \u2019"},
+        {"FR", QStringLiteral(" :"), "a no-break space goes before a colon"},
+        {"FR", QStringLiteral(" ;"), "a no-break space goes before a semicolon"},
     };
-    Resources::setDir(sourceDir() + QStringLiteral("/resources"));
+    const QList<Language> languages = shippedLanguages();
     for (const auto& c : cases) {
-        HMLocalization loc;
-        loc.setLanguage(QString::fromLatin1(c.code));
-        EXPECT_EQ(loc.localizedMegabytes(QString::fromLatin1(c.megabytes)), c.shown) << c.code << " " << c.megabytes;
+        int texts = 0;
+        for (const Language& language : languages) {
+            if (language.code != QLatin1String(c.code))
+                continue;
+            for (auto it = language.table.cbegin(); it != language.table.cend(); ++it) {
+                if (it.key() == QLatin1String("SETUPTIMEZONE"))
+                    continue;
+                ++texts;
+                EXPECT_FALSE(it.value().contains(c.absent, Qt::CaseInsensitive))
+                    << c.code << " " << qPrintable(it.key()) << ": " << qPrintable(it.value()) << " (" << c.why << ")";
+            }
+        }
+        EXPECT_GT(texts, 100) << c.code;
+    }
+    // The colon's no-break space is there (the rule above is not met by dropping the space).
+    for (const Language& language : languages)
+        if (language.code == QLatin1String("FR"))
+            EXPECT_EQ(language.table.value(QStringLiteral("SUMMARY INFO CONNECTION")), QStringLiteral("Connexion") + nbsp + u':');
+
+    // Romanian counts from 20 on take "de" before the noun.
+    Resources::setDir(sourceDir() + QStringLiteral("/resources"));
+    HMLocalization loc;
+    loc.setLanguage(QStringLiteral("RO"));
+    for (const auto& [longest, shown] : {std::pair{19, "Între 6 și 19 litere și cifre"}, std::pair{20, "Între 6 și 20 de litere și cifre"},
+                                         std::pair{31, "Între 6 și 31 de litere și cifre"}}) {
+        const QString text = formatString(loc.localizedCountForKey(QStringLiteral("SetupSetPwd_Text3 Limit"), longest), 6, longest);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(shown))) << qPrintable(text);
     }
     Resources::setDir({});
-    // Every language names the unit in its own letters: Cyrillic and Greek pages show no Latin unit.
-    for (const Language& language : shippedLanguages()) {
-        const QString unit = language.table.value(QStringLiteral("SETUPHDD_UNITMB"));
-        ASSERT_FALSE(unit.isEmpty()) << qPrintable(language.code);
-        const char script = language.code == QStringLiteral("RU") ? 'C' : language.code == QStringLiteral("GR") ? 'G' : 'L';
-        for (QChar ch : unit)
-            EXPECT_EQ(scriptOf(ch), script) << qPrintable(language.code) << ": " << qPrintable(unit);
-    }
 }

@@ -148,67 +148,35 @@ TEST(LanguageTraits, TableHeaderTitleOffsets)
         EXPECT_EQ(offsets.at(identifier), expected[identifier]) << identifier;
 }
 
-TEST(LanguageTraits, EachLanguageQuotesInItsOwnMarks)
+TEST(QuoteWord, QuotesEveryLiteralMatchWhateverItsCase)
 {
-    const QuoteMarks curly{QStringLiteral("\u201C"), QStringLiteral("\u201D")};
-    const QuoteMarks guillemets{QStringLiteral("\u00AB"), QStringLiteral("\u00BB")};
-    const QuoteMarks lowHigh{QStringLiteral("\u201E"), QStringLiteral("\u201C")};
-    const QuoteMarks lowRight{QStringLiteral("\u201E"), QStringLiteral("\u201D")};
-    const QuoteMarks right{QStringLiteral("\u201D"), QStringLiteral("\u201D")};
-    expectField<QuoteMarks>("quotes", &LanguageTraits::quotes,
-                            {{JP, {QStringLiteral("\u300C"), QStringLiteral("\u300D")}},
-                             {FR, {QStringLiteral("\u00AB\u00A0"), QStringLiteral("\u00A0\u00BB")}},
-                             {DK, {QStringLiteral("\u00BB"), QStringLiteral("\u00AB")}},
-                             {RU, guillemets}, {IT, guillemets}, {ES, guillemets}, {GR, guillemets}, {NO, guillemets},
-                             {PT, guillemets}, {DE, lowHigh}, {CZ, lowHigh}, {SL, lowHigh}, {HU, lowRight},
-                             {PL, lowRight}, {RO, lowRight}, {HR, lowRight}, {FI, right}, {SE, right}},
-                            curly);
-}
-
-TEST(QuoteWord, QuotesEveryLiteralMatchOnceWhateverItsCase)
-{
-    const QuoteMarks fr{QStringLiteral("\u00AB\u00A0"), QStringLiteral("\u00A0\u00BB")};
-    const QuoteMarks jp{QStringLiteral("\u300C"), QStringLiteral("\u300D")};
     using Places = QList<QuotedText::Place>;
     const struct {
         const char* name;
         QString text;
         QString word;
-        QuoteMarks marks;
         QString notBefore;
         QString quoted;
         Places places;
     } cases[] = {
-        {"every case", "next, Next, NEXT", "Next", fr, {},
-         "\u00AB\u00A0Next\u00A0\u00BB, \u00AB\u00A0Next\u00A0\u00BB, \u00AB\u00A0Next\u00A0\u00BB",
-         {{0, 2, 8}, {10, 12, 18}, {20, 22, 28}}},
-        {"pattern characters are text", "Press (.*) or a.b", "(.*)", jp, {}, "Press \u300C(.*)\u300D or a.b",
-         {{6, 7, 12}}},
-        {"a dot matches only a dot", "abc a.c", "a.c", jp, {}, "abc \u300Ca.c\u300D", {{4, 5, 9}}},
-        {"no word", "Press Next", "", jp, {}, "Press Next", {}},
-        {"word missing", "Press Go", "Next", jp, {}, "Press Go", {}},
-        {"already in the marks", "\u300C\u6B21\u3078\u300D\u3068\u6B21\u3078", "\u6B21\u3078", jp, {},
-         "\u300C\u6B21\u3078\u300D\u3068\u300C\u6B21\u3078\u300D", {{0, 1, 4}, {5, 6, 9}}},
-        {"already marked with ordinary spaces", "\u00AB Suivant \u00BB puis suivant", "Suivant", fr, {},
-         "\u00AB Suivant \u00BB puis \u00AB\u00A0Suivant\u00A0\u00BB", {{0, 2, 11}, {17, 19, 28}}},
-        {"already marked without spaces", "\u00ABSuivant\u00BB", "Suivant", fr, {}, "\u00ABSuivant\u00BB",
-         {{0, 1, 9}}},
-        {"one mark alone is no quotation", "\u00AB Suivant", "Suivant", fr, {},
-         "\u00AB \u00AB\u00A0Suivant\u00A0\u00BB", {{2, 4, 13}}},
-        {"not before the given marks", "Done! done. done\uFF01 done", "Done", jp, "!\uFF01",
-         "Done! \u300CDone\u300D. done\uFF01 \u300CDone\u300D", {{6, 7, 12}, {20, 21, 26}}},
+        {"every case, as the word is spelt", "next, Next, NEXT", "Next", {}, "\"Next\", \"Next\", \"Next\"",
+         {{0, 1, 6}, {8, 9, 14}, {16, 17, 22}}},
+        {"pattern characters are text", "Press (.*) or a.b", "(.*)", {}, "Press \"(.*)\" or a.b", {{6, 7, 12}}},
+        {"a dot matches only a dot", "abc a.c", "a.c", {}, "abc \"a.c\"", {{4, 5, 9}}},
+        {"no word", "Press Next", "", {}, "Press Next", {}},
+        {"word missing", "Press Go", "Next", {}, "Press Go", {}},
+        {"not before the given marks", "Done! done. done\uFF01 done", "Done", "!\uFF01",
+         "Done! \"Done\". done\uFF01 \"Done\"", {{6, 7, 12}, {20, 21, 26}}},
     };
     for (const auto& c : cases) {
-        const QuotedText out = quoteWord(c.text, c.word, c.marks, c.notBefore);
+        const QuotedText out = quoteWord(c.text, c.word, c.notBefore);
         EXPECT_EQ(out.text, c.quoted) << c.name;
         EXPECT_EQ(out.places, c.places) << c.name;
-        // Quoting the result again changes nothing: marks are never doubled.
-        EXPECT_EQ(quoteWord(out.text, c.word, c.marks, c.notBefore).text, out.text) << c.name;
     }
 }
 
-// Each page's sentence in each language file: its button word in the language's marks, no
-// plain double quotation mark, nothing doubled.
+// Each page's sentence in each language file: its button word between straight double
+// quotation marks, in every language.
 TEST(QuoteWord, EveryLanguageFileQuotesItsButtonWords)
 {
     const std::pair<const char*, const char*> sentences[] = {
@@ -219,16 +187,14 @@ TEST(QuoteWord, EveryLanguageFileQuotesItsButtonWords)
     HMLocalization* l = HMLocalization::sharedInstance();
     for (const QString& code : HMLocalization::languageCodes()) {
         l->setLanguage(code);
-        const QuoteMarks& marks = traitsFor(code).quotes;
         for (const auto& [textKey, wordKey] : sentences) {
             const QString word = l->localizedStringForKey(QString::fromLatin1(wordKey));
-            const QuotedText out = quoteWord(l->localizedStringForKey(QString::fromLatin1(textKey)), word, marks);
+            const QString text = l->localizedStringForKey(QString::fromLatin1(textKey));
+            const QuotedText out = quoteWord(text, word);
             const std::string where = (code + u' ' + QString::fromLatin1(textKey)).toStdString();
-            ASSERT_FALSE(out.places.isEmpty()) << where;
-            EXPECT_EQ(out.text.mid(out.places[0].from, out.places[0].to - out.places[0].from), marks.around(word)) << where;
-            EXPECT_FALSE(out.text.contains(u'"')) << where;
-            EXPECT_FALSE(out.text.contains(marks.open + marks.open)) << where;
-            EXPECT_EQ(quoteWord(out.text, word, marks).text, out.text) << where;
+            ASSERT_EQ(out.places.size(), 1) << where;
+            EXPECT_EQ(out.text.mid(out.places[0].from, out.places[0].to - out.places[0].from), u'"' + word + u'"') << where;
+            EXPECT_EQ(out.text.size(), text.size() + 2) << where;
         }
     }
     l->setLanguage(EN);

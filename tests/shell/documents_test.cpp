@@ -231,6 +231,77 @@ TEST(Documents, NoLineIsDrawnOnTwoPages)
     }
 }
 
+namespace {
+// The text of each page of a document, without blanks: pdftotext puts a line break where a line
+// ends, also inside a name.
+QStringList pagesWithoutBlanks(const QString& path)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList pages;
+    for (int page = 1, count = pdfPageCount(path); page <= count; ++page)
+        pages << pageLines(path, page).join(QString()).remove(blanks);
+    return pages;
+}
+} // namespace
+
+// Every language page of the quick guides reads back as it is drawn (copying, searching and
+// screen readers take the text from the file): its digits, its ideographs, and the desktop entry
+// HVQ-540L(number) it describes.
+TEST(Documents, QuickGuidePagesReadBackAsDrawn)
+{
+    const QString en = QStringLiteral("HVQ-540L_A1_QIG_v1.10(EN)_130x183.pdf");
+    const QString eu = QStringLiteral("HVQ-540L_A1_QIG_v1.10(EU)_130X183.pdf");
+    const QString di = QStringLiteral("HVQ-540L_A1_QIG_v1.30(DI)_130X183.pdf");
+    const struct {
+        QString file;
+        const char* language; // none: the whole document
+        QStringList phrases;
+    } pages[] = {
+        {en, nullptr, {"HVQ-540L(number)", "HVQ-540L(number).app", "DC 12V", "6 to 31"}},
+        {eu, "EN", {"HVQ-540L(number)", "DC 12V"}},
+        {eu, "DE", {"HVQ-540L(Nummer)", "DC 12V"}},
+        {eu, "FR", {"HVQ-540L(numéro)", "DC 12V"}},
+        {eu, "ES", {"HVQ-540L(número)", "DC 12V"}},
+        {eu, "IT", {"HVQ-540L(numero)", "DC 12V"}},
+        {eu, "NL_BE", {"HVQ-540L(nummer)", "DC 12V"}},
+        {eu, "CZ", {"HVQ-540L(číslo)", "DC 12V"}},
+        {eu, "DK", {"HVQ-540L(nummer)", "DC 12V"}},
+        {eu, "FI", {"HVQ-540L(numero)", "DC 12V"}},
+        {eu, "GR", {"HVQ-540L(αριθμός)", "DC 12V"}},
+        {eu, "HR", {"HVQ-540L(broj)", "DC 12V"}},
+        {eu, "HU", {"HVQ-540L(szám)", "DC 12V"}},
+        {eu, "NO", {"HVQ-540L(nummer)", "DC 12V"}},
+        {eu, "PL", {"HVQ-540L(numer)", "DC 12V"}},
+        {eu, "RO", {"HVQ-540L(număr)", "DC 12V"}},
+        {eu, "SE", {"HVQ-540L(nummer)", "DC 12V"}},
+        {eu, "SL", {"HVQ-540L(številka)", "DC 12V"}},
+        {di, "PT", {"HVQ-540L(número)", "DC 12V"}},
+        {di, "RU", {"HVQ-540L(номер)", "DC 12V"}},
+        {di, "JP", {"HVQ-540L(番号)", "DC 12V", "日本語", "自動的に起動"}},
+        {di, "CN", {"HVQ-540L(编号)", "DC 12V", "用户手册"}},
+        {di, "TW", {"HVQ-540L(編號)", "DC 12V", "使用手冊"}},
+    };
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QHash<QString, QStringList> documentPages;
+    for (const QString& file : {en, eu, di})
+        documentPages.insert(file, pagesWithoutBlanks(docPath(file)));
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.file.toStdString() + " " + (page.language ? page.language : ""));
+        // A language's page is the one its title heads.
+        const QStringList& all = documentPages[page.file];
+        QString text = page.language ? QString() : all.join(QString());
+        if (page.language) {
+            const QString title = guideTitleFor(QString::fromLatin1(page.language)).remove(blanks);
+            for (const QString& one : all)
+                if (one.startsWith(title))
+                    text = one;
+        }
+        ASSERT_FALSE(text.isEmpty());
+        for (const QString& phrase : page.phrases)
+            EXPECT_TRUE(text.contains(QString(phrase).remove(blanks))) << phrase.toStdString() << " in " << text.toStdString();
+    }
+}
+
 // Each manual's contents list gives every chapter with the page it starts on, and no label is
 // followed by a second colon or stop ("list Language:.").
 TEST(Documents, ManualContentsGiveTheChaptersPages)

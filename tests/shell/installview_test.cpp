@@ -3,7 +3,8 @@
 #include "controls/furniture/ContentBox.h"
 #include "shell/InstallView.h"
 #include "controls/base/Localized.h"
-#include "lang/LanguageTraits.h"
+#include "lang/HMLocalization.h"
+#include "platform/Formatter.h"
 #include "controls/furniture/SetupProgressView.h"
 
 #include <QLabel>
@@ -161,9 +162,9 @@ TEST(InstallView, StepThreeQuotesTheNextWordLiterally)
         bool rich;
         const char* shown;
     } cases[] = {
-        {"Then click next to go on.", "Next", true, "Then click \u201CNext\u201D to go on."},
+        {"Then click next to go on.", "Next", true, "Then click \"Next\" to go on."},
         // A word full of pattern characters is still a word, and markup stays text.
-        {"Press (.*) when <b>ready</b>.", "(.*)", true, "Press \u201C(.*)\u201D when <b>ready</b>."},
+        {"Press (.*) when <b>ready</b>.", "(.*)", true, "Press \"(.*)\" when <b>ready</b>."},
         {"No such word here <i>.", "Next", false, "No such word here <i>."},
         {"Nothing to quote.", "", false, "Nothing to quote."},
     };
@@ -204,17 +205,17 @@ TEST(InstallView, WithoutAListeningShellNothingBreaks)
     EXPECT_TRUE(p.shell.requests.isEmpty());
 }
 
-// In every language step three quotes Next in the language's own marks.
-TEST(InstallView, StepThreeQuotesInEachLanguagesMarks)
+// In every language step three shows its text with Next between straight double quotation marks.
+TEST(InstallView, StepThreeQuotesNextInEveryLanguage)
 {
     for (const QString& code : HMLocalization::languageCodes()) {
         InstallPage p;
         HMLocalization::sharedInstance()->setLanguage(code);
         p.goTo(3, 1);
-        const QString shown =
-            QTextDocumentFragment::fromHtml(named<QLabel>(&p.page, "lbTip1")->text()).toPlainText().replace(QChar(0xA0), u' ');
-        const QString quoted = traitsFor(code).quotes.around(L(QStringLiteral("APP_Next2"))).replace(QChar(0xA0), u' ');
-        EXPECT_EQ(shown.count(quoted), 1) << code.toStdString() << " " << shown.toStdString();
+        const QString shown = QTextDocumentFragment::fromHtml(named<QLabel>(&p.page, "lbTip1")->text()).toPlainText();
+        const QString next = L(QStringLiteral("APP_Next2"));
+        const QString expected = formatString(L(QStringLiteral("Install_Text3")), QStringLiteral("HVQ-540L")).replace(next, u'"' + next + u'"');
+        EXPECT_EQ(shown, expected) << code.toStdString();
     }
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }

@@ -275,13 +275,16 @@ TEST(SummaryView, NetworkRowsAndTheRecordersWebPage)
     UtilMethod::StringToIp(QStringLiteral("1.1.1.1"), s.device.devDns2());
     s.device.devPort()[0] = 8080 % 256;
     s.device.devPort()[1] = 8080 / 256;
-    // DHCP reads the same everywhere; a static address in the language's own words.
-    for (const auto& [dhcp, expected] : {std::pair{1, QStringLiteral("DHCP")},
-                                         std::pair{0, HMLocalization::sharedInstance()->localizedStringForKey(QStringLiteral("SetupNet Static Ip"))}}) {
-        s.device.devDhcp() = std::uint8_t(dhcp);
-        s.page->showNvrInfo();
-        EXPECT_EQ(named<QLabel>(s.page, "lbConnectionType")->text(), expected);
+    // The connection type reads the same in every language.
+    for (const char* language : {"EN", "DE", "JP"}) {
+        HMLocalization::sharedInstance()->setLanguage(QString::fromLatin1(language));
+        for (const auto& [dhcp, expected] : {std::pair{1, "DHCP"}, std::pair{0, "Static IP"}}) {
+            s.device.devDhcp() = std::uint8_t(dhcp);
+            s.page->showNvrInfo();
+            EXPECT_EQ(named<QLabel>(s.page, "lbConnectionType")->text(), QString::fromLatin1(expected)) << language;
+        }
     }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
     EXPECT_EQ(named<QLabel>(s.page, "lbIpAddrText")->text(), QStringLiteral("192.168.0.20"));
     EXPECT_EQ(named<QLabel>(s.page, "lbSubmaskText")->text(), QStringLiteral("255.255.255.0"));
     EXPECT_EQ(named<QLabel>(s.page, "lbGatewayText")->text(), QStringLiteral("192.168.0.1"));
@@ -328,9 +331,9 @@ TEST(SummaryView, InstructionTextQuotesAndHighlightsTheButtonNames)
     };
     // The name of Go to NVR inside its quotation marks, and the first quoted Finish.
     const Case cases[] = {
-        {"EN", "\u201CDone\u201D! Click \u201CGo\u201D, then \u201CDone\u201D.", "Done|Go|", "\u201C|Done|\u201D|Go|"},
-        {"TW", "DONE! Click \u201CGo\u201D, then \u201CDone\u201D.", "Go|Done|", "Go|\u201C|Done|\u201D|"}, // not before "!"
-        {"JP", "\u300CDone\u300D! Click \u300CGo\u300D, then \u300CDone\u300D.", "Done|Go|", "\u300C|Done|\u300D|Go|"},
+        {"EN", "\"Done\"! Click \"Go\", then \"Done\".", "Done|Go|", "\"|Done|\"|Go|"},
+        {"TW", "DONE! Click \"Go\", then \"Done\".", "Go|Done|", "Go|\"|Done|\"|"}, // not before "!"
+        {"JP", "\"Done\"! Click \"Go\", then \"Done\".", "Done|Go|", "\"|Done|\"|Go|"},
     };
     for (const Case& c : cases) {
         SummaryPage s({"pw"}, QString::fromLatin1(c.lang), texts);

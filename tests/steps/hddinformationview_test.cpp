@@ -7,7 +7,8 @@
 #include "controls/tables/ItemCellView.h"
 #include "steps/Setup_HddInformationView.h"
 #include "controls/base/Localized.h"
-#include "lang/LanguageTraits.h"
+#include "lang/HMLocalization.h"
+#include "platform/Formatter.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -97,9 +98,9 @@ TEST(HddTable, RowTextsFromTheRecord)
     EXPECT_EQ(t.text(1, 1), QStringLiteral("2"));
     EXPECT_EQ(t.text(0, 2), QStringLiteral("HVD-1000A-7K01"));
     EXPECT_EQ(t.text(1, 2), QStringLiteral("---"));
-    // The recorder's megabytes with the language's grouping and unit name (the key here).
-    EXPECT_EQ(t.text(0, 3), QStringLiteral("953,869\u00A0SetupHdd_UnitMB"));
-    EXPECT_EQ(t.text(1, 3), QStringLiteral("1,907,729\u00A0SetupHdd_UnitMB"));
+    // The recorder's megabytes as it sends them, then a blank and MB.
+    EXPECT_EQ(t.text(0, 3), QStringLiteral("953869 MB"));
+    EXPECT_EQ(t.text(1, 3), QStringLiteral("1907729 MB"));
     EXPECT_TRUE(t.checkBox(0)->isChecked());
 
     // A missing model is not an empty one: the product shows.
@@ -109,6 +110,22 @@ TEST(HddTable, RowTextsFromTheRecord)
     t.show({unnamedModel});
     EXPECT_EQ(t.view.tableView()->rowCount(), 1);
     EXPECT_EQ(t.text(0, 2), QString());
+}
+
+// The capacity is the recorder's text followed by a blank and MB, whatever the language.
+TEST(HddTable, CapacityIsShownAsTheRecorderSendsIt)
+{
+    Table t;
+    for (const char* language : {"DE", "FR", "RU"}) {
+        HMLocalization::sharedInstance()->setLanguage(QString::fromLatin1(language));
+        for (const char* megabytes : {"1907729", "19073486", "0", "476837.5"}) {
+            THddInfo disk = diskIn(0, "sda", "2");
+            disk.partitionInfos[0].capacity = QString::fromLatin1(megabytes);
+            t.show({disk});
+            EXPECT_EQ(t.text(0, 3), QString::fromLatin1(megabytes) + QStringLiteral(" MB")) << language;
+        }
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }
 
 TEST(HddTable, DiskWithoutPartitionsShowsDashesAndIgnoresItsCheckBox)
@@ -197,7 +214,7 @@ TEST(HddTable, NoteQuotesTheButtonWordsAndTheWarningMarksItsStart)
     Setup_HddInformationView view;
     view.setLanguageText();
     const QString note = named<QLabel>(view, "lbNote")->text();
-    EXPECT_EQ(plainOf(note), QStringLiteral("Tick \u201CFormat\u201D. Format the HVQ-540L, then click \u201CNext\u201D or \u201CNext\u201D."));
+    EXPECT_EQ(plainOf(note), QStringLiteral("Tick \"Format\". Format the HVQ-540L, then click \"Next\" or \"Next\"."));
     EXPECT_EQ(boldParts(note), QStringList{QStringLiteral("Next")}); // the first quoted word only
     for (const StyledRun& r : styledRuns(note)) {
         EXPECT_EQ(r.pixelSize, r.text.startsWith(u"Tick") ? 14 : 15) << qPrintable(r.text);
@@ -229,11 +246,11 @@ TEST(HddTable, TextsWithoutTheirWordsStayPlainAndWordsAreFoundLiterally)
         {"words with pattern characters are quoted literally",
          {{"APP_Next2", "Next ("}, {"SetupHdd_Text1.5", "Click Next (now)."}, {"SetupHdd_HD1", "["},
           {"SetupHdd_Text1_RAID", "Tick [. "}, {"SetupHdd_Text2", ""}, {"SetupHdd_important", "x"}},
-         "Tick \u201C[\u201D. Click \u201CNext (\u201Dnow).", {"Next ("}, {}},
+         "Tick \"[\". Click \"Next (\"now).", {"Next ("}, {}},
         {"markup in the texts is shown as written",
          {{"APP_Next2", "Next"}, {"SetupHdd_Text1.5", "<b>a</b> Next"}, {"SetupHdd_HD1", "F"},
           {"SetupHdd_Text1_RAID", "&amp; "}, {"SetupHdd_Text2", "<i>!</i>"}, {"SetupHdd_important", "!"}},
-         "&amp; <b>a</b> \u201CNext\u201D", {"Next"}, {"!"}},
+         "&amp; <b>a</b> \"Next\"", {"Next"}, {"!"}},
     };
     for (const auto& c : cases) {
         useTexts(QStringLiteral("EN"), c.texts);
@@ -302,7 +319,7 @@ TEST(HddTable, CellsAreReadAndCheckBoxesToggleThroughAccessibility)
     auto name = [&](int row, int column) { return table->tableInterface()->cellAt(row, column)->text(QAccessible::Name); };
     const QString product = disks[0].product.value_or(QString());
     EXPECT_EQ((QStringList{name(0, 0), name(0, 1), name(0, 2), name(0, 3), name(0, 4)}),
-              (QStringList{"Format 1", "1", product, QStringLiteral("953,869\u00A0SetupHdd_UnitMB"), "SetupHdd idle"}));
+              (QStringList{"Format 1", "1", product, QStringLiteral("953869 MB"), "SetupHdd idle"}));
     EXPECT_EQ((QStringList{name(1, 1), name(1, 3), name(1, 4)}), (QStringList{"2", "---", "---"}));
     // The header row comes first, then the cells row by row, as Qt's own tables lay them out.
     EXPECT_EQ(table->child(2)->role(), QAccessible::ColumnHeader);
@@ -373,19 +390,20 @@ TEST(HddTable, StatesAndSizesFitTheirColumnsInEveryLanguage)
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }
 
-// In every language the note quotes Next and Format in the language's own marks, once each.
-TEST(HddTable, NoteQuotesInEachLanguagesMarks)
+// In every language the note shows Format and Next between straight double quotation marks.
+TEST(HddTable, NoteQuotesFormatAndNextInEveryLanguage)
 {
-    const auto flat = [](QString s) { return s.replace(QChar(0xA0), u' '); };
+    const auto quoted = [](const QString& text, const char* key) {
+        const QString word = L(QString::fromLatin1(key));
+        return QString(text).replace(word, u'"' + word + u'"');
+    };
     for (const QString& code : HMLocalization::languageCodes()) {
         HMLocalization::sharedInstance()->setLanguage(code);
-        const QuoteMarks& marks = traitsFor(code).quotes;
         Setup_HddInformationView view;
         view.setLanguageText();
-        const QString note = flat(plainOf(named<QLabel>(view, "lbNote")->text()));
-        for (const char* key : {"APP_Next2", "SetupHdd_HD1"})
-            EXPECT_EQ(note.count(flat(marks.around(L(QString::fromLatin1(key))))), 1) << code.toStdString() << " " << key;
-        EXPECT_FALSE(note.contains(u'"')) << code.toStdString();
+        const QString expected = quoted(L(QStringLiteral("SetupHdd_Text1_RAID")), "SetupHdd_HD1")
+            + quoted(formatString(L(QStringLiteral("SetupHdd_Text1.5")), QStringLiteral("HVQ-540L")), "APP_Next2");
+        EXPECT_EQ(plainOf(named<QLabel>(view, "lbNote")->text()), expected) << code.toStdString();
     }
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }

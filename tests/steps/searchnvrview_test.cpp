@@ -9,7 +9,7 @@
 #include "controls/base/Localized.h"
 #include "steps/Setup_SearchNvrView.h"
 #include "steps/Setup_SelectNvrView.h"
-#include "lang/LanguageTraits.h"
+#include "lang/HMLocalization.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -289,7 +289,7 @@ TEST(SearchNvrView, InstructionQuotesTheNextWord)
         const char* expectedPlain;
     };
     const Case cases[] = {
-        {"Pick one, then press next. Next!", "Pick one, then press \u201CNext\u201D. \u201CNext\u201D!"},
+        {"Pick one, then press next. Next!", "Pick one, then press \"Next\". \"Next\"!"},
         {"Pick a recorder.", "Pick a recorder."},
     };
     for (const Case& c : cases) {
@@ -306,8 +306,8 @@ TEST(SearchNvrView, InstructionQuotesTheNextWord)
     }
 }
 
-// In every language the instruction quotes Next in the language's own marks, and that word is bold.
-TEST(SearchNvrView, InstructionQuotesInEachLanguagesMarks)
+// In every language the instruction shows Next between straight double quotation marks.
+TEST(SearchNvrView, InstructionQuotesNextInEveryLanguage)
 {
     for (const QString& code : HMLocalization::languageCodes()) {
         HMLocalization::sharedInstance()->setLanguage(code);
@@ -317,9 +317,8 @@ TEST(SearchNvrView, InstructionQuotesInEachLanguagesMarks)
         ASSERT_EQ(label->textFormat(), Qt::RichText) << code.toStdString();
         QTextDocument doc;
         doc.setHtml(label->text());
-        const QString shown = doc.toPlainText().replace(QChar(0xA0), u' ');
-        const QString quoted = traitsFor(code).quotes.around(L(QStringLiteral("APP_Next2"))).replace(QChar(0xA0), u' ');
-        EXPECT_EQ(shown.count(quoted), 1) << code.toStdString() << " " << shown.toStdString();
+        const QString next = L(QStringLiteral("APP_Next2"));
+        EXPECT_EQ(doc.toPlainText(), L(QStringLiteral("SetupSearch_Text1")).replace(next, u'"' + next + u'"')) << code.toStdString();
     }
     HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
 }

@@ -6,7 +6,8 @@
 // Several sources (one per language) go one after the other into one PDF, each starting on a new
 // page. Source format, one block per paragraph (blocks are separated by blank lines):
 //   % key: value          header lines at the top: title (PDF title, first source), footer
-//                         (left footer text), font (body font family)
+//                         (left footer text), font (body font family: a language's own face,
+//                         whose text is drawn unshaped so that it reads back from the file)
 //   # Heading             level 1 heading, starts a new page (except at the very beginning)
 //   ## / ### Heading      level 2 / 3 headings
 //   - item                bullet list item (continuation lines are indented)
@@ -22,12 +23,15 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -120,6 +124,8 @@ public:
 
     bool add(const Source& src)
     {
+        if (!src.font.isEmpty())
+            m_ownFaces.insert(src.font);
         m_html += QStringLiteral("<div style=\"font-family:'%1'\">").arg(src.font.isEmpty() ? QStringLiteral("DejaVu Sans") : src.font);
         QStringList para;
         QString kind; // "p", "ul", "ol", "note"
@@ -226,6 +232,9 @@ public:
         return QStringLiteral("<html><body>") + m_html + QStringLiteral("</body></html>");
     }
 
+    // The faces the sources name for their languages (the CJK faces).
+    const QSet<QString>& ownFaces() const { return m_ownFaces; }
+
     // The placeholder of the n-th contents entry's page number (see numberContents).
     static QString pagePlaceholder(int n) { return QStringLiteral("[[%1]]").arg(n); }
 
@@ -294,6 +303,7 @@ private:
     QTextDocument& m_doc;
     QStringList m_imageDirs;
     QString m_html;
+    QSet<QString> m_ownFaces;
     int m_chapters = 0;
     int m_contentsEntries = 0;
 };
@@ -375,6 +385,140 @@ void keepParagraphsWhole(QTextDocument& doc, double pageHeight)
     }
 }
 
+
+// Text in the given faces is drawn unshaped: each character by the glyph the face's character
+// map gives it. A CJK face draws Latin letters, digits and punctuation in a Latin run with
+// alternates that OpenType shaping picks, and Qt's PDF writer names only character-map glyphs in
+// the file's ToUnicode map: shaped, "HVQ-540L" and "…" on a Japanese or Chinese page were drawn
+// but read back as "HVQ-   L" and nothing (by copying, searching and screen readers).
+void drawUnshaped(QTextDocument& doc, const QSet<QString>& faces)
+{
+    if (faces.isEmpty())
+        return;
+    QList<std::pair<int, int>> ranges; // collected first: a format change rebuilds the fragments
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QStringList families = fragment.charFormat().fontFamilies().toStringList();
+            if (!families.isEmpty() && faces.contains(families.first()))
+                ranges.append({fragment.position(), fragment.length()});
+        }
+    QTextCharFormat unshaped;
+    unshaped.setFontStyleStrategy(QFont::PreferNoShaping);
+    for (const auto& [position, length] : ranges) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(unshaped);
+    }
+}
+
+// A face's PostScript name (name 6 of its 'name' table), which Qt's PDF writer gives the font in
+// the file (/BaseFont).
+QString postscriptName(const QRawFont& font)
+{
+    const QByteArray table = font.fontTable("name");
+    auto u16 = [&table](qsizetype at) {
+        return at >= 0 && at + 2 <= table.size() ? int(uchar(table[at])) << 8 | uchar(table[at + 1]) : 0;
+    };
+    const int count = u16(2), strings = u16(4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 6 + 12 * qsizetype(i);
+        if (u16(record + 6) != 6)
+            continue;
+        const QByteArray bytes = table.mid(strings + u16(record + 10), u16(record + 8));
+        if (u16(record) == 1) // Macintosh: one byte a character
+            return QString::fromLatin1(bytes);
+        QString name; // Unicode and Windows: UTF-16, big-endian
+        for (qsizetype at = 0; at + 1 < bytes.size(); at += 2)
+            name += QChar(char16_t(uchar(bytes[at]) << 8 | uchar(bytes[at + 1])));
+        return name;
+    }
+    return {};
+}
+
+// Qt's PDF writer names each glyph in a font's ToUnicode map by the lowest character its face
+// maps to that glyph. A CJK face draws a Kangxi or CJK radical (U+2E80-U+2FDF) with the glyph of
+// an ideograph, so "日本語" read back as "⽇本語" and could not be searched for. For each face the
+// sources name (regular and bold, by PostScript name): the ideograph (U+3400-U+9FFF) drawn with
+// each radical's glyph. Which ideograph that is depends on the face (the Japanese face draws ⼾
+// as 戸, the Simplified Chinese one as 户).
+using RadicalIdeographs = QHash<char16_t, char16_t>;
+QHash<QString, RadicalIdeographs> ideographsOfRadicals(const QSet<QString>& faces)
+{
+    QHash<QString, RadicalIdeographs> byFace;
+    for (const QString& face : faces)
+        for (const bool bold : {false, true}) {
+            QFont font(face);
+            font.setBold(bold);
+            const QRawFont raw = QRawFont::fromFont(font);
+            auto glyphsOf = [&raw](char16_t first, char16_t last) {
+                QString chars;
+                for (char32_t c = first; c <= last; ++c)
+                    chars += QChar(char16_t(c));
+                return raw.glyphIndexesForString(chars);
+            };
+            QHash<quint32, char16_t> ideographOfGlyph;
+            const QList<quint32> unified = glyphsOf(0x3400, 0x9FFF);
+            for (qsizetype i = 0; i < unified.size(); ++i)
+                if (unified[i] != 0 && !ideographOfGlyph.contains(unified[i]))
+                    ideographOfGlyph.insert(unified[i], char16_t(0x3400 + i));
+            RadicalIdeographs& ideographs = byFace[postscriptName(raw)];
+            const QList<quint32> radicals = glyphsOf(0x2E80, 0x2FDF);
+            for (qsizetype i = 0; i < radicals.size(); ++i)
+                if (const auto it = ideographOfGlyph.constFind(radicals[i]); radicals[i] != 0 && it != ideographOfGlyph.cend())
+                    ideographs.insert(char16_t(0x2E80 + i), *it);
+        }
+    return byFace;
+}
+
+// Corrects the ToUnicode maps of the written file in place: in the map of a font of those faces
+// each radical becomes its ideograph, four hexadecimal digits for four, so no offset moves. The
+// maps are plain text (Qt does not compress them); a map's ranges of consecutive characters hold
+// no radical (radicals are not used in runs).
+bool nameIdeographsInTextMaps(const QString& path, const QHash<QString, RadicalIdeographs>& byFace)
+{
+    if (byFace.isEmpty())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray pdf = file.readAll();
+    static const QRegularExpression font(QStringLiteral("/BaseFont /([^\\s/]+)[^>]*/ToUnicode (\\d+) 0 R"));
+    static const QRegularExpression entry(QStringLiteral("<([0-9A-Fa-f]{4})>"));
+    const QString text = QString::fromLatin1(pdf);
+    bool changed = false;
+    for (auto fonts = font.globalMatch(text); fonts.hasNext();) {
+        const QRegularExpressionMatch match = fonts.next();
+        const auto face = byFace.constFind(match.captured(1));
+        if (face == byFace.cend())
+            continue;
+        const QByteArray object = "\n" + match.captured(2).toLatin1() + " 0 obj";
+        const qsizetype from = pdf.indexOf(object), to = pdf.indexOf("endobj", from);
+        if (from < 0 || to < 0)
+            continue;
+        qsizetype at = from;
+        for (const QByteArray& line : pdf.mid(from, to - from).split('\n')) {
+            // The first entries of a map's line name glyphs: a bfchar's first, a bfrange's two (a
+            // range of consecutive characters is left as it is).
+            const int glyphEntries = !line.contains('>') ? 0 : line.contains('[') ? 2 : line.count('<') == 2 ? 1 : 3;
+            int index = 0;
+            for (auto entries = entry.globalMatch(QString::fromLatin1(line)); entries.hasNext();) {
+                const QRegularExpressionMatch one = entries.next();
+                if (index++ < glyphEntries)
+                    continue;
+                const auto ideograph = face->constFind(char16_t(one.captured(1).toUInt(nullptr, 16)));
+                if (ideograph == face->cend())
+                    continue;
+                pdf.replace(at + one.capturedStart(1), 4, QByteArray::number(uint(*ideograph), 16).toUpper().rightJustified(4, '0'));
+                changed = true;
+            }
+            at += line.size() + 1;
+        }
+    }
+    return !changed || (file.seek(0) && file.write(pdf) == pdf.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -440,6 +584,7 @@ int main(int argc, char** argv)
         "li { margin-bottom:3px; }")
                                  .arg(small ? 15 : 20).arg(small ? 11 : 14).arg(small ? 9.5 : 11.5));
     doc.setHtml(builder.html());
+    drawUnshaped(doc, builder.ownFaces());
     doc.setPageSize(body);
     keepHeadingsWithText(doc, body.height(), mmToPx(small ? 28 : 40));
     relayout(doc);
@@ -480,7 +625,9 @@ int main(int argc, char** argv)
         painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, footer);
         painter.drawText(line, Qt::AlignRight | Qt::AlignTop, QStringLiteral("%1 / %2").arg(i + 1).arg(pages));
     }
-    if (!painter.end())
+    if (!painter.end() || !nameIdeographsInTextMaps(out, ideographsOfRadicals(builder.ownFaces()))) {
+        std::fprintf(stderr, "docgen: cannot write %s\n", qPrintable(out));
         return 1;
+    }
     return 0;
 }

@@ -16,12 +16,6 @@ inline QString LCount(const QString& key, long long count)
     return HMLocalization::sharedInstance()->localizedCountForKey(key, count);
 }
 
-// A disk size in megabytes with the language's digit grouping and unit name.
-inline QString LMegabytes(const QString& megabytes)
-{
-    return HMLocalization::sharedInstance()->localizedMegabytes(megabytes);
-}
-
 inline QString activeLanguage()
 {
     return HMLocalization::sharedInstance()->getLanguage();
