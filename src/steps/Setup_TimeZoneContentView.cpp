@@ -110,10 +110,15 @@ void Setup_TimeZoneContentView::reloadData()
         table->setItem(row, 0, new QTableWidgetItem(timeZoneListDisplayed.at(row)));
 }
 
+const QStringList& Setup_TimeZoneContentView::listOnScreen() const
+{
+    return timeZoneListFromNVR.isEmpty() ? aTimeZone : timeZoneListFromNVR;
+}
+
 void Setup_TimeZoneContentView::pageShown()
 {
     applyTexts();
-    timeZoneListDisplayed = timeZoneListFromNVR.isEmpty() ? aTimeZone : timeZoneListFromNVR;
+    timeZoneListDisplayed = listOnScreen();
     reloadData();
     if (!timezone.isEmpty())
         showZone(m_ui->btTimeZone, timezone);
@@ -168,15 +173,17 @@ void Setup_TimeZoneContentView::controlTextDidChange()
     if (!text.isEmpty()) {
         filterTimeZoneArray(text);
     } else {
-        timeZoneListDisplayed = aTimeZone;
+        timeZoneListDisplayed = listOnScreen();
         reloadData();
     }
 }
 
+// The rows of the list on screen, never of another list: a zone found here is one the step
+// finds in its own list when Next sends it.
 void Setup_TimeZoneContentView::filterTimeZoneArray(const QString& text)
 {
     timeZoneListDisplayed.clear();
-    for (const QString& zone : std::as_const(aTimeZone))
+    for (const QString& zone : listOnScreen())
         if (containsFolded(zone, text))
             timeZoneListDisplayed << zone;
     reloadData();
