@@ -49,6 +49,10 @@ Setup_TimeZoneContentView::Setup_TimeZoneContentView(QWidget* parent)
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
+    // A row grows to show its whole zone text where it wraps to more lines than the row's
+    // height holds (a long row of Chinese names), and is never lower than the others.
+    table->verticalHeader()->setMinimumSectionSize(table->verticalHeader()->defaultSectionSize());
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
