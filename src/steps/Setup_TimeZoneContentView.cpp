@@ -49,6 +49,10 @@ Setup_TimeZoneContentView::Setup_TimeZoneContentView(QWidget* parent)
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
+    // A row grows to show its whole zone text where it wraps to more lines than the row's
+    // height holds (a long row of Chinese names), and is never lower than the others.
+    table->verticalHeader()->setMinimumSectionSize(table->verticalHeader()->defaultSectionSize());
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -110,10 +114,15 @@ void Setup_TimeZoneContentView::reloadData()
         table->setItem(row, 0, new QTableWidgetItem(timeZoneListDisplayed.at(row)));
 }
 
+const QStringList& Setup_TimeZoneContentView::listOnScreen() const
+{
+    return timeZoneListFromNVR.isEmpty() ? aTimeZone : timeZoneListFromNVR;
+}
+
 void Setup_TimeZoneContentView::pageShown()
 {
     applyTexts();
-    timeZoneListDisplayed = timeZoneListFromNVR.isEmpty() ? aTimeZone : timeZoneListFromNVR;
+    timeZoneListDisplayed = listOnScreen();
     reloadData();
     if (!timezone.isEmpty())
         showZone(m_ui->btTimeZone, timezone);
@@ -168,15 +177,17 @@ void Setup_TimeZoneContentView::controlTextDidChange()
     if (!text.isEmpty()) {
         filterTimeZoneArray(text);
     } else {
-        timeZoneListDisplayed = aTimeZone;
+        timeZoneListDisplayed = listOnScreen();
         reloadData();
     }
 }
 
+// The rows of the list on screen, never of another list: a zone found here is one the step
+// finds in its own list when Next sends it.
 void Setup_TimeZoneContentView::filterTimeZoneArray(const QString& text)
 {
     timeZoneListDisplayed.clear();
-    for (const QString& zone : std::as_const(aTimeZone))
+    for (const QString& zone : listOnScreen())
         if (containsFolded(zone, text))
             timeZoneListDisplayed << zone;
     reloadData();

@@ -1,7 +1,8 @@
 #pragma once
 // The time-zone chooser inside the time-zone step: a drop-down button whose title is the chosen
-// zone, a list that opens under the search field and filters the localized zones as the user
-// types, and an automatic box that asks the step for the computer's own zone.
+// zone, a list that opens under the search field and filters the zones on screen (the
+// recorder's, or the localized ones while it has sent none) as the user types, and an automatic
+// box that asks the step for the computer's own zone.
 
 #include "controls/furniture/ContentBox.h"
 
@@ -52,6 +53,8 @@ protected:
 
 private:
     void applyTexts();
+    // The recorder's list when it has sent one, else the localized list.
+    const QStringList& listOnScreen() const;
     void reloadData();
     void filterTimeZoneArray(const QString& text);
 

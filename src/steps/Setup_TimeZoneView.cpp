@@ -132,7 +132,8 @@ void Setup_TimeZoneView::pageShown()
 
 void Setup_TimeZoneView::getLocalTimeZoneFromUserComputer()
 {
-    const QStringList candidates = L(QStringLiteral("SetupTimeZone")).split(u';');
+    // The list Next sends from: a zone chosen here is always one the recorder can be given.
+    const QStringList candidates = zoneList();
     const LocalZone local = zoneSource()();
     auto hitsFor = [&](const QString& part) {
         QStringList hits;

@@ -406,7 +406,7 @@ protected:
         Setup_TimeZoneContentView* chooser = zone->chooser();
         ASSERT_TRUE(waitFor([&] { return zone->dateStep() == Setup_TimeZoneView::DateStep::DateInformation && !zone->messageView()->isVisible(); }))
             << "the zone list and date did not arrive";
-        ASSERT_EQ(chooser->displayed().size(), 25) << "the chooser lists the recorder's zones";
+        ASSERT_EQ(chooser->displayed(), chooser->localizedZones()) << "the chooser lists the recorder's zones, the language file's list";
         const QString recorderZoneEntry = chooser->displayed().value(recorderZone - 1);
         const QString wanted = chooser->displayed().value(wantedZone - 1);
         const QString computerZoneEntry = chooser->displayed().value(kComputerZoneNumber - 1);

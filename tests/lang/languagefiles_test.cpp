@@ -386,13 +386,14 @@ QString mixedZoneRow(const QString& row, const QString& englishRow)
         return QStringLiteral("letters of %1 writing systems").arg(scripts.size());
     if (row == englishRow)
         return {};
+    // (Names that other languages write alike, such as Azores, Cairo, Greenwich or Kiev, are no sign.)
     static const QStringList english = {
         QStringLiteral("Time"),     QStringLiteral("Mean"),      QStringLiteral("Island"),    QStringLiteral("Islands"),
         QStringLiteral("West"),     QStringLiteral("London"),    QStringLiteral("Lisbon"),    QStringLiteral("Rome"),
         QStringLiteral("Vienna"),   QStringLiteral("Warsaw"),    QStringLiteral("Prague"),    QStringLiteral("Brussels"),
         QStringLiteral("Copenhagen"), QStringLiteral("Athens"),  QStringLiteral("Bucharest"), QStringLiteral("Moscow"),
-        QStringLiteral("Cairo"),    QStringLiteral("Beijing"),   QStringLiteral("Tokyo"),     QStringLiteral("Seoul"),
-        QStringLiteral("Azores"),   QStringLiteral("Cape"),      QStringLiteral("Greenwich"), QStringLiteral("Kiev"),
+        QStringLiteral("Beijing"),  QStringLiteral("Tokyo"),     QStringLiteral("Seoul"),     QStringLiteral("Cape"),
+        QStringLiteral("Kyiv"),     QStringLiteral("American"),
     };
     static const QRegularExpression word(QStringLiteral("\\w+"));
     for (auto m = word.globalMatch(text); m.hasNext();) {
@@ -419,7 +420,7 @@ TEST(LanguageFiles, EveryTimeZoneRowIsInOneLanguage)
         {"(GMT) Ora medie Greenwich, London, Dublin", true},
         {"(GMT) グリニッジ標準時, London", true},
         {"(GMT) 格林威治標準時間, 倫敦, 都柏林", false},
-        {"(GMT-01:00) Azores, Kapverdy", true},
+        {"(GMT-01:00) Azory, Cape Verde", true},
         {"(GMT-01:00) Azory, Kapverdy", false},
     };
     for (const auto& c : cases)
@@ -442,6 +443,28 @@ TEST(LanguageFiles, EveryTimeZoneRowIsInOneLanguage)
             EXPECT_TRUE(why.isEmpty()) << qPrintable(language.code) << " row " << i << " (" << qPrintable(rows.at(i)) << "): " << qPrintable(why);
         }
     }
+}
+
+// The recorder lists its zones in English for every language number but those of five
+// languages: the files of the languages it answers in English hold the English list as it
+// stands, and the five their own, which differs from it.
+TEST(LanguageFiles, EachZoneListIsTheOneTheRecorderSendsInItsLanguageNumber)
+{
+    QHash<QString, QString> lists;
+    for (const Language& language : shippedLanguages())
+        lists.insert(language.code, language.table.value(QStringLiteral("SETUPTIMEZONE")));
+    ASSERT_EQ(lists.size(), HMLocalization::languageCodes().size());
+    const QString english = lists.value(QStringLiteral("EN"));
+    int own = 0;
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
+        const bool answeredInEnglish = traitsFor(it.key()).zoneListLanguage == traitsFor(QStringLiteral("EN")).zoneListLanguage;
+        own += !answeredInEnglish;
+        if (answeredInEnglish)
+            EXPECT_EQ(it.value(), english) << qPrintable(it.key()) << ": the recorder answers this language in English";
+        else
+            EXPECT_NE(it.value(), english) << qPrintable(it.key()) << ": the recorder answers this language in its own";
+    }
+    EXPECT_EQ(own, 5);
 }
 
 TEST(LanguageFiles, EachFileNamesThingsItsOwnWayAndPunctuatesItsOwnWay)

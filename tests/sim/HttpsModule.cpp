@@ -3,6 +3,7 @@
 #include "CameraWorld.h"
 #include "HttpsRecorder.h"
 #include "HttpsServer.h"
+#include "HttpsTimeZones.h"
 #include "SimModule.h"
 #include "SimWorld.h"
 #include "TestCerts.h"
@@ -96,6 +97,9 @@ bool start(const QJsonObject& config, SimWorld& world, QString* error)
         c.reportPassword = text(o, "reportPassword");
         s.cameras.push_back(c);
     }
+    // The recorders' zone lists are the wizard's own (HttpsTimeZones.h).
+    if (!world.recorders.empty() && !httpszones::load(httpszones::defaultLangDir(), error))
+        return false;
     for (const SimRecorder& r : world.recorders) {
         if (!r.config.value(QStringLiteral("https")).toBool(true))
             continue;

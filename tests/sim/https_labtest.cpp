@@ -231,18 +231,27 @@ TEST_F(Https, TimeZonesAreListedPerLanguageAndSetWithAnEcho)
                                     .trimmed().mid(13).split(u';');
     const QStringList russian = QString::fromUtf8(get(QStringLiteral("/config/timezonelist?language=19"), admin()).body)
                                     .trimmed().mid(13).split(u';');
-    ASSERT_EQ(english.size(), 25);
+    // The lists of the language files, in the same order in every language.
+    ASSERT_GT(english.size(), 30);
     EXPECT_EQ(russian.size(), english.size());
-    EXPECT_EQ(english.at(13), QStringLiteral("(GMT+01:00) Amsterdam, Berlin, Paris, Rome"));
-    EXPECT_TRUE(russian.at(13).contains(QStringLiteral("Берлин")));
+    EXPECT_TRUE(english.at(14).startsWith(QStringLiteral("(GMT+01:00) ")) && english.at(14).contains(QStringLiteral("Berlin")))
+        << english.at(14).toStdString();
+    EXPECT_TRUE(russian.at(14).startsWith(QStringLiteral("(GMT+01:00) ")) && russian.at(14).contains(QStringLiteral("Берлин")))
+        << russian.at(14).toStdString();
 
-    EXPECT_EQ(get(QStringLiteral("/config/datetime?timezone=14"), admin()).body, "timezone=14\r\n");
-    EXPECT_EQ(get(QStringLiteral("/config/datetime?timezone=99"), admin()).body, "timezone=14\r\n") << "out of the list";
+    EXPECT_EQ(get(QStringLiteral("/config/datetime?timezone=15"), admin()).body, "timezone=15\r\n");
+    EXPECT_EQ(get(QStringLiteral("/config/datetime?timezone=99"), admin()).body, "timezone=15\r\n") << "out of the list";
     command({QStringLiteral("option"), Mac, QStringLiteral("tzrefuse"), QStringLiteral("on")});
-    EXPECT_EQ(get(QStringLiteral("/config/datetime?timezone=2"), admin()).body, "timezone=14\r\n");
+    EXPECT_EQ(get(QStringLiteral("/config/datetime?timezone=2"), admin()).body, "timezone=15\r\n");
     const QByteArray date = get(QStringLiteral("/config/datetime?"), admin()).body;
-    EXPECT_TRUE(date.contains("\r\ntimezone=14\r\n")) << date.constData();
+    EXPECT_TRUE(date.contains("\r\ntimezone=15\r\n")) << date.constData();
     EXPECT_TRUE(date.contains("offsetmin=60\r\n")) << date.constData();
+    // A zone whose offset has minutes (Kathmandu, five hours and three quarters).
+    const qsizetype kathmandu = english.indexOf(QStringLiteral("(GMT+05:45) Kathmandu"));
+    ASSERT_GE(kathmandu, 0);
+    command({QStringLiteral("option"), Mac, QStringLiteral("tzrefuse"), QStringLiteral("off")});
+    get(QStringLiteral("/config/datetime?timezone=%1").arg(kathmandu + 1), admin());
+    EXPECT_TRUE(get(QStringLiteral("/config/datetime?"), admin()).body.contains("offsetmin=345\r\n"));
 }
 
 TEST_F(Https, ChannelsAreAddedListedAndDeleted)

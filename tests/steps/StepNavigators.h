@@ -49,6 +49,20 @@ struct HddNavigator : QObject {
     QStringList log;
 };
 
+// The time-zone step.
+struct TimeZoneNavigator : QObject {
+    void stepLeft(StepPageId page, StepExit exit, const StepResult&)
+    {
+        EXPECT_EQ(page, StepPageId::TimeZone);
+        switch (exit) {
+        case StepExit::Next: log << QStringLiteral("next"); break;
+        case StepExit::Back: log << QStringLiteral("back"); break;
+        default: log << QStringLiteral("unexpected exit"); break;
+        }
+    }
+    QStringList log;
+};
+
 // The camera step: Next and the cloud step's skip log the cameras handed on.
 struct SearchCamNavigator : QObject {
     void stepLeft(StepPageId page, StepExit exit, const StepResult& result)

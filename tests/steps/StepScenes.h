@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <chrono>
@@ -139,7 +140,9 @@ inline void searchPasswordAndTimeZoneScene(ContentBox& box, const SceneLook& loo
     zc->answerZoneList();
     zc->answerDate();
     look.at(&box, {"time zone", "timezone"});
-    QTest::keyClicks(named<QLineEdit>(zone.chooser(), "edTimeZone"), QStringLiteral("ber"));
+    // The start of a city as the list writes it in this language: Berlin, in the row of UTC+1.
+    const QString cities = zone.chooser()->displayed().value(14).section(QStringLiteral(") "), 1);
+    typeText(named<QLineEdit>(zone.chooser(), "edTimeZone"), cities.split(QRegularExpression(QStringLiteral("[,，] *"))).value(1).left(3));
     look.at(&box, {"time zone, search", "timezone_search"});
     if (look.pictures) {
         named<QLineEdit>(zone.chooser(), "edTimeZone")->clear();

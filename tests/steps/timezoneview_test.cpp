@@ -1,8 +1,10 @@
+#include "StepNavigators.h"
 #include "StepSession.h"
 #include "StepTestSupport.h"
 #include "Screenshots.h"
 
 #include "device/HttpConfig.h"
+#include "controls/base/Localized.h"
 #include "controls/furniture/ContentBox.h"
 #include "steps/SetupNavigation.h"
 #include "steps/Setup_TimeZoneContentView.h"
@@ -23,23 +25,17 @@
 namespace {
 const QString kLocalized = QStringLiteral("(GMT) London;(GMT+01:00) Berlin, Rome;(GMT+02:00) Athens;(GMT+09:00) Tokyo");
 
-struct TimeZoneNavigator : QObject {
-    void stepLeft(StepPageId page, StepExit exit, const StepResult&)
-    {
-        EXPECT_EQ(page, StepPageId::TimeZone);
-        if (exit == StepExit::Next)
-            log << QStringLiteral("next");
-        else if (exit == StepExit::Back)
-            log << QStringLiteral("back");
-    }
-    QStringList log;
-};
-
+// The step entered with a computer zone; its texts are English with the short list above as the
+// language file's list, or those of a shipped language file.
 struct ZonePage {
-    explicit ZonePage(const QString& localId = QStringLiteral("Europe/Berlin"), const QString& longName = QStringLiteral("Central European Time"))
+    explicit ZonePage(const QString& localId = QStringLiteral("Europe/Berlin"), const QString& longName = QStringLiteral("Central European Time"),
+                      const QString& shippedLanguage = {})
         : device(recorderAt(2, 0xA1))
     {
-        useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), kLocalized}});
+        if (shippedLanguage.isEmpty())
+            useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), kLocalized}});
+        else
+            HMLocalization::sharedInstance()->setLanguage(shippedLanguage);
         Setup_TimeZoneView::setLocalZoneSource([localId, longName, asked = longNameAsked] {
             return Setup_TimeZoneView::LocalZone{localId, [longName, asked] {
                                                      ++*asked;
@@ -113,6 +109,61 @@ TEST(TimeZoneView, NextTakesTheLastEqualEntryOrOpensTheList)
     notInList.page->onNextClicked();
     EXPECT_EQ(notInList.clients->log.size(), 2); // nothing set
     EXPECT_FALSE(notInList.page->chooser()->tableHidden());
+}
+
+// In every language a city typed as the list writes it finds its row, and Next sends that row's
+// place in the recorder's list (here the language file's list, which is the recorder's list in
+// the language number the step asks for).
+TEST(TimeZoneView, ACityTypedInTheListsLanguageIsSentAsThatZone)
+{
+    const struct {
+        const char* language;
+        const char* typed;
+        int zoneNumber; // 1-based, in the recorder's list
+    } cases[] = {
+        {"EN", "berlin", 15}, {"DE", "Berlin", 15}, {"JP", "Tokyo", 28},  {"GR", "athens", 16},
+        {"RU", "Москва", 17}, {"ES", "moscu", 17},  {"PT", "Tóquio", 28}, {"CN", "东京", 28},
+        {"TW", "東京", 28},
+    };
+    for (const auto& c : cases) {
+        const QString language = QString::fromLatin1(c.language);
+        ZonePage z(QStringLiteral("Etc/Unknown"), QStringLiteral("none"), language);
+        z.load(L(QStringLiteral("SetupTimeZone")), QStringLiteral("0"));
+        typeText(named<QLineEdit>(z.page->chooser(), "edTimeZone"), QString::fromUtf8(c.typed));
+        ASSERT_EQ(z.page->chooser()->displayed().size(), 1) << c.language << " " << c.typed << " finds one row";
+        z.page->chooser()->tableVIewClicked(0);
+        z.page->onNextClicked();
+        EXPECT_EQ(z.clients->log.last(), QStringLiteral("set %1").arg(c.zoneNumber - 1)) << c.language << " " << c.typed;
+    }
+    HMLocalization::sharedInstance()->setLanguage(QStringLiteral("EN"));
+}
+
+// A recorder whose list differs from the language file's (another firmware): the search and the
+// automatic choice offer only the recorder's rows, so what they find is what Next sends.
+TEST(TimeZoneView, WithAnotherRecordersListSearchAndAutomaticChoiceFindWhatNextSends)
+{
+    const QString recorders = QStringLiteral("(GMT+09:00) Osaka, Tokyo;(GMT+01:00) Berlin;(GMT) London, Lisbon");
+    ZonePage z(QStringLiteral("Asia/Tokyo"));
+    z.load(recorders, QStringLiteral("2"));
+    EXPECT_EQ(z.title(), QStringLiteral("(GMT) London, Lisbon"));
+
+    auto* search = named<QLineEdit>(z.page->chooser(), "edTimeZone");
+    QTest::keyClicks(search, QStringLiteral("berl"));
+    EXPECT_EQ(z.page->chooser()->displayed(), QStringList{QStringLiteral("(GMT+01:00) Berlin")});
+    z.page->chooser()->tableVIewClicked(0);
+    z.page->onNextClicked();
+    EXPECT_EQ(z.clients->log.last(), QStringLiteral("set 1"));
+    z.clients->answerSetZone();
+
+    // The computer's zone, chosen again with the automatic box, comes from the recorder's list.
+    ZonePage automatic(QStringLiteral("Asia/Tokyo"));
+    automatic.load(recorders, QStringLiteral("2"));
+    auto* box = named<QCheckBox>(automatic.page->chooser(), "autoTimeZone");
+    box->click(); // off
+    box->click(); // on: the computer's zone
+    EXPECT_EQ(automatic.title(), QStringLiteral("(GMT+09:00) Osaka, Tokyo"));
+    automatic.page->onNextClicked();
+    EXPECT_EQ(automatic.clients->log.last(), QStringLiteral("set 0"));
 }
 
 TEST(TimeZoneView, AccessErrorOrMissingListFallsBackToTheLocalizedList)
@@ -196,30 +247,37 @@ TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
     EXPECT_TRUE(refused.nav.log.isEmpty());
 }
 
-TEST(TimeZoneChooser, SearchFiltersTheLocalizedListIgnoringCaseAndAccents)
+// The search filters the list on screen: the recorder's list when it sent one, else the
+// language file's.
+TEST(TimeZoneChooser, SearchFiltersTheListOnScreenIgnoringCaseAndAccents)
 {
-    useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), QStringLiteral("Zürich;Bogotá;Berlin;Auckland")}});
-    Setup_TimeZoneContentView chooser;
-    chooser.setTimeZoneListFromNVR({QStringLiteral("R1"), QStringLiteral("R2")});
-    chooser.pageShown();
-    EXPECT_EQ(chooser.displayed(), (QStringList{"R1", "R2"}));
-    EXPECT_EQ(chooser.title(), QStringLiteral("R1"));
-    EXPECT_TRUE(named<QCheckBox>(chooser, "autoTimeZone")->isChecked());
+    const QStringList accented{QString::fromUtf8("Zürich"), QString::fromUtf8("Bogotá"), QStringLiteral("Berlin"), QStringLiteral("Auckland")};
+    const QStringList other{QStringLiteral("Oslo"), QStringLiteral("Lima")};
+    for (bool fromRecorder : {true, false}) {
+        useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), (fromRecorder ? other : accented).join(u';')}});
+        Setup_TimeZoneContentView chooser;
+        if (fromRecorder)
+            chooser.setTimeZoneListFromNVR(accented);
+        chooser.pageShown();
+        EXPECT_EQ(chooser.displayed(), accented);
+        EXPECT_EQ(chooser.title(), QString::fromUtf8("Zürich"));
+        EXPECT_TRUE(named<QCheckBox>(chooser, "autoTimeZone")->isChecked());
 
-    QTest::keyClicks(named<QLineEdit>(chooser, "edTimeZone"), QStringLiteral("zur"));
-    EXPECT_EQ(chooser.displayed(), QStringList{QString::fromUtf8("Zürich")});
-    EXPECT_FALSE(chooser.tableHidden());
-    EXPECT_FALSE(named<QCheckBox>(chooser, "autoTimeZone")->isChecked());
-    named<QLineEdit>(chooser, "edTimeZone")->clear();
-    QTest::keyClicks(named<QLineEdit>(chooser, "edTimeZone"), QStringLiteral("BOGOTA"));
-    EXPECT_EQ(chooser.displayed(), QStringList{QString::fromUtf8("Bogotá")});
-    QTest::keyClick(named<QLineEdit>(chooser, "edTimeZone"), Qt::Key_Backspace);
-    named<QLineEdit>(chooser, "edTimeZone")->selectAll();
-    QTest::keyClick(named<QLineEdit>(chooser, "edTimeZone"), Qt::Key_Delete);
-    EXPECT_EQ(chooser.displayed().size(), 4); // the localized list, not the recorder's
-    chooser.tableVIewClicked(99); // no such row: only closes
-    EXPECT_TRUE(chooser.tableHidden());
-    EXPECT_EQ(chooser.title(), QStringLiteral("R1"));
+        QTest::keyClicks(named<QLineEdit>(chooser, "edTimeZone"), QStringLiteral("zur"));
+        EXPECT_EQ(chooser.displayed(), QStringList{QString::fromUtf8("Zürich")}) << fromRecorder;
+        EXPECT_FALSE(chooser.tableHidden());
+        EXPECT_FALSE(named<QCheckBox>(chooser, "autoTimeZone")->isChecked());
+        named<QLineEdit>(chooser, "edTimeZone")->clear();
+        QTest::keyClicks(named<QLineEdit>(chooser, "edTimeZone"), QStringLiteral("BOGOTA"));
+        EXPECT_EQ(chooser.displayed(), QStringList{QString::fromUtf8("Bogotá")}) << fromRecorder;
+        QTest::keyClick(named<QLineEdit>(chooser, "edTimeZone"), Qt::Key_Backspace);
+        named<QLineEdit>(chooser, "edTimeZone")->selectAll();
+        QTest::keyClick(named<QLineEdit>(chooser, "edTimeZone"), Qt::Key_Delete);
+        EXPECT_EQ(chooser.displayed(), accented) << fromRecorder; // the whole list on screen again
+        chooser.tableVIewClicked(99); // no such row: only closes
+        EXPECT_TRUE(chooser.tableHidden());
+        EXPECT_EQ(chooser.title(), QString::fromUtf8("Zürich"));
+    }
 }
 
 // A zone in the opened list is picked through assistive technology as with a click: the row's

@@ -8,13 +8,16 @@
 
 #include <QColor>
 #include <QFont>
+#include <QCoreApplication>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTest>
 #include <QTextFragment>
 #include <QWidget>
 #include <functional>
@@ -44,6 +47,21 @@ template <typename T = QWidget, typename P>
 T* named(const P& parent, const char* name)
 {
     return named<T>(parent, QString::fromLatin1(name));
+}
+
+// Types into a field as a person does: letters with a key of their own as key clicks, the others
+// (Cyrillic, Greek, CJK) one by one as an input method commits them.
+inline void typeText(QWidget* field, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            QTest::keyClick(field, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(field, &commit);
+        }
+    }
 }
 
 // Makes `code` the active language with the given texts (keys in any case) as its whole table.
