@@ -65,14 +65,15 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Takes a new recorder through its first set
 (password, time zone, disks, cameras, cloud portal) and leaves a desktop
 shortcut to its portal page.")
 # The libraries the programs link are found by dpkg-shlibdeps (PackageDepends.cmake, when cpack
-# runs). Listed here is what they need at run time that no linked library names: Qt's platform plugins, the fonts the pages are drawn
-# with (the Chinese, Japanese and Korean faces too) and xdg-utils, which opens documents and
-# web pages. A library loaded with dlopen is invisible to dpkg-shlibdeps and belongs in this list
-# as well.
+# runs); the Qt plugins they load (xcb, the image formats, the TLS backend) come with those
+# libraries. Listed here is what they need at run time that no linked library names: the fonts
+# the pages are drawn with (the Chinese, Japanese and Korean faces too) and xdg-utils, which
+# opens documents and web pages. A library loaded with dlopen is invisible to dpkg-shlibdeps and
+# belongs in this list as well.
 set(CPACK_WIZARD_PROGRAMS ${CMAKE_BINARY_DIR}/bin/nvr-setup-wizard
   ${WIZARD_RESOURCES_DIR}/HVQ480L.app/Contents/MacOS/HVQ480L)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/PackageDepends.cmake)
-set(WIZARD_PACKAGE_RUNTIME_DEPENDS qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 fonts-noto-cjk xdg-utils)
+set(WIZARD_PACKAGE_RUNTIME_DEPENDS fonts-dejavu-core fonts-liberation2 fonts-noto-cjk xdg-utils)
 list(JOIN WIZARD_PACKAGE_RUNTIME_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Avahi's daemon answers the mDNS searches; gio marks the desktop entry trusted on GNOME.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "avahi-daemon, libglib2.0-bin")

@@ -229,10 +229,12 @@ namespace {
 QString execValue(const QString& program)
 {
     // GLib, which reads the entry for GNOME and most file managers, refuses an entry whose
-    // program it cannot find, and looks for it before turning "%%" back into "%". A program
-    // whose path holds a percent sign is therefore started through env, whose path holds none.
-    const QString quoted = FinishingShortcuts::quotedExecArgument(program);
-    return program.contains(u'%') ? QStringLiteral("/usr/bin/env ") + quoted : quoted;
+    // program it cannot find, and looks for it before turning "%%" back into "%"; a program
+    // named first would not be found when its path holds a percent sign. The shell is named
+    // first instead, and runs the program given as its one argument, whatever that holds
+    // (a wrapper such as env would read a path with "=" in it as a setting).
+    return QStringLiteral("/bin/sh -c ") + FinishingShortcuts::quotedExecArgument(QStringLiteral("exec \"$0\""))
+        + u' ' + FinishingShortcuts::quotedExecArgument(program);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "controls/base/Palette.h"
 #include "controls/cards/summaryInfoBack.h"
 #include "controls/cards/summaryInfoBackMiddle.h"
+#include "controls/cards/SummaryCameraBullet.h"
 #include "device/HttpConfig.h"
 #include "device/HttpGet.h"
 #include "device/UtilMethod.h"
@@ -179,7 +180,7 @@ void SummaryView::setLanguageText()
     const auto arrows = {m_ui->arrowCamera1, m_ui->arrowCamera2, m_ui->arrowCamera3, m_ui->arrowCamera4, m_ui->arrowCamera5,
                          m_ui->arrowCamera6, m_ui->arrowCamera7, m_ui->arrowCamera8, m_ui->arrowCamera9};
     int number = 0;
-    for (QPushButton* arrow : arrows)
+    for (SummaryCameraBullet* arrow : arrows)
         arrow->setAccessibleName(formatString(L(QStringLiteral("Summary Camera")), ++number));
     m_ui->btCheck->setText(L(QStringLiteral("Summary_Shortcut")));
     m_ui->btCheck->setAccessibleName(m_ui->btCheck->text());
@@ -205,7 +206,7 @@ void SummaryView::setLanguageText()
         const std::optional<QString>& camera = m_summaryInfo.cameras[std::size_t(n - 1)];
         const QString name = camera.value_or(QString());
         auto* label = findChild<QLabel*>(QStringLiteral("lbCamera%1").arg(n));
-        auto* arrow = findChild<QPushButton*>(QStringLiteral("arrowCamera%1").arg(n));
+        auto* arrow = findChild<SummaryCameraBullet*>(QStringLiteral("arrowCamera%1").arg(n));
         label->setHidden(!camera);
         arrow->setHidden(!camera);
         label->setTextFormat(Qt::PlainText);
@@ -340,10 +341,10 @@ void SummaryView::setupSummaryInfoLayout()
 void SummaryView::addIPCamInfoToScrollView()
 {
     std::array<QLabel*, 9> labels{};
-    std::array<QPushButton*, 9> arrows{};
+    std::array<SummaryCameraBullet*, 9> arrows{};
     for (int n = 0; n < 9; ++n) {
         labels[n] = findChild<QLabel*>(QStringLiteral("lbCamera%1").arg(n + 1));
-        arrows[n] = findChild<QPushButton*>(QStringLiteral("arrowCamera%1").arg(n + 1));
+        arrows[n] = findChild<SummaryCameraBullet*>(QStringLiteral("arrowCamera%1").arg(n + 1));
     }
     const QSize labelSize = labels[0]->size();
     const QSize arrowSize = arrows[0]->size();

@@ -27,8 +27,10 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -428,6 +430,58 @@ TEST(AccessChoices, ButtonActionsThroughTheTreeAreClicks)
     }
 }
 
+// Press and Toggle return before the click's work runs: a click that opens a modal dialog (a
+// camera's preview) leaves the assistive technology's call answered, and the click follows on
+// the next turn of the event loop. A button that is gone by then clicks nothing.
+TEST(AccessChoices, PressAndToggleReturnBeforeTheClickRuns)
+{
+    const struct {
+        const char* kind;
+        std::function<QAbstractButton*(QWidget*)> make;
+        QString action;
+    } kinds[] = {
+        {"push button", [](QWidget* p) { return new QPushButton(QStringLiteral("Preview"), p); },
+         QAccessibleActionInterface::pressAction()},
+        {"check box", [](QWidget* p) { return new QCheckBox(QStringLiteral("Box"), p); },
+         QAccessibleActionInterface::toggleAction()},
+    };
+    installAccessibleButtons(); // as the pages do
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        QWidget window;
+        QAbstractButton* button = kind.make(&window);
+        window.show();
+        bool actionReturned = false;
+        bool clicked = false;
+        bool dialogSawTheReturn = false;
+        QObject::connect(button, &QAbstractButton::clicked, [&] {
+            clicked = true;
+            QDialog dialog(&window);
+            QTimer::singleShot(0, &dialog, [&] {
+                dialogSawTheReturn = actionReturned;
+                dialog.reject();
+            });
+            dialog.exec();
+        });
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(node && node->actionInterface());
+        ASSERT_TRUE(node->actionInterface()->actionNames().contains(kind.action));
+        node->actionInterface()->doAction(kind.action);
+        actionReturned = true;
+        EXPECT_FALSE(clicked) << "clicked inside the call";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked; }, 2000));
+        EXPECT_TRUE(dialogSawTheReturn) << "the dialog ran inside the call";
+
+        // Gone before the next turn: nothing is clicked.
+        clicked = false;
+        node->actionInterface()->doAction(kind.action);
+        delete button;
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(clicked);
+    }
+}
+
 // Ticking the terms through the tree lets the wizard on, as the click does.
 TEST(AccessChoices, TermsAcceptedThroughTheTree)
 {
@@ -440,7 +494,7 @@ TEST(AccessChoices, TermsAcceptedThroughTheTree)
     ASSERT_FALSE(next->isEnabled());
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(named<QCheckBox>(shell.eulaView(), "cbAccept"));
     ASSERT_EQ(box->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
-    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    doAccessibleAction(box->object(), QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(box->state().checked);
     EXPECT_TRUE(next->isEnabled());
     shell.window()->hide();

@@ -350,7 +350,7 @@ TEST_F(Screenshots, ControlSets)
         for (const Sheet& sheet : kSheets) {
             const std::unique_ptr<QWidget> w = sheet.make();
             w->show();
-            EXPECT_TRUE(w->grab().save(dir + "/" + sheet.file + "-" + language + ".png")) << sheet.file;
+            saveScreenshot(w.get(), QString::fromLatin1(sheet.file) + u'-' + language);
         }
     }
 }

@@ -165,7 +165,9 @@ TEST(FinishingShortcuts, LandInTheUsersLocalizedDesktopAndDataFolders)
     const QHash<QString, QString> keys = entryKeys(entry);
     EXPECT_EQ(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
     EXPECT_EQ(keys.value(QStringLiteral("Name")), QStringLiteral("HVQ-540L(424242)"));
-    EXPECT_EQ(execArguments(keys.value(QStringLiteral("Exec"))), QStringList{copy + QStringLiteral("/Contents/MacOS/HVQ480L")});
+    EXPECT_EQ(execArguments(keys.value(QStringLiteral("Exec"))),
+              (QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exec \"$0\""),
+                           copy + QStringLiteral("/Contents/MacOS/HVQ480L")}));
     EXPECT_EQ(keys.value(QStringLiteral("Icon")), copy + QStringLiteral("/Contents/Resources/HVQ480L.png"));
 
     // Without portal access the placeholder names.
@@ -187,7 +189,7 @@ TEST(FinishingShortcuts, TheEntryStartsTheLauncherWhichOpensThePairedPortalPage)
     ASSERT_TRUE(QFile::copy(built, standIn));
     renewed(withAccess(QStringLiteral("424242"), QStringLiteral("portal.example")), QStringLiteral("DE"));
     const QStringList args = execArguments(entryKeys(s.desktop(QStringLiteral("HVQ-540L(424242).desktop"))).value(QStringLiteral("Exec")));
-    ASSERT_EQ(args.size(), 1);
+    ASSERT_EQ(args.value(args.size() - 1), s.desktop(QStringLiteral("HVQ-540L(424242).app/Contents/MacOS/HVQ480L")));
 
     // Started as the desktop starts it: the same user's folders, nothing to open a browser with.
     const QString captured = s.path(QStringLiteral("opened.txt"));
@@ -202,7 +204,7 @@ TEST(FinishingShortcuts, TheEntryStartsTheLauncherWhichOpensThePairedPortalPage)
     QProcess launcher;
     launcher.setProcessEnvironment(env);
     launcher.setProcessChannelMode(QProcess::ForwardedChannels);
-    launcher.start(args.first(), {});
+    launcher.start(args.first(), args.mid(1));
     ASSERT_TRUE(launcher.waitForFinished(60000));
     EXPECT_EQ(launcher.exitCode(), 0);
     EXPECT_EQ(fileText(captured), QStringLiteral("https://portal.example/device#424242?lang=DE\n"));
@@ -210,35 +212,44 @@ TEST(FinishingShortcuts, TheEntryStartsTheLauncherWhichOpensThePairedPortalPage)
 
 TEST(FinishingShortcuts, ExecArgumentsSurviveTheDesktopsQuoting)
 {
-    // Desktop folders as people name them; each gets a bundle copy whose launcher notes the path
-    // it was started as, and the entry written for it must validate, load in GLib and start it.
+    // Desktop folders as people name them, and copies named after portal numbers the recorder may
+    // send (a percent sign beside an equals sign once kept the launcher from starting); each copy
+    // gets a launcher that notes the path it was started as, and the entry written for it must
+    // validate, load in GLib and start it.
     const char* const desktops[] = {
         "Desktop",
         "Mon bureau",
         "Mein Schreibtisch 100% $x",
         "a \"quoted\" $HOME `cmd` back\\slash 50%% %U %s ;|&<>*?#~'",
+        "1%=2",
+        "a=b",
+        "%=",
+        "it's \"=\" 5%",
     };
+    const char* const copies[] = {"HVQ-540L(4 2\\x).app", "HVQ-540L(1%=2).app", "HVQ-540L(=$(x)`y`'\"\\).app"};
     QTemporaryDir dir;
     for (const char* desktop : desktops) {
-        SCOPED_TRACE(desktop);
-        const QString copy = dir.filePath(QString::fromUtf8(desktop) + QStringLiteral("/HVQ-540L(4 2\\x).app"));
-        const QString launcher = copy + QStringLiteral("/Contents/MacOS/HVQ480L");
-        const QString quoted = FinishingShortcuts::quotedExecArgument(launcher);
-        EXPECT_TRUE(quoted.startsWith(u'"') && quoted.endsWith(u'"'));
-        EXPECT_EQ(execArguments(quoted), QStringList{launcher});
+        for (const char* copyName : copies) {
+            SCOPED_TRACE(std::string(desktop) + " / " + copyName);
+            const QString copy = dir.filePath(QString::fromUtf8(desktop) + u'/' + QString::fromUtf8(copyName));
+            const QString launcher = copy + QStringLiteral("/Contents/MacOS/HVQ480L");
+            const QString quoted = FinishingShortcuts::quotedExecArgument(launcher);
+            EXPECT_TRUE(quoted.startsWith(u'"') && quoted.endsWith(u'"'));
+            EXPECT_EQ(execArguments(quoted), QStringList{launcher});
 
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(launcher).path()));
-        const QString noted = dir.filePath(QStringLiteral("started.txt"));
-        QFile::remove(noted);
-        writeFile(launcher, "#!/bin/sh\nprintf '%s' \"$0\" > \"$NOTED\"\n");
-        QFile::setPermissions(launcher, QFile::permissions(launcher) | QFileDevice::ExeOwner);
-        const QString entry = dir.filePath(QStringLiteral("entry.desktop"));
-        writeFile(entry, FinishingShortcuts::desktopEntry(copy));
-        EXPECT_EQ(validationProblems(entry), QString());
-        const QHash<QString, QString> keys = entryKeys(entry);
-        EXPECT_EQ(keys.value(QStringLiteral("Name")), QStringLiteral("HVQ-540L(4 2\\x)"));
-        EXPECT_EQ(execArguments(keys.value(QStringLiteral("Exec"))).constLast(), launcher);
-        EXPECT_EQ(startedByGlib(entry, noted), launcher);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(launcher).path()));
+            const QString noted = dir.filePath(QStringLiteral("started.txt"));
+            QFile::remove(noted);
+            writeFile(launcher, "#!/bin/sh\nprintf '%s' \"$0\" > \"$NOTED\"\n");
+            QFile::setPermissions(launcher, QFile::permissions(launcher) | QFileDevice::ExeOwner);
+            const QString entry = dir.filePath(QStringLiteral("entry.desktop"));
+            writeFile(entry, FinishingShortcuts::desktopEntry(copy));
+            EXPECT_EQ(validationProblems(entry), QString());
+            const QHash<QString, QString> keys = entryKeys(entry);
+            EXPECT_EQ(keys.value(QStringLiteral("Name")), QString::fromUtf8(copyName).chopped(4));
+            EXPECT_EQ(execArguments(keys.value(QStringLiteral("Exec"))).constLast(), launcher);
+            EXPECT_EQ(startedByGlib(entry, noted), launcher);
+        }
     }
 }
 

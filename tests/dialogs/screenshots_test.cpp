@@ -24,12 +24,12 @@ TEST_F(Screenshots, Dialogs)
             const dialog_screens::Dialog dialog = screen.make();
             dialog->loadWindow();
             dialog->show();
-            EXPECT_TRUE(dialog->grab().save(dir + "/" + screen.file + "-" + language + ".png")) << screen.file;
+            saveScreenshot(dialog.get(), QString::fromLatin1(screen.file) + u'-' + language);
             dialog->hide();
         }
         for (const dialog_screens::Alert& alert : dialog_screens::kAlerts) {
             dialog_screens::showAlert(alert, [&](QDialog& box) {
-                EXPECT_TRUE(box.grab().save(dir + "/" + alert.file + "-" + language + ".png")) << alert.file;
+                saveScreenshot(&box, QString::fromLatin1(alert.file) + u'-' + language);
             });
         }
     }

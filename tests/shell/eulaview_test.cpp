@@ -234,6 +234,7 @@ TEST(EulaView, ControlsAreNamedAndInTabOrder)
 
 TEST(EulaView, Screenshots)
 {
+    useProgramFonts();
     for (const QString& lang : screenshotLanguages()) {
         AppDelegate shell;
         shell.setTerminator([] {});

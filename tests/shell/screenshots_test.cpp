@@ -115,7 +115,7 @@ const Scene kScenes[] = {
     {"BusyOverlayLayouts", false, busyOverlayLayouts},
 };
 
-class Screenshots : public ::testing::TestWithParam<Scene> {};
+class Screenshots : public PictureTest<::testing::TestWithParam<Scene>> {};
 
 TEST_P(Screenshots, Draw)
 {

@@ -548,4 +548,13 @@ TEST(SummaryView, ControlsAreNamedAndTabbedInOrder)
     // The bullets beside the camera names are named after their cameras' places, in the language.
     EXPECT_EQ(named<QWidget>(s.page, "arrowCamera1")->accessibleName(), QString::fromUtf8("Камера 1"));
     EXPECT_EQ(named<QWidget>(s.page, "arrowCamera9")->accessibleName(), QString::fromUtf8("Камера 9"));
+    // They do nothing, so they are pictures, not controls: no action, no button, no Tab stop.
+    for (int n = 1; n <= 9; ++n) {
+        QWidget* bullet = named<QWidget>(s.page, qPrintable(QStringLiteral("arrowCamera%1").arg(n)));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(bullet);
+        ASSERT_TRUE(node) << n;
+        EXPECT_EQ(node->role(), QAccessible::Graphic) << n;
+        EXPECT_TRUE(!node->actionInterface() || node->actionInterface()->actionNames().isEmpty()) << n;
+        EXPECT_EQ(bullet->focusPolicy(), Qt::NoFocus) << n;
+    }
 }

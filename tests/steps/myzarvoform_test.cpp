@@ -385,7 +385,7 @@ TEST(MyzarvoForm, AccessibleActionsChooseAsAClickDoes)
         if (c.way == Click)
             f.choose(target);
         else if (c.way == Toggle)
-            access->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            doAccessibleAction(target, QAccessibleActionInterface::toggleAction());
         else {
             target->setFocus();
             QTest::keyClick(target, Qt::Key_Space);
@@ -415,10 +415,7 @@ TEST(MyzarvoForm, NextFollowsTheTermsBoxHoweverItChanges)
     } cases[] = {
         {"click", [](QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton); }},
         {"toggle action",
-         [](QCheckBox* box) {
-             QAccessible::queryAccessibleInterface(box)->actionInterface()->doAction(
-                 QAccessibleActionInterface::toggleAction());
-         }},
+         [](QCheckBox* box) { doAccessibleAction(box, QAccessibleActionInterface::toggleAction()); }},
         {"space",
          [](QCheckBox* box) {
              box->setFocus();
@@ -427,8 +424,7 @@ TEST(MyzarvoForm, NextFollowsTheTermsBoxHoweverItChanges)
     };
     for (const auto& c : cases) {
         ShownForm f;
-        QAccessibleInterface* create = QAccessible::queryAccessibleInterface(f.u().btCreateOne);
-        create->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        doAccessibleAction(f.u().btCreateOne, QAccessibleActionInterface::toggleAction());
         ASSERT_EQ(f.step.log, QStringList{QStringLiteral("next off")}) << c.way;
         c.change(f.u().btCheck);
         EXPECT_EQ(f.step.log.last(), QStringLiteral("terms on")) << c.way;

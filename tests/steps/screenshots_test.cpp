@@ -5,8 +5,6 @@
 #include "PageScenes.h"
 #include "Screenshots.h"
 
-#include <QDir>
-
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -32,20 +30,6 @@ std::function<void(const QString& lang)> inBox(void (*scene)(ContentBox&, const 
         SceneBox box;
         scene(box, pictures(lang));
     };
-}
-
-// The cloud-service step: every picture must be written.
-void cloudService(const QString& lang)
-{
-    const QString dir = screenshotFolder();
-    SceneBox box;
-    cloudServiceScene(box, {[&](QWidget* shown, const SceneState& state) {
-                                if (state.picture) {
-                                    EXPECT_TRUE(shown->grab().save(
-                                        QDir(dir).filePath(QLatin1String(state.picture) + QLatin1Char('_') + lang + ".png")));
-                                }
-                            },
-                            true});
 }
 
 // The summary page in the main window.
@@ -76,16 +60,16 @@ const Scene kScenes[] = {
     {"Cameras", false, inBox(camerasScene)},
     {"Disks", false, inBox(disksScene)},
     {"Network", false, inBox(networkScene)},
-    {"CloudService", true, cloudService},
+    {"CloudService", true, inBox(cloudServiceScene)},
     {"Summary", false, summary},
 };
 
-class StepScreenshots : public ::testing::TestWithParam<Scene> {};
+class StepScreenshots : public PictureTest<::testing::TestWithParam<Scene>> {};
 
 TEST_P(StepScreenshots, Draw)
 {
     const Scene& scene = GetParam();
-    if (scene.picturesOnly && screenshotFolderWithFonts().isEmpty())
+    if (scene.picturesOnly && screenshotFolder().isEmpty())
         GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
     useOfflineStepClients(); // the pages monitor nothing real outside the lab
     ModalLog modal;

@@ -313,6 +313,7 @@ TEST(TimeZoneChooser, AccessiblePressPicksAZoneAsAClickDoes)
 // scroll bar, where the bar draws only its knob, no letter of the instruction below shows.
 TEST(TimeZoneChooser, TheOpenListCoversThePageBesideItsScrollBar)
 {
+    useProgramFonts(); // it takes pictures
     for (const char* code : {"EN", "GR", "CZ", "HR", "SL", "JP"}) {
         const QString language = QString::fromLatin1(code);
         HMLocalization::sharedInstance()->setLanguage(language);

@@ -2,6 +2,11 @@
 // Pictures of pages, dialogs and controls for looking at by eye. They are written only when
 // WIZARD_SCREENSHOT_DIR names a folder; without it the tests that only take pictures are skipped,
 // and the page tests still grab every picture so that each state is known to draw.
+//
+// Every picture shows what users see: it is drawn with the program's own fonts, which a test
+// that takes pictures sets up as the program does at start-up (useProgramFonts(), or the
+// fixture PictureTest), before it builds what it draws. saveScreenshot() fails a picture of a
+// test that did not.
 
 #include "controls/base/Fonts.h"
 
@@ -48,36 +53,56 @@ inline QString screenshotFolder()
     return dir;
 }
 
-// The same for the tests that only take pictures: the font substitutions the program installs at
-// start-up are installed too, so that text looks as it does in the program.
-inline QString screenshotFolderWithFonts()
+// The test that last set up the program's fonts.
+inline const ::testing::TestInfo*& programFontsTest()
 {
-    const QString dir = screenshotFolder();
-    if (!dir.isEmpty())
-        installFontSubstitutions();
-    return dir;
+    static const ::testing::TestInfo* test = nullptr;
+    return test;
 }
 
-// A test that only takes pictures: skipped unless WIZARD_SCREENSHOT_DIR names a folder, which
-// `dir` then holds (made ready, fonts installed).
-class ScreenshotTest : public ::testing::Test {
+// The fonts the program installs at start-up: the stand-ins of the families the drawing names and
+// the active language's CJK face, which follows every change of language from then on.
+inline void useProgramFonts()
+{
+    installFontSubstitutions();
+    programFontsTest() = ::testing::UnitTest::GetInstance()->current_test_info();
+}
+
+// A test fixture whose pictures are drawn with the program's fonts (Base: a gtest fixture).
+template <typename Base = ::testing::Test>
+class PictureTest : public Base {
 protected:
     void SetUp() override
     {
-        dir = screenshotFolderWithFonts();
+        Base::SetUp();
+        useProgramFonts();
+    }
+};
+
+// A test that only takes pictures: skipped unless WIZARD_SCREENSHOT_DIR names a folder, which
+// `dir` then holds (made ready).
+class ScreenshotTest : public PictureTest<> {
+protected:
+    void SetUp() override
+    {
+        dir = screenshotFolder();
         if (dir.isEmpty())
             GTEST_SKIP() << "set WIZARD_SCREENSHOT_DIR to write the pictures";
+        PictureTest::SetUp();
     }
 
     QString dir;
 };
 
-// Writes the picture as <name>.png into the folder, if pictures are wanted.
+// Writes the picture as <name>.png into the folder, if pictures are wanted. A picture of a test
+// that did not set up the program's fonts is a failure, whether it is written or not.
 inline void saveScreenshot(const QImage& image, const QString& name)
 {
+    EXPECT_EQ(programFontsTest(), ::testing::UnitTest::GetInstance()->current_test_info())
+        << name.toStdString() << ": drawn without the program's fonts (useProgramFonts)";
     const QString dir = screenshotFolder();
     if (!dir.isEmpty())
-        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+        EXPECT_TRUE(image.save(QDir(dir).filePath(name + QStringLiteral(".png")))) << name.toStdString();
 }
 
 // Grabs the widget, checks that it drew, and writes the picture as <name>.png if pictures are

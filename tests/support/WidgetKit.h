@@ -1,14 +1,16 @@
 #pragma once
 // What the widget tests of every folder share: controls found by their outlet names, language
 // tables loaded straight into the shared localization object, a log of the pages' announcements
-// and the dialogs' dimming, and a read-out of styled texts.
+// and the dialogs' dimming, a read-out of styled texts, and actions taken as assistive
+// technology takes them.
 
 #include "lang/HMLocalization.h"
 #include "dialogs/DialogRunner.h"
 
+#include <QAccessible>
 #include <QColor>
-#include <QFont>
 #include <QCoreApplication>
+#include <QFont>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QList>
@@ -62,6 +64,16 @@ inline void typeText(QWidget* field, const QString& text)
             QCoreApplication::sendEvent(field, &commit);
         }
     }
+}
+
+// Does a control's accessible action (Press, Toggle) as assistive technology does, then lets the
+// click run, which follows on the next turn of the event loop.
+inline void doAccessibleAction(QObject* control, const QString& action)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+    if (node && node->actionInterface())
+        node->actionInterface()->doAction(action);
+    QCoreApplication::processEvents();
 }
 
 // Makes `code` the active language with the given texts (keys in any case) as its whole table.

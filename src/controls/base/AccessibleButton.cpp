@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -65,8 +66,9 @@ public:
     void doAction(const QString& action) override
     {
         if (action == pressAction() || action == toggleAction()) {
+            // Bound to the button: one that is gone by the next turn clicks nothing.
             if (widget()->isEnabled())
-                button()->click();
+                QMetaObject::invokeMethod(button(), [b = button()] { b->click(); }, Qt::QueuedConnection);
             return;
         }
         QAccessibleWidget::doAction(action);

@@ -1,6 +1,5 @@
 #include "controls/buttons/arrowRightButtonCell.h"
 
-#include "controls/base/Palette.h"
 #include "controls/furniture/StepPieces.h"
 #include "controls/base/Localized.h"
 
@@ -16,12 +15,7 @@ arrowRightButtonCell::arrowRightButtonCell(QWidget* parent)
 void arrowRightButtonCell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal cx = width() / 2.0;
-    const qreal cy = height() / 2.0;
-    p.setPen(QPen(Palette::stepTeal(), 4));
-    const QPointF pts[] = {{cx, cy + 10}, {cx + 10, cy}, {cx, cy - 10}};
-    p.drawPolyline(pts, 3);
+    StepPieces::drawChevron(p, size(), 1);
     StepPieces::drawLabel(p, this);
     StepPieces::drawFocus(p, this);
 }

@@ -1,11 +1,25 @@
 #include "controls/furniture/StepPieces.h"
 
+#include "controls/base/Palette.h"
+
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 namespace StepPieces {
+
+void drawChevron(QPainter& painter, QSizeF size, int towards)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal cx = size.width() / 2.0;
+    const qreal cy = size.height() / 2.0;
+    painter.setPen(QPen(Palette::stepTeal(), 4));
+    const QPointF pts[] = {{cx, cy + 10}, {cx + 10.0 * towards, cy}, {cx, cy - 10}};
+    painter.drawPolyline(pts, 3);
+    painter.restore();
+}
 
 void drawLabel(QPainter& painter, QPushButton* button)
 {
