@@ -1,6 +1,7 @@
 #pragma once
-// Test doubles for the HTTPS client: a transport that records requests and answers on demand,
-// and a page that records the callbacks it gets.
+// Test doubles for the HTTPS requests: transports that record what they are asked to send and
+// answer on demand, made one per request by a factory that remembers them, and a page that
+// records the ends of the requests it is handed.
 
 #include "device/HttpConfig.h"
 #include "device/HttpGet.h"
@@ -8,8 +9,10 @@
 #include "device/PortalForms.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,18 +28,21 @@ public:
         QString body;
     };
 
-    FakeTransport() : HttpGet(nullptr) {}
+    // journal: where every request of every transport of a test is also written (may be none).
+    explicit FakeTransport(std::vector<Request>* journal = nullptr)
+        : HttpGet(nullptr)
+        , m_journal(journal)
+    {
+    }
 
     void get(const QString& url, const std::optional<QString>& user, const std::optional<QString>& passWord,
              const QString& peer) override
     {
-        requests.push_back({QStringLiteral("GET"), url, user, passWord, peer, {}, {}});
-        busy = true;
+        record({QStringLiteral("GET"), url, user, passWord, peer, {}, {}});
     }
     void postMyzarvo(const QString& url, const QString& cookie, const QString& content) override
     {
-        requests.push_back({QStringLiteral("POST"), url, {}, {}, {}, cookie, content});
-        busy = true;
+        record({QStringLiteral("POST"), url, {}, {}, {}, cookie, content});
     }
     void close() override { busy = false; }
 
@@ -60,125 +66,105 @@ public:
 
     std::vector<Request> requests;
     bool busy = false;
+
+private:
+    void record(const Request& request)
+    {
+        requests.push_back(request);
+        if (m_journal)
+            m_journal->push_back(request);
+        busy = true;
+    }
+    std::vector<Request>* m_journal;
 };
 
-// Records, as texts, the ends of the commands of the clients it listens to ("finish N", "error N"
-// for the error kind, "format N hdd status" for a format poll) and keeps the parsed reply each
-// command's signal carried; the cloud portal's posts report by their command numbers too.
-class RecordingPage : public QObject {
+// The transports a maker gave its requests, in order (a transport goes with its request), and
+// every request they were asked to send.
+class FakeTransports {
 public:
-    void listen(HttpConfig* client)
+    HttpRequestBase::TransportFactory factory()
     {
-        const auto finish = [this](int cmd) { return [this, cmd] { finished(cmd); }; };
-        connect(client, &HttpConfig::didGetRegStatus, this, [this](const std::shared_ptr<QStringList>& v) {
-            regStatuses = v;
-            finished(HttpCmdGetRegStatus);
-        });
-        connect(client, &HttpConfig::didSetRegistStatus, this, finish(HttpCmdSetRegStatus));
-        connect(client, &HttpConfig::didGetHddInfo, this, [this](const std::shared_ptr<THddInfoList>& v) {
-            hdds = v;
-            finished(HttpCmdGetHddInfo);
-        });
-        connect(client, &HttpConfig::didGetHddData, this, [this](const std::optional<QString>& v) {
-            hddMatch = v;
-            finished(HttpCmdGetHddData);
-        });
-        // A format ends on its start (nothing to poll) or on its poll: the client says which.
-        connect(client, &HttpConfig::didFormatHdd, this, [this, client] { finished(client->httpCmd()); });
-        connect(client, &HttpConfig::didGetMyzarvoInfo, this, [this](const TMyzarvoInfo& v) {
-            myzarvoInfo = v;
-            finished(HttpCmdGetMyzarvoInfo);
-        });
-        connect(client, &HttpConfig::didGetMyzarvoRegInfo, this, [this](const TMyzarvoRegInfo& v) {
-            myzarvoRegInfo = v;
-            finished(HttpCmdGetMyzarvoRegInfo);
-        });
-        connect(client, &HttpConfig::didSetMyzarvoAccount, this, finish(HttpCmdSetMyzarvoAccount));
-        connect(client, &HttpConfig::didCameraDiscovery, this, [this](const std::shared_ptr<TCameraInfoList>& v) {
-            cameras = v;
-            finished(HttpCmdCameraDiscovery);
-        });
-        connect(client, &HttpConfig::didAddCamera, this, finish(HttpCmdAddCamera));
-        connect(client, &HttpConfig::didDelCamera, this, finish(HttpCmdDelCamera));
-        connect(client, &HttpConfig::didResetNVR, this, [this](const std::optional<QString>& v) {
-            waitingTime = v;
-            finished(HttpCmdResetNVR);
-        });
-        connect(client, &HttpConfig::didFormatHdd_raid, this, [this, client] { finished(client->httpCmd()); });
-        connect(client, &HttpConfig::didGetDateInformation, this, [this](const TDateInfo& v) {
-            dateInfo = v;
-            finished(HttpCmdGetDateInfo);
-        });
-        connect(client, &HttpConfig::didSetDateInformation, this, [this](const std::optional<QString>& v) {
-            setDateError = v;
-            finished(HttpCmdSetDateInfo);
-        });
-        connect(client, &HttpConfig::didGetTimeZoneListInformation, this, [this](const TTimeZoneListInfo& v) {
-            timeZones = v;
-            finished(HttpCmdGetTimeZoneList);
-        });
-        connect(client, &HttpConfig::didStartRecording, this, [this](const TRecordingInfo& v) {
-            recording = v;
-            finished(HttpCmdStartRecording);
-        });
-        connect(client, &HttpConfig::didStartRevisingPassword, this, [this](const TRevisePassInfo& v) {
-            revisePassword = v;
-            finished(HttpCmdRevisePassword);
-        });
-        connect(client, &HttpConfig::didStartVerifyCamPassword, this, [this](const TVerifyPassInfo& v) {
-            verifyPassword = v;
-            finished(HttpCmdVerifyCamPassword);
-        });
-        connect(client, &HttpConfig::didStartLogin, this, [this](const TLoginInfo& v) {
-            login = v;
-            finished(HttpCmdLogin);
-        });
-        connect(client, &HttpConfig::didCameraDiscovery_avdevlist, this,
-                [this](const std::shared_ptr<TCameraInfo2List>& v) {
-                    channels = v;
-                    finished(HttpCmdAvdevList);
-                });
-        connect(client, &HttpConfig::httpDidError, this, [this, client](const HttpError& e) { onHttpDidError(client, e); });
-        connect(client, &HttpConfig::httpUpdateFormatStatus, this,
-                [this, client](int cmd, int hdd, const QString& format) { onFormatStatus(client, cmd, hdd, format); });
+        return [this] {
+            auto transport = std::make_unique<FakeTransport>(&sent);
+            m_made.push_back(transport.get());
+            return transport;
+        };
+    }
+    // The transport made last (nullptr: none, or it has gone with its request).
+    FakeTransport* last() const { return m_made.empty() ? nullptr : m_made.back().data(); }
+    // The transport of a request still waiting for its answer, the one made last first.
+    FakeTransport* busy() const
+    {
+        for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
+            if (*it && (*it)->busy)
+                return it->data();
+        return nullptr;
+    }
+    std::size_t made() const { return m_made.size(); }
+    QStringList urls() const
+    {
+        QStringList out;
+        for (const FakeTransport::Request& r : sent)
+            out << r.url;
+        return out;
     }
 
-    virtual void onFormatStatus(HttpConfig*, int cmd, int hdd, const QString& format)
+    std::vector<FakeTransport::Request> sent;
+
+private:
+    std::vector<QPointer<FakeTransport>> m_made;
+};
+
+// Records, as texts, the ends of the requests it hears ("finish N" under the command number it
+// was given, "error K" for the error kind, "format N hdd status" for a format poll), and keeps the
+// parsed reply each one carried. It is the caller the requests are made for.
+class RecordingPage : public QObject {
+public:
+    template <typename Reply>
+    HttpRequest<Reply>* hear(int cmd, HttpRequest<Reply>* request)
+    {
+        if constexpr (std::is_void_v<Reply>) {
+            request->then([this, cmd] { finished(cmd); }, [this](const HttpError& e) { onHttpDidError(e); });
+        } else {
+            request->then(
+                [this, cmd](const Reply& reply) {
+                    keep(cmd, reply);
+                    finished(cmd);
+                },
+                [this](const HttpError& e) { onHttpDidError(e); });
+        }
+        return request;
+    }
+    // A format: its polls, then its end under the poll's command number (5, or 17 for RAID).
+    FormatRequest* hear(int cmd, FormatRequest* request)
+    {
+        request->onProgress([this](int pollCmd, int hdd, const QString& format) { onFormatStatus(pollCmd, hdd, format); });
+        hear(cmd, static_cast<HttpRequest<void>*>(request));
+        return request;
+    }
+
+    virtual void onFormatStatus(int cmd, int hdd, const QString& format)
     {
         events << QStringLiteral("format %1 %2 %3").arg(cmd).arg(hdd).arg(format.isNull() ? QStringLiteral("-") : format);
         formatStatus = format.isNull() ? std::nullopt : std::optional<QString>(format);
     }
-    void onHttpDidError(QObject*, const HttpError& error)
+    void onHttpDidError(const HttpError& error)
     {
         events << QStringLiteral("error %1").arg(int(error.kind));
         errors.push_back(error);
-    }
-    // The portal's posts report as the recorder's commands do, by their numbers; the answer is kept.
-    void listenTo(PortalForms& forms)
-    {
-        const auto finish = [this](int cmd) {
-            return [this, cmd](const PortalReply& reply) {
-                portal = reply;
-                events << QStringLiteral("finish %1").arg(cmd);
-            };
-        };
-        connect(&forms, &PortalForms::didMyzarvoSignin, this, finish(HttpCmdMyzarvoSignin));
-        connect(&forms, &PortalForms::didMyzarvoAdd, this, finish(HttpCmdMyzarvoAdd));
-        connect(&forms, &PortalForms::didMyzarvoNewAccount, this, finish(HttpCmdMyzarvoNewAccount));
-        connect(&forms, &PortalForms::httpDidError, this, [this, sender = &forms](const HttpError& error) { onHttpDidError(sender, error); });
     }
 
     QStringList events;
     std::vector<HttpError> errors;
 
     // The last reply of each kind.
-    std::shared_ptr<QStringList> regStatuses;
-    std::shared_ptr<THddInfoList> hdds;
+    std::optional<QStringList> regStatuses;
+    std::optional<THddInfoList> hdds;
     std::optional<QString> hddMatch;
     std::optional<QString> formatStatus;
     TMyzarvoInfo myzarvoInfo;
     TMyzarvoRegInfo myzarvoRegInfo;
-    std::shared_ptr<TCameraInfoList> cameras;
+    std::optional<TCameraInfoList> cameras;
     std::optional<QString> waitingTime;
     TDateInfo dateInfo;
     std::optional<QString> setDateError;
@@ -187,10 +173,32 @@ public:
     TRevisePassInfo revisePassword;
     TVerifyPassInfo verifyPassword;
     TLoginInfo login;
-    std::shared_ptr<TCameraInfo2List> channels;
-
+    std::optional<TCameraInfo2List> channels;
     PortalReply portal;
 
 private:
     void finished(int cmd) { events << QStringLiteral("finish %1").arg(cmd); }
+
+    void keep(int, const QStringList& v) { regStatuses = v; }
+    void keep(int, const THddInfoList& v) { hdds = v; }
+    void keep(int cmd, const std::optional<QString>& v)
+    {
+        if (cmd == HttpCmdGetHddData)
+            hddMatch = v;
+        else if (cmd == HttpCmdResetNVR)
+            waitingTime = v;
+        else
+            setDateError = v;
+    }
+    void keep(int, const TMyzarvoInfo& v) { myzarvoInfo = v; }
+    void keep(int, const TMyzarvoRegInfo& v) { myzarvoRegInfo = v; }
+    void keep(int, const TCameraInfoList& v) { cameras = v; }
+    void keep(int, const TDateInfo& v) { dateInfo = v; }
+    void keep(int, const TTimeZoneListInfo& v) { timeZones = v; }
+    void keep(int, const TRecordingInfo& v) { recording = v; }
+    void keep(int, const TRevisePassInfo& v) { revisePassword = v; }
+    void keep(int, const TVerifyPassInfo& v) { verifyPassword = v; }
+    void keep(int, const TLoginInfo& v) { login = v; }
+    void keep(int, const TCameraInfo2List& v) { channels = v; }
+    void keep(int, const PortalReply& v) { portal = v; }
 };

@@ -418,8 +418,8 @@ TEST(DiagNewPassword, CameraWebRoadChecksTheEcho)
         Window<DiagNewPassword> w(cam("1", QStringLiteral("admin"), QString()), 1);
         w.clients->cameraReply = r.reply;
         typeNew(*w.dialog, QStringLiteral("a#b%c+d?"), QStringLiteral("a#b%c+d?"));
-        ASSERT_EQ(w.clients->requests.size(), 1u);
-        const BlockingHttpGet::Request& sent = w.clients->requests.front();
+        ASSERT_EQ(w.clients->cameraRequests.size(), 1u);
+        const BlockingHttpGet::Request& sent = w.clients->cameraRequests.front();
         EXPECT_EQ(sent.host, QHostAddress(QStringLiteral("10.213.0.7")));
         EXPECT_EQ(sent.port, 80);
         EXPECT_EQ(sent.target, QByteArray("/system.cgi?AdminID=admin&AdminPassword=a%23b%25c%2Bd%3F&ConfigReboot=No"));
@@ -476,7 +476,7 @@ TEST(CameraPasswordDialog, UnreachableRecorderIsToldAndCloses)
 {
     Window<DiagNewPassword> w(cam("1"), 3);
     typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
-    emit w.clients->httpDidError(HttpError{});
+    w.clients->fail(HttpError{});
     EXPECT_EQ(w.boxes.texts, QStringList{kNetwork});
     EXPECT_FALSE(w.dialog->isVisible());
     EXPECT_EQ(w.opener.ended, 1);

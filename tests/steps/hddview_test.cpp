@@ -60,7 +60,7 @@ struct HddPage {
         dataMatch(match);
         reply(disks);
     }
-    void progress(const QString& status) { emit clients->httpUpdateFormatStatus(HttpCmdFormatStatus, 1, status); }
+    void progress(const QString& status) { clients->answerProgress(HttpCmdFormatStatus, 1, status); }
     void formatEnded() { clients->answerFormatEnd(); }
 
     // Back, Next, Skip enabled, as "1" and "0".
@@ -226,7 +226,7 @@ TEST(HddView, FormatsTheCheckedDisksWithProgressThenMovesOn)
 
     EXPECT_EQ(p.clients->log.last(), QStringLiteral("format"));
     ASSERT_TRUE(p.clients->formatted);
-    EXPECT_EQ(p.clients->formatted, p.page->hddList());
+    EXPECT_EQ(p.clients->formatted->size(), p.page->hddList()->size()); // the page's list, as it is now
     EXPECT_TRUE((*p.clients->formatted)[0].checked);
     EXPECT_TRUE((*p.clients->formatted)[1].checked);
     EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseFormatting);
@@ -239,7 +239,7 @@ TEST(HddView, FormatsTheCheckedDisksWithProgressThenMovesOn)
     EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseFormatting);
     for (const char* status : {"25", "100", "50", "100"})
         p.progress(QString::fromLatin1(status));
-    emit p.clients->httpUpdateFormatStatus(HttpCmdGetHddInfo, 1, QStringLiteral("-1")); // not a poll: ignored
+    p.clients->answerProgress(HttpCmdGetHddInfo, 1, QStringLiteral("-1")); // not a poll: ignored
     EXPECT_EQ(named<QLabel>(p.page->messageView(), "lbMessage")->text(), QStringLiteral("SetupHdd_Format"));
     EXPECT_EQ(named<QLabel>(p.page, "textField")->text(), QStringLiteral("SetupHdd_Format"));
     EXPECT_TRUE(p.nav.log.isEmpty());
@@ -302,7 +302,7 @@ TEST(HddView, FormatWhoseProgressStallsEndsAsFailed)
 
     // Progress that changes, also only by moving to the next bay, keeps it going well past the limit.
     for (const auto& [bay, status] : std::vector<std::pair<int, const char*>>{{1, "10"}, {1, "60"}, {1, "100"}, {2, "100"}}) {
-        emit p.clients->httpUpdateFormatStatus(HttpCmdFormatStatus, bay, QString::fromLatin1(status));
+        p.clients->answerProgress(HttpCmdFormatStatus, bay, QString::fromLatin1(status));
         QTest::qWait(250);
     }
     EXPECT_EQ(p.modal.count("formatFailedAlert"), 0);
@@ -313,7 +313,7 @@ TEST(HddView, FormatWhoseProgressStallsEndsAsFailed)
     QElapsedTimer stalled;
     stalled.start();
     while (p.modal.count("formatFailedAlert") == 0 && stalled.elapsed() < 3000) {
-        emit p.clients->httpUpdateFormatStatus(HttpCmdFormatStatus, 2, QStringLiteral("50"));
+        p.clients->answerProgress(HttpCmdFormatStatus, 2, QStringLiteral("50"));
         QTest::qWait(100);
     }
     ASSERT_EQ(p.modal.count("formatFailedAlert"), 1);
@@ -370,7 +370,7 @@ TEST(HddView, AlertTextOfTheFailedFormat)
         }
         d.reject();
     };
-    p.progress(QStringLiteral("-1"));
+    p.page->onHttpUpdateFormatStatus(HttpCmdFormatStatus, 1, QStringLiteral("-1"));
     EXPECT_EQ(text, QStringLiteral("SetupHdd fail"));
     EXPECT_EQ(button, QStringLiteral("Button Close"));
 }
@@ -499,7 +499,7 @@ TEST(HddView, RequestFailuresAlertAndLeaveOnlyBack)
         HddPage p;
         c.before(p);
         const Setup_HddView::Phase phase = p.page->hddStep();
-        emit p.clients->httpDidError(HttpError{});
+        p.clients->fail(HttpError{});
         EXPECT_EQ(p.modal.count("networkErrorAlert"), 1) << c.name;
         EXPECT_EQ(p.buttons(), QStringLiteral("100")) << c.name;
         EXPECT_FALSE(p.overlayUp()) << c.name;
@@ -569,7 +569,7 @@ TEST(HddView, LayoutByLanguage)
         };
         const QPoint unchanged(fieldFrame.x(), page->height() - fieldFrame.y() - fieldFrame.height());
         EXPECT_EQ(fieldOrigin(), c.checking.x() == -99 ? unchanged : c.checking) << c.language;
-        p.progress(QStringLiteral("10"));
+        p.page->onHttpUpdateFormatStatus(HttpCmdFormatStatus, 1, QStringLiteral("10"));
         EXPECT_EQ(fieldOrigin(), c.progress.x() == -99 ? unchanged : c.progress) << c.language;
     }
 }

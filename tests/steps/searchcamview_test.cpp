@@ -308,8 +308,13 @@ TEST(SearchCamView, KeepsTheLoginAPasswordWindowFoundForItsCamera)
         CameraPasswordDialog* dialog = p.table()->passwordDialog();
         ASSERT_NE(dialog, nullptr);
         const TCameraInfo opened = p.list()[0];
-        if (rediscovered)
+        if (rediscovered) {
+            // The window went on without its window (a web camera's check), and a Rescan
+            // refilled the list meanwhile.
+            p.table()->endDialog();
+            p.page->onRescanClicked(nullptr);
             p.discover({ready(5), camera(0, QString())}, false);
+        }
         emit dialog->loginResult(CameraLoginResult{CameraLoginResult::Outcome::Worked, 0, opened.mac, opened.ip,
                                                    CameraLogin{QStringLiteral("admin"), QStringLiteral("s3cret")}});
         if (rediscovered) {
@@ -410,7 +415,7 @@ TEST(SearchCamView, RescanKeepsOnlyPasswordsTheCamerasAccept)
 TEST(SearchCamView, FailedRequestLeavesOnlyBackAndTellsTheUser)
 {
     CamPage p;
-    emit p.clients->httpDidError(HttpError{});
+    p.clients->fail(HttpError{});
     EXPECT_EQ(p.modal.runs, QStringList{QStringLiteral("networkErrorAlert")});
     EXPECT_TRUE(p.enabled("btBack"));
     EXPECT_FALSE(p.enabled("btNext"));
@@ -434,7 +439,7 @@ TEST(SearchCamView, ShownAgainStartsOverWithTheChannelList)
     EXPECT_EQ(p.page->skipmyzarvo(), 0);
     EXPECT_EQ(p.clients->log, QStringList{QStringLiteral("avdevlist admin Rec0rder")});
     // A late channel write of the earlier visit moves nothing.
-    emit p.clients->didDelCamera();
+    p.clients->answerWrite();
     EXPECT_TRUE(p.nav.log.isEmpty());
 }
 

@@ -180,7 +180,7 @@ TEST(TimeZoneView, LongNameTestRunsOnlyWhenTheIdentifierMisses)
 TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
 {
     ZonePage z;
-    emit z.clients->httpDidError(HttpError{});
+    z.clients->fail(HttpError{});
     EXPECT_EQ(z.modal.count("networkErrorAlert"), 1);
     EXPECT_TRUE(named<QPushButton>(z.page, "btBack")->isEnabled());
     EXPECT_FALSE(named<QPushButton>(z.page, "btNext")->isEnabled());
