@@ -6,7 +6,8 @@
 namespace {
 class DeviceCameraDialogClients : public CameraDialogClients {
 public:
-    explicit DeviceCameraDialogClients(QObject* dialog)
+    DeviceCameraDialogClients(QObject* dialog, HttpConfig recorder)
+        : m_recorder(std::move(recorder))
     {
         // Only the new-password window changes a camera over LANDAP. The clients are made while
         // the window's base is being built, so its kind is asked when the exchange ends.
@@ -67,5 +68,10 @@ std::unique_ptr<CameraDialogClients> CameraDialogClients::make(QObject* dialog)
 {
     if (factoryRef())
         return factoryRef()(dialog);
-    return std::make_unique<DeviceCameraDialogClients>(dialog);
+    return device(dialog, HttpConfig());
+}
+
+std::unique_ptr<CameraDialogClients> CameraDialogClients::device(QObject* dialog, HttpConfig recorder)
+{
+    return std::make_unique<DeviceCameraDialogClients>(dialog, std::move(recorder));
 }

@@ -41,4 +41,7 @@ public:
     using Factory = std::function<std::unique_ptr<CameraDialogClients>(QObject* dialog)>;
     static void setFactory(Factory factory);
     static std::unique_ptr<CameraDialogClients> make(QObject* dialog);
+    // The device clients, whose recorder requests the given maker makes (the session given later
+    // replaces its own).
+    static std::unique_ptr<CameraDialogClients> device(QObject* dialog, HttpConfig recorder);
 };

@@ -94,6 +94,24 @@ struct Fixture {
     TZarvoReply dev = recorder();
 };
 
+// A caller of the recorder (a page or a dialog), whose requests' ends are written down.
+struct Caller : RecordingPage {};
+using Start = std::function<void(Caller&, const HttpConfig&)>;
+// Two callers of one recorder, and the transports of their requests (one request each).
+struct Bench {
+    Bench()
+    {
+        maker.setTransportFactory(transports.factory());
+        maker.setPollInterval(std::chrono::milliseconds(1));
+    }
+    FakeTransports transports;
+    HttpConfig maker{RecorderSession{recorder(), QStringLiteral("admin"), QStringLiteral("pw")}};
+    std::unique_ptr<Caller> a = std::make_unique<Caller>();
+    std::unique_ptr<Caller> b = std::make_unique<Caller>();
+    FakeTransport* ta = nullptr;
+    FakeTransport* tb = nullptr;
+};
+
 const QString kBase = QStringLiteral("https://192.168.0.20:443");
 } // namespace
 
@@ -477,6 +495,89 @@ TEST(HttpConfig, FactoryResetDropsTheRecordersPin)
     EXPECT_TRUE(pins.acceptOrPin(peer, QByteArray("second")));
     EXPECT_EQ(f.page.events, QStringList{"finish 15"});
     pins.clear();
+}
+
+// Requests of two callers at once over one recorder (two pages, two dialogs, a page and a
+// dialog), in any order of starts, answers, failures, cancels and callers going: each caller
+// hears exactly the ends of its own requests, none is lost, and a caller that went or cancelled
+// hears nothing.
+TEST(HttpConfig, TwoCallersEachHearExactlyTheirOwnEnds)
+{
+    const Start diskPage = [](Caller& c, const HttpConfig& r) { c.hear(2, r.startGetHddInfo(&c)); };
+    const Start zonePage = [](Caller& c, const HttpConfig& r) { c.hear(20, r.performGetTimeZoneListInformation(&c, 4)); };
+    const Start formatPage = [](Caller& c, const HttpConfig& r) { c.hear(5, r.startFormatHdd(&c, *disks(true, false))); };
+    const Start loginDialog = [](Caller& c, const HttpConfig& r) { c.hear(24, r.performStartLogin(&c)); };
+    const Start checkDialog = [](Caller& c, const HttpConfig& r) {
+        c.hear(23, r.performStartVerifyCamPassword(&c, QStringLiteral("10.0.0.5"), "admin", "pw", "b", "1", "m"));
+    };
+    const HttpError timeout{HttpError::Kind::Timeout, QNetworkReply::TimeoutError, QStringLiteral("t")};
+    struct Row {
+        const char* name;
+        Start first, second;
+        std::function<void(Bench&)> then; // what happens after both started
+        QStringList heardA, heardB;
+    };
+    const Row rows[] = {
+        {"two pages, answers interleaved", diskPage, zonePage,
+         [](Bench& x) {
+             x.ta->answer("storageid=0\r\n\r\n");
+             x.tb->answer("timezonelist=A;B\r\n");
+             x.ta->answer("storageid=1\r\n\r\n");
+         },
+         {"finish 2"}, {"finish 20"}},
+        {"two dialogs, the second answered first", loginDialog, loginDialog,
+         [](Bench& x) {
+             x.tb->answer("login=1\r\nkey=00\r\n");
+             x.ta->answer("login=1\r\nkey=01\r\n");
+         },
+         {"finish 24"}, {"finish 24"}},
+        {"a page fails, a dialog's check goes on", zonePage, checkDialog,
+         [&](Bench& x) {
+             x.ta->fail(timeout);
+             x.tb->answer("ok\r\n");
+         },
+         {"error 1"}, {"finish 23"}},
+        {"a dialog goes before its answer, the page hears its own", loginDialog, diskPage,
+         [](Bench& x) {
+             x.a.reset();
+             x.tb->answer("storageid=0\r\n\r\n");
+             x.tb->answer("storageid=1\r\n\r\n");
+         },
+         {}, {"finish 2"}},
+        {"a page cancels its own, the other page's goes on", zonePage, diskPage,
+         [](Bench& x) {
+             RequestSlot slot;
+             slot.hold(x.a->findChild<HttpRequestBase*>())->cancel();
+             x.tb->answer("storageid=0\r\n\r\n");
+             x.tb->answer("storageid=1\r\n\r\n");
+         },
+         {}, {"finish 2"}},
+        {"a format polls while a dialog logs in", formatPage, loginDialog,
+         [](Bench& x) {
+             x.ta->answer(""); // the format request; its polls follow
+             x.tb->answer("login=1\r\nkey=00\r\n");
+             ASSERT_TRUE(QTest::qWaitFor([&] { return x.ta->requests.size() == 2; }, 2000));
+             x.ta->answer("status=100\r\n");
+         },
+         {"format 5 1 100", "finish 5"}, {"finish 24"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bench x;
+        row.first(*x.a, x.maker);
+        x.ta = x.transports.last();
+        row.second(*x.b, x.maker);
+        x.tb = x.transports.last();
+        ASSERT_NE(x.ta, x.tb);
+        QPointer<FakeTransport> ta = x.ta;
+        row.then(x);
+        QTest::qWait(10);
+        if (x.a)
+            EXPECT_EQ(x.a->events, row.heardA);
+        EXPECT_EQ(x.b->events, row.heardB);
+        // Whatever became of the first caller's request, its connection is not left open.
+        EXPECT_TRUE(!ta || !ta->busy);
+    }
 }
 
 TEST(HttpConfig, ACallerMayCancelAFormatFromItsProgress)

@@ -359,6 +359,30 @@ TEST(HddView, ACompletionWhileTheStallAlertIsUpChangesNothing)
     EXPECT_EQ(p.modal.count("formatFailedAlert"), 1);
 }
 
+// A request that fails while the disks are formatted ends the format with the page's timers: the
+// stall limit later shows no failure alert over whatever is on screen then, and asks the
+// recorder nothing, whether the user stays or goes Back.
+TEST(HddView, AFailureEndsTheFormatsStallLimit)
+{
+    for (const bool back : {false, true}) {
+        HddPage p;
+        p.page->setFormatStallLimit(std::chrono::milliseconds(200));
+        p.looking(kTwoDisks);
+        ASSERT_TRUE(p.startFormat(kTwoDisks));
+        p.clients->answerProgress(HttpCmdFormatStatus, 1, QStringLiteral("10"));
+        p.clients->fail(HttpError{});
+        EXPECT_EQ(p.modal.count("networkErrorAlert"), 1) << back;
+        if (back)
+            named<QAbstractButton>(p.page, "btBack")->click();
+        const QStringList asked = p.clients->log;
+        QTest::qWait(500);
+        EXPECT_EQ(p.modal.count("formatFailedAlert"), 0) << back;
+        EXPECT_EQ(p.clients->log, asked) << back;
+        EXPECT_EQ(p.clients->requests.running(), 0) << back;
+        EXPECT_EQ(p.nav.log, back ? QStringList{QStringLiteral("back")} : QStringList()) << back;
+    }
+}
+
 TEST(HddView, AlertTextOfTheFailedFormat)
 {
     HddPage p;
@@ -394,7 +418,7 @@ TEST(HddView, SkipAndBackEndTheQueries)
         named<QAbstractButton>(p.page, "btBack")->click();
         EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("back")});
         const int before = p.queries();
-        p.reply(kTwoDisks); // the query in flight still answers
+        p.reply(kTwoDisks); // the query in flight ended with the page: nothing answers
         EXPECT_EQ(p.queries(), before);
         EXPECT_FALSE(p.tableUp());
         EXPECT_FALSE(p.overlayUp());
