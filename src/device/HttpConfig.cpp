@@ -262,11 +262,15 @@ HttpRequest<void>* HttpConfig::startDelCamera(QObject* caller, int devId) const
 HttpRequest<std::optional<QString>>* HttpConfig::startResetNVR(QObject* caller) const
 {
     const QString peer = m_session ? peerOf(m_session->record) : QString();
-    return single<std::optional<QString>>(caller, HttpCmdResetNVR, [peer](const QByteArray& body) {
-        // The recorder makes a new certificate when it resets: trust starts over for it.
+    auto* request = single<std::optional<QString>>(caller, HttpCmdResetNVR, [peer](const QByteArray& body) {
+        // The recorder makes a new certificate when it resets: trust starts over for it, on new
+        // connections.
         CertificatePinStore::instance().forget(peer);
+        HttpGet::forgetConnections(peer);
         return HttpReplyParser::parserResetNVR(body, std::nullopt);
     });
+    request->setKeepsConnection(false);
+    return request;
 }
 
 HttpRequest<TDateInfo>* HttpConfig::performGetDateInformation(QObject* caller) const

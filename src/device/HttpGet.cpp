@@ -4,6 +4,7 @@
 #include "device/HttpSettings.h"
 #include "platform/Settings.h"
 
+#include <QCoreApplication>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -14,6 +15,59 @@
 #include <QUrl>
 
 #include <utility>
+#include <vector>
+
+namespace {
+// The kept-alive connections of recorder exchanges that ended well, with the manager that holds
+// them, for the next exchange with the same recorder: the disk page asks back to back, and a
+// connection (and its handshake) per query would be a storm. A manager belongs to one transport
+// at a time: taken, it is that transport's alone; a transport that fails or is cancelled deletes
+// it, and with it its connections. The idle ones go with the application.
+class IdleConnections {
+public:
+    static IdleConnections& instance()
+    {
+        static IdleConnections pool;
+        return pool;
+    }
+    QNetworkAccessManager* take(const QString& peer)
+    {
+        for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+            if (it->peer != peer || !it->manager)
+                continue;
+            QNetworkAccessManager* manager = it->manager.data();
+            m_idle.erase(it);
+            return manager;
+        }
+        return nullptr;
+    }
+    void giveBack(const QString& peer, QNetworkAccessManager* manager)
+    {
+        std::erase_if(m_idle, [](const Idle& idle) { return idle.manager.isNull(); });
+        if (peer.isEmpty() || !QCoreApplication::instance() || m_idle.size() >= kMaxIdle) {
+            delete manager;
+            return;
+        }
+        manager->setParent(QCoreApplication::instance());
+        m_idle.push_back({peer, manager});
+    }
+    void forget(const QString& peer)
+    {
+        for (Idle& idle : m_idle)
+            if (idle.peer == peer)
+                delete idle.manager.data();
+        std::erase_if(m_idle, [](const Idle& idle) { return idle.manager.isNull(); });
+    }
+
+private:
+    static constexpr std::size_t kMaxIdle = 4;
+    struct Idle {
+        QString peer;
+        QPointer<QNetworkAccessManager> manager;
+    };
+    std::vector<Idle> m_idle;
+};
+} // namespace
 
 HttpGet::HttpGet(QObject* parent)
     : QObject(parent)
@@ -29,6 +83,11 @@ HttpGet::~HttpGet() { close(); }
 QNetworkAccessManager* HttpGet::manager(Mode mode)
 {
     QNetworkAccessManager*& manager = mode == Mode::Get ? m_recorderManager : m_portalManager;
+    if (!manager && mode == Mode::Get) {
+        manager = IdleConnections::instance().take(m_peer);
+        if (manager)
+            manager->setParent(this);
+    }
     if (!manager) {
         manager = new QNetworkAccessManager(this);
         manager->setAutoDeleteReplies(false);
@@ -167,6 +226,17 @@ void HttpGet::close()
     abandon();
     dropConnections();
 }
+
+void HttpGet::release()
+{
+    if (isBusy())
+        return close();
+    if (QNetworkAccessManager* manager = std::exchange(m_recorderManager, nullptr))
+        IdleConnections::instance().giveBack(m_peer, manager);
+    delete std::exchange(m_portalManager, nullptr);
+}
+
+void HttpGet::forgetConnections(const QString& peer) { IdleConnections::instance().forget(peer); }
 
 void HttpGet::abortWith(bool& reason)
 {

@@ -6,9 +6,10 @@
 // errors (httpDidError). close() is silent: no signal follows for the cancelled exchange.
 //
 // Each request owns its transport, and with it its connection manager: nobody else's request
-// shares or closes its connections. The requests of one chain (a disk's two bays, the format
-// polls) go one after another over the same kept-alive connection; close() (and the
-// transport's end) closes it.
+// shares or closes its connections while it runs. The exchanges of one chain (a disk's two bays,
+// the format polls) go one after another over the same kept-alive connection. A transport whose
+// work ended well hands its idle recorder connection on to the next transport that asks the
+// same recorder (release()); close() closes its connections.
 //
 // The outcome is told on a later turn of the event loop than the reply's own signals, outside
 // them: a receiver may start the next exchange, close the transport or run a modal alert from
@@ -58,6 +59,13 @@ public:
     // Never called from inside the transport's own signals' slots but httpDidFinish and
     // httpDidError.
     virtual void close();
+
+    // The transport's work ended well: its idle connection to the recorder is kept for the next
+    // transport that asks the same recorder; anything else closes as with close().
+    void release();
+    // Closes the idle connections kept for a recorder (after a factory reset its certificate
+    // changes).
+    static void forgetConnections(const QString& peer);
 
     // An exchange in flight or an outcome not told yet.
     bool isBusy() const;

@@ -28,10 +28,14 @@ void HttpRequestBase::setTransport(const TransportFactory& factory, BodyHandler 
     connect(m_transport, &HttpGet::httpDidError, this, &HttpRequestBase::fail);
 }
 
-void HttpRequestBase::stop()
+void HttpRequestBase::stop(bool keepConnection)
 {
-    if (m_transport)
-        m_transport->close();
+    if (m_transport) {
+        if (keepConnection)
+            m_transport->release();
+        else
+            m_transport->close();
+    }
     // A chain's requests of its own (the steps of a registration) end with it.
     for (HttpRequestBase* step : findChildren<HttpRequestBase*>(Qt::FindDirectChildrenOnly))
         step->cancel();
@@ -39,12 +43,12 @@ void HttpRequestBase::stop()
     deleteLater();
 }
 
-bool HttpRequestBase::end()
+bool HttpRequestBase::end(bool failed)
 {
     if (m_state != State::Running)
         return false;
     m_state = State::Ended;
-    stop();
+    stop(!failed && m_keepsConnection);
     return true;
 }
 
@@ -53,12 +57,12 @@ void HttpRequestBase::cancel()
     if (m_state != State::Running)
         return;
     m_state = State::Cancelled;
-    stop();
+    stop(false);
 }
 
 void HttpRequestBase::fail(const HttpError& error)
 {
-    if (!end())
+    if (!end(true))
         return;
     if (const Failed failed = m_failed)
         failed(error);

@@ -55,13 +55,17 @@ public:
     using BodyHandler = std::function<void(const QByteArray& body)>;
     void setTransport(const TransportFactory& factory, BodyHandler onBody);
     HttpGet& transport() const { return *m_transport; }
+    // Whether the request's idle connection may serve the next request to the same recorder
+    // once it has ended well (not after a factory reset: the recorder's certificate changes).
+    void setKeepsConnection(bool keep) { m_keepsConnection = keep; }
 
 protected:
     explicit HttpRequestBase(QObject* caller);
 
     // Marks the end: the transport's work and the request's own timers stop, and the object is
-    // to go. False when it ended (or was cancelled) before, and then nothing is to be told.
-    bool end();
+    // to go. False when it ended (or was cancelled) before, and then nothing is to be told. A
+    // request that ended well leaves its idle connection to the next one; a failed one closes it.
+    bool end(bool failed = false);
     // Stops what the request does besides its transport (a subclass's timers).
     virtual void halt() {}
 
@@ -69,9 +73,10 @@ protected:
 
 private:
     enum class State { Running, Ended, Cancelled };
-    void stop();
+    void stop(bool keepConnection);
 
     State m_state = State::Running;
+    bool m_keepsConnection = true;
     HttpGet* m_transport = nullptr;
     BodyHandler m_onBody;
 };

@@ -221,6 +221,55 @@ TEST_F(HttpLab, RecorderCommandChains)
     EXPECT_EQ(page.waitingTime, std::optional<QString>("90"));
 }
 
+// Requests that follow one another, also of different callers, go over the recorder's one
+// kept-alive connection (the disk step asks back to back); a request that was cancelled or failed
+// leaves its connection behind closed, and the next request opens a new one.
+TEST_F(HttpLab, RequestsInTurnShareAConnectionUntilOneIsCancelledOrFails)
+{
+    startSim();
+    auto client = newClient();
+    client->setSession(RecorderSession{dev, kUser, kPassword});
+    QObject diskPage, cameraDialog;
+    sim->command({"https", "clearlog", kMac});
+    EXPECT_EQ(run([&] { page.hear(2, client->startGetHddInfo(&diskPage)); }), "finish 2");
+    EXPECT_EQ(run([&] { page.hear(24, client->performStartLogin(&cameraDialog)); }), "finish 24");
+    EXPECT_EQ(run([&] { page.hear(2, client->startGetHddInfo(&diskPage)); }), "finish 2");
+    const auto connections = [&] {
+        QList<int> out;
+        for (const QJsonValue& entry : log())
+            out << entry.toObject().value("connection").toInt();
+        return out;
+    };
+    QList<int> seen = connections();
+    ASSERT_EQ(seen.size(), 5);
+    for (int c : seen)
+        EXPECT_EQ(c, seen.first());
+
+    // Cancelled while the recorder takes its time: the next request comes on a new connection.
+    sim->command({"https", "option", "all", "slow", "300"});
+    page.hear(24, client->performStartLogin(&cameraDialog))->cancel();
+    sim->command({"https", "option", "all", "slow", "off"});
+    QTest::qWait(500);
+    EXPECT_EQ(run([&] { page.hear(3, client->startGetHddData(&diskPage)); }), "finish 3");
+    seen = connections();
+    ASSERT_EQ(seen.size(), 7);
+    EXPECT_EQ(seen[5], seen.first());
+    EXPECT_GT(seen[6], seen[5]);
+
+    // Failed for time: likewise.
+    client->setRequestTimeout(std::chrono::milliseconds(200));
+    sim->command({"https", "option", "all", "slow", "600"});
+    EXPECT_EQ(run([&] { page.hear(24, client->performStartLogin(&cameraDialog)); }), "error 1");
+    sim->command({"https", "option", "all", "slow", "off"});
+    client->setRequestTimeout(std::chrono::milliseconds(5000));
+    QTest::qWait(700);
+    EXPECT_EQ(run([&] { page.hear(3, client->startGetHddData(&diskPage)); }), "finish 3");
+    seen = connections();
+    ASSERT_EQ(seen.size(), 9);
+    EXPECT_EQ(seen[7], seen[6]);
+    EXPECT_GT(seen[8], seen[7]);
+}
+
 TEST_F(HttpLab, PortalPosts)
 {
     startSim();
