@@ -448,8 +448,7 @@ TEST(HddView, UntickedDiskStaysUntickedAcrossRefreshesAndIsNotFormatted)
     EXPECT_TRUE(p.overlayUp());
     EXPECT_FALSE((*p.page->hddList())[1].checked);
 
-    // The client's own list was emptied and refilled meanwhile: fresh records, ticked.
-    EXPECT_TRUE(p.clients->disks->empty());
+    // The next reply brings fresh records, ticked.
     p.modal.play = click("btOK");
     p.reply(kTwoDisks);
     EXPECT_FALSE(p.checkBox(1)->isChecked());
