@@ -103,6 +103,15 @@ Request* HttpConfig::make(QObject* caller) const
     return new Request(caller);
 }
 
+bool HttpConfig::prepare(HttpRequestBase& request, HttpRequestBase::BodyHandler onBody) const
+{
+    request.setTransport(m_transport, m_timeout, std::move(onBody));
+    if (m_session)
+        return true;
+    request.refuse(QStringLiteral("no recorder given"));
+    return false;
+}
+
 void HttpConfig::sendTo(HttpRequestBase& request, const TZarvoReply& recorder, const QString& pathAndQuery, bool login) const
 {
     const QString url = formatString(QStringLiteral("https://%@:%d"), UtilMethod::ipToString(recorder.devIp()), kHttpsPort)
@@ -125,7 +134,7 @@ template <typename Reply, typename Parse, typename... Args>
 HttpRequest<Reply>* HttpConfig::single(QObject* caller, int cmd, Parse parse, const Args&... args) const
 {
     auto* request = make<HttpRequest<Reply>>(caller);
-    request->setTransport(m_transport, [request, parse](const QByteArray& body) {
+    const bool ready = prepare(*request, [request, parse](const QByteArray& body) {
         if constexpr (std::is_void_v<Reply>) {
             parse(body);
             request->finish();
@@ -133,12 +142,8 @@ HttpRequest<Reply>* HttpConfig::single(QObject* caller, int cmd, Parse parse, co
             request->finish(parse(body));
         }
     });
-    request->transport().setTimeout(m_timeout);
-    if (!m_session) {
-        request->refuse(QStringLiteral("no recorder given"));
-        return request;
-    }
-    send(*request, cmd, args...);
+    if (ready)
+        send(*request, cmd, args...);
     return request;
 }
 
@@ -163,7 +168,7 @@ HttpRequest<QStringList>* HttpConfig::startGetRegStatusWithDeviceList(QObject* c
     };
     auto chain = std::make_shared<Chain>(Chain{devices, {}});
     const HttpConfig maker = *this;
-    request->setTransport(m_transport, [request, chain, maker](const QByteArray& body) {
+    request->setTransport(m_transport, m_timeout, [request, chain, maker](const QByteArray& body) {
         chain->statuses.append(HttpReplyParser::parserRegistStatus(body));
         const std::size_t next = std::size_t(chain->statuses.size());
         if (next < chain->devices.size()) {
@@ -173,7 +178,6 @@ HttpRequest<QStringList>* HttpConfig::startGetRegStatusWithDeviceList(QObject* c
         }
         request->finish(chain->statuses);
     });
-    request->transport().setTimeout(m_timeout);
     if (devices.empty()) {
         // Nothing to ask: the list of statuses is empty.
         QTimer::singleShot(0, request, [request] { request->finish(QStringList()); });
@@ -195,7 +199,7 @@ HttpRequest<THddInfoList>* HttpConfig::startGetHddInfo(QObject* caller) const
     auto* request = make<HttpRequest<THddInfoList>>(caller);
     auto disks = std::make_shared<THddInfoList>();
     const HttpConfig maker = *this;
-    request->setTransport(m_transport, [request, disks, maker](const QByteArray& body) {
+    const bool ready = prepare(*request, [request, disks, maker](const QByteArray& body) {
         disks->push_back(HttpReplyParser::parserHddinfo(body));
         if (disks->size() < 2) {
             maker.send(*request, HttpCmdGetHddInfo, int(disks->size()));
@@ -203,12 +207,8 @@ HttpRequest<THddInfoList>* HttpConfig::startGetHddInfo(QObject* caller) const
         }
         request->finish(*disks);
     });
-    request->transport().setTimeout(m_timeout);
-    if (!m_session) {
-        request->refuse(QStringLiteral("no recorder given"));
-        return request;
-    }
-    send(*request, HttpCmdGetHddInfo, 0);
+    if (ready)
+        send(*request, HttpCmdGetHddInfo, 0);
     return request;
 }
 
@@ -306,13 +306,8 @@ HttpRequest<TRevisePassInfo>* HttpConfig::performStartRevisingPassword(QObject* 
                                                                        const QString& newpassword) const
 {
     auto* request = make<HttpRequest<TRevisePassInfo>>(caller);
-    request->setTransport(m_transport,
-                          [request](const QByteArray& body) { request->finish(HttpReplyParser::parserRevisingPassword(body)); });
-    request->transport().setTimeout(m_timeout);
-    if (!m_session) {
-        request->refuse(QStringLiteral("no recorder given"));
+    if (!prepare(*request, [request](const QByteArray& body) { request->finish(HttpReplyParser::parserRevisingPassword(body)); }))
         return request;
-    }
     // A key the cipher cannot read would encipher under an all-zero key; a password whose hex
     // form is odd or too long would arrive as zeros or cut. Neither goes out.
     if (!isUsableCipherKey(key)) {
@@ -386,16 +381,12 @@ public:
         m_poll.setSingleShot(true);
         m_poll.setInterval(maker.m_pollInterval);
         QObject::connect(&m_poll, &QTimer::timeout, this, [this] { m_maker.send(*this, m_cmd); });
-        setTransport(maker.m_transport, [this](const QByteArray& body) { onBody(body); });
-        transport().setTimeout(maker.m_timeout);
     }
 
     void start()
     {
-        if (!m_maker.m_session) {
-            refuse(QStringLiteral("no recorder given"));
+        if (!m_maker.prepare(*this, [this](const QByteArray& body) { onBody(body); }))
             return;
-        }
         if (m_raid) {
             // The disk number the polls report: the first bay unless it is not checked.
             m_hdd = (!m_hdds.empty() && m_hdds.front().checked) ? 0 : 1;

@@ -123,10 +123,11 @@ private:
     static const Command& command(int cmd);
     friend class FormatChain;
 
-    // A request whose body handler the caller of this gives; its transport is made here, with
-    // the time-out.
     template <typename Request>
     Request* make(QObject* caller) const;
+    // Gives the request its transport, with the time-out and what it does with each body; false,
+    // and the request refused, when there is no recorder to ask.
+    bool prepare(HttpRequestBase& request, HttpRequestBase::BodyHandler onBody) const;
     // A command of one request whose reply parse reads; the path is filled with args. Refused
     // (on a later turn) without a session.
     template <typename Reply, typename Parse, typename... Args>

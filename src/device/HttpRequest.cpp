@@ -15,11 +15,12 @@ HttpRequestBase::~HttpRequestBase()
         m_transport->disconnect(this);
 }
 
-void HttpRequestBase::setTransport(const TransportFactory& factory, BodyHandler onBody)
+void HttpRequestBase::setTransport(const TransportFactory& factory, std::chrono::milliseconds timeout, BodyHandler onBody)
 {
     std::unique_ptr<HttpGet> made = factory ? factory() : std::make_unique<HttpGet>();
     m_transport = made.release();
     m_transport->setParent(this);
+    m_transport->setTimeout(timeout);
     m_onBody = std::move(onBody);
     connect(m_transport, &HttpGet::httpDidFinish, this, [this](const QByteArray& body) {
         if (isRunning() && m_onBody)

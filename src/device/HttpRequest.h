@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -53,7 +54,7 @@ public:
     // chain); a transport failure fails the request.
     using TransportFactory = std::function<std::unique_ptr<HttpGet>()>;
     using BodyHandler = std::function<void(const QByteArray& body)>;
-    void setTransport(const TransportFactory& factory, BodyHandler onBody);
+    void setTransport(const TransportFactory& factory, std::chrono::milliseconds timeout, BodyHandler onBody);
     HttpGet& transport() const { return *m_transport; }
     // Whether the request's idle connection may serve the next request to the same recorder
     // once it has ended well (not after a factory reset: the recorder's certificate changes).

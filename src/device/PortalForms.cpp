@@ -67,8 +67,7 @@ HttpRequest<PortalReply>* PortalForms::post(QObject* caller, Parse parse, const 
                                             const QString& cookie, const QString& body, const QString& refusal) const
 {
     auto* request = new HttpRequest<PortalReply>(caller);
-    request->setTransport(m_transport, [request, parse](const QByteArray& reply) { request->finish(parse(reply)); });
-    request->transport().setTimeout(m_timeout);
+    request->setTransport(m_transport, m_timeout, [request, parse](const QByteArray& reply) { request->finish(parse(reply)); });
     const QString host = info.portal_url.value_or(QString());
     if (!isPortalHost(host))
         request->refuse(QStringLiteral("the recorder names no usable portal host"));
