@@ -227,6 +227,22 @@ TEST(SearchNvrView, ScanFailureAndRegistrationFailureShowTheNetworkAlert)
     EXPECT_TRUE(named<QPushButton>(s.page, "btNext")->isEnabled()); // the list stays usable
 }
 
+// Leaving the page ends the registration-status query: its late failure raises no alert over the
+// next step, and a late answer shows nothing.
+TEST(SearchNvrView, LeavingEndsTheRegistrationStatusQuery)
+{
+    for (const char* exit : {"btNext", "btBack"}) {
+        SearchPage s;
+        s.clients->replies->push_back(recorderAt(2, 0xA1));
+        s.endScan();
+        ASSERT_EQ(s.clients->requests.running(), 1);
+        QTest::mouseClick(named<QPushButton>(s.page, exit), Qt::LeftButton);
+        EXPECT_EQ(s.clients->requests.running(), 0) << exit;
+        s.clients->fail(HttpError{});
+        EXPECT_EQ(s.modal.count("networkErrorAlert"), 0) << exit;
+    }
+}
+
 // Every new search, by Rescan or by coming back to the page, trusts the recorders afresh (a
 // recorder reset with its button has a new certificate); a certificate refused within one pass is
 // named in the alert.

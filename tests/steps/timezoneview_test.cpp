@@ -196,6 +196,24 @@ TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
     EXPECT_TRUE(refused.nav.log.isEmpty());
 }
 
+// Back while the zone list or the date is asked for ends that request: a late answer or failure
+// asks nothing more of the recorder, tells nothing and leads nowhere.
+TEST(TimeZoneView, BackEndsTheRequestUnderWay)
+{
+    for (const bool failing : {false, true}) {
+        ZonePage z;
+        named<QPushButton>(z.page, "btBack")->click();
+        ASSERT_EQ(z.nav.log, QStringList{QStringLiteral("back")});
+        if (failing)
+            z.clients->fail(HttpError{});
+        else
+            z.clients->answerZoneList();
+        EXPECT_EQ(z.clients->log.count(QStringLiteral("date")), 0) << failing;
+        EXPECT_EQ(z.modal.count("networkErrorAlert"), 0) << failing;
+        EXPECT_EQ(z.nav.log, QStringList{QStringLiteral("back")}) << failing;
+    }
+}
+
 TEST(TimeZoneChooser, SearchFiltersTheLocalizedListIgnoringCaseAndAccents)
 {
     useTexts(QStringLiteral("EN"), {{QStringLiteral("SetupTimeZone"), QStringLiteral("Zürich;Bogotá;Berlin;Auckland")}});
