@@ -193,8 +193,6 @@ public:
             request->cancel();
         m_request = nullptr;
     }
-    bool isBusy() const { return m_request && m_request->isRunning(); }
-    HttpRequestBase* request() const { return m_request.data(); }
 
 private:
     QPointer<HttpRequestBase> m_request;
