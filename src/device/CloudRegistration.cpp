@@ -1,6 +1,5 @@
 #include "device/CloudRegistration.h"
 
-#include "device/HttpGet.h"
 #include "platform/Product.h"
 
 #include <utility>
@@ -10,99 +9,69 @@ namespace {
 const QString kPortalLanguage = QStringLiteral("en");
 } // namespace
 
-CloudRegistration::CloudRegistration(QObject* parent)
-    : CloudRegistration(parent, nullptr, nullptr)
+CloudRegistration* CloudRegistration::start(QObject* caller, const RecorderSession& session, const TMyzarvoInfo& info,
+                                             const CloudSignIn& account, const HttpConfig& recorder,
+                                             const PortalForms& portal)
 {
+    auto* run = new CloudRegistration(caller, session, info, account, recorder, portal);
+    run->begin();
+    return run;
 }
 
-CloudRegistration::CloudRegistration(QObject* parent, std::unique_ptr<HttpGet> recorderTransport,
-                                     std::unique_ptr<HttpGet> portalTransport)
-    : QObject(parent)
-    , m_recorder(std::move(recorderTransport))
-    , m_portal(nullptr, std::move(portalTransport))
+CloudRegistration::CloudRegistration(QObject* caller, const RecorderSession& session, const TMyzarvoInfo& info,
+                                     const CloudSignIn& account, const HttpConfig& recorder, const PortalForms& portal)
+    : HttpRequest<CloudRegistrationResult>(caller)
+    , m_recorder(recorder)
+    , m_portal(portal)
+    , m_session(session)
+    , m_info(info)
+    , m_account(account)
 {
-    connect(&m_portal, &PortalForms::didMyzarvoSignin, this, &CloudRegistration::onSignedIn);
-    connect(&m_portal, &PortalForms::didMyzarvoNewAccount, this, &CloudRegistration::onSignedIn);
-    connect(&m_portal, &PortalForms::didMyzarvoAdd, this, &CloudRegistration::onAdded);
-    connect(&m_portal, &PortalForms::httpDidError, this, &CloudRegistration::onError);
-    m_recorder.relay(&HttpConfig::didSetRegistStatus, this, &CloudRegistration::onMarkedRegistered);
-    m_recorder.relay(&HttpConfig::didSetMyzarvoAccount, this, &CloudRegistration::onAccountStored);
-    m_recorder.relay(&HttpConfig::httpDidError, this, &CloudRegistration::onError);
-}
-
-CloudRegistration::~CloudRegistration() = default;
-
-void CloudRegistration::setSession(const RecorderSession& session)
-{
-    m_session = session;
     m_recorder.setSession(session);
 }
 
-void CloudRegistration::cancel()
+// Each step's request is a child of the run: cancelling the run cancels it, and an answer comes
+// only while the run goes on.
+void CloudRegistration::begin()
 {
-    m_step.reset();
-    m_portal.cancel();
-    m_recorder.cancel();
-}
-
-void CloudRegistration::startRegistration(const TMyzarvoInfo& info, const CloudSignIn& account)
-{
-    cancel();
-    m_info = info;
-    m_account = account;
-    if (const auto& fresh = account.newAccount) {
+    if (const auto& fresh = m_account.newAccount) {
         m_step = Step::SignUp;
-        m_portal.startMyzarvoNewAccount(info, kAppVersion, kPortalLanguage, account.mail, account.password,
-                                        fresh->verify, fresh->first, fresh->last);
+        m_portal
+            .startMyzarvoNewAccount(this, m_info, kAppVersion, kPortalLanguage, m_account.mail, m_account.password,
+                                    fresh->verify, fresh->first, fresh->last)
+            ->then(this, &CloudRegistration::onSignedIn, &CloudRegistration::onError);
     } else {
         m_step = Step::SignIn;
-        m_portal.startMyzarvoSignin(info, kAppVersion, kPortalLanguage, account.mail, account.password);
+        m_portal.startMyzarvoSignin(this, m_info, kAppVersion, kPortalLanguage, m_account.mail, m_account.password)
+            ->then(this, &CloudRegistration::onSignedIn, &CloudRegistration::onError);
     }
 }
 
 void CloudRegistration::onSignedIn(const PortalReply& reply)
 {
-    if (m_step != Step::SignIn && m_step != Step::SignUp)
-        return;
     if (!reply.status)
-        return end({Outcome::Refused, *m_step, reply.key, {}});
+        return finish(CloudRegistrationResult{Outcome::Refused, m_step, reply.key, {}});
     m_step = Step::Add;
-    m_portal.startMyzarvoAdd(m_info, kAppVersion, kPortalLanguage, m_session.password, reply.key);
+    m_portal.startMyzarvoAdd(this, m_info, kAppVersion, kPortalLanguage, m_session.password, reply.key)
+        ->then(this, &CloudRegistration::onAdded, &CloudRegistration::onError);
 }
 
 void CloudRegistration::onAdded(const PortalReply& reply)
 {
-    if (m_step != Step::Add)
-        return;
     if (!reply.status)
-        return end({Outcome::Refused, Step::Add, reply.key, {}});
+        return finish(CloudRegistrationResult{Outcome::Refused, Step::Add, reply.key, {}});
     m_step = Step::MarkRegistered;
-    m_recorder.take().startSetRegistStatus();
+    m_recorder.startSetRegistStatus(this)->then(this, &CloudRegistration::onMarkedRegistered, &CloudRegistration::onError);
 }
 
 // The recorder's answers to the last two requests are not examined.
 void CloudRegistration::onMarkedRegistered()
 {
-    if (m_step != Step::MarkRegistered)
-        return;
     m_step = Step::StoreAccount;
-    m_recorder.take().startSetMyzarvoAccount(m_account.mail, m_account.password);
+    m_recorder.startSetMyzarvoAccount(this, m_account.mail, m_account.password)
+        ->then(this, &CloudRegistration::onAccountStored, &CloudRegistration::onError);
 }
 
-void CloudRegistration::onAccountStored()
-{
-    if (m_step == Step::StoreAccount)
-        end({Outcome::Registered, Step::StoreAccount, {}, {}});
-}
+void CloudRegistration::onAccountStored() { finish(CloudRegistrationResult{Outcome::Registered, Step::StoreAccount, {}, {}}); }
 
-void CloudRegistration::onError(const HttpError& error)
-{
-    if (m_step)
-        end({Outcome::Failed, *m_step, {}, error});
-}
-
-void CloudRegistration::end(CloudRegistrationResult result)
-{
-    m_step.reset();
-    emit registrationEnded(result);
-}
+void CloudRegistration::onError(const HttpError& error) { finish(CloudRegistrationResult{Outcome::Failed, m_step, {}, error}); }

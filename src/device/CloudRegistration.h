@@ -1,26 +1,24 @@
 #pragma once
 // The cloud portal's registration of a recorder as one run of four requests: sign in to the
 // account (or open a new one), add the recorder to it with the key the portal answered, mark the
-// recorder registered, store the account on it. The owner gives the session, starts the run,
-// returns to the event loop and hears its end once, from registrationEnded: registered, or which
-// request failed and why. Starting again or cancelling drops the run in flight silently.
+// recorder registered, store the account on it. The run is one request of its caller
+// (HttpRequest): it ends once, always with its result: registered, refused by the portal at a
+// step, or failed at a step (which request, and why). Cancelling it (or its caller going) drops
+// the request in flight silently.
 //
-// The recorder's two requests go through the pass's recorder client that the session names (in
-// turn with the page's own queries); the portal's posts have a connection of their own, as the
-// portal is another peer, validated as any TLS server is, and never the recorder.
+// Each of the four is a request of the run's own: the portal's posts go to another peer,
+// validated as any TLS server is, and never the recorder.
 
 #include "device/HttpError.h"
 #include "device/PortalForms.h"
-#include "device/RecorderClientLink.h"
+#include "device/HttpConfig.h"
+#include "device/HttpRequest.h"
 #include "device/RecorderSession.h"
 #include "device/TMyzarvoInfo.h"
 
 #include <QObject>
 #include <QString>
-#include <memory>
 #include <optional>
-
-class HttpGet;
 
 // The account the run works for, as the form held it.
 struct CloudSignIn {
@@ -49,41 +47,32 @@ struct CloudRegistrationResult {
     HttpError error;
 };
 
-class CloudRegistration : public QObject {
-    Q_OBJECT
+class CloudRegistration : public HttpRequest<CloudRegistrationResult> {
 public:
     using Step = CloudRegistrationResult::Step;
     using Outcome = CloudRegistrationResult::Outcome;
 
-    // The transports are created here unless they are given (tests); the recorder's is used only
-    // when the session names no client.
-    explicit CloudRegistration(QObject* parent = nullptr);
-    CloudRegistration(QObject* parent, std::unique_ptr<HttpGet> recorderTransport,
-                      std::unique_ptr<HttpGet> portalTransport);
-    ~CloudRegistration() override;
-
-    // The recorder to register and its login (its password also goes to the portal with the add).
-    void setSession(const RecorderSession& session);
-    // The portal is the one the recorder's portal information names.
-    void startRegistration(const TMyzarvoInfo& info, const CloudSignIn& account);
-    void cancel();
-    bool isRunning() const { return m_step.has_value(); }
-
-signals:
-    void registrationEnded(const CloudRegistrationResult& result);
+    // Starts the run for the caller: the recorder to register and its login (its password also
+    // goes to the portal with the add), to the portal that the recorder's portal information
+    // names. The makers give the requests their transports.
+    static CloudRegistration* start(QObject* caller, const RecorderSession& session, const TMyzarvoInfo& info,
+                                    const CloudSignIn& account, const HttpConfig& recorder = HttpConfig(),
+                                    const PortalForms& portal = PortalForms());
 
 private:
+    CloudRegistration(QObject* caller, const RecorderSession& session, const TMyzarvoInfo& info,
+                      const CloudSignIn& account, const HttpConfig& recorder, const PortalForms& portal);
+    void begin();
     void onSignedIn(const PortalReply& reply);
     void onAdded(const PortalReply& reply);
     void onMarkedRegistered();
     void onAccountStored();
     void onError(const HttpError& error);
-    void end(CloudRegistrationResult result);
 
-    RecorderClientLink m_recorder;
+    HttpConfig m_recorder;
     PortalForms m_portal;
     RecorderSession m_session;
     TMyzarvoInfo m_info;
     CloudSignIn m_account;
-    std::optional<Step> m_step; // the request in flight; none between runs
+    Step m_step = Step::SignIn; // the request in flight
 };

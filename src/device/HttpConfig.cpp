@@ -7,8 +7,9 @@
 #include "platform/Formatter.h"
 
 #include <QRegularExpression>
-#include <algorithm>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 constexpr int kHttpsPort = 443;
@@ -31,126 +32,62 @@ using CameraCipher::isEncipherable;
 using CameraCipher::isUsableCipherKey;
 using CameraCipher::StringToHex;
 
-template <typename T>
-std::shared_ptr<T> emptied(std::shared_ptr<T>& list)
-{
-    if (!list)
-        list = std::make_shared<T>();
-    list->clear();
-    return list;
-}
 } // namespace
 
-HttpConfig::HttpConfig(QObject* parent)
-    : HttpConfig(parent, nullptr)
+HttpConfig::HttpConfig()
+    : m_timeout(HttpGet::kDefaultTimeout)
 {
 }
 
-HttpConfig::HttpConfig(QObject* parent, std::unique_ptr<HttpGet> transport)
-    : QObject(parent)
+HttpConfig::HttpConfig(const RecorderSession& session)
+    : HttpConfig()
 {
-    m_httpget = HttpGet::adopt(this, std::move(transport));
-    connect(m_httpget, &HttpGet::httpDidFinish, this, &HttpConfig::onHttpDidFinish, Qt::DirectConnection);
-    connect(m_httpget, &HttpGet::httpDidError, this, &HttpConfig::onHttpDidError, Qt::DirectConnection);
-    m_pollTimer.setSingleShot(true);
-    m_pollTimer.setInterval(kPollInterval);
-    connect(&m_pollTimer, &QTimer::timeout, this, &HttpConfig::pollFormat);
+    m_session = session;
 }
-
-HttpConfig::~HttpConfig()
-{
-    m_pollTimer.stop();
-    m_httpget->disconnect(this);
-    m_httpget->close();
-}
-
-void HttpConfig::setRequestTimeout(std::chrono::milliseconds timeout) { m_httpget->setTimeout(timeout); }
-
-void HttpConfig::setSession(const RecorderSession& session) { m_session = session; }
 
 // ---------------------------------------------------------------------------------------------
 // The command table
 
-const HttpConfig::Command* HttpConfig::command(int cmd)
+const HttpConfig::Command& HttpConfig::command(int cmd)
 {
     static const Command table[] = {
-        {HttpCmdGetRegStatus, "/config/myzarvoregstatus", false, &HttpConfig::parseRegStatus,
-         [](HttpConfig& c) { emit c.didGetRegStatus(c.m_deviceRegList); }},
-        {HttpCmdSetRegStatus, "/config/myzarvoregstatus?status=1", true, &HttpConfig::parseNothing,
-         [](HttpConfig& c) { emit c.didSetRegistStatus(); }},
-        {HttpCmdGetHddInfo, "/config/storageinfo?storageid=%d", true, &HttpConfig::parseHddInfo,
-         [](HttpConfig& c) { emit c.didGetHddInfo(c.m_hddInfos); }},
-        {HttpCmdGetHddData, "/config/datamatch", true, &HttpConfig::parseHddData,
-         [](HttpConfig& c) { emit c.didGetHddData(c.m_match); }},
-        {HttpCmdFormatHdd, "/config/storageformat?storageid=%@&partition=%d&fs=%d", true, &HttpConfig::parseFormatStarted,
-         [](HttpConfig& c) { emit c.didFormatHdd(); }},
-        {HttpCmdFormatStatus, "/config/storageformatpoll", true, &HttpConfig::parseFormatPoll,
-         [](HttpConfig& c) { emit c.didFormatHdd(); }},
-        {HttpCmdGetMyzarvoInfo, "/config/myzarvoportal", true, &HttpConfig::parseMyzarvoInfo,
-         [](HttpConfig& c) { emit c.didGetMyzarvoInfo(c.m_myzarvoInfo); }},
-        {HttpCmdGetMyzarvoRegInfo, "/config/myzarvoreginfo", true, &HttpConfig::parseMyzarvoRegInfo,
-         [](HttpConfig& c) { emit c.didGetMyzarvoRegInfo(c.m_myzarvoRegInfo); }},
-        {HttpCmdSetMyzarvoAccount, "/config/myzarvoreginfo?email=%@&password=%@&status=1", true, &HttpConfig::parseNothing,
-         [](HttpConfig& c) { emit c.didSetMyzarvoAccount(); }},
-        {HttpCmdCameraDiscovery, "/config/myzarvodiscovery", true, &HttpConfig::parseCameraDiscovery,
-         [](HttpConfig& c) { emit c.didCameraDiscovery(c.m_cameraInfos); }},
+        {HttpCmdGetRegStatus, "/config/myzarvoregstatus", false},
+        {HttpCmdSetRegStatus, "/config/myzarvoregstatus?status=1", true},
+        {HttpCmdGetHddInfo, "/config/storageinfo?storageid=%d", true},
+        {HttpCmdGetHddData, "/config/datamatch", true},
+        {HttpCmdFormatHdd, "/config/storageformat?storageid=%@&partition=%d&fs=%d", true},
+        {HttpCmdFormatStatus, "/config/storageformatpoll", true},
+        {HttpCmdGetMyzarvoInfo, "/config/myzarvoportal", true},
+        {HttpCmdGetMyzarvoRegInfo, "/config/myzarvoreginfo", true},
+        {HttpCmdSetMyzarvoAccount, "/config/myzarvoreginfo?email=%@&password=%@&status=1", true},
+        {HttpCmdCameraDiscovery, "/config/myzarvodiscovery", true},
         {HttpCmdAddCamera,
          "/config/addavdev?avdevid=%d&avdevname=%@&hostname=%@&hostid=%@&protocol=%@&protocoltype=%@"
          "&account=%@&pass=%@&brand=%@&product=%@",
-         true, &HttpConfig::parseNothing,
-         [](HttpConfig& c) { emit c.didAddCamera(); }},
-        {HttpCmdDelCamera, "/config/delavdev?avdevid=%d", true, &HttpConfig::parseNothing,
-         [](HttpConfig& c) { emit c.didDelCamera(); }},
-        {HttpCmdResetNVR, "/config/factory", true, &HttpConfig::parseResetNVR,
-         [](HttpConfig& c) { emit c.didResetNVR(c.m_watingTime); }},
-        {HttpCmdFormatHddRaid, "/config/storageformat?raid=%d", true, &HttpConfig::parseFormatStarted,
-         [](HttpConfig& c) { emit c.didFormatHdd_raid(); }},
-        {HttpCmdFormatRaidStatus, "/config/storageformatpoll", true, &HttpConfig::parseFormatPoll,
-         [](HttpConfig& c) { emit c.didFormatHdd_raid(); }},
-        {HttpCmdGetDateInfo, "/config/datetime?", true, &HttpConfig::parseDateInfo,
-         [](HttpConfig& c) { emit c.didGetDateInformation(c.m_dateInfos); }},
-        {HttpCmdSetDateInfo, "/config/datetime?timezone=%@", true, &HttpConfig::parseSetDateInfo,
-         [](HttpConfig& c) { emit c.didSetDateInformation(c.m_error); }},
-        {HttpCmdGetTimeZoneList, "/config/timezonelist?language=%d", true, &HttpConfig::parseTimeZoneList,
-         [](HttpConfig& c) { emit c.didGetTimeZoneListInformation(c.m_timeZoneListInfos); }},
-        {HttpCmdStartRecording, "/config/manrecord?record=1", true, &HttpConfig::parseRecording,
-         [](HttpConfig& c) { emit c.didStartRecording(c.m_recordingInfos); }},
-        {HttpCmdRevisePassword, nullptr, true, &HttpConfig::parseRevisePassword,
-         [](HttpConfig& c) { emit c.didStartRevisingPassword(c.m_revisePassInfos); }}, // two forms: see its start
+         true},
+        {HttpCmdDelCamera, "/config/delavdev?avdevid=%d", true},
+        {HttpCmdResetNVR, "/config/factory", true},
+        {HttpCmdFormatHddRaid, "/config/storageformat?raid=%d", true},
+        {HttpCmdFormatRaidStatus, "/config/storageformatpoll", true},
+        {HttpCmdGetDateInfo, "/config/datetime?", true},
+        {HttpCmdSetDateInfo, "/config/datetime?timezone=%@", true},
+        {HttpCmdGetTimeZoneList, "/config/timezonelist?language=%d", true},
+        {HttpCmdStartRecording, "/config/manrecord?record=1", true},
+        // Two forms, by channel or by address: see its start.
+        {HttpCmdRevisePassword, "/config/avdevchangepassword?avdevid=%@&oldpassword=%@&newpassword=%@", true},
         {HttpCmdVerifyCamPassword, "/config/avdevdetect?hostname=%@&account=%@&pass=%@&brand=%@&protocol=%@&product=%@",
-         true, &HttpConfig::parseVerifyCamPassword,
-         [](HttpConfig& c) { emit c.didStartVerifyCamPassword(c.m_verifyPassInfos); }},
-        {HttpCmdLogin, "/config/login", true, &HttpConfig::parseLogin,
-         [](HttpConfig& c) { emit c.didStartLogin(c.m_loginInfos); }},
-        {HttpCmdAvdevList, "/live/avdevlist", true, &HttpConfig::parseAvdevList,
-         [](HttpConfig& c) { emit c.didCameraDiscovery_avdevlist(c.m_cameraInfos2); }},
+         true},
+        {HttpCmdLogin, "/config/login", true},
+        {HttpCmdAvdevList, "/live/avdevlist", true},
     };
     for (const Command& entry : table)
         if (entry.cmd == cmd)
-            return &entry;
-    return nullptr;
+            return entry;
+    Q_UNREACHABLE();
 }
 
 // ---------------------------------------------------------------------------------------------
-// Starting commands
-
-void HttpConfig::beginCommand(int cmd)
-{
-    m_httpget->close();
-    m_pollTimer.stop();
-    m_emptyPolls = 0;
-    ++m_commandSerial;
-    m_httpCmd = cmd;
-    m_owner = m_turn;
-}
-
-bool HttpConfig::hasRecorder()
-{
-    if (m_session)
-        return true;
-    refuse(QStringLiteral("no recorder given"));
-    return false;
-}
+// Making and sending requests
 
 QString HttpConfig::peerOf(const TZarvoReply& record)
 {
@@ -160,422 +97,378 @@ QString HttpConfig::peerOf(const TZarvoReply& record)
     return QStringLiteral("mac:") + UtilMethod::macToString(mac);
 }
 
-void HttpConfig::sendTo(const TZarvoReply& recorder, const QString& pathAndQuery, bool login)
+template <typename Request>
+Request* HttpConfig::make(QObject* caller) const
+{
+    return new Request(caller);
+}
+
+bool HttpConfig::prepare(HttpRequestBase& request, HttpRequestBase::BodyHandler onBody) const
+{
+    request.setTransport(m_transport, m_timeout, std::move(onBody));
+    if (m_session)
+        return true;
+    request.refuse(QStringLiteral("no recorder given"));
+    return false;
+}
+
+void HttpConfig::sendTo(HttpRequestBase& request, const TZarvoReply& recorder, const QString& pathAndQuery, bool login) const
 {
     const QString url = formatString(QStringLiteral("https://%@:%d"), UtilMethod::ipToString(recorder.devIp()), kHttpsPort)
         + pathAndQuery;
     if (login)
-        m_httpget->get(url, m_session->user, m_session->password, peerOf(recorder));
+        request.transport().get(url, m_session->user, m_session->password, peerOf(recorder));
     else
-        m_httpget->get(url, std::nullopt, std::nullopt, peerOf(recorder));
+        request.transport().get(url, std::nullopt, std::nullopt, peerOf(recorder));
 }
 
 template <typename... Args>
-void HttpConfig::send(const Args&... args)
+void HttpConfig::send(HttpRequestBase& request, int cmd, const Args&... args) const
 {
-    const Command* entry = command(m_httpCmd);
-    const QString path = QString::fromLatin1(entry->path);
-    sendTo(m_session->record, sizeof...(Args) == 0 ? path : formatString(path, args...), entry->login);
+    const Command& entry = command(cmd);
+    const QString path = QString::fromLatin1(entry.path);
+    sendTo(request, m_session->record, sizeof...(Args) == 0 ? path : formatString(path, args...), entry.login);
 }
 
-void HttpConfig::refuse(const QString& why)
+template <typename Reply, typename Parse, typename... Args>
+HttpRequest<Reply>* HttpConfig::single(QObject* caller, int cmd, Parse parse, const Args&... args) const
 {
-    HttpGet::refuseLater(this, m_commandSerial, why, [this](const HttpError& error) { emit httpDidError(error); });
+    auto* request = make<HttpRequest<Reply>>(caller);
+    const bool ready = prepare(*request, [request, parse](const QByteArray& body) {
+        if constexpr (std::is_void_v<Reply>) {
+            parse(body);
+            request->finish();
+        } else {
+            request->finish(parse(body));
+        }
+    });
+    if (ready)
+        send(*request, cmd, args...);
+    return request;
 }
 
-void HttpConfig::startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices)
+namespace {
+// The parser of a reply that is not read.
+struct Unread {
+    void operator()(const QByteArray&) const {}
+};
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The commands
+
+HttpRequest<QStringList>* HttpConfig::startGetRegStatusWithDeviceList(QObject* caller,
+                                                                      const std::vector<TZarvoReply>& devices) const
 {
-    beginCommand(HttpCmdGetRegStatus);
-    m_deviceList = devices;
-    emptied(m_deviceRegList);
-    m_deviceCounter = 0;
-    if (!m_deviceList.empty())
-        sendRegStatusRequest();
+    // Each recorder of the list in turn, without login; one status character each.
+    auto* request = make<HttpRequest<QStringList>>(caller);
+    struct Chain {
+        std::vector<TZarvoReply> devices;
+        QStringList statuses;
+    };
+    auto chain = std::make_shared<Chain>(Chain{devices, {}});
+    const HttpConfig maker = *this;
+    request->setTransport(m_transport, m_timeout, [request, chain, maker](const QByteArray& body) {
+        chain->statuses.append(HttpReplyParser::parserRegistStatus(body));
+        const std::size_t next = std::size_t(chain->statuses.size());
+        if (next < chain->devices.size()) {
+            const Command& entry = command(HttpCmdGetRegStatus);
+            maker.sendTo(*request, chain->devices[next], QString::fromLatin1(entry.path), entry.login);
+            return;
+        }
+        request->finish(chain->statuses);
+    });
+    if (devices.empty()) {
+        // Nothing to ask: the list of statuses is empty.
+        QTimer::singleShot(0, request, [request] { request->finish(QStringList()); });
+        return request;
+    }
+    const Command& entry = command(HttpCmdGetRegStatus);
+    sendTo(*request, devices.front(), QString::fromLatin1(entry.path), entry.login);
+    return request;
 }
 
-void HttpConfig::sendRegStatusRequest()
+HttpRequest<void>* HttpConfig::startSetRegistStatus(QObject* caller) const
 {
-    const Command* entry = command(HttpCmdGetRegStatus);
-    sendTo(m_deviceList[std::size_t(m_deviceCounter)], QString::fromLatin1(entry->path), entry->login);
+    return single<void>(caller, HttpCmdSetRegStatus, Unread{});
 }
 
-void HttpConfig::startSetRegistStatus()
+HttpRequest<THddInfoList>* HttpConfig::startGetHddInfo(QObject* caller) const
 {
-    beginCommand(HttpCmdSetRegStatus);
-    if (hasRecorder())
-        send();
+    // Storage id 0, then 1: one disk record each.
+    auto* request = make<HttpRequest<THddInfoList>>(caller);
+    auto disks = std::make_shared<THddInfoList>();
+    const HttpConfig maker = *this;
+    const bool ready = prepare(*request, [request, disks, maker](const QByteArray& body) {
+        disks->push_back(HttpReplyParser::parserHddinfo(body));
+        if (disks->size() < 2) {
+            maker.send(*request, HttpCmdGetHddInfo, int(disks->size()));
+            return;
+        }
+        request->finish(*disks);
+    });
+    if (ready)
+        send(*request, HttpCmdGetHddInfo, 0);
+    return request;
 }
 
-void HttpConfig::startGetHddInfo()
+HttpRequest<std::optional<QString>>* HttpConfig::startGetHddData(QObject* caller) const
 {
-    beginCommand(HttpCmdGetHddInfo);
-    emptied(m_hddInfos);
-    m_hddCounter = 0;
-    if (hasRecorder())
-        sendHddInfoRequest();
+    return single<std::optional<QString>>(caller, HttpCmdGetHddData, &HttpReplyParser::parserHddData);
 }
 
-void HttpConfig::sendHddInfoRequest() { send(m_hddCounter); }
-
-void HttpConfig::startGetHddData()
+HttpRequest<TMyzarvoInfo>* HttpConfig::startGetMyzarvoInfo(QObject* caller) const
 {
-    beginCommand(HttpCmdGetHddData);
-    m_hddCounter = 0;
-    if (hasRecorder())
-        send();
+    return single<TMyzarvoInfo>(caller, HttpCmdGetMyzarvoInfo, &HttpReplyParser::parserMyzarvoInfo);
 }
 
-void HttpConfig::startFormatHdd(const std::shared_ptr<THddInfoList>& hdds)
+HttpRequest<TMyzarvoRegInfo>* HttpConfig::startGetMyzarvoRegInfo(QObject* caller) const
 {
-    beginCommand(HttpCmdFormatHdd);
-    m_hddInfos = hdds ? hdds : std::make_shared<THddInfoList>();
-    m_hddCounter = 0;
-    if (hasRecorder())
-        sendNextFormatRequest(); // nothing checked: nothing sent, no callback
+    return single<TMyzarvoRegInfo>(caller, HttpCmdGetMyzarvoRegInfo, &HttpReplyParser::parserMyzarvoRegInfo);
 }
 
-bool HttpConfig::sendNextFormatRequest()
+HttpRequest<void>* HttpConfig::startSetMyzarvoAccount(QObject* caller, const QString& accountMail,
+                                                      const QString& accountPassword) const
 {
-    const int count = int(std::min<std::size_t>(m_hddInfos->size(), 2));
-    while (m_hddCounter < count && !(*m_hddInfos)[std::size_t(m_hddCounter)].checked)
-        ++m_hddCounter;
-    if (m_hddCounter >= count)
-        return false;
-    m_httpCmd = HttpCmdFormatHdd;
-    const THddInfo& hdd = (*m_hddInfos)[std::size_t(m_hddCounter)];
-    send(enc(hdd.storageid.value_or(QString())), 0, 2);
-    return true;
+    return single<void>(caller, HttpCmdSetMyzarvoAccount, Unread{}, enc(accountMail), enc(accountPassword));
 }
 
-void HttpConfig::startFormatHdd_raid(const std::shared_ptr<THddInfoList>& hdds, int raid)
+HttpRequest<TCameraInfoList>* HttpConfig::startCameraDiscovery(QObject* caller) const
 {
-    beginCommand(HttpCmdFormatHddRaid);
-    m_hddInfos = hdds ? hdds : std::make_shared<THddInfoList>();
-    m_hddCounter = (!m_hddInfos->empty() && m_hddInfos->front().checked) ? 0 : 1;
-    if (hasRecorder())
-        send(raid);
+    return single<TCameraInfoList>(caller, HttpCmdCameraDiscovery, &HttpReplyParser::parserCameraDiscovery);
 }
 
-void HttpConfig::startGetMyzarvoInfo()
+HttpRequest<void>* HttpConfig::startAddCamera(QObject* caller, const TCameraInfo& camera, int devId) const
 {
-    beginCommand(HttpCmdGetMyzarvoInfo);
-    m_myzarvoInfo = {};
-    if (hasRecorder())
-        send();
-}
-
-void HttpConfig::startGetMyzarvoRegInfo()
-{
-    beginCommand(HttpCmdGetMyzarvoRegInfo);
-    m_myzarvoRegInfo = {};
-    if (hasRecorder())
-        send();
-}
-
-void HttpConfig::startSetMyzarvoAccount(const QString& accountMail, const QString& accountPassword)
-{
-    beginCommand(HttpCmdSetMyzarvoAccount);
-    if (hasRecorder())
-        send(enc(accountMail), enc(accountPassword));
-}
-
-void HttpConfig::startCameraDiscovery()
-{
-    beginCommand(HttpCmdCameraDiscovery);
-    emptied(m_cameraInfos);
-    if (hasRecorder())
-        send();
-}
-
-void HttpConfig::startAddCamera(const TCameraInfo& camera, int devId)
-{
-    beginCommand(HttpCmdAddCamera);
-    if (!hasRecorder())
-        return;
     const QString ip = camera.ip.value_or(QString());
-    if (!isIpv4Literal(ip))
-        return refuse(QStringLiteral("camera address is not an IPv4 address"));
+    if (m_session && !isIpv4Literal(ip)) {
+        auto* request = make<HttpRequest<void>>(caller);
+        request->refuse(QStringLiteral("camera address is not an IPv4 address"));
+        return request;
+    }
     const QString model = enc(camera.modelName.value_or(QString()));
-    send(devId, model, enc(ip), enc(camera.mac.value_or(QString())), QStringLiteral("1"),
-         enc(camera.protocolType.value_or(QString())), enc(base64(camera.userName.value_or(QString()))),
-         enc(base64(camera.passWord.value_or(QString()))), enc(camera.brandName.value_or(QString())), model);
+    return single<void>(caller, HttpCmdAddCamera, Unread{}, devId, model, enc(ip), enc(camera.mac.value_or(QString())),
+                        QStringLiteral("1"), enc(camera.protocolType.value_or(QString())),
+                        enc(base64(camera.userName.value_or(QString()))),
+                        enc(base64(camera.passWord.value_or(QString()))), enc(camera.brandName.value_or(QString())),
+                        model);
 }
 
-void HttpConfig::startDelCamera(int devId)
+HttpRequest<void>* HttpConfig::startDelCamera(QObject* caller, int devId) const
 {
-    beginCommand(HttpCmdDelCamera);
-    if (hasRecorder())
-        send(devId);
+    return single<void>(caller, HttpCmdDelCamera, Unread{}, devId);
 }
 
-void HttpConfig::startResetNVR()
+HttpRequest<std::optional<QString>>* HttpConfig::startResetNVR(QObject* caller) const
 {
-    beginCommand(HttpCmdResetNVR);
-    if (hasRecorder())
-        send();
+    const QString peer = m_session ? peerOf(m_session->record) : QString();
+    auto* request = single<std::optional<QString>>(caller, HttpCmdResetNVR, [peer](const QByteArray& body) {
+        // The recorder makes a new certificate when it resets: trust starts over for it, on new
+        // connections.
+        CertificatePinStore::instance().forget(peer);
+        HttpGet::forgetConnections(peer);
+        return HttpReplyParser::parserResetNVR(body, std::nullopt);
+    });
+    request->setKeepsConnection(false);
+    return request;
 }
 
-void HttpConfig::performGetDateInformation()
+HttpRequest<TDateInfo>* HttpConfig::performGetDateInformation(QObject* caller) const
 {
-    beginCommand(HttpCmdGetDateInfo);
-    m_dateInfos = {};
-    if (hasRecorder())
-        send();
+    return single<TDateInfo>(caller, HttpCmdGetDateInfo, &HttpReplyParser::parserDateInformation);
 }
 
-void HttpConfig::performSetDateInformation(const QString& timezone)
+HttpRequest<std::optional<QString>>* HttpConfig::performSetDateInformation(QObject* caller, const QString& timezone) const
 {
-    beginCommand(HttpCmdSetDateInfo);
-    m_timezone2 = QString::number(HttpReplyParser::intValue(timezone) + 1);
-    if (hasRecorder())
-        send(enc(m_timezone2));
+    const QString zone = QString::number(HttpReplyParser::intValue(timezone) + 1);
+    return single<std::optional<QString>>(
+        caller, HttpCmdSetDateInfo,
+        [zone](const QByteArray& body) { return HttpReplyParser::parserSetDateInformationn(body, zone); }, enc(zone));
 }
 
-void HttpConfig::performGetTimeZoneListInformation(int languageNumber)
+HttpRequest<TTimeZoneListInfo>* HttpConfig::performGetTimeZoneListInformation(QObject* caller, int languageNumber) const
 {
-    beginCommand(HttpCmdGetTimeZoneList);
-    m_timeZoneListInfos = {};
-    if (hasRecorder())
-        send(languageNumber);
+    return single<TTimeZoneListInfo>(caller, HttpCmdGetTimeZoneList, &HttpReplyParser::parserTimeZoneListInformation,
+                                     languageNumber);
 }
 
-void HttpConfig::performStartRecording()
+HttpRequest<TRecordingInfo>* HttpConfig::performStartRecording(QObject* caller) const
 {
-    beginCommand(HttpCmdStartRecording);
-    m_recordingInfos = {};
-    if (hasRecorder())
-        send();
+    return single<TRecordingInfo>(caller, HttpCmdStartRecording, &HttpReplyParser::parserRecordingInformation);
 }
 
-void HttpConfig::performStartRevisingPassword(const QString& key, const std::optional<QString>& avdevid,
-                                              const QString& hostname, const QString& protocol,
-                                              const QString& protocoltype, const QString& username,
-                                              const QString& oldpassword, const QString& newpassword)
+HttpRequest<TRevisePassInfo>* HttpConfig::performStartRevisingPassword(QObject* caller, const QString& key,
+                                                                       const std::optional<QString>& avdevid,
+                                                                       const QString& hostname, const QString& protocol,
+                                                                       const QString& protocoltype,
+                                                                       const QString& username,
+                                                                       const QString& oldpassword,
+                                                                       const QString& newpassword) const
 {
-    beginCommand(HttpCmdRevisePassword);
-    m_revisePassInfos = {};
-    if (!hasRecorder())
-        return;
+    auto* request = make<HttpRequest<TRevisePassInfo>>(caller);
+    if (!prepare(*request, [request](const QByteArray& body) { request->finish(HttpReplyParser::parserRevisingPassword(body)); }))
+        return request;
     // A key the cipher cannot read would encipher under an all-zero key; a password whose hex
     // form is odd or too long would arrive as zeros or cut. Neither goes out.
-    if (!isUsableCipherKey(key))
-        return refuse(QStringLiteral("the recorder's login key is not usable"));
+    if (!isUsableCipherKey(key)) {
+        request->refuse(QStringLiteral("the recorder's login key is not usable"));
+        return request;
+    }
     const QString oldHex = StringToHex(oldpassword);
     const QString newHex = StringToHex(newpassword);
-    if (!isEncipherable(oldHex) || !isEncipherable(newHex))
-        return refuse(QStringLiteral("the camera password cannot be enciphered"));
+    if (!isEncipherable(oldHex) || !isEncipherable(newHex)) {
+        request->refuse(QStringLiteral("the camera password cannot be enciphered"));
+        return request;
+    }
     const QString oldEnc = encryptPassword(oldHex, key);
     const QString newEnc = encryptPassword(newHex, key);
     // The camera is named by its channel on the recorder when it has one, else by its address.
     if (avdevid) {
-        sendTo(m_session->record,
-               formatString(QStringLiteral("/config/avdevchangepassword?avdevid=%@&oldpassword=%@&newpassword=%@"),
-                            enc(*avdevid), oldEnc, newEnc),
-               true);
-        return;
+        send(*request, HttpCmdRevisePassword, enc(*avdevid), oldEnc, newEnc);
+        return request;
     }
-    if (!isIpv4Literal(hostname))
-        return refuse(QStringLiteral("camera address is not an IPv4 address"));
-    sendTo(m_session->record,
+    if (!isIpv4Literal(hostname)) {
+        request->refuse(QStringLiteral("camera address is not an IPv4 address"));
+        return request;
+    }
+    sendTo(*request, m_session->record,
            formatString(QStringLiteral("/config/avdevchangepassword?hostname=%@&protocol=%@&protocoltype=%@"
                                        "&username=%@&oldpassword=%@&newpassword=%@"),
                         enc(hostname), enc(protocol), enc(protocoltype), enc(base64(username)), oldEnc, newEnc),
            true);
+    return request;
 }
 
-void HttpConfig::performStartVerifyCamPassword(const QString& hostname, const QString& account, const QString& camPass,
-                                               const QString& brand, const QString& protocol, const QString& product)
+HttpRequest<TVerifyPassInfo>* HttpConfig::performStartVerifyCamPassword(QObject* caller, const QString& hostname,
+                                                                        const QString& account, const QString& camPass,
+                                                                        const QString& brand, const QString& protocol,
+                                                                        const QString& product) const
 {
-    beginCommand(HttpCmdVerifyCamPassword);
-    m_verifyPassInfos = {};
-    if (!hasRecorder())
-        return;
-    if (!isIpv4Literal(hostname))
-        return refuse(QStringLiteral("camera address is not an IPv4 address"));
-    send(enc(hostname), enc(base64(account)), enc(base64(camPass)), enc(brand), enc(protocol), enc(product));
+    if (m_session && !isIpv4Literal(hostname)) {
+        auto* request = make<HttpRequest<TVerifyPassInfo>>(caller);
+        request->refuse(QStringLiteral("camera address is not an IPv4 address"));
+        return request;
+    }
+    return single<TVerifyPassInfo>(caller, HttpCmdVerifyCamPassword, &HttpReplyParser::parserVerifyCamPassword,
+                                   enc(hostname), enc(base64(account)), enc(base64(camPass)), enc(brand), enc(protocol),
+                                   enc(product));
 }
 
-void HttpConfig::performStartLogin()
+HttpRequest<TLoginInfo>* HttpConfig::performStartLogin(QObject* caller) const
 {
-    beginCommand(HttpCmdLogin);
-    m_loginInfos = {};
-    if (hasRecorder())
-        send();
+    return single<TLoginInfo>(caller, HttpCmdLogin, &HttpReplyParser::parserLogin);
 }
 
-void HttpConfig::startCameraDiscovery_avdevlist()
+HttpRequest<TCameraInfo2List>* HttpConfig::startCameraDiscovery_avdevlist(QObject* caller) const
 {
-    beginCommand(HttpCmdAvdevList);
-    emptied(m_cameraInfos2);
-    if (hasRecorder())
-        send();
+    return single<TCameraInfo2List>(caller, HttpCmdAvdevList, &HttpReplyParser::parserCameraDiscovery_avdevlist);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Replies
+// Formatting
 
-void HttpConfig::onHttpDidFinish(const QByteArray& datas)
-{
-    const QByteArray body = datas; // the transport's buffer is reused by the next request
-    m_httpget->close();
-    const Command* entry = command(m_httpCmd);
-    if (!entry || (this->*entry->parse)(body))
-        finish();
-}
-
-bool HttpConfig::parseRegStatus(const QByteArray& body)
-{
-    m_deviceRegList->append(HttpReplyParser::parserRegistStatus(body));
-    if (++m_deviceCounter < int(m_deviceList.size())) {
-        sendRegStatusRequest();
-        return false;
+// The format chain: a format request per checked disk, bay by bay, each followed by polls of the
+// recorder's progress one poll interval apart until the bay is done ("100") or failed ("-1").
+// A RAID format is one request for the whole array, polled as its own command.
+class FormatChain : public FormatRequest {
+public:
+    FormatChain(QObject* caller, const HttpConfig& maker, const THddInfoList& hdds, std::optional<int> raid)
+        : FormatRequest(caller)
+        , m_maker(maker)
+        , m_hdds(hdds)
+        , m_raid(raid)
+    {
+        m_poll.setSingleShot(true);
+        m_poll.setInterval(maker.m_pollInterval);
+        QObject::connect(&m_poll, &QTimer::timeout, this, [this] { m_maker.send(*this, m_cmd); });
     }
-    return true;
-}
 
-bool HttpConfig::parseNothing(const QByteArray&) { return true; }
-
-bool HttpConfig::parseHddInfo(const QByteArray& body)
-{
-    m_hddInfos->push_back(HttpReplyParser::parserHddinfo(body));
-    if (++m_hddCounter <= 1) {
-        sendHddInfoRequest();
-        return false;
-    }
-    return true;
-}
-
-bool HttpConfig::parseHddData(const QByteArray& body)
-{
-    m_match = HttpReplyParser::parserHddData(body);
-    return true;
-}
-
-bool HttpConfig::parseFormatStarted(const QByteArray&)
-{
-    m_httpCmd = m_httpCmd == HttpCmdFormatHddRaid ? HttpCmdFormatRaidStatus : HttpCmdFormatStatus;
-    m_pollTimer.start();
-    return false;
-}
-
-bool HttpConfig::parseFormatPoll(const QByteArray& body)
-{
-    handleFormatPoll(body);
-    return false;
-}
-
-bool HttpConfig::parseMyzarvoInfo(const QByteArray& body)
-{
-    m_myzarvoInfo = HttpReplyParser::parserMyzarvoInfo(body);
-    return true;
-}
-
-bool HttpConfig::parseMyzarvoRegInfo(const QByteArray& body)
-{
-    m_myzarvoRegInfo = HttpReplyParser::parserMyzarvoRegInfo(body);
-    return true;
-}
-
-bool HttpConfig::parseCameraDiscovery(const QByteArray& body)
-{
-    *m_cameraInfos = HttpReplyParser::parserCameraDiscovery(body);
-    return true;
-}
-
-bool HttpConfig::parseResetNVR(const QByteArray& body)
-{
-    m_watingTime = HttpReplyParser::parserResetNVR(body, m_watingTime);
-    // The recorder makes a new certificate when it resets: trust starts over for it.
-    CertificatePinStore::instance().forget(peerOf(m_session->record));
-    m_httpget->clearConnections();
-    return true;
-}
-
-bool HttpConfig::parseDateInfo(const QByteArray& body)
-{
-    m_dateInfos = HttpReplyParser::parserDateInformation(body);
-    return true;
-}
-
-bool HttpConfig::parseSetDateInfo(const QByteArray& body)
-{
-    m_error = HttpReplyParser::parserSetDateInformationn(body, m_timezone2);
-    return true;
-}
-
-bool HttpConfig::parseTimeZoneList(const QByteArray& body)
-{
-    m_timeZoneListInfos = HttpReplyParser::parserTimeZoneListInformation(body);
-    return true;
-}
-
-bool HttpConfig::parseRecording(const QByteArray& body)
-{
-    m_recordingInfos = HttpReplyParser::parserRecordingInformation(body);
-    return true;
-}
-
-bool HttpConfig::parseRevisePassword(const QByteArray& body)
-{
-    m_revisePassInfos = HttpReplyParser::parserRevisingPassword(body);
-    return true;
-}
-
-bool HttpConfig::parseVerifyCamPassword(const QByteArray& body)
-{
-    m_verifyPassInfos = HttpReplyParser::parserVerifyCamPassword(body);
-    return true;
-}
-
-bool HttpConfig::parseLogin(const QByteArray& body)
-{
-    m_loginInfos = HttpReplyParser::parserLogin(body);
-    return true;
-}
-
-bool HttpConfig::parseAvdevList(const QByteArray& body)
-{
-    *m_cameraInfos2 = HttpReplyParser::parserCameraDiscovery_avdevlist(body);
-    return true;
-}
-
-void HttpConfig::pollFormat()
-{
-    if ((m_httpCmd == HttpCmdFormatStatus || m_httpCmd == HttpCmdFormatRaidStatus) && m_session)
-        send();
-}
-
-void HttpConfig::handleFormatPoll(const QByteArray& body)
-{
-    std::optional<QString> status = HttpReplyParser::parserFormatStatus(body);
-    if (status) {
-        m_emptyPolls = 0;
-    } else if (++m_emptyPolls >= m_maxEmptyPolls) {
-        status = QStringLiteral("-1"); // the recorder stopped reporting progress: give up
-    }
-    const int cmd = m_httpCmd;
-    const quint64 serial = m_commandSerial;
-    QPointer<HttpConfig> self(this);
-    emit httpUpdateFormatStatus(cmd, m_hddCounter + 1, status.value_or(QString()));
-    if (!self || serial != m_commandSerial)
-        return; // the client went away or another command started from a receiver
-    if (status == QLatin1String("100")) {
-        if (cmd == HttpCmdFormatStatus) {
-            ++m_hddCounter;
-            if (sendNextFormatRequest())
-                return;
+    void start()
+    {
+        if (!m_maker.prepare(*this, [this](const QByteArray& body) { onBody(body); }))
+            return;
+        if (m_raid) {
+            // The disk number the polls report: the first bay unless it is not checked.
+            m_hdd = (!m_hdds.empty() && m_hdds.front().checked) ? 0 : 1;
+            m_cmd = HttpCmdFormatHddRaid;
+            m_maker.send(*this, m_cmd, *m_raid);
+            return;
         }
-        return finish();
+        if (!sendNextFormatRequest()) // nothing checked: nothing to format
+            QTimer::singleShot(0, this, [this] { finish(); });
     }
-    if (status == QLatin1String("-1"))
-        return finish();
-    m_pollTimer.start();
-}
 
-void HttpConfig::finish()
+protected:
+    void halt() override { m_poll.stop(); }
+
+private:
+    void onBody(const QByteArray& body)
+    {
+        if (m_cmd == HttpCmdFormatHdd || m_cmd == HttpCmdFormatHddRaid) {
+            // The reply to a format request is not read: the polls follow.
+            m_cmd = m_cmd == HttpCmdFormatHddRaid ? HttpCmdFormatRaidStatus : HttpCmdFormatStatus;
+            m_poll.start();
+            return;
+        }
+        std::optional<QString> status = HttpReplyParser::parserFormatStatus(body);
+        if (status) {
+            m_emptyPolls = 0;
+        } else if (++m_emptyPolls >= m_maker.m_maxEmptyPolls) {
+            status = QStringLiteral("-1"); // the recorder stopped reporting progress: give up
+        }
+        const QPointer<FormatChain> self(this);
+        progress(m_cmd, m_hdd + 1, status.value_or(QString()));
+        if (!self || !isRunning())
+            return; // the caller cancelled the format from its progress report
+        if (status == QLatin1String("100")) {
+            if (m_cmd == HttpCmdFormatStatus) {
+                ++m_hdd;
+                if (sendNextFormatRequest())
+                    return;
+            }
+            return finish();
+        }
+        if (status == QLatin1String("-1"))
+            return finish();
+        m_poll.start();
+    }
+
+    // The format request of the next checked disk from m_hdd on (two disks at most); false when
+    // none is left.
+    bool sendNextFormatRequest()
+    {
+        const int count = int(std::min<std::size_t>(m_hdds.size(), 2));
+        while (m_hdd < count && !m_hdds[std::size_t(m_hdd)].checked)
+            ++m_hdd;
+        if (m_hdd >= count)
+            return false;
+        m_cmd = HttpCmdFormatHdd;
+        m_maker.send(*this, m_cmd, enc(m_hdds[std::size_t(m_hdd)].storageid.value_or(QString())), 0, 2);
+        return true;
+    }
+
+    const HttpConfig m_maker;
+    const THddInfoList m_hdds;
+    const std::optional<int> m_raid;
+    int m_cmd = HttpCmdFormatHdd;
+    int m_hdd = 0;
+    int m_emptyPolls = 0;
+    QTimer m_poll;
+};
+
+FormatRequest* HttpConfig::format(QObject* caller, const THddInfoList& hdds, std::optional<int> raid) const
 {
-    if (const Command* entry = command(m_httpCmd))
-        entry->announce(*this);
+    auto* chain = new FormatChain(caller, *this, hdds, raid);
+    chain->start();
+    return chain;
 }
 
-void HttpConfig::onHttpDidError(const HttpError& error) { emit httpDidError(error); }
+FormatRequest* HttpConfig::startFormatHdd(QObject* caller, const THddInfoList& hdds) const
+{
+    return format(caller, hdds, std::nullopt);
+}
+
+FormatRequest* HttpConfig::startFormatHdd_raid(QObject* caller, const THddInfoList& hdds, int raid) const
+{
+    return format(caller, hdds, raid);
+}

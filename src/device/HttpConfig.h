@@ -1,33 +1,30 @@
 #pragma once
-// The client of the recorder's HTTPS configuration interface (the cloud portal's form posts are
-// PortalForms). The owner gives it the session (the recorder and its login), starts one command,
-// returns to the event loop and hears the end from the command's own signal, which carries the
-// parsed reply (did<Start name>), or from httpDidError. Each command is one row of a table: its
-// number, the path it asks for, whether it sends the login, the parser of its reply and the
-// signal that announces its end.
+// The recorder's HTTPS configuration interface: its command table (each command's number, the
+// path it asks for, whether it sends the login, the parser of its reply) and the maker of its
+// requests. A caller gives the maker the session (the recorder and its login) and starts a
+// command for itself; the command's request is the caller's own object (HttpRequest), which
+// answers the caller alone with the parsed reply or the failure. The maker keeps no result and
+// no request: two callers' commands never meet, and several may run at once.
 //
-// One client serves a pass through the steps; the pages and dialogs take turns on it
-// (RecorderClientLink). Starting any command cancels the request in flight and the format poll
-// of the previous one.
-// Lists are shared with the pages (the same list object is emptied and refilled by the next
-// command of its kind).
+//     HttpConfig recorder(session);
+//     recorder.startGetHddInfo(this)->then(this, &Page::onHddInfo, &Page::onHttpDidError);
+//
+// Chains are one request: the two storage queries of command 2, the registration status of
+// every recorder of a list (command 0), a format with its polls (commands 4 and 5, 16 and 17).
+// The cloud portal's form posts are PortalForms.
 
 #include "device/HttpError.h"
 #include "device/HttpReplyParser.h"
+#include "device/HttpRequest.h"
 #include "device/RecorderSession.h"
 #include "device/TZarvoReply.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class HttpGet;
-class RecorderClientLink;
 
 enum HttpConfigCommand : int {
     HttpCmdGetRegStatus = 0,
@@ -62,182 +59,89 @@ using THddInfoList = std::vector<THddInfo>;
 using TCameraInfoList = std::vector<TCameraInfo>;
 using TCameraInfo2List = std::vector<TCameraInfo2>;
 
-class HttpConfig : public QObject {
-    Q_OBJECT
+class HttpConfig {
 public:
     static constexpr std::chrono::milliseconds kPollInterval{1000};
     // Format polls in a row that bring no value before the format counts as failed ("-1").
     static constexpr int kMaxEmptyPolls = 60;
 
-    // The transport is created here unless one is given (tests).
-    explicit HttpConfig(QObject* parent = nullptr);
-    HttpConfig(QObject* parent, std::unique_ptr<HttpGet> transport);
-    ~HttpConfig() override;
+    // Without a session every command but 0 is refused.
+    HttpConfig();
+    explicit HttpConfig(const RecorderSession& session);
 
     // The recorder the commands go to and its login (Basic authorization when the user name is
-    // not empty). Until it is given one, every command but 0 is refused.
-    void setSession(const RecorderSession& session);
+    // not empty).
+    void setSession(const RecorderSession& session) { m_session = session; }
 
-    // Command starts; each returns at once.
-    void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices); // 0, no login, each recorder
-    void startSetRegistStatus();                                                    // 1
-    void startGetHddInfo();                                                         // 2
-    void startGetHddData();                                                         // 3
-    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds);                 // 4, 5
-    void startGetMyzarvoInfo();                                                     // 6
-    void startGetMyzarvoRegInfo();                                                  // 7
-    void startSetMyzarvoAccount(const QString& accountMail, const QString& accountPassword); // 8
-    void startCameraDiscovery();                                                    // 9
-    void startAddCamera(const TCameraInfo& camera, int devId);                      // 10
-    void startDelCamera(int devId);                                                 // 11
-    void startResetNVR();                                                           // 15
-    void startFormatHdd_raid(const std::shared_ptr<THddInfoList>& hdds, int raid);  // 16, 17
-    void performGetDateInformation();                                               // 18
-    void performSetDateInformation(const QString& timezone);                        // 19
-    // The zone list in the recorder's language number (the interface language's zoneListLanguage).
-    void performGetTimeZoneListInformation(int languageNumber);                     // 20
-    void performStartRecording();                                                   // 21
-    void performStartRevisingPassword(const QString& key, const std::optional<QString>& avdevid,
-                                      const QString& hostname, const QString& protocol,
-                                      const QString& protocoltype, const QString& username,
-                                      const QString& oldpassword, const QString& newpassword); // 22
-    void performStartVerifyCamPassword(const QString& hostname, const QString& account, const QString& camPass,
-                                       const QString& brand, const QString& protocol, const QString& product); // 23
-    void performStartLogin();                                                       // 24
-    void startCameraDiscovery_avdevlist();                                          // 25
-
-    // Cancels the command in flight, its format poll or its pending refusal, silently.
-    void cancel() { beginCommand(m_httpCmd); }
-
-    // The command in flight or last run.
-    int httpCmd() const { return m_httpCmd; }
-
-    // The pass's users take turns on one client (RecorderClientLink): the one whose turn it is,
-    // and the one whose turn it was when the command in flight (or last run) began.
-    const RecorderClientLink* turn() const { return m_turn; }
-    void setTurn(const RecorderClientLink* user) { m_turn = user; }
-    const RecorderClientLink* owner() const { return m_owner; }
-
-signals:
-    // Each command's end, with its parsed reply. Lists are the client's shared objects.
-    void didGetRegStatus(const std::shared_ptr<QStringList>& statuses);                 // 0
-    void didSetRegistStatus();                                                          // 1
-    void didGetHddInfo(const std::shared_ptr<THddInfoList>& hdds);                      // 2
-    void didGetHddData(const std::optional<QString>& match);                            // 3
-    void didFormatHdd();                                                                // 4, 5
-    void didGetMyzarvoInfo(const TMyzarvoInfo& info);                                   // 6
-    void didGetMyzarvoRegInfo(const TMyzarvoRegInfo& info);                             // 7
-    void didSetMyzarvoAccount();                                                        // 8
-    void didCameraDiscovery(const std::shared_ptr<TCameraInfoList>& cameras);           // 9
-    void didAddCamera();                                                                // 10
-    void didDelCamera();                                                                // 11
-    void didResetNVR(const std::optional<QString>& waitingTime);                        // 15
-    void didFormatHdd_raid();                                                           // 16, 17
-    void didGetDateInformation(const TDateInfo& info);                                  // 18
+    // Each start makes the command's request as a child of the caller and returns it at once;
+    // the caller says what it does with the end (HttpRequest::then).
+    HttpRequest<QStringList>* startGetRegStatusWithDeviceList(QObject* caller, const std::vector<TZarvoReply>& devices) const; // 0, no login, each recorder
+    HttpRequest<void>* startSetRegistStatus(QObject* caller) const;                                           // 1
+    HttpRequest<THddInfoList>* startGetHddInfo(QObject* caller) const;                                         // 2
+    HttpRequest<std::optional<QString>>* startGetHddData(QObject* caller) const;                               // 3, the match text
+    FormatRequest* startFormatHdd(QObject* caller, const THddInfoList& hdds) const;                            // 4, 5
+    HttpRequest<TMyzarvoInfo>* startGetMyzarvoInfo(QObject* caller) const;                                     // 6
+    HttpRequest<TMyzarvoRegInfo>* startGetMyzarvoRegInfo(QObject* caller) const;                               // 7
+    HttpRequest<void>* startSetMyzarvoAccount(QObject* caller, const QString& accountMail, const QString& accountPassword) const; // 8
+    HttpRequest<TCameraInfoList>* startCameraDiscovery(QObject* caller) const;                                 // 9
+    HttpRequest<void>* startAddCamera(QObject* caller, const TCameraInfo& camera, int devId) const;            // 10
+    HttpRequest<void>* startDelCamera(QObject* caller, int devId) const;                                       // 11
+    HttpRequest<std::optional<QString>>* startResetNVR(QObject* caller) const;                                 // 15, the wait time
+    FormatRequest* startFormatHdd_raid(QObject* caller, const THddInfoList& hdds, int raid) const;             // 16, 17
+    HttpRequest<TDateInfo>* performGetDateInformation(QObject* caller) const;                                  // 18
     // The recorder's refusal text, nothing when it took the zone.
-    void didSetDateInformation(const std::optional<QString>& error);                    // 19
-    void didGetTimeZoneListInformation(const TTimeZoneListInfo& info);                  // 20
-    void didStartRecording(const TRecordingInfo& info);                                 // 21
-    void didStartRevisingPassword(const TRevisePassInfo& info);                         // 22
-    void didStartVerifyCamPassword(const TVerifyPassInfo& info);                        // 23
-    void didStartLogin(const TLoginInfo& info);                                         // 24
-    void didCameraDiscovery_avdevlist(const std::shared_ptr<TCameraInfo2List>& cameras); // 25
-    // The command in flight failed (or was refused before sending); it ends here.
-    void httpDidError(const HttpError& error);
-    // One format poll answered: hdd counts from 1; format is "100" (bay done), "-1" (failed) or
-    // anything else (in progress; a null text when the reply had no value).
-    void httpUpdateFormatStatus(int cmd, int hdd, const QString& format);
+    HttpRequest<std::optional<QString>>* performSetDateInformation(QObject* caller, const QString& timezone) const; // 19
+    // The zone list in the recorder's language number (the interface language's zoneListLanguage).
+    HttpRequest<TTimeZoneListInfo>* performGetTimeZoneListInformation(QObject* caller, int languageNumber) const; // 20
+    HttpRequest<TRecordingInfo>* performStartRecording(QObject* caller) const;                                 // 21
+    HttpRequest<TRevisePassInfo>* performStartRevisingPassword(QObject* caller, const QString& key,
+                                                               const std::optional<QString>& avdevid,
+                                                               const QString& hostname, const QString& protocol,
+                                                               const QString& protocoltype, const QString& username,
+                                                               const QString& oldpassword,
+                                                               const QString& newpassword) const; // 22
+    HttpRequest<TVerifyPassInfo>* performStartVerifyCamPassword(QObject* caller, const QString& hostname,
+                                                                const QString& account, const QString& camPass,
+                                                                const QString& brand, const QString& protocol,
+                                                                const QString& product) const; // 23
+    HttpRequest<TLoginInfo>* performStartLogin(QObject* caller) const;                                         // 24
+    HttpRequest<TCameraInfo2List>* startCameraDiscovery_avdevlist(QObject* caller) const;                      // 25
 
-public:
-    // Time-outs, for tests.
-    void setPollInterval(std::chrono::milliseconds interval) { m_pollTimer.setInterval(interval); }
+    // The transports the requests get (tests), and the time-outs.
+    void setTransportFactory(HttpRequestBase::TransportFactory factory) { m_transport = std::move(factory); }
+    void setRequestTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    void setPollInterval(std::chrono::milliseconds interval) { m_pollInterval = interval; }
     void setMaxEmptyPolls(int count) { m_maxEmptyPolls = count; }
-    void setRequestTimeout(std::chrono::milliseconds timeout);
-    HttpGet* transport() const { return m_httpget; }
 
 private:
-    // The transport's outcomes (direct connections: datas is its buffer).
-    void onHttpDidFinish(const QByteArray& datas);
-    void onHttpDidError(const HttpError& error);
-
-    // One row of the command table. The path is a format whose %@ and %d the start fills in;
-    // the parser takes the reply and answers whether the command is done (false: it sent a
-    // follow-up request or started its poll).
+    // One row of the command table. The path is a format whose %@ and %d the start fills in.
     struct Command {
         int cmd;
         const char* path;
         bool login;
-        bool (HttpConfig::*parse)(const QByteArray& body);
-        void (*announce)(HttpConfig& client);
     };
-    static const Command* command(int cmd);
+    static const Command& command(int cmd);
+    friend class FormatChain;
 
-    // Ends the previous command (request in flight, poll timer, pending refusal) and makes cmd
-    // the current one.
-    void beginCommand(int cmd);
-    // Whether the session names a recorder; when not, the current command is refused.
-    bool hasRecorder();
-    // Sends the current command's request to the session's recorder, its path filled with args.
+    template <typename Request>
+    Request* make(QObject* caller) const;
+    // Gives the request its transport, with the time-out and what it does with each body; false,
+    // and the request refused, when there is no recorder to ask.
+    bool prepare(HttpRequestBase& request, HttpRequestBase::BodyHandler onBody) const;
+    // A command of one request whose reply parse reads; the path is filled with args. Refused
+    // (on a later turn) without a session.
+    template <typename Reply, typename Parse, typename... Args>
+    HttpRequest<Reply>* single(QObject* caller, int cmd, Parse parse, const Args&... args) const;
+    // Sends a request's exchange to the recorder: the path and query after "https://<ip>:443".
+    void sendTo(HttpRequestBase& request, const TZarvoReply& recorder, const QString& pathAndQuery, bool login) const;
     template <typename... Args>
-    void send(const Args&... args);
-    void sendTo(const TZarvoReply& recorder, const QString& pathAndQuery, bool login);
-    void sendRegStatusRequest();
-    void sendHddInfoRequest();
-    bool sendNextFormatRequest(); // false: no checked disk left
-    void pollFormat();
-    void handleFormatPoll(const QByteArray& body);
-    void finish();
-    // Fails the current command without sending (on a later turn of the event loop).
-    void refuse(const QString& why);
+    void send(HttpRequestBase& request, int cmd, const Args&... args) const;
+    FormatRequest* format(QObject* caller, const THddInfoList& hdds, std::optional<int> raid) const;
     static QString peerOf(const TZarvoReply& record);
 
-    // Reply parsers, one per command row.
-    bool parseRegStatus(const QByteArray& body);
-    bool parseNothing(const QByteArray& body);
-    bool parseHddInfo(const QByteArray& body);
-    bool parseHddData(const QByteArray& body);
-    bool parseFormatStarted(const QByteArray& body);
-    bool parseFormatPoll(const QByteArray& body);
-    bool parseMyzarvoInfo(const QByteArray& body);
-    bool parseMyzarvoRegInfo(const QByteArray& body);
-    bool parseCameraDiscovery(const QByteArray& body);
-    bool parseResetNVR(const QByteArray& body);
-    bool parseDateInfo(const QByteArray& body);
-    bool parseSetDateInfo(const QByteArray& body);
-    bool parseTimeZoneList(const QByteArray& body);
-    bool parseRecording(const QByteArray& body);
-    bool parseRevisePassword(const QByteArray& body);
-    bool parseVerifyCamPassword(const QByteArray& body);
-    bool parseLogin(const QByteArray& body);
-    bool parseAvdevList(const QByteArray& body);
-
-    HttpGet* m_httpget = nullptr;
-    const RecorderClientLink* m_turn = nullptr;
-    const RecorderClientLink* m_owner = nullptr;
-    int m_httpCmd = 0;
     std::optional<RecorderSession> m_session;
-    std::vector<TZarvoReply> m_deviceList;
-    int m_deviceCounter = 0;
-    std::shared_ptr<QStringList> m_deviceRegList;
-    int m_hddCounter = 0;
-    std::shared_ptr<THddInfoList> m_hddInfos;
-    TMyzarvoInfo m_myzarvoInfo;
-    TMyzarvoRegInfo m_myzarvoRegInfo;
-    std::shared_ptr<TCameraInfoList> m_cameraInfos;
-    std::shared_ptr<TCameraInfo2List> m_cameraInfos2;
-    std::optional<QString> m_watingTime;
-    TDateInfo m_dateInfos;
-    QString m_timezone2;
-    std::optional<QString> m_error;
-    TTimeZoneListInfo m_timeZoneListInfos;
-    TRecordingInfo m_recordingInfos;
-    std::optional<QString> m_match;
-    TLoginInfo m_loginInfos;
-    TRevisePassInfo m_revisePassInfos;
-    TVerifyPassInfo m_verifyPassInfos;
-
-    QTimer m_pollTimer;
-    int m_emptyPolls = 0;
+    HttpRequestBase::TransportFactory m_transport;
+    std::chrono::milliseconds m_timeout;
+    std::chrono::milliseconds m_pollInterval = kPollInterval;
     int m_maxEmptyPolls = kMaxEmptyPolls;
-    quint64 m_commandSerial = 0;
 };

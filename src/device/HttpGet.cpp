@@ -4,6 +4,7 @@
 #include "device/HttpSettings.h"
 #include "platform/Settings.h"
 
+#include <QCoreApplication>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -12,6 +13,61 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
+
+#include <utility>
+#include <vector>
+
+namespace {
+// The kept-alive connections of recorder exchanges that ended well, with the manager that holds
+// them, for the next exchange with the same recorder: the disk page asks back to back, and a
+// connection (and its handshake) per query would be a storm. A manager belongs to one transport
+// at a time: taken, it is that transport's alone; a transport that fails or is cancelled deletes
+// it, and with it its connections. The idle ones go with the application.
+class IdleConnections {
+public:
+    static IdleConnections& instance()
+    {
+        static IdleConnections pool;
+        return pool;
+    }
+    QNetworkAccessManager* take(const QString& peer)
+    {
+        for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
+            if (it->peer != peer || !it->manager)
+                continue;
+            QNetworkAccessManager* manager = it->manager.data();
+            m_idle.erase(it);
+            return manager;
+        }
+        return nullptr;
+    }
+    void giveBack(const QString& peer, QNetworkAccessManager* manager)
+    {
+        std::erase_if(m_idle, [](const Idle& idle) { return idle.manager.isNull(); });
+        if (peer.isEmpty() || !QCoreApplication::instance() || m_idle.size() >= kMaxIdle) {
+            delete manager;
+            return;
+        }
+        manager->setParent(QCoreApplication::instance());
+        m_idle.push_back({peer, manager});
+    }
+    void forget(const QString& peer)
+    {
+        for (Idle& idle : m_idle)
+            if (idle.peer == peer)
+                delete idle.manager.data();
+        std::erase_if(m_idle, [](const Idle& idle) { return idle.manager.isNull(); });
+    }
+
+private:
+    static constexpr std::size_t kMaxIdle = 4;
+    struct Idle {
+        QString peer;
+        QPointer<QNetworkAccessManager> manager;
+    };
+    std::vector<Idle> m_idle;
+};
+} // namespace
 
 HttpGet::HttpGet(QObject* parent)
     : QObject(parent)
@@ -27,6 +83,11 @@ HttpGet::~HttpGet() { close(); }
 QNetworkAccessManager* HttpGet::manager(Mode mode)
 {
     QNetworkAccessManager*& manager = mode == Mode::Get ? m_recorderManager : m_portalManager;
+    if (!manager && mode == Mode::Get) {
+        manager = IdleConnections::instance().take(m_peer);
+        if (manager)
+            manager->setParent(this);
+    }
     if (!manager) {
         manager = new QNetworkAccessManager(this);
         manager->setAutoDeleteReplies(false);
@@ -39,13 +100,7 @@ QNetworkAccessManager* HttpGet::manager(Mode mode)
     return manager;
 }
 
-bool HttpGet::isBusy() const { return !m_reply.isNull(); }
-
-void HttpGet::clearConnections()
-{
-    if (m_recorderManager)
-        m_recorderManager->clearConnectionCache();
-}
+bool HttpGet::isBusy() const { return !m_reply.isNull() || m_outcome.has_value(); }
 
 bool HttpGet::isRecorderCertificateError(QSslError::SslError error)
 {
@@ -93,7 +148,7 @@ bool isHttpLevel(QNetworkReply::NetworkError code)
 void HttpGet::get(const QString& url, const std::optional<QString>& user, const std::optional<QString>& passWord,
                   const QString& peer)
 {
-    close();
+    abandon();
     m_userName = user;
     const QUrl target(url, QUrl::StrictMode);
     QNetworkRequest request(target);
@@ -108,7 +163,7 @@ void HttpGet::get(const QString& url, const std::optional<QString>& user, const 
 
 void HttpGet::postMyzarvo(const QString& url, const QString& cookie, const QString& content)
 {
-    close();
+    abandon();
     QNetworkRequest request(QUrl(url, QUrl::StrictMode));
     prepare(request, m_timeout);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
@@ -143,29 +198,45 @@ void HttpGet::send(QNetworkRequest& request, Mode mode, const QByteArray* body)
     m_deadline->start(m_timeout);
 }
 
-void HttpGet::dropConnections(Mode mode)
+void HttpGet::dropConnections()
 {
-    // A request that failed for size or time must not leave its connection open, reading on or
-    // trickling: the loader's connections live as long as its manager, so the manager goes (and
-    // with it every connection it holds); the next request makes a new one.
-    QNetworkAccessManager*& manager = mode == Mode::Get ? m_recorderManager : m_portalManager;
-    if (manager) {
-        manager->deleteLater();
-        manager = nullptr;
-    }
+    // The loader's connections live as long as their manager, in its own thread: deleting the
+    // manager ends that thread, which closes them before the deletion returns. A deleteLater
+    // would wait for the end of a modal run that the receiver of a failure may be in.
+    delete std::exchange(m_recorderManager, nullptr);
+    delete std::exchange(m_portalManager, nullptr);
 }
 
-void HttpGet::close()
+void HttpGet::abandon()
 {
     m_deadline->stop();
+    m_outcome.reset();
+    delete m_finishedReply.data();
     if (QNetworkReply* reply = m_reply.data()) {
         m_reply = nullptr;
         // Disconnect first: an aborted reply finishes like a timed-out one.
         reply->disconnect(this);
         reply->abort();
-        reply->deleteLater();
+        delete reply; // not inside its signals: they reach this transport only, and it calls out of none
     }
 }
+
+void HttpGet::close()
+{
+    abandon();
+    dropConnections();
+}
+
+void HttpGet::release()
+{
+    if (isBusy())
+        return close();
+    if (QNetworkAccessManager* manager = std::exchange(m_recorderManager, nullptr))
+        IdleConnections::instance().giveBack(m_peer, manager);
+    delete std::exchange(m_portalManager, nullptr);
+}
+
+void HttpGet::forgetConnections(const QString& peer) { IdleConnections::instance().forget(peer); }
 
 void HttpGet::abortWith(bool& reason)
 {
@@ -248,57 +319,55 @@ void HttpGet::onFinished()
         mismatch = !CertificatePinStore::instance().acceptOrPin(m_peer, reply->sslConfiguration().peerCertificate());
     m_reply = nullptr;
     reply->disconnect(this);
-    reply->deleteLater();
-    if (m_tooLarge || m_timedOut)
-        dropConnections(m_mode);
+    m_finishedReply = reply;
 
+    Outcome outcome;
+    outcome.dropConnection = m_tooLarge || m_timedOut || mismatch;
     if (mismatch) {
-        deliverError({HttpError::Kind::CertificateMismatch, QNetworkReply::SslHandshakeFailedError,
-                      QStringLiteral("CertificateMismatch (%1)").arg(url.host())});
+        outcome.error = HttpError{HttpError::Kind::CertificateMismatch, QNetworkReply::SslHandshakeFailedError,
+                                  QStringLiteral("CertificateMismatch (%1)").arg(url.host())};
     } else if (m_tooLarge) {
         m_rxBuffer.clear();
-        deliverError({HttpError::Kind::Transport, QNetworkReply::ProtocolFailure,
-                      QStringLiteral("ReplyTooLarge (%1)").arg(url.host())});
+        outcome.error = HttpError{HttpError::Kind::Transport, QNetworkReply::ProtocolFailure,
+                                  QStringLiteral("ReplyTooLarge (%1)").arg(url.host())};
     } else if (m_timedOut) {
-        deliverError({HttpError::Kind::Timeout, QNetworkReply::TimeoutError, errorText(QNetworkReply::TimeoutError, url)});
-    } else if (code == QNetworkReply::NoError || (hasStatus && isHttpLevel(code))) {
-        deliverFinished(m_rxBuffer);
-    } else {
+        outcome.error = HttpError{HttpError::Kind::Timeout, QNetworkReply::TimeoutError,
+                                  errorText(QNetworkReply::TimeoutError, url)};
+    } else if (!(code == QNetworkReply::NoError || (hasStatus && isHttpLevel(code)))) {
         HttpError::Kind kind = HttpError::Kind::Transport;
         if (code == QNetworkReply::OperationCanceledError || code == QNetworkReply::TimeoutError)
             kind = HttpError::Kind::Timeout; // close() never lets a cancel through
         else if (code == QNetworkReply::SslHandshakeFailedError)
             kind = HttpError::Kind::CertificateRefused;
-        deliverError({kind, code, errorText(code, url)});
+        outcome.error = HttpError{kind, code, errorText(code, url)};
     }
+    m_outcome = outcome;
+    // Inside the reply's finished signal (or its abort) nothing may delete it or its manager.
+    QMetaObject::invokeMethod(this, &HttpGet::report, Qt::QueuedConnection);
+}
+
+void HttpGet::report()
+{
+    if (!m_outcome)
+        return; // closed, or a new exchange started, meanwhile
+    const Outcome outcome = *std::exchange(m_outcome, std::nullopt);
+    delete m_finishedReply.data();
+    if (outcome.dropConnection)
+        dropConnections();
+    if (outcome.error)
+        deliverError(*outcome.error);
+    else
+        deliverFinished(m_rxBuffer);
 }
 
 void HttpGet::deliverFinished(const QByteArray& body)
 {
-    if (&body != &m_rxBuffer)
-        m_rxBuffer = body;
-    emit httpDidFinish(m_rxBuffer);
+    m_rxBuffer = body;
+    const QByteArray datas = m_rxBuffer; // the receiver may start the next exchange, which empties the buffer
+    emit httpDidFinish(datas);
 }
 
 void HttpGet::deliverError(const HttpError& error)
 {
     emit httpDidError(error);
-}
-
-HttpGet* HttpGet::adopt(QObject* client, std::unique_ptr<HttpGet> transport)
-{
-    if (!transport)
-        transport = std::make_unique<HttpGet>();
-    HttpGet* adopted = transport.release();
-    adopted->setParent(client);
-    return adopted;
-}
-
-void HttpGet::refuseLater(QObject* client, const quint64& currentSerial, const QString& why,
-                          std::function<void(const HttpError&)> report)
-{
-    QTimer::singleShot(0, client, [&currentSerial, serial = currentSerial, why, report = std::move(report)] {
-        if (serial == currentSerial)
-            report(HttpError{HttpError::Kind::InvalidRequest, QNetworkReply::ProtocolUnknownError, why});
-    });
 }

@@ -1,17 +1,24 @@
 #pragma once
-// The single HTTP(S) transport of the configuration client: one request at a time, either a GET
-// to a recorder (pre-emptive Basic authorization, the recorder's certificate pinned on first
-// use) or a form POST to the cloud portal (certificate validated normally). A reply of any HTTP
-// status is delivered as a finished body (httpDidFinish); only transport failures are errors
-// (httpDidError). close() is silent: no signal follows for the cancelled request.
+// The HTTP(S) transport of one recorder or portal request (HttpRequest): one exchange at a time,
+// either a GET to a recorder (pre-emptive Basic authorization, the recorder's certificate pinned
+// on first use) or a form POST to the cloud portal (certificate validated normally). A reply of
+// any HTTP status is delivered as a finished body (httpDidFinish); only transport failures are
+// errors (httpDidError). close() is silent: no signal follows for the cancelled exchange.
 //
-// The client that creates the transport hears both signals through direct connections: the
-// body a finish carries is the transport's own buffer, valid only until the next request
-// starts, and a receiver may start that next request from inside its slot.
+// Each request owns its transport, and with it its connection manager: nobody else's request
+// shares or closes its connections while it runs. The exchanges of one chain (a disk's two bays,
+// the format polls) go one after another over the same kept-alive connection. A transport whose
+// work ended well hands its idle recorder connection on to the next transport that asks the
+// same recorder (release()); close() closes its connections.
 //
-// Every request has one deadline from its start (bytes that trickle in do not extend it) and a
-// reply may hold at most kMaxReplyBytes; beyond either the request fails and its connection is
-// closed at once, nothing more of it read.
+// The outcome is told on a later turn of the event loop than the reply's own signals, outside
+// them: a receiver may start the next exchange, close the transport or run a modal alert from
+// its slot.
+//
+// Every exchange has one deadline from its start (bytes that trickle in do not extend it) and a
+// reply may hold at most kMaxReplyBytes; beyond either the exchange fails and its connection is
+// closed before the failure is told, nothing more of it read: also while the receiver then runs
+// a modal alert, whose event loop would hold back a deferred delete until it ends.
 
 #include "device/HttpError.h"
 
@@ -21,7 +28,6 @@
 #include <QSslError>
 #include <QString>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,23 +55,20 @@ public:
                      const QString& peer = {});
     // Form POST; "Cookie" only when the cookie text is not empty. The body is sent as it stands.
     virtual void postMyzarvo(const QString& url, const QString& cookie, const QString& content);
-    // Cancels the request in flight, silently.
+    // Cancels the exchange in flight, silently, and closes the transport's connections now.
+    // Never called from inside the transport's own signals' slots but httpDidFinish and
+    // httpDidError.
     virtual void close();
 
+    // The transport's work ended well: its idle connection to the recorder is kept for the next
+    // transport that asks the same recorder; anything else closes as with close().
+    void release();
+    // Closes the idle connections kept for a recorder (after a factory reset its certificate
+    // changes).
+    static void forgetConnections(const QString& peer);
+
+    // An exchange in flight or an outcome not told yet.
     bool isBusy() const;
-
-    // The transport a client works through: the given one (tests) or a new one, owned by the
-    // client (its signals are the client's to connect).
-    static HttpGet* adopt(QObject* client, std::unique_ptr<HttpGet> transport);
-
-    // A client's refusal of the command it was asked to start, handed to report as an invalid
-    // request on the next turn of the event loop (the start returns first, as with a sent
-    // request), unless another command has started by then (`currentSerial` moved on from its
-    // value now).
-    static void refuseLater(QObject* client, const quint64& currentSerial, const QString& why,
-                            std::function<void(const HttpError&)> report);
-    // Drops kept-alive connections (after a recorder reset, its certificate changes).
-    void clearConnections();
 
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     std::chrono::milliseconds timeout() const { return m_timeout; }
@@ -79,7 +82,7 @@ public:
     static bool isRecorderCertificateError(QSslError::SslError error);
 
 signals:
-    // The reply arrived completely, whatever its HTTP status. datas is the transport's buffer.
+    // The reply arrived completely, whatever its HTTP status.
     void httpDidFinish(const QByteArray& datas);
     // The request failed.
     void httpDidError(const HttpError& error);
@@ -98,10 +101,16 @@ private:
     void onEncrypted();
     void onFinished();
     void onDeadline();
-    // Ends the request in flight at once (its finished signal follows within this call).
+    // Ends the exchange in flight at once (its finished signal follows within this call).
     void abortWith(bool& reason);
-    // Closes every connection of the manager of that mode.
-    void dropConnections(Mode mode);
+    // Cancels the exchange in flight and drops an outcome not told yet.
+    void abandon();
+    // Tells the outcome onFinished kept, outside the reply's signals: the reply goes first, and
+    // after a failure for size or time the connection with it.
+    void report();
+    // Deletes the connection managers, and with them every connection they hold (their thread
+    // closes them before the call returns). Never from inside a reply's signals.
+    void dropConnections();
     QNetworkAccessManager* manager(Mode mode);
 
     std::optional<QString> m_userName;
@@ -110,6 +119,13 @@ private:
     QNetworkAccessManager* m_recorderManager = nullptr;
     QNetworkAccessManager* m_portalManager = nullptr;
     QPointer<QNetworkReply> m_reply;
+    // The reply that finished, kept until its outcome is told.
+    QPointer<QNetworkReply> m_finishedReply;
+    struct Outcome {
+        std::optional<HttpError> error; // none: the body in m_rxBuffer is the answer
+        bool dropConnection = false;
+    };
+    std::optional<Outcome> m_outcome;
     QByteArray m_rxBuffer;
     std::chrono::milliseconds m_timeout = kDefaultTimeout;
     Mode m_mode = Mode::Get;

@@ -58,96 +58,57 @@ bool isCookieValue(const QString& text)
 }
 } // namespace
 
-PortalForms::PortalForms(QObject* parent)
-    : PortalForms(parent, nullptr)
+PortalForms::PortalForms()
+    : m_timeout(HttpGet::kDefaultTimeout)
 {
 }
 
-PortalForms::PortalForms(QObject* parent, std::unique_ptr<HttpGet> transport)
-    : QObject(parent)
+HttpRequest<PortalReply>* PortalForms::post(QObject* caller, Parse parse, const TMyzarvoInfo& info, const QString& path,
+                                            const QString& cookie, const QString& body, const QString& refusal) const
 {
-    m_httpget = HttpGet::adopt(this, std::move(transport));
-    connect(m_httpget, &HttpGet::httpDidFinish, this, &PortalForms::onHttpDidFinish, Qt::DirectConnection);
-    connect(m_httpget, &HttpGet::httpDidError, this, &PortalForms::onHttpDidError, Qt::DirectConnection);
-}
-
-PortalForms::~PortalForms()
-{
-    m_httpget->disconnect(this);
-    m_httpget->close();
-}
-
-void PortalForms::setRequestTimeout(std::chrono::milliseconds timeout) { m_httpget->setTimeout(timeout); }
-
-void PortalForms::cancel()
-{
-    m_httpget->close();
-    ++m_commandSerial;
-}
-
-void PortalForms::beginCommand(Announce announce, Parse parse, const TMyzarvoInfo& info)
-{
-    cancel();
-    m_announce = announce;
-    m_parse = parse;
-    m_myzarvoInfo = info;
-}
-
-void PortalForms::refuse(const QString& why)
-{
-    HttpGet::refuseLater(this, m_commandSerial, why, [this](const HttpError& error) { emit httpDidError(error); });
-}
-
-void PortalForms::post(const QString& path, const QString& cookie, const QString& body)
-{
-    const QString host = m_myzarvoInfo.portal_url.value_or(QString());
+    auto* request = new HttpRequest<PortalReply>(caller);
+    request->setTransport(m_transport, m_timeout, [request, parse](const QByteArray& reply) { request->finish(parse(reply)); });
+    const QString host = info.portal_url.value_or(QString());
     if (!isPortalHost(host))
-        return refuse(QStringLiteral("the recorder names no usable portal host"));
-    m_httpget->postMyzarvo(formatString(QStringLiteral("https://%@"), host) + path, cookie, body);
+        request->refuse(QStringLiteral("the recorder names no usable portal host"));
+    else if (!refusal.isEmpty())
+        request->refuse(refusal);
+    else
+        request->transport().postMyzarvo(formatString(QStringLiteral("https://%@"), host) + path, cookie, body);
+    return request;
 }
 
-void PortalForms::startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                     const QString& email, const QString& password)
+HttpRequest<PortalReply>* PortalForms::startMyzarvoSignin(QObject* caller, const TMyzarvoInfo& info,
+                                                          const QString& wizardVersion, const QString& lang,
+                                                          const QString& email, const QString& password) const
 {
-    beginCommand(&PortalForms::didMyzarvoSignin, &HttpReplyParser::parserMyzarvoSignin, info);
-    post(QStringLiteral("/account/?signin"), QString(),
-         formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&email=%@&password=%@&\r\n\r\n"),
-                      formEncode(wizardVersion), formEncode(lang), formEncode(email), formEncode(password)));
+    return post(caller, &HttpReplyParser::parserMyzarvoSignin, info, QStringLiteral("/account/?signin"), QString(),
+                formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&email=%@&password=%@&\r\n\r\n"),
+                             formEncode(wizardVersion), formEncode(lang), formEncode(email), formEncode(password)));
 }
 
-void PortalForms::startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                  const QString& devicePassword, const QString& respKey)
+HttpRequest<PortalReply>* PortalForms::startMyzarvoAdd(QObject* caller, const TMyzarvoInfo& info,
+                                                       const QString& wizardVersion, const QString& lang,
+                                                       const QString& devicePassword, const QString& respKey) const
 {
-    beginCommand(&PortalForms::didMyzarvoAdd, &HttpReplyParser::parserMyzarvoAdd, info);
-    if (!isCookieValue(respKey))
-        return refuse(QStringLiteral("the sign-in key is not a cookie value"));
-    post(QStringLiteral("/account/?add"), formatString(QStringLiteral("myzarvo=%@"), respKey),
-         formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&vemli_no=%@&device_password=%@&dfp=%@&\r\n\r\n"),
-                      formEncode(wizardVersion), formEncode(lang), formEncode(info.portal_number.value_or(QString())),
-                      formEncode(devicePassword), formEncode(info.dfp.value_or(QString()))));
+    const bool usableKey = isCookieValue(respKey);
+    return post(caller, &HttpReplyParser::parserMyzarvoAdd, info, QStringLiteral("/account/?add"),
+                usableKey ? formatString(QStringLiteral("myzarvo=%@"), respKey) : QString(),
+                formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&vemli_no=%@&device_password=%@&dfp=%@&\r\n\r\n"),
+                             formEncode(wizardVersion), formEncode(lang), formEncode(info.portal_number.value_or(QString())),
+                             formEncode(devicePassword), formEncode(info.dfp.value_or(QString()))),
+                usableKey ? QString() : QStringLiteral("the sign-in key is not a cookie value"));
 }
 
-void PortalForms::startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                         const QString& mail, const QString& password, const QString& verify,
-                                         const QString& first, const QString& last)
+HttpRequest<PortalReply>* PortalForms::startMyzarvoNewAccount(QObject* caller, const TMyzarvoInfo& info,
+                                                              const QString& wizardVersion, const QString& lang,
+                                                              const QString& mail, const QString& password,
+                                                              const QString& verify, const QString& first,
+                                                              const QString& last) const
 {
-    beginCommand(&PortalForms::didMyzarvoNewAccount, &HttpReplyParser::parserMyzarvoSignin, info);
-    post(QStringLiteral("/signin"), QString(),
-         formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&action=sign-up&accept=accept"
-                                     "&email=%@&password=%@&password_verify=%@&name_first=%@&name_last=%@\r\n\r\n"),
-                      formEncode(wizardVersion), formEncode(lang), formEncode(mail), formEncode(password),
-                      formEncode(verify), formEncode(first), formEncode(last)));
-}
-
-void PortalForms::onHttpDidFinish(const QByteArray& datas)
-{
-    const QByteArray body = datas; // the transport's buffer is reused by the next request
-    m_httpget->close();
-    if (m_announce)
-        emit(this->*m_announce)(m_parse(body));
-}
-
-void PortalForms::onHttpDidError(const HttpError& error)
-{
-    emit httpDidError(error);
+    return post(caller, &HttpReplyParser::parserMyzarvoSignin, info, QStringLiteral("/signin"), QString(),
+                formatString(QStringLiteral("client=wizard&wizard_version=%@&lang=%@&action=sign-up&accept=accept"
+                                            "&email=%@&password=%@&password_verify=%@&name_first=%@&name_last=%@\r\n\r\n"),
+                             formEncode(wizardVersion), formEncode(lang), formEncode(mail), formEncode(password),
+                             formEncode(verify), formEncode(first), formEncode(last)));
 }

@@ -1,65 +1,46 @@
 #pragma once
 // The cloud portal's form posts: sign in, add the recorder to the signed-in account, open a new
-// account. The portal host is the one the recorder names (HttpConfig's command 6). The owner
-// starts one post, returns to the event loop and hears the end from the post's own signal, which
-// carries the portal's answer (did<Start name>), or from httpDidError. Starting a post cancels
-// the one in flight.
+// account. The portal host is the one the recorder names (HttpConfig's command 6). Each start
+// makes the post's request as a child of the caller and returns it at once (HttpRequest): it
+// answers the caller alone with the portal's answer, or with the failure (also a post refused
+// before sending: an unusable host or key).
 
 #include "device/HttpError.h"
 #include "device/HttpReplyParser.h"
+#include "device/HttpRequest.h"
 
 #include <QObject>
 #include <QString>
 #include <chrono>
-#include <memory>
 
-class HttpGet;
-
-class PortalForms : public QObject {
-    Q_OBJECT
+class PortalForms {
 public:
-    // The transport is created here unless one is given (tests).
-    explicit PortalForms(QObject* parent = nullptr);
-    PortalForms(QObject* parent, std::unique_ptr<HttpGet> transport);
-    ~PortalForms() override;
+    PortalForms();
 
     // "/account/?signin" (12), "/account/?add" with the sign-in key as cookie (13), "/signin" (14).
-    void startMyzarvoSignin(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                            const QString& email, const QString& password);
-    void startMyzarvoAdd(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                         const QString& devicePassword, const QString& respKey);
-    void startMyzarvoNewAccount(const TMyzarvoInfo& info, const QString& wizardVersion, const QString& lang,
-                                const QString& mail, const QString& password, const QString& verify,
-                                const QString& first, const QString& last);
-    // Cancels the post in flight or its pending refusal, silently.
-    void cancel();
+    HttpRequest<PortalReply>* startMyzarvoSignin(QObject* caller, const TMyzarvoInfo& info, const QString& wizardVersion,
+                                                 const QString& lang, const QString& email,
+                                                 const QString& password) const;
+    HttpRequest<PortalReply>* startMyzarvoAdd(QObject* caller, const TMyzarvoInfo& info, const QString& wizardVersion,
+                                              const QString& lang, const QString& devicePassword,
+                                              const QString& respKey) const;
+    HttpRequest<PortalReply>* startMyzarvoNewAccount(QObject* caller, const TMyzarvoInfo& info,
+                                                     const QString& wizardVersion, const QString& lang,
+                                                     const QString& mail, const QString& password,
+                                                     const QString& verify, const QString& first,
+                                                     const QString& last) const;
 
-    void setRequestTimeout(std::chrono::milliseconds timeout);
-    HttpGet* transport() const { return m_httpget; }
-
-signals:
-    // The portal's answer to each post: status and key, or its first line when it refused.
-    void didMyzarvoSignin(const PortalReply& reply);
-    void didMyzarvoAdd(const PortalReply& reply);
-    void didMyzarvoNewAccount(const PortalReply& reply);
-    // The post failed (or was refused before sending); it ends here.
-    void httpDidError(const HttpError& error);
+    // The transports the posts get (tests), and their time-out.
+    void setTransportFactory(HttpRequestBase::TransportFactory factory) { m_transport = std::move(factory); }
+    void setRequestTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
 private:
-    // The transport's outcomes (direct connections: datas is its buffer).
-    void onHttpDidFinish(const QByteArray& datas);
-    void onHttpDidError(const HttpError& error);
-
-    using Announce = void (PortalForms::*)(const PortalReply&);
     using Parse = PortalReply (*)(const QByteArray&);
-    void beginCommand(Announce announce, Parse parse, const TMyzarvoInfo& info);
-    void post(const QString& path, const QString& cookie, const QString& body);
-    // Fails the current post without sending (on a later turn of the event loop).
-    void refuse(const QString& why);
+    // The post's request, parsed by parse; refused (on a later turn) when refusal is not empty
+    // or the portal host is not usable.
+    HttpRequest<PortalReply>* post(QObject* caller, Parse parse, const TMyzarvoInfo& info, const QString& path,
+                                   const QString& cookie, const QString& body, const QString& refusal = {}) const;
 
-    HttpGet* m_httpget = nullptr;
-    Announce m_announce = nullptr;
-    Parse m_parse = nullptr;
-    TMyzarvoInfo m_myzarvoInfo;
-    quint64 m_commandSerial = 0;
+    HttpRequestBase::TransportFactory m_transport;
+    std::chrono::milliseconds m_timeout;
 };

@@ -1,19 +1,14 @@
 #include "dialogs/CameraDialogClients.h"
 
-#include "device/HttpGet.h"
 #include "device/LandapConfig.h"
-#include "device/RecorderClientLink.h"
 #include "dialogs/DiagNewPassword.h"
 
 namespace {
 class DeviceCameraDialogClients : public CameraDialogClients {
 public:
-    explicit DeviceCameraDialogClients(QObject* dialog)
+    DeviceCameraDialogClients(QObject* dialog, HttpConfig recorder)
+        : m_recorder(std::move(recorder))
     {
-        m_recorder.relay(&HttpConfig::didStartLogin, this, &CameraDialogClients::didStartLogin);
-        m_recorder.relay(&HttpConfig::didStartRevisingPassword, this, &CameraDialogClients::didStartRevisingPassword);
-        m_recorder.relay(&HttpConfig::didStartVerifyCamPassword, this, &CameraDialogClients::didStartVerifyCamPassword);
-        m_recorder.relay(&HttpConfig::httpDidError, this, &CameraDialogClients::httpDidError);
         // Only the new-password window changes a camera over LANDAP. The clients are made while
         // the window's base is being built, so its kind is asked when the exchange ends.
         QObject::connect(&m_landap, &LandapConfig::onLandapConfigEnd, dialog,
@@ -23,18 +18,23 @@ public:
                          });
     }
     void setSession(const RecorderSession& session) override { m_recorder.setSession(session); }
-    void performStartLogin() override { m_recorder.take().performStartLogin(); }
-    void performStartRevisingPassword(const QString& key, const std::optional<QString>& avdevid,
-                                      const QString& hostname, const QString& protocol, const QString& protocoltype,
-                                      const QString& username, const QString& oldpassword,
-                                      const QString& newpassword) override
+    HttpRequest<TLoginInfo>* performStartLogin(QObject* caller) override { return m_recorder.performStartLogin(caller); }
+    HttpRequest<TRevisePassInfo>* performStartRevisingPassword(QObject* caller, const QString& key,
+                                                               const std::optional<QString>& avdevid,
+                                                               const QString& hostname, const QString& protocol,
+                                                               const QString& protocoltype, const QString& username,
+                                                               const QString& oldpassword,
+                                                               const QString& newpassword) override
     {
-        m_recorder.take().performStartRevisingPassword(key, avdevid, hostname, protocol, protocoltype, username, oldpassword, newpassword);
+        return m_recorder.performStartRevisingPassword(caller, key, avdevid, hostname, protocol, protocoltype, username,
+                                                       oldpassword, newpassword);
     }
-    void performStartVerifyCamPassword(const QString& hostname, const QString& account, const QString& camPass,
-                                       const QString& brand, const QString& protocol, const QString& product) override
+    HttpRequest<TVerifyPassInfo>* performStartVerifyCamPassword(QObject* caller, const QString& hostname,
+                                                                const QString& account, const QString& camPass,
+                                                                const QString& brand, const QString& protocol,
+                                                                const QString& product) override
     {
-        m_recorder.take().performStartVerifyCamPassword(hostname, account, camPass, brand, protocol, product);
+        return m_recorder.performStartVerifyCamPassword(caller, hostname, account, camPass, brand, protocol, product);
     }
 
     void landapOpen(TZarvoReply* camera) override { m_landap.open(camera); }
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    RecorderClientLink m_recorder;
+    HttpConfig m_recorder;
     LandapConfig m_landap;
 };
 
@@ -68,5 +68,10 @@ std::unique_ptr<CameraDialogClients> CameraDialogClients::make(QObject* dialog)
 {
     if (factoryRef())
         return factoryRef()(dialog);
-    return std::make_unique<DeviceCameraDialogClients>(dialog);
+    return device(dialog, HttpConfig());
+}
+
+std::unique_ptr<CameraDialogClients> CameraDialogClients::device(QObject* dialog, HttpConfig recorder)
+{
+    return std::make_unique<DeviceCameraDialogClients>(dialog, std::move(recorder));
 }

@@ -12,8 +12,6 @@ CameraPasswordDialog::CameraPasswordDialog(QWidget* parent)
     : DiagWindowController(parent)
     , m_clients(CameraDialogClients::make(this))
 {
-    connect(m_clients.get(), &CameraDialogClients::didStartLogin, this, &CameraPasswordDialog::onStartLogin);
-    connect(m_clients.get(), &CameraDialogClients::httpDidError, this, &CameraPasswordDialog::onHttpDidError);
 }
 
 CameraPasswordDialog::~CameraPasswordDialog() = default;
@@ -86,7 +84,7 @@ void CameraPasswordDialog::sendLogin()
 {
     ++m_loginAttempts;
     expectReply();
-    clients().performStartLogin();
+    clients().performStartLogin(this)->then(this, &CameraPasswordDialog::onStartLogin, &CameraPasswordDialog::onHttpDidError);
 }
 
 void CameraPasswordDialog::onStartLogin(const TLoginInfo& info)

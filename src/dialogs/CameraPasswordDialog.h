@@ -1,7 +1,8 @@
 #pragma once
 // What the two camera password windows share (DiagNewPassword, DiagVerifyPassword): they float
 // above the main window without a modal run, one camera each, and live on after their window has
-// closed until their last device reply has been handled.
+// closed until their last device reply has been handled. Each window has clients and requests of
+// its own: no other window or page can end them, so every exchange ends with its outcome.
 //
 // Ways out: Cancel undims and closes; closePanel() closes, undims and asks the camera table to
 // reload (needReloadTableView); every closing of the window (also Esc and the window's close

@@ -37,7 +37,6 @@ DiagNewPassword::DiagNewPassword(QWidget* parent)
     m_ui->btCancel->setAutoDefault(false);
     connect(m_ui->btSave, &QPushButton::clicked, this, &DiagNewPassword::onSaveClicked);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagNewPassword::onCaneclClicked);
-    connect(&clients(), &CameraDialogClients::didStartRevisingPassword, this, &DiagNewPassword::onStartRevisingPassword);
     setLanguageText();
 }
 
@@ -124,10 +123,11 @@ void DiagNewPassword::loggedIn(const TLoginInfo& login)
     if (m_avdevid != QStringLiteral("-1"))
         channel = m_avdevid;
     expectReply();
-    clients().performStartRevisingPassword(login.key.value_or(QString()), channel,
-                                           cam.ip.value_or(QString()), cam.protocol.value_or(QString()),
-                                           cam.protocolType.value_or(QString()), cam.userName.value_or(QString()),
-                                           QString(), m_newPassword);
+    clients()
+        .performStartRevisingPassword(this, login.key.value_or(QString()), channel, cam.ip.value_or(QString()),
+                                      cam.protocol.value_or(QString()), cam.protocolType.value_or(QString()),
+                                      cam.userName.value_or(QString()), QString(), m_newPassword)
+        ->then(this, &DiagNewPassword::onStartRevisingPassword, &DiagNewPassword::onHttpDidError);
 }
 
 void DiagNewPassword::onStartRevisingPassword(const TRevisePassInfo& info)

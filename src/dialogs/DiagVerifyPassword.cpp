@@ -24,7 +24,6 @@ DiagVerifyPassword::DiagVerifyPassword(QWidget* parent)
     m_ui->btCancel->setAutoDefault(false);
     connect(m_ui->btSave, &QPushButton::clicked, this, &DiagVerifyPassword::onSaveClicked);
     connect(m_ui->btCancel, &QPushButton::clicked, this, &DiagVerifyPassword::onCancelClicked);
-    connect(&clients(), &CameraDialogClients::didStartVerifyCamPassword, this, &DiagVerifyPassword::onStartVerifyCamPassword);
     setLanguageText();
 }
 
@@ -68,9 +67,11 @@ void DiagVerifyPassword::loggedIn(const TLoginInfo&)
 {
     const TCameraInfo& cam = camera();
     expectReply();
-    clients().performStartVerifyCamPassword(cam.ip.value_or(QString()), Settings::string(kCameraAdminUser), m_password,
-                                            cam.brandName.value_or(QString()), cam.protocol.value_or(QString()),
-                                            cam.modelName.value_or(QString()));
+    clients()
+        .performStartVerifyCamPassword(this, cam.ip.value_or(QString()), Settings::string(kCameraAdminUser), m_password,
+                                       cam.brandName.value_or(QString()), cam.protocol.value_or(QString()),
+                                       cam.modelName.value_or(QString()))
+        ->then(this, &DiagVerifyPassword::onStartVerifyCamPassword, &DiagVerifyPassword::onHttpDidError);
 }
 
 void DiagVerifyPassword::onStartVerifyCamPassword(const TVerifyPassInfo& info)

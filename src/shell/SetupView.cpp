@@ -1,6 +1,5 @@
 #include "shell/SetupView.h"
 
-#include "device/HttpConfig.h"
 #include "shell/LeftStepView.h"
 #include "steps/StepSettings.h"
 #include "platform/Settings.h"
@@ -92,6 +91,15 @@ std::optional<SetupView::Place> SetupView::nextPlace(StepPageId page, StepExit e
     return std::nullopt;
 }
 
+StepPage* SetupView::builtPage(StepPageId page) const
+{
+    for (StepPage* built : std::initializer_list<StepPage*>{m_search.get(), m_password.get(), m_timeZone.get(), m_hdd.get(),
+                                                            m_searchCam.get(), m_myzarvo.get(), m_network.get()})
+        if (built && built->pageId() == page)
+            return built;
+    return nullptr;
+}
+
 StepPage* SetupView::pageAt(Place place) const
 {
     switch (place) {
@@ -106,9 +114,12 @@ StepPage* SetupView::pageAt(Place place) const
     }
 }
 
-// Hand-over first, then on screen, so that the page's shown hook finds its session in place.
+// Hand-over first, then on screen, so that the page's shown hook finds its session in place. The
+// page it replaces ends what it started, also when it did not leave by an exit of its own.
 void SetupView::enter(StepPage* page)
 {
+    if (auto* shown = qobject_cast<StepPage*>(m_ui->setupBox->contentView()); shown && shown != page)
+        shown->stopStep();
     page->enterStep(m_session);
     m_ui->setupBox->setContentView(page);
 }
@@ -148,12 +159,12 @@ void SetupView::stepLeft(StepPageId page, StepExit exit, const StepResult& resul
     // An exit the page does not have leads nowhere and hands nothing over.
     if (!nextPlace(page, exit))
         return;
+    if (StepPage* left = builtPage(page))
+        left->stopStep();
     if (const auto* record = std::get_if<TZarvoReply>(&result)) {
         m_session.record = *record;
-        if (page == StepPageId::SearchNvr) {
+        if (page == StepPageId::SearchNvr)
             m_hasDevice = true;
-            startPass();
-        }
     } else if (const auto* password = std::get_if<AdminPassword>(&result)) {
         m_session.password = password->value;
         m_passwordSet = true;
@@ -163,12 +174,6 @@ void SetupView::stepLeft(StepPageId page, StepExit exit, const StepResult& resul
         m_cloudAccount = *account;
     }
     follow(page, exit);
-}
-
-void SetupView::startPass()
-{
-    m_recorder = std::make_unique<HttpConfig>();
-    m_session.client = m_recorder.get();
 }
 
 SetupSummary SetupView::summary(bool withAccount) const

@@ -4,9 +4,8 @@
 // summary to the shell. Where each page's exit leads is one table (nextPlace). It hears the
 // pages' stepLeft as it builds them and passes their page announcements on (changeReminder).
 //
-// A recorder chosen in the search starts a pass through the steps: the navigator makes the
-// pass's one recorder client beside the session, which names it; the pages, their dialogs, the
-// summary and the cloud registration take turns on it (RecorderClientLink).
+// Each page asks the recorder through requests of its own (HttpConfig); a page that is put out
+// of the box, whichever way, ends what it started (StepPage::stopStep).
 
 #include "controls/furniture/ContentBox.h"
 #include "device/RecorderSession.h"
@@ -21,7 +20,6 @@
 #include <optional>
 
 struct TZarvoReply;
-class HttpConfig;
 class LeftStepView;
 class StepPage;
 class Setup_SearchNvrView;
@@ -41,8 +39,7 @@ public:
     explicit SetupView(QWidget* parent = nullptr);
     ~SetupView() override;
 
-    // The recorder being set up, its login and the pass's recorder client (none before a
-    // recorder is chosen), handed to each step as it is entered.
+    // The recorder being set up and its login, handed to each step as it is entered.
     const RecorderSession& session() const { return m_session; }
     // Whether a recorder has been picked in this run.
     bool hasDevice() const { return m_hasDevice; }
@@ -93,9 +90,9 @@ private:
     // Follows the page table from (page, exit).
     void follow(StepPageId page, StepExit exit);
     void enter(StepPage* page);
-    // A new pass: a new recorder client, nothing of the last pass's requests carried over.
-    void startPass();
     StepPage* pageAt(Place place) const;
+    // The page of that id, when it has been built.
+    StepPage* builtPage(StepPageId page) const;
     // Builds a step page on first use and hears it.
     template <typename Page>
     Page* builtOnce(std::unique_ptr<Page>& page) const;
@@ -111,7 +108,6 @@ private:
     mutable std::unique_ptr<Setup_NetworkView> m_network;
 
     RecorderSession m_session;
-    std::unique_ptr<HttpConfig> m_recorder;
     bool m_hasDevice = false;
     bool m_passwordSet = false;
     std::optional<CloudAccount> m_cloudAccount;

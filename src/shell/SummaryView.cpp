@@ -7,9 +7,7 @@
 #include "controls/cards/summaryInfoBackMiddle.h"
 #include "controls/cards/SummaryCameraBullet.h"
 #include "device/HttpConfig.h"
-#include "device/HttpGet.h"
 #include "device/UtilMethod.h"
-#include "device/RecorderClientLink.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "platform/Resources.h"
@@ -40,17 +38,16 @@ const QColor kHighlightGrey(154, 154, 154);
 
 class DeviceSummaryClients : public SummaryClients {
 public:
-    explicit DeviceSummaryClients(QObject*)
-    {
-        m_recorder.relay(&HttpConfig::didGetMyzarvoInfo, this, &SummaryClients::didGetMyzarvoInfo);
-        m_recorder.relay(&HttpConfig::didStartRecording, this, &SummaryClients::didStartRecording);
-    }
+    explicit DeviceSummaryClients(QObject*) {}
     void setSession(const RecorderSession& session) override { m_recorder.setSession(session); }
-    void startGetMyzarvoInfo() override { m_recorder.take().startGetMyzarvoInfo(); }
-    void performStartRecording() override { m_recorder.take().performStartRecording(); }
+    HttpRequest<TMyzarvoInfo>* startGetMyzarvoInfo(QObject* caller) override { return m_recorder.startGetMyzarvoInfo(caller); }
+    HttpRequest<TRecordingInfo>* performStartRecording(QObject* caller) override
+    {
+        return m_recorder.performStartRecording(caller);
+    }
 
 private:
-    RecorderClientLink m_recorder;
+    HttpConfig m_recorder;
 };
 
 // One bullet per character, as the password fields show a password.
@@ -115,13 +112,6 @@ SummaryView::SummaryView(QWidget* parent)
 
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(10);
-    listenTo(m_clients.get());
-}
-
-void SummaryView::listenTo(SummaryClients* clients)
-{
-    connect(clients, &SummaryClients::didGetMyzarvoInfo, this, &SummaryView::onMyzarvoInformation);
-    connect(clients, &SummaryClients::didStartRecording, this, &SummaryView::onStartRecording);
 }
 
 SummaryView::~SummaryView() = default;
@@ -130,8 +120,8 @@ void SummaryView::setClientsFactory(ClientsFactory factory) { StepClientsSource<
 
 void SummaryView::setClients(std::unique_ptr<SummaryClients> clients)
 {
+    m_request.cancel();
     m_clients = std::move(clients);
-    listenTo(m_clients.get());
     if (m_session)
         m_clients->setSession(*m_session);
 }
@@ -401,14 +391,17 @@ void SummaryView::mouseMoveEvent(QMouseEvent* event) { m_drag.move(this, event);
 
 // ---- finishing shortcuts ----------------------------------------------------------------
 
+// A failed request changes nothing on the page.
 void SummaryView::performGetMyzarvoInformation()
 {
-    m_clients->startGetMyzarvoInfo();
+    m_request.hold(m_clients->startGetMyzarvoInfo(this))
+        ->then([this](const TMyzarvoInfo& info) { onMyzarvoInformation(info); }, [](const HttpError&) {});
 }
 
 void SummaryView::performStartRecording()
 {
-    m_clients->performStartRecording();
+    m_request.hold(m_clients->performStartRecording(this))
+        ->then([this](const TRecordingInfo& info) { onStartRecording(info); }, [](const HttpError&) {});
 }
 
 void SummaryView::onStartRecording(const TRecordingInfo& info) { m_myRecordingInfos = info; }

@@ -7,9 +7,11 @@
 // portal values (device number, language, server) and renews the three finishing shortcuts
 // (FinishingShortcuts: the launcher bundle and its desktop entry on the desktop, the portal
 // property list that the launcher reads, a bookmark leaf), then the recorder is told to start
-// recording. No file step reports anything or stops the others.
+// recording. No file step reports anything or stops the others. The two requests are the
+// page's own, one after the other.
 
 #include "device/FinishingShortcuts.h"
+#include "device/HttpRequest.h"
 #include "device/TMyzarvoInfo.h"
 #include "device/TRecordingInfo.h"
 #include "device/RecorderSession.h"
@@ -32,19 +34,15 @@ namespace Ui {
 class SummaryView;
 }
 
-// What the page asks of the recorder (the HTTPS client; tests give fakes). Each start is
-// answered by its signal.
-class SummaryClients : public QObject {
-    Q_OBJECT
+// What the page asks of the recorder (HttpConfig; tests give fakes). Each start makes a request
+// of the caller's own, which answers it alone.
+class SummaryClients {
 public:
+    virtual ~SummaryClients() = default;
     // The recorder and login the requests go to, given once when the page is handed its session.
     virtual void setSession(const RecorderSession& session) = 0;
-    virtual void startGetMyzarvoInfo() = 0;
-    virtual void performStartRecording() = 0;
-
-signals:
-    void didGetMyzarvoInfo(const TMyzarvoInfo& info);
-    void didStartRecording(const TRecordingInfo& info);
+    virtual HttpRequest<TMyzarvoInfo>* startGetMyzarvoInfo(QObject* caller) = 0;
+    virtual HttpRequest<TRecordingInfo>* performStartRecording(QObject* caller) = 0;
 };
 
 class SummaryView : public QWidget {
@@ -120,11 +118,11 @@ private:
     void setInstructionText();
     void placeAccountRows();
     void decidePortal(const TMyzarvoInfo& info);
-    void listenTo(SummaryClients* clients);
 
     std::unique_ptr<Ui::SummaryView> m_ui;
     std::unique_ptr<SetupProgressView> m_progress;
     std::unique_ptr<SummaryClients> m_clients;
+    RequestSlot m_request;
     SetupSummary m_summaryInfo;
     const RecorderSession* m_session = nullptr;
     bool m_deviceSet = false;

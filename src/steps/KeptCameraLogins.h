@@ -29,6 +29,19 @@ public:
                 m_kept.push_back(Kept{camera.mac, camera.userName, camera.passWord, camera.isAdded});
     }
     void clear() { m_kept.clear(); }
+    // A login that has just worked on a kept camera: it is kept as chosen (the user name stays
+    // when none is given).
+    void update(const std::optional<QString>& mac, const std::optional<QString>& user, const QString& password)
+    {
+        for (Kept& kept : m_kept)
+            if (kept.mac == mac) {
+                if (user)
+                    kept.user = user;
+                kept.password = password;
+                kept.chosen = true;
+                return;
+            }
+    }
 
     const Kept* find(const std::optional<QString>& mac) const
     {

@@ -1,8 +1,6 @@
 #include "steps/Setup_HddView.h"
 
 #include "controls/tables/ItemCellView.h"
-#include "device/HttpGet.h"
-#include "device/RecorderClientLink.h"
 #include "dialogs/DiagHddConfirm.h"
 #include "dialogs/DiagHddFormat.h"
 #include "dialogs/DialogRunner.h"
@@ -24,21 +22,20 @@
 namespace {
 class DeviceHddClients : public HddStepClients {
 public:
-    explicit DeviceHddClients(QObject*)
-    {
-        m_recorder.relay(&HttpConfig::didGetHddData, this, &HddStepClients::didGetHddData);
-        m_recorder.relay(&HttpConfig::didGetHddInfo, this, &HddStepClients::didGetHddInfo);
-        m_recorder.relay(&HttpConfig::didFormatHdd, this, &HddStepClients::didFormatHdd);
-        m_recorder.relay(&HttpConfig::httpUpdateFormatStatus, this, &HddStepClients::httpUpdateFormatStatus);
-        m_recorder.relay(&HttpConfig::httpDidError, this, &HddStepClients::httpDidError);
-    }
+    explicit DeviceHddClients(QObject*) {}
     void setSession(const RecorderSession& session) override { m_recorder.setSession(session); }
-    void startGetHddData() override { m_recorder.take().startGetHddData(); }
-    void startGetHddInfo() override { m_recorder.take().startGetHddInfo(); }
-    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds) override { m_recorder.take().startFormatHdd(hdds); }
+    HttpRequest<std::optional<QString>>* startGetHddData(QObject* caller) override
+    {
+        return m_recorder.startGetHddData(caller);
+    }
+    HttpRequest<THddInfoList>* startGetHddInfo(QObject* caller) override { return m_recorder.startGetHddInfo(caller); }
+    FormatRequest* startFormatHdd(QObject* caller, const THddInfoList& hdds) override
+    {
+        return m_recorder.startFormatHdd(caller, hdds);
+    }
 
 private:
-    RecorderClientLink m_recorder;
+    HttpConfig m_recorder;
 };
 
 bool hasDeviceName(const THddInfo& disk) { return disk.deviceName && !disk.deviceName->isEmpty(); }
@@ -74,26 +71,16 @@ Setup_HddView::Setup_HddView(QWidget* parent)
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(7);
     placeButtons();
-    listenTo(m_clients.get());
 }
 
 Setup_HddView::~Setup_HddView() = default;
 
 void Setup_HddView::setClientsFactory(ClientsFactory factory) { StepClientsSource<HddStepClients>::install(std::move(factory)); }
 
-void Setup_HddView::listenTo(HddStepClients* clients)
-{
-    connect(clients, &HddStepClients::didGetHddData, this, &Setup_HddView::onHddData);
-    connect(clients, &HddStepClients::didGetHddInfo, this, &Setup_HddView::onHddInfo);
-    connect(clients, &HddStepClients::didFormatHdd, this, &Setup_HddView::onFormatHdd);
-    connect(clients, &HddStepClients::httpUpdateFormatStatus, this, &Setup_HddView::onHttpUpdateFormatStatus);
-    connect(clients, &HddStepClients::httpDidError, this, &Setup_HddView::onHttpDidError);
-}
-
 void Setup_HddView::setClients(std::unique_ptr<HddStepClients> clients)
 {
+    m_request.cancel();
     m_clients = std::move(clients);
-    listenTo(m_clients.get());
     if (entered())
         m_clients->setSession(session());
 }
@@ -113,6 +100,15 @@ void Setup_HddView::stepEntered()
     setButtonsEnabled(false, false, false);
     nextClicked = 0;
     backClicked = 0;
+}
+
+void Setup_HddView::stepStopped() { stopWork(); }
+
+void Setup_HddView::stopWork()
+{
+    m_request.cancel();
+    m_formatDialogTimer.stop();
+    m_formatStallTimer.stop();
 }
 
 void Setup_HddView::pageShown()
@@ -206,7 +202,7 @@ void Setup_HddView::performReadyToGetHddData()
     m_hddStep = PhaseDataMatch;
     setButtonsEnabled(false, false, false);
     showLoadingMessage();
-    m_clients->startGetHddData();
+    m_request.hold(m_clients->startGetHddData(this))->then(this, &Setup_HddView::onHddData, &Setup_HddView::onHttpDidError);
 }
 
 void Setup_HddView::performReadyToGetHddInfo()
@@ -220,7 +216,7 @@ void Setup_HddView::performReadyToGetHddInfo2() { toSearch(); }
 void Setup_HddView::toSearch()
 {
     m_hddStep = PhaseQuerying;
-    m_clients->startGetHddInfo();
+    m_request.hold(m_clients->startGetHddInfo(this))->then(this, &Setup_HddView::onHddInfo, &Setup_HddView::onHttpDidError);
 }
 
 std::shared_ptr<THddInfoList> Setup_HddView::withUserChoices(const std::shared_ptr<THddInfoList>& fresh) const
@@ -244,7 +240,7 @@ void Setup_HddView::onHddData(const std::optional<QString>& match)
     performReadyToGetHddInfo();
 }
 
-void Setup_HddView::onHddInfo(const std::shared_ptr<THddInfoList>& hdds) { onHddInfoReply(hdds); }
+void Setup_HddView::onHddInfo(const THddInfoList& hdds) { onHddInfoReply(std::make_shared<THddInfoList>(hdds)); }
 
 void Setup_HddView::onFormatHdd()
 {
@@ -258,10 +254,6 @@ void Setup_HddView::onHddInfoReply(const std::shared_ptr<THddInfoList>& reply)
     if (skipClicked) {
         takeOverlayAndTableOut();
         leave(StepExit::Next);
-        return;
-    }
-    if (backClicked) {
-        takeOverlayAndTableOut();
         return;
     }
 
@@ -351,7 +343,9 @@ void Setup_HddView::performFormatHdd()
     showOverlay(Setup_MessageView::Layout::DiskFormat, L(QStringLiteral("SetupHdd_Format")));
     m_lastProgress.reset();
     m_formatStallTimer.start();
-    m_clients->startFormatHdd(hddInfos);
+    FormatRequest* format = m_request.hold(m_clients->startFormatHdd(this, hddInfos ? *hddInfos : THddInfoList{}));
+    format->onProgress([this](int cmd, int hdd, const QString& status) { onHttpUpdateFormatStatus(cmd, hdd, status); });
+    format->then(this, &Setup_HddView::onFormatHdd, &Setup_HddView::onHttpDidError);
 }
 
 void Setup_HddView::onHttpUpdateFormatStatus(int cmd, int hdd, const QString& format)
@@ -382,8 +376,8 @@ void Setup_HddView::onFormatStalled()
     if (m_hddStep != PhaseFormatting)
         return;
     // Ends like a format the recorder reported as failed, before the alert shows: the
-    // storage-info query that follows is a new command of the client, which ends its format
-    // polling, so nothing the recorder reports while the alert is up can move the step on.
+    // storage-info query that follows takes the format's place (its polling ends), so nothing
+    // the recorder reports while the alert is up can move the step on.
     hddFormatErrorHappened = 1;
     onFormatEnded();
     showFormatFailedAlert();
@@ -423,7 +417,9 @@ void Setup_HddView::onFormatEnded()
 
 void Setup_HddView::onHttpDidError(const HttpError& error)
 {
-    // Only Back leads on from a failed request; nothing is retried.
+    // Only Back leads on from a failed request; nothing is retried, and nothing the page
+    // started before (the confirmation's delay, the format's stall limit) acts later.
+    stopWork();
     setButtonsEnabled(true, false, false);
     removeFromSuperview(m_message.get());
     showNetworkErrorMessageBox(this, error);
@@ -441,7 +437,8 @@ void Setup_HddView::onNextClicked()
 void Setup_HddView::onBackClicked()
 {
     backClicked = 1;
-    m_formatDialogTimer.stop();
+    // The query under way ends with the page: its table and overlay leave the box now.
+    takeOverlayAndTableOut();
     leave(StepExit::Back);
 }
 

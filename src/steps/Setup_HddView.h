@@ -7,8 +7,12 @@
 // Skip (offered when the data match) moves on without formatting; Back returns at once.
 //
 // What the user ticks in the table survives the refreshes: each reply's records are copied into
-// the page's own list, carrying every bay's choice over while the bay holds the same disk, and
-// formatting walks that list.
+// the page's own list (which the table holds too), carrying every bay's choice over while the bay
+// holds the same disk, and formatting walks that list.
+//
+// One request at a time: each query, and the format with its polls, is the page's own request
+// and replaces the one before. Leaving the page, or a failed request, ends the queries and the
+// page's timers (the format confirmation's delay, the format's stall limit).
 
 #include "controls/furniture/Setup_MessageView.h"
 #include "steps/StepPage.h"
@@ -29,23 +33,16 @@ namespace Ui {
 class Setup_HddView;
 }
 
-// The recorder commands the page uses; the device client in the program, fakes in tests. Each
-// start is answered by its signal or by httpDidError.
-class HddStepClients : public QObject {
-    Q_OBJECT
+// The recorder commands the page uses (HttpConfig in the program, fakes in tests). Each start
+// makes a request of the caller's own, which answers it alone.
+class HddStepClients {
 public:
+    virtual ~HddStepClients() = default;
     // The recorder and login the queries go to, given once on entering the step.
     virtual void setSession(const RecorderSession& session) = 0;
-    virtual void startGetHddData() = 0;
-    virtual void startGetHddInfo() = 0;
-    virtual void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds) = 0;
-
-signals:
-    void didGetHddData(const std::optional<QString>& match);
-    void didGetHddInfo(const std::shared_ptr<THddInfoList>& hdds);
-    void didFormatHdd();
-    void httpUpdateFormatStatus(int cmd, int hdd, const QString& format);
-    void httpDidError(const HttpError& error);
+    virtual HttpRequest<std::optional<QString>>* startGetHddData(QObject* caller) = 0;
+    virtual HttpRequest<THddInfoList>* startGetHddInfo(QObject* caller) = 0;
+    virtual FormatRequest* startFormatHdd(QObject* caller, const THddInfoList& hdds) = 0;
 };
 
 class Setup_HddView : public StepPage {
@@ -76,6 +73,7 @@ public:
 
 protected:
     void stepEntered() override;
+    void stepStopped() override;
 
 public:
     void setLanguageText();
@@ -87,7 +85,7 @@ public:
 
     // Device callbacks.
     void onHddData(const std::optional<QString>& match);
-    void onHddInfo(const std::shared_ptr<THddInfoList>& hdds);
+    void onHddInfo(const THddInfoList& hdds);
     void onFormatHdd();
     void onHttpDidError(const HttpError& error);
     void onHttpUpdateFormatStatus(int cmd, int hdd, const QString& format);
@@ -115,7 +113,8 @@ private:
     void showLoadingMessage();
     void showOverlay(Setup_MessageView::Layout layout, const QString& message);
     void onHddInfoReply(const std::shared_ptr<THddInfoList>& reply);
-    void listenTo(HddStepClients* clients);
+    // Stops what a failure or leaving ends: the request under way and the page's timers.
+    void stopWork();
     void onFormatEnded();
     void showFormatFailedAlert();
     void onFormatStalled();
@@ -135,6 +134,7 @@ private:
     std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<Setup_HddInformationView> m_table;
     std::unique_ptr<HddStepClients> m_clients;
+    RequestSlot m_request;
     std::shared_ptr<THddInfoList> hddInfos;
     std::optional<QString> m_dataMatch; // the recorder's data-match answer: "1" offers Skip
     Phase m_hddStep = PhaseCreated;

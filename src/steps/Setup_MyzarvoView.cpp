@@ -1,8 +1,6 @@
 #include "steps/Setup_MyzarvoView.h"
 
 #include "device/HttpConfig.h"
-#include "device/HttpGet.h"
-#include "device/RecorderClientLink.h"
 #include "dialogs/DiagCheckInternet.h"
 #include "dialogs/DialogRunner.h"
 #include "platform/Formatter.h"
@@ -45,37 +43,26 @@ const std::initializer_list<ViewTag> kEmptiedTags{ViewTag::CloudMail,      ViewT
 
 class DeviceMyzarvoClients : public MyzarvoStepClients {
 public:
-    explicit DeviceMyzarvoClients(QObject*)
-    {
-        m_recorder.relay(&HttpConfig::didGetMyzarvoInfo, this, &MyzarvoStepClients::didGetMyzarvoInfo);
-        m_recorder.relay(&HttpConfig::didGetMyzarvoRegInfo, this, &MyzarvoStepClients::didGetMyzarvoRegInfo);
-        m_recorder.relay(&HttpConfig::httpDidError, this, &MyzarvoStepClients::httpDidError);
-        connect(&m_registration, &CloudRegistration::registrationEnded, this, &MyzarvoStepClients::registrationEnded);
-    }
+    explicit DeviceMyzarvoClients(QObject*) {}
     void setSession(const RecorderSession& session) override
     {
-        m_registration.setSession(session);
+        m_session = session;
         m_recorder.setSession(session);
     }
-    void startGetMyzarvoInfo() override { recorder().startGetMyzarvoInfo(); }
-    void startGetMyzarvoRegInfo() override { recorder().startGetMyzarvoRegInfo(); }
-    void startRegistration(const TMyzarvoInfo& info, const CloudSignIn& account) override
+    HttpRequest<TMyzarvoInfo>* startGetMyzarvoInfo(QObject* caller) override { return m_recorder.startGetMyzarvoInfo(caller); }
+    HttpRequest<TMyzarvoRegInfo>* startGetMyzarvoRegInfo(QObject* caller) override
     {
-        m_recorder.cancel();
-        m_registration.startRegistration(info, account);
+        return m_recorder.startGetMyzarvoRegInfo(caller);
+    }
+    HttpRequest<CloudRegistrationResult>* startRegistration(QObject* caller, const TMyzarvoInfo& info,
+                                                            const CloudSignIn& account) override
+    {
+        return CloudRegistration::start(caller, m_session, info, account);
     }
 
 private:
-    // The queries and the registration take turns: starting one cancels what the other has in
-    // flight, so only the request last started reports back.
-    HttpConfig& recorder()
-    {
-        m_registration.cancel();
-        return m_recorder.take();
-    }
-
-    RecorderClientLink m_recorder;
-    CloudRegistration m_registration;
+    RecorderSession m_session;
+    HttpConfig m_recorder;
 };
 
 // The account as the form held it; a part the form never held stays absent.
@@ -129,20 +116,21 @@ Setup_MyzarvoView::Setup_MyzarvoView(QWidget* parent)
     connect(m_content.get(), &Setup_MyzarvoContentView::enableNextButton, this, &Setup_MyzarvoView::enableNextButton);
     m_ui->boxContent->setContentView(m_content.get());
     applyButtonFrames();
-    listenTo(m_clients.get());
     m_reportWait.setSingleShot(true);
     connect(&m_reportWait, &QTimer::timeout, this, &Setup_MyzarvoView::decideOnMyzarvoInfo);
+    m_requestDelay.setSingleShot(true);
+    connect(&m_requestDelay, &QTimer::timeout, this, [this] {
+        // A modal run holds the request back until it has ended.
+        ModalGate::instance().whenNoModalRun(this, [this, work = m_delayedWork] {
+            if (!work || m_delayedWork != work)
+                return; // left meanwhile
+            m_delayedWork = nullptr;
+            (this->*work)();
+        });
+    });
 }
 
 Setup_MyzarvoView::~Setup_MyzarvoView() = default;
-
-void Setup_MyzarvoView::listenTo(MyzarvoStepClients* clients)
-{
-    connect(clients, &MyzarvoStepClients::didGetMyzarvoInfo, this, &Setup_MyzarvoView::onMyzarvoInfo);
-    connect(clients, &MyzarvoStepClients::didGetMyzarvoRegInfo, this, &Setup_MyzarvoView::onMyzarvoRegInfo);
-    connect(clients, &MyzarvoStepClients::registrationEnded, this, &Setup_MyzarvoView::onRegistrationEnded);
-    connect(clients, &MyzarvoStepClients::httpDidError, this, &Setup_MyzarvoView::onHttpDidError);
-}
 
 void Setup_MyzarvoView::setClientsFactory(ClientsFactory factory) { StepClientsSource<MyzarvoStepClients>::install(std::move(factory)); }
 void Setup_MyzarvoView::setMonitorFactory(MonitorFactory factory) { monitorFactory() = std::move(factory); }
@@ -150,8 +138,8 @@ void Setup_MyzarvoView::setRequestDelay(std::chrono::milliseconds delay) { reque
 void Setup_MyzarvoView::setReportWait(std::chrono::milliseconds wait) { reportWait() = wait; }
 void Setup_MyzarvoView::setClients(std::unique_ptr<MyzarvoStepClients> clients)
 {
+    m_request.cancel();
     m_clients = std::move(clients);
-    listenTo(m_clients.get());
     if (entered())
         m_clients->setSession(session());
 }
@@ -189,6 +177,14 @@ void Setup_MyzarvoView::stepEntered()
     m_clients->setSession(session());
     m_chainAccount.reset();
     isInternetAvail();
+}
+
+void Setup_MyzarvoView::stepStopped()
+{
+    m_request.cancel();
+    m_reportWait.stop();
+    m_requestDelay.stop();
+    m_delayedWork = nullptr;
 }
 
 void Setup_MyzarvoView::pageShown()
@@ -230,12 +226,10 @@ void Setup_MyzarvoView::showBusy()
     addSubviewShown(m_ui->boxContent, m_message.get());
 }
 
-void Setup_MyzarvoView::later(void (Setup_MyzarvoView::*work)())
+void Setup_MyzarvoView::later(void (Setup_MyzarvoView::*work)(), std::chrono::milliseconds delay)
 {
-    // A modal run holds the request back until it has ended.
-    QTimer::singleShot(requestDelay(), this, [this, work] {
-        ModalGate::instance().whenNoModalRun(this, [this, work] { (this->*work)(); });
-    });
+    m_delayedWork = work;
+    m_requestDelay.start(delay);
 }
 
 void Setup_MyzarvoView::performReadyGetMyzarvoInformation()
@@ -245,12 +239,12 @@ void Setup_MyzarvoView::performReadyGetMyzarvoInformation()
     needDisplay();
     disableMyzarvoView();
     showBusy();
-    later(&Setup_MyzarvoView::performGetMyzarvoInformation);
+    later(&Setup_MyzarvoView::performGetMyzarvoInformation, requestDelay());
 }
 
 void Setup_MyzarvoView::performGetMyzarvoInformation()
 {
-    m_clients->startGetMyzarvoInfo();
+    m_request.hold(m_clients->startGetMyzarvoInfo(this))->then(this, &Setup_MyzarvoView::onMyzarvoInfo, &Setup_MyzarvoView::onHttpDidError);
 }
 
 void Setup_MyzarvoView::performReadyGetMyzarvoRegInformation()
@@ -260,12 +254,13 @@ void Setup_MyzarvoView::performReadyGetMyzarvoRegInformation()
     needDisplay();
     disableMyzarvoView();
     showBusy();
-    later(&Setup_MyzarvoView::performGetMyzarvoRegInformation);
+    later(&Setup_MyzarvoView::performGetMyzarvoRegInformation, requestDelay());
 }
 
 void Setup_MyzarvoView::performGetMyzarvoRegInformation()
 {
-    m_clients->startGetMyzarvoRegInfo();
+    m_request.hold(m_clients->startGetMyzarvoRegInfo(this))
+        ->then(this, &Setup_MyzarvoView::onMyzarvoRegInfo, &Setup_MyzarvoView::onHttpDidError);
 }
 
 void Setup_MyzarvoView::offerForm()
@@ -374,9 +369,7 @@ void Setup_MyzarvoView::toRetry()
     m_promptAnswered = true;
     // Look again: a new monitor, then the recorder's portal information half a second later.
     isInternetAvail();
-    QTimer::singleShot(requestDelay() / 2, this, [this] {
-        ModalGate::instance().whenNoModalRun(this, [this] { performReadyGetMyzarvoInformation(); });
-    });
+    later(&Setup_MyzarvoView::performReadyGetMyzarvoInformation, requestDelay() / 2);
 }
 
 void Setup_MyzarvoView::enableNext(bool flag)
@@ -421,7 +414,8 @@ void Setup_MyzarvoView::onNextClicked()
                                                          m_content->getLastName()};
         m_chainAccount = typedAccount(account.mail, account.password);
         showBusy();
-        m_clients->startRegistration(myzarvoInfo, account);
+        m_request.hold(m_clients->startRegistration(this, myzarvoInfo, account))
+            ->then(this, &Setup_MyzarvoView::onRegistrationEnded, &Setup_MyzarvoView::onHttpDidError);
         break;
     }
     default:
@@ -433,7 +427,6 @@ void Setup_MyzarvoView::onNextClicked()
 
 void Setup_MyzarvoView::onBackClicked()
 {
-    m_reportWait.stop();
     m_chainAccount.reset();
     const auto children = m_content->findChildren<QWidget*>();
     for (QWidget* w : children) {

@@ -4,6 +4,8 @@
 // account form. On Next it signs in (or creates the account) on the portal, adds the recorder
 // to the account, marks the recorder registered, stores the account on it and hands e-mail and
 // password to the navigator. Otherwise it opens the no-Internet prompt, whose Skip enables it.
+// One request at a time, the page's own (a query, or the registration run); leaving the page ends
+// it and the page's timers.
 
 #include "steps/StepPage.h"
 #include "device/CloudRegistration.h"
@@ -34,22 +36,18 @@ class Setup_MyzarvoView;
 }
 
 // The requests the step makes: the recorder's portal information and registration (see
-// HttpConfig), and the portal registration run (CloudRegistration); each ends with its own signal.
-class MyzarvoStepClients : public QObject {
-    Q_OBJECT
+// HttpConfig), and the portal registration run (CloudRegistration). Each start makes a request
+// of the caller's own, which answers it alone.
+class MyzarvoStepClients {
 public:
+    virtual ~MyzarvoStepClients() = default;
     // The recorder and login the requests go to, given once on entering the step.
     virtual void setSession(const RecorderSession& session) = 0;
-    virtual void startGetMyzarvoInfo() = 0;
-    virtual void startGetMyzarvoRegInfo() = 0;
-    virtual void startRegistration(const TMyzarvoInfo& info, const CloudSignIn& account) = 0;
-
-signals:
-    void didGetMyzarvoInfo(const TMyzarvoInfo& info);
-    void didGetMyzarvoRegInfo(const TMyzarvoRegInfo& info);
-    void registrationEnded(const CloudRegistrationResult& result);
-    // A recorder query failed.
-    void httpDidError(const HttpError& error);
+    virtual HttpRequest<TMyzarvoInfo>* startGetMyzarvoInfo(QObject* caller) = 0;
+    virtual HttpRequest<TMyzarvoRegInfo>* startGetMyzarvoRegInfo(QObject* caller) = 0;
+    // Ends with its result, whatever it is (a failure included).
+    virtual HttpRequest<CloudRegistrationResult>* startRegistration(QObject* caller, const TMyzarvoInfo& info,
+                                                                    const CloudSignIn& account) = 0;
 };
 
 class Setup_MyzarvoView : public StepPage {
@@ -76,6 +74,7 @@ public:
 
 protected:
     void stepEntered() override;
+    void stepStopped() override;
 
 public:
     void setLanguageText();
@@ -117,11 +116,11 @@ private:
     void performGetMyzarvoInformation();
     void performReadyGetMyzarvoRegInformation();
     void performGetMyzarvoRegInformation();
-    void later(void (Setup_MyzarvoView::*work)());
+    // work after the request delay, and after any modal run.
+    void later(void (Setup_MyzarvoView::*work)(), std::chrono::milliseconds delay);
     void offerForm();
     void decideOnMyzarvoInfo();
     bool recorderCanRegister() const;
-    void listenTo(MyzarvoStepClients* clients);
     void portalRefused(const QString& why);
     void showNetworkErrorMessageBox(const HttpError& error);
     void msgBoxDidEnd2();
@@ -132,6 +131,7 @@ private:
     std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<Setup_MyzarvoContentView> m_content;
     std::unique_ptr<MyzarvoStepClients> m_clients;
+    RequestSlot m_request;
     std::unique_ptr<Reachability> internetReachableFoo;
     TMyzarvoInfo myzarvoInfo;
     TMyzarvoRegInfo myzarvoRegInfo;
@@ -141,4 +141,7 @@ private:
     Internet m_internetAval = Internet::Unknown;
     bool m_promptAnswered = false;
     QTimer m_reportWait;
+    // The delay before the page's next request, and what it then does.
+    QTimer m_requestDelay;
+    void (Setup_MyzarvoView::*m_delayedWork)() = nullptr;
 };

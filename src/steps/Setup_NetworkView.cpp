@@ -87,6 +87,9 @@ void Setup_NetworkView::stepEntered()
     refreshInfo();
 }
 
+// The wait for the recorder to come back belongs to the visit.
+void Setup_NetworkView::stepStopped() { countDownTimer.stop(); }
+
 TZarvoReply* Setup_NetworkView::workingRecord() { return m_record ? &*m_record : nullptr; }
 
 void Setup_NetworkView::refreshInfo()

@@ -84,6 +84,7 @@ public:
 
 protected:
     void stepEntered() override;
+    void stepStopped() override;
 
 private:
     TZarvoReply* workingRecord();

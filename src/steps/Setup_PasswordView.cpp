@@ -1,7 +1,6 @@
 #include "steps/Setup_PasswordView.h"
 
 #include "device/HttpConfig.h"
-#include "device/HttpGet.h"
 #include "device/LandapConfig15.h"
 #include "dialogs/DiagResetNVR.h"
 #include "dialogs/DialogRunner.h"
@@ -28,7 +27,7 @@
 #include <utility>
 
 namespace {
-// LANDAP clients of both generations, and a fresh HTTPS client for each factory reset.
+// LANDAP clients of both generations, and the factory reset's request.
 class DevicePasswordClients : public PasswordStepClients {
 public:
     explicit DevicePasswordClients(QObject* page)
@@ -53,13 +52,9 @@ public:
     {
         client(g15).verifyUserAndChangeUser(user, password, newName, newPassword);
     }
-    void startResetNVR(const RecorderSession& resetLogin) override
+    HttpRequest<std::optional<QString>>* startResetNVR(QObject* caller, const RecorderSession& resetLogin) override
     {
-        m_http = std::make_unique<HttpConfig>();
-        connect(m_http.get(), &HttpConfig::didResetNVR, this, &PasswordStepClients::didResetNVR);
-        connect(m_http.get(), &HttpConfig::httpDidError, this, &PasswordStepClients::httpDidError);
-        m_http->setSession(resetLogin);
-        m_http->startResetNVR();
+        return HttpConfig(resetLogin).startResetNVR(caller);
     }
 
 private:
@@ -67,7 +62,6 @@ private:
 
     LandapConfig m_landap;
     LandapConfig15 m_landap15;
-    std::unique_ptr<HttpConfig> m_http;
 };
 
 } // namespace
@@ -98,23 +92,22 @@ Setup_PasswordView::Setup_PasswordView(QWidget* parent)
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(5);
     m_ui->boxContent->setContentView(m_setForm.get());
-    listenTo(m_clients.get());
 }
 
 Setup_PasswordView::~Setup_PasswordView() = default;
 
 void Setup_PasswordView::setClientsFactory(ClientsFactory factory) { StepClientsSource<PasswordStepClients>::install(std::move(factory)); }
 
-void Setup_PasswordView::listenTo(PasswordStepClients* clients)
-{
-    connect(clients, &PasswordStepClients::didResetNVR, this, &Setup_PasswordView::onResetNVR);
-    connect(clients, &PasswordStepClients::httpDidError, this, &Setup_PasswordView::onHttpDidError);
-}
-
 void Setup_PasswordView::setClients(std::unique_ptr<PasswordStepClients> clients)
 {
+    m_reset.cancel();
     m_clients = std::move(clients);
-    listenTo(m_clients.get());
+}
+
+void Setup_PasswordView::stepStopped()
+{
+    m_reset.cancel();
+    m_countDownTimer.stop();
 }
 
 
@@ -421,7 +414,8 @@ void Setup_PasswordView::startResetNVR(const QString& user, const QString& passw
 {
     // The reset's own session: this recorder, opened with the login typed into the reset prompt.
     if (device())
-        m_clients->startResetNVR(RecorderSession{*device(), user, password});
+        m_reset.hold(m_clients->startResetNVR(this, RecorderSession{*device(), user, password}))
+            ->then(this, &Setup_PasswordView::onResetNVR, &Setup_PasswordView::onHttpDidError);
 }
 
 void Setup_PasswordView::onResetNVR(const std::optional<QString>& waitingTime) { startWaitCountdown(waitingTime); }

@@ -6,6 +6,7 @@
 
 #include "steps/StepPage.h"
 #include "device/HttpError.h"
+#include "device/HttpRequest.h"
 #include "device/LandapConfig.h"
 #include "device/TZarvoReply.h"
 #include "steps/PasswordRules.h"
@@ -26,11 +27,11 @@ namespace Ui {
 class Setup_PasswordView;
 }
 
-// The device clients of the step. generation15 picks the LANDAP 1.5 client. Reports come back
-// through the page's onLandapConfigEnd and the factory reset's signals below.
-class PasswordStepClients : public QObject {
-    Q_OBJECT
+// The device clients of the step. generation15 picks the LANDAP 1.5 client. LANDAP reports come
+// back through the page's onLandapConfigEnd; the factory reset is a request of the caller's own.
+class PasswordStepClients {
 public:
+    virtual ~PasswordStepClients() = default;
     virtual void open(bool generation15, const TZarvoReply* device) = 0;
     virtual void close(bool generation15) = 0;
     virtual void verifyUser(bool generation15, const QString& user, const QString& password) = 0;
@@ -38,16 +39,10 @@ public:
                             const QString& newPassword) = 0;
     virtual void verifyUserAndChangeUser(bool generation15, const QString& user, const QString& password,
                                          const QString& newName, const QString& newPassword) = 0;
-    // The factory reset opens the recorder with the login typed into the reset prompt, through
-    // a recorder client of its own, not the pass's: the pass's client keeps the navigator's
-    // login, and the reset ends the pass (the page goes back to the search, where the recorder
-    // chosen again starts a new one).
-    virtual void startResetNVR(const RecorderSession& resetLogin) = 0;
-
-signals:
-    // The recorder took the reset; waitingTime: its seconds until it is back, as it sent them.
-    void didResetNVR(const std::optional<QString>& waitingTime);
-    void httpDidError(const HttpError& error);
+    // The factory reset opens the recorder with the login typed into the reset prompt, not the
+    // navigator's. It ends with the recorder's wait: its seconds until it is back, as it sent
+    // them.
+    virtual HttpRequest<std::optional<QString>>* startResetNVR(QObject* caller, const RecorderSession& resetLogin) = 0;
 };
 
 class Setup_PasswordView : public StepPage {
@@ -64,6 +59,10 @@ public:
 
     void pageShown() override;
 
+protected:
+    void stepStopped() override;
+
+public:
     void onNextClicked(QObject* sender);
     void onBackClicked();
     void onResetClicked();
@@ -108,7 +107,6 @@ private:
     void newWindowToConfirmPassword();
     void startResetNVR(const QString& user, const QString& password);
     void startWaitCountdown(const std::optional<QString>& waitingTime);
-    void listenTo(PasswordStepClients* clients);
     void countdownMsg();
     void setFormsEnabled(bool enabled);
     void setStepButtonsEnabled(bool enabled);
@@ -121,6 +119,7 @@ private:
     std::unique_ptr<Setup_ConfirmPasswordView> m_confirmForm;
     std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<PasswordStepClients> m_clients;
+    RequestSlot m_reset;
 
     // The password on its way to the recorder: kept while the exchange that sets or checks it is
     // out (a lost reply is retried with it), handed to the navigator when it is in place.

@@ -1,7 +1,5 @@
 #include "steps/Setup_SearchCamView.h"
 
-#include "device/HttpGet.h"
-#include "device/RecorderClientLink.h"
 #include "platform/Frames.h"
 #include "controls/base/Localized.h"
 #include "controls/furniture/SetupProgressView.h"
@@ -42,19 +40,21 @@ private:
 
 class DeviceSearchCamClients : public SearchCamStepClients {
 public:
-    explicit DeviceSearchCamClients(QObject*)
-    {
-        m_recorder.relay(&HttpConfig::didCameraDiscovery_avdevlist, this, &SearchCamStepClients::didCameraDiscovery_avdevlist);
-        m_recorder.relay(&HttpConfig::didCameraDiscovery, this, &SearchCamStepClients::didCameraDiscovery);
-        m_recorder.relay(&HttpConfig::didAddCamera, this, &SearchCamStepClients::didAddCamera);
-        m_recorder.relay(&HttpConfig::didDelCamera, this, &SearchCamStepClients::didDelCamera);
-        m_recorder.relay(&HttpConfig::httpDidError, this, &SearchCamStepClients::httpDidError);
-    }
+    explicit DeviceSearchCamClients(QObject*) {}
     void setSession(const RecorderSession& session) override { m_recorder.setSession(session); }
-    void startCameraDiscovery_avdevlist() override { m_recorder.take().startCameraDiscovery_avdevlist(); }
-    void startCameraDiscovery() override { m_recorder.take().startCameraDiscovery(); }
-    void startAddCamera(const TCameraInfo& camera, int devId) override { m_recorder.take().startAddCamera(camera, devId); }
-    void startDelCamera(int devId) override { m_recorder.take().startDelCamera(devId); }
+    HttpRequest<TCameraInfo2List>* startCameraDiscovery_avdevlist(QObject* caller) override
+    {
+        return m_recorder.startCameraDiscovery_avdevlist(caller);
+    }
+    HttpRequest<TCameraInfoList>* startCameraDiscovery(QObject* caller) override
+    {
+        return m_recorder.startCameraDiscovery(caller);
+    }
+    HttpRequest<void>* startAddCamera(QObject* caller, const TCameraInfo& camera, int devId) override
+    {
+        return m_recorder.startAddCamera(caller, camera, devId);
+    }
+    HttpRequest<void>* startDelCamera(QObject* caller, int devId) override { return m_recorder.startDelCamera(caller, devId); }
     std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* page) override
     {
         return std::make_unique<DevicePasswordCheck>(page);
@@ -62,7 +62,7 @@ public:
     bool isInternetAvail() override { return InternetCheck::isInternetAvail(); }
 
 private:
-    RecorderClientLink m_recorder;
+    HttpConfig m_recorder;
 };
 
 } // namespace
@@ -86,32 +86,30 @@ Setup_SearchCamView::Setup_SearchCamView(QWidget* parent)
     m_table->setCameras(&m_cameras);
     connect(m_table.get(), &Setup_SelectCamView::cameraChosen, this, &Setup_SearchCamView::chooseCamera);
     connect(m_table.get(), &Setup_SelectCamView::loginResult, this, &Setup_SearchCamView::keepLogin);
-    listenTo(m_clients.get());
 }
 
 Setup_SearchCamView::~Setup_SearchCamView() = default;
 
 void Setup_SearchCamView::setClientsFactory(ClientsFactory factory) { StepClientsSource<SearchCamStepClients>::install(std::move(factory)); }
 
-void Setup_SearchCamView::listenTo(SearchCamStepClients* clients)
-{
-    connect(clients, &SearchCamStepClients::didCameraDiscovery_avdevlist, this, &Setup_SearchCamView::onCameraDiscovery_avdevlist);
-    connect(clients, &SearchCamStepClients::didCameraDiscovery, this, &Setup_SearchCamView::onCameraDiscovery);
-    connect(clients, &SearchCamStepClients::didAddCamera, this, &Setup_SearchCamView::onChannelWritten);
-    connect(clients, &SearchCamStepClients::didDelCamera, this, &Setup_SearchCamView::onChannelWritten);
-    connect(clients, &SearchCamStepClients::httpDidError, this, &Setup_SearchCamView::onHttpDidError);
-}
-
 void Setup_SearchCamView::setClients(std::unique_ptr<SearchCamStepClients> clients)
 {
+    m_request.cancel();
     m_clients = std::move(clients);
-    listenTo(m_clients.get());
     if (entered())
         m_clients->setSession(session());
 }
 
 
 void Setup_SearchCamView::stepEntered() { m_clients->setSession(session()); }
+
+void Setup_SearchCamView::stepStopped()
+{
+    m_request.cancel();
+    m_writingChannels = false;
+    // The checks of kept passwords belong to the visit.
+    cameraList3.clear();
+}
 
 void Setup_SearchCamView::pageShown()
 {
@@ -142,14 +140,16 @@ void Setup_SearchCamView::performStartSearch_avdevlist()
     m_ui->btRescan->setEnabled(false);
     disableSearchCamView();
     m_writingChannels = false;
-    m_clients->startCameraDiscovery_avdevlist();
+    m_request.hold(m_clients->startCameraDiscovery_avdevlist(this))
+        ->then(this, &Setup_SearchCamView::onCameraDiscovery_avdevlist, &Setup_SearchCamView::onHttpDidError);
 }
 
 void Setup_SearchCamView::performStartSearch()
 {
     // The cameras of an earlier discovery are gone until the new one answers.
     m_cameras.clear();
-    m_clients->startCameraDiscovery();
+    m_request.hold(m_clients->startCameraDiscovery(this))
+        ->then(this, &Setup_SearchCamView::onCameraDiscovery, &Setup_SearchCamView::onHttpDidError);
 }
 
 void Setup_SearchCamView::chooseCamera(int row, bool chosen)
@@ -160,8 +160,13 @@ void Setup_SearchCamView::chooseCamera(int row, bool chosen)
 
 void Setup_SearchCamView::keepLogin(const CameraLoginResult& result)
 {
-    // Dropped when a discovery has refilled the list since the window opened.
-    if (result.outcome != CameraLoginResult::Outcome::Worked || !result.namesRowOf(m_cameras))
+    if (result.outcome != CameraLoginResult::Outcome::Worked)
+        return;
+    // While a Rescan's discovery runs, the login goes with what the Rescan keeps of the camera,
+    // and comes back once the camera found again accepts it.
+    m_kept.update(result.mac, result.login.user, result.login.password);
+    // Dropped when a discovery has refilled the window's row with another camera since it opened.
+    if (!result.namesRowOf(m_cameras))
         return;
     TCameraInfo& camera = m_cameras[result.row];
     if (result.login.user)
@@ -171,18 +176,16 @@ void Setup_SearchCamView::keepLogin(const CameraLoginResult& result)
     m_table->reloadData();
 }
 
-void Setup_SearchCamView::onCameraDiscovery_avdevlist(const std::shared_ptr<TCameraInfo2List>& channels)
+void Setup_SearchCamView::onCameraDiscovery_avdevlist(const TCameraInfo2List& channels)
 {
-    cameraList_avdevList = channels;
+    // The page and the table hold the same channel list.
+    cameraList_avdevList = std::make_shared<TCameraInfo2List>(channels);
     performStartSearch();
 }
 
-void Setup_SearchCamView::onCameraDiscovery(const std::shared_ptr<TCameraInfoList>& found)
+void Setup_SearchCamView::onCameraDiscovery(const TCameraInfoList& found)
 {
-    if (found)
-        m_cameras = *found;
-    else
-        m_cameras.clear();
+    m_cameras = found;
     m_table->setCameras(&m_cameras);
     m_table->setCameraList_avdevList(cameraList_avdevList);
     if (!m_kept.empty())
@@ -334,15 +337,10 @@ void Setup_SearchCamView::performReadyToAddCamera()
 void Setup_SearchCamView::performAddCamera()
 {
     const int channel = m_addProgress;
-    if (std::size_t(channel) >= selectList.size()) {
-        m_clients->startDelCamera(channel);
-        return;
-    }
-    const TCameraInfo& camera = selectList[std::size_t(channel)];
-    if (!camera.isAdded)
-        m_clients->startDelCamera(channel);
-    else
-        m_clients->startAddCamera(camera, channel);
+    const bool add = std::size_t(channel) < selectList.size() && selectList[std::size_t(channel)].isAdded;
+    HttpRequest<void>* write = add ? m_clients->startAddCamera(this, selectList[std::size_t(channel)], channel)
+                                   : m_clients->startDelCamera(this, channel);
+    m_request.hold(write)->then(this, &Setup_SearchCamView::onChannelWritten, &Setup_SearchCamView::onHttpDidError);
 }
 
 void Setup_SearchCamView::onHttpDidError(const HttpError& error)

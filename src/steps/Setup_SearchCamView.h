@@ -8,6 +8,10 @@
 // the camera table only reads it, and what the password windows report goes into it here. A
 // Rescan keeps the logins per camera (KeptCameraLogins) and gives them back to the cameras found
 // again once each camera has accepted its kept password.
+//
+// The page's recorder requests go one at a time, each its own; leaving the page ends the one
+// under way and the checks of kept passwords. A camera password window's exchange is the
+// window's own: the page never ends it, and hears its outcome (loginResult) whenever it comes.
 
 #include "controls/furniture/Setup_MessageView.h"
 #include "steps/SearchStepPage.h"
@@ -39,27 +43,21 @@ public:
     virtual std::optional<QString> ipcamMAC() const = 0;
 };
 
-// The device clients of the step. Each start is answered by its signal or by httpDidError;
-// password checks answer through DidVerifyPassword.
-class SearchCamStepClients : public QObject {
-    Q_OBJECT
+// The device clients of the step (HttpConfig for the recorder in the program, fakes in tests).
+// Each recorder start makes a request of the caller's own, which answers it alone; password
+// checks answer through DidVerifyPassword.
+class SearchCamStepClients {
 public:
+    virtual ~SearchCamStepClients() = default;
     // The recorder and login the requests go to, given once on entering the step.
     virtual void setSession(const RecorderSession& session) = 0;
-    virtual void startCameraDiscovery_avdevlist() = 0;
-    virtual void startCameraDiscovery() = 0;
-    virtual void startAddCamera(const TCameraInfo& camera, int devId) = 0;
-    virtual void startDelCamera(int devId) = 0;
+    virtual HttpRequest<TCameraInfo2List>* startCameraDiscovery_avdevlist(QObject* caller) = 0;
+    virtual HttpRequest<TCameraInfoList>* startCameraDiscovery(QObject* caller) = 0;
+    virtual HttpRequest<void>* startAddCamera(QObject* caller, const TCameraInfo& camera, int devId) = 0;
+    virtual HttpRequest<void>* startDelCamera(QObject* caller, int devId) = 0;
     virtual std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* page) = 0;
     // Whether a well-known web host answers (synchronous).
     virtual bool isInternetAvail() = 0;
-
-signals:
-    void didCameraDiscovery_avdevlist(const std::shared_ptr<TCameraInfo2List>& channels);
-    void didCameraDiscovery(const std::shared_ptr<TCameraInfoList>& cameras);
-    void didAddCamera();
-    void didDelCamera();
-    void httpDidError(const HttpError& error);
 };
 
 class Setup_SearchCamView : public SearchStepPage {
@@ -77,6 +75,7 @@ public:
 
 protected:
     void stepEntered() override;
+    void stepStopped() override;
 
 public:
     void onNextClicked();
@@ -84,8 +83,8 @@ public:
     void onRescanClicked(QObject* sender);
 
     // Device callbacks.
-    void onCameraDiscovery_avdevlist(const std::shared_ptr<TCameraInfo2List>& channels);
-    void onCameraDiscovery(const std::shared_ptr<TCameraInfoList>& found);
+    void onCameraDiscovery_avdevlist(const TCameraInfo2List& channels);
+    void onCameraDiscovery(const TCameraInfoList& found);
     // One of the nine channels was written (a camera added or the channel emptied).
     void onChannelWritten();
     void onHttpDidError(const HttpError& error);
@@ -100,7 +99,6 @@ public:
     Setup_SelectCamView* selectCamView() const { return m_table.get(); }
 
 private:
-    void listenTo(SearchCamStepClients* clients);
     void setLanguageText();
     void performReadyToSearch_avdevlist();
     void performStartSearch_avdevlist();
@@ -118,6 +116,7 @@ private:
     std::unique_ptr<Ui::Setup_SearchCamView> m_ui;
     std::unique_ptr<Setup_SelectCamView> m_table;
     std::unique_ptr<SearchCamStepClients> m_clients;
+    RequestSlot m_request;
     TCameraInfoList m_cameras;
     std::shared_ptr<TCameraInfo2List> cameraList_avdevList;
     TCameraInfoList selectList;

@@ -3,7 +3,6 @@
 #include "controls/base/Fonts.h"
 #include "device/CertificatePinStore.h"
 #include "device/HttpConfig.h"
-#include "device/HttpGet.h"
 #include "platform/Frames.h"
 #include "controls/base/Localized.h"
 #include "controls/furniture/SetupProgressView.h"
@@ -25,15 +24,13 @@ public:
         if (auto* search = qobject_cast<Setup_SearchNvrView*>(page))
             QObject::connect(&m_search, &SearchDevice::onSearchEnd, search, &Setup_SearchNvrView::onSearchEnd);
         m_search.setFilterName(QStringLiteral("HVQ-540L"));
-        connect(&m_http, &HttpConfig::didGetRegStatus, this, &SearchNvrClients::didGetRegStatus);
-        connect(&m_http, &HttpConfig::httpDidError, this, &SearchNvrClients::httpDidError);
     }
     std::shared_ptr<SearchDevice::ReplyList> getReplyArray() override { return m_search.getReplyArray(); }
     void startSearch() override { m_search.startSearch(); }
     void endSearch() override { m_search.endSearch(); }
-    void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices) override
+    HttpRequest<QStringList>* startGetRegStatusWithDeviceList(QObject* caller, const std::vector<TZarvoReply>& devices) override
     {
-        m_http.startGetRegStatusWithDeviceList(devices);
+        return m_http.startGetRegStatusWithDeviceList(caller, devices);
     }
 
 private:
@@ -58,13 +55,6 @@ Setup_SearchNvrView::Setup_SearchNvrView(QWidget* parent)
     setUpSearchPage({m_ui->boxProgress, m_ui->boxContent, m_list.get(), 4, m_ui->lbTitle, m_ui->btBack, m_ui->btNext,
                      m_ui->btRescan},
                     QStringLiteral("noDeviceLabel"));
-    listenTo(m_clients.get());
-}
-
-void Setup_SearchNvrView::listenTo(SearchNvrClients* clients)
-{
-    connect(clients, &SearchNvrClients::didGetRegStatus, this, &Setup_SearchNvrView::onRegStatus);
-    connect(clients, &SearchNvrClients::httpDidError, this, &Setup_SearchNvrView::onHttpDidError);
 }
 
 Setup_SearchNvrView::~Setup_SearchNvrView() = default;
@@ -73,9 +63,11 @@ void Setup_SearchNvrView::setClientsFactory(ClientsFactory factory) { StepClient
 
 void Setup_SearchNvrView::setClients(std::unique_ptr<SearchNvrClients> clients)
 {
+    m_regStatus.cancel();
     m_clients = std::move(clients);
-    listenTo(m_clients.get());
 }
+
+void Setup_SearchNvrView::stepStopped() { m_regStatus.cancel(); }
 
 void Setup_SearchNvrView::pageShown()
 {
@@ -126,7 +118,8 @@ void Setup_SearchNvrView::onSearchEnd(SearchDevice*, const SocketError& error)
         return;
     }
     if (error.code == SocketError::kReceiveTimeout && found > 0) {
-        m_clients->startGetRegStatusWithDeviceList(*replies);
+        m_regStatus.hold(m_clients->startGetRegStatusWithDeviceList(this, *replies))
+            ->then([this](const QStringList&) { onRegStatus(); }, [this](const HttpError& error) { onHttpDidError(error); });
         skipGetRegisterState();
     } else if (error.code == SocketError::kReceiveTimeout) {
         hideOverlay();

@@ -5,10 +5,12 @@
 //
 // Nothing in the wizard reads the registration-status answers (the list's setSearchDeviceRegList
 // takes them and keeps nothing): the query is sent because the recorder counts it as the setup
-// program having seen it, and the list is shown without waiting for the answers.
+// program having seen it, and the list is shown without waiting for the answers. The query is
+// the page's own request; a new one replaces it, and leaving the page ends it.
 
 #include "steps/SearchStepPage.h"
 #include "device/HttpError.h"
+#include "device/HttpRequest.h"
 #include "device/SearchDevice.h"
 #include "device/TZarvoReply.h"
 #include "steps/Setup_SelectNvrView.h"
@@ -27,22 +29,18 @@ class Setup_SearchNvrView;
 }
 
 // The device clients the page drives; tests give the page fakes that report by calling the
-// page's callbacks. The registration-status query has a recorder client of its own, not the
-// pass's: it runs before a recorder is chosen (which starts the pass) and asks every recorder
-// found, with no login.
-class SearchNvrClients : public QObject {
-    Q_OBJECT
+// page's callbacks or by answering its requests. The registration-status query asks every
+// recorder found, with no login (no recorder is chosen yet); it is a request of the caller's
+// own and answers it alone with the statuses of the recorders asked, in their order.
+class SearchNvrClients {
 public:
+    virtual ~SearchNvrClients() = default;
     // The discovery client's own reply list (the same object across scans).
     virtual std::shared_ptr<SearchDevice::ReplyList> getReplyArray() = 0;
     virtual void startSearch() = 0;
     virtual void endSearch() = 0;
-    virtual void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices) = 0;
-
-signals:
-    // The registration statuses of the recorders asked, in their order.
-    void didGetRegStatus(const std::shared_ptr<QStringList>& statuses);
-    void httpDidError(const HttpError& error);
+    virtual HttpRequest<QStringList>* startGetRegStatusWithDeviceList(QObject* caller,
+                                                                      const std::vector<TZarvoReply>& devices) = 0;
 };
 
 class Setup_SearchNvrView : public SearchStepPage {
@@ -60,6 +58,10 @@ public:
 
     void pageShown() override;
 
+protected:
+    void stepStopped() override;
+
+public:
     void onNextClicked();
     void onBackClicked();
     void onRescanClicked(QObject* sender);
@@ -76,13 +78,13 @@ private:
     void performReadyToSearch();
     void performStartSearch();
     void skipGetRegisterState();
-    void listenTo(SearchNvrClients* clients);
     void setListControlsEnabled(bool enabled);
     void setLanguageText();
 
     std::unique_ptr<Ui::Setup_SearchNvrView> m_ui;
     std::unique_ptr<Setup_SelectNvrView> m_list;
     std::unique_ptr<SearchNvrClients> m_clients;
+    RequestSlot m_regStatus;
     bool isSearching = false;
     int search_retry = kRescans;
 };

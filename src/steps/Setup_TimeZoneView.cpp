@@ -1,8 +1,6 @@
 #include "steps/Setup_TimeZoneView.h"
 
 #include "device/HttpConfig.h"
-#include "device/HttpGet.h"
-#include "device/RecorderClientLink.h"
 #include "platform/Formatter.h"
 #include "platform/Frames.h"
 #include "controls/base/Localized.h"
@@ -24,23 +22,23 @@
 namespace {
 class DeviceTimeZoneClients : public TimeZoneStepClients {
 public:
-    explicit DeviceTimeZoneClients(QObject*)
-    {
-        m_recorder.relay(&HttpConfig::didGetTimeZoneListInformation, this, &TimeZoneStepClients::didGetTimeZoneListInformation);
-        m_recorder.relay(&HttpConfig::didGetDateInformation, this, &TimeZoneStepClients::didGetDateInformation);
-        m_recorder.relay(&HttpConfig::didSetDateInformation, this, &TimeZoneStepClients::didSetDateInformation);
-        m_recorder.relay(&HttpConfig::httpDidError, this, &TimeZoneStepClients::httpDidError);
-    }
+    explicit DeviceTimeZoneClients(QObject*) {}
     void setSession(const RecorderSession& session) override { m_recorder.setSession(session); }
-    void performGetTimeZoneListInformation(const QString& lang) override
+    HttpRequest<TTimeZoneListInfo>* performGetTimeZoneListInformation(QObject* caller, const QString& lang) override
     {
-        m_recorder.take().performGetTimeZoneListInformation(traitsFor(lang).zoneListLanguage);
+        return m_recorder.performGetTimeZoneListInformation(caller, traitsFor(lang).zoneListLanguage);
     }
-    void performGetDateInformation() override { m_recorder.take().performGetDateInformation(); }
-    void performSetDateInformation(const QString& timezone) override { m_recorder.take().performSetDateInformation(timezone); }
+    HttpRequest<TDateInfo>* performGetDateInformation(QObject* caller) override
+    {
+        return m_recorder.performGetDateInformation(caller);
+    }
+    HttpRequest<std::optional<QString>>* performSetDateInformation(QObject* caller, const QString& timezone) override
+    {
+        return m_recorder.performSetDateInformation(caller, timezone);
+    }
 
 private:
-    RecorderClientLink m_recorder;
+    HttpConfig m_recorder;
 };
 
 Setup_TimeZoneView::LocalZone systemZone()
@@ -76,7 +74,6 @@ Setup_TimeZoneView::Setup_TimeZoneView(QWidget* parent)
             m_ui->btNext->setEnabled(true);
     });
     rememberBackAndNext(m_ui->btBack, m_ui->btNext);
-    listenTo(m_clients.get());
 
     m_ui->boxProgress->setContentView(m_progress.get());
     m_progress->setProgressPos(6);
@@ -88,18 +85,10 @@ Setup_TimeZoneView::~Setup_TimeZoneView() = default;
 
 void Setup_TimeZoneView::setClientsFactory(ClientsFactory factory) { StepClientsSource<TimeZoneStepClients>::install(std::move(factory)); }
 
-void Setup_TimeZoneView::listenTo(TimeZoneStepClients* clients)
-{
-    connect(clients, &TimeZoneStepClients::didGetTimeZoneListInformation, this, &Setup_TimeZoneView::onTimeZoneListInformation);
-    connect(clients, &TimeZoneStepClients::didGetDateInformation, this, &Setup_TimeZoneView::onDateInformation);
-    connect(clients, &TimeZoneStepClients::didSetDateInformation, this, &Setup_TimeZoneView::onSetDateInformation);
-    connect(clients, &TimeZoneStepClients::httpDidError, this, &Setup_TimeZoneView::onHttpDidError);
-}
-
 void Setup_TimeZoneView::setClients(std::unique_ptr<TimeZoneStepClients> clients)
 {
+    m_request.cancel();
     m_clients = std::move(clients);
-    listenTo(m_clients.get());
     if (entered())
         m_clients->setSession(session());
 }
@@ -116,6 +105,8 @@ void Setup_TimeZoneView::stepEntered()
     getLocalTimeZoneFromUserComputer();
     performReadyToGetTimeZoneList();
 }
+
+void Setup_TimeZoneView::stepStopped() { m_request.cancel(); }
 
 void Setup_TimeZoneView::pageShown()
 {
@@ -175,13 +166,15 @@ void Setup_TimeZoneView::performReadyToGetTimeZoneList()
 {
     m_dateStep = DateStep::ZoneList;
     showWaitingMessage();
-    m_clients->performGetTimeZoneListInformation(HMLocalization::sharedInstance()->getLanguage());
+    m_request.hold(m_clients->performGetTimeZoneListInformation(this, HMLocalization::sharedInstance()->getLanguage()))
+        ->then(this, &Setup_TimeZoneView::onTimeZoneListInformation, &Setup_TimeZoneView::onHttpDidError);
 }
 
 void Setup_TimeZoneView::performReadyToGetTimeZone()
 {
     m_dateStep = DateStep::DateInformation;
-    m_clients->performGetDateInformation();
+    m_request.hold(m_clients->performGetDateInformation(this))
+        ->then(this, &Setup_TimeZoneView::onDateInformation, &Setup_TimeZoneView::onHttpDidError);
 }
 
 void Setup_TimeZoneView::performReadyToSetTimeZone(const QString& position)
@@ -190,7 +183,8 @@ void Setup_TimeZoneView::performReadyToSetTimeZone(const QString& position)
     m_ui->btBack->setEnabled(false);
     m_ui->btNext->setEnabled(false);
     showWaitingMessage();
-    m_clients->performSetDateInformation(position);
+    m_request.hold(m_clients->performSetDateInformation(this, position))
+        ->then(this, &Setup_TimeZoneView::onSetDateInformation, &Setup_TimeZoneView::onHttpDidError);
 }
 
 QStringList Setup_TimeZoneView::zoneList() const

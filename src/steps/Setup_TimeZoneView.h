@@ -1,9 +1,11 @@
 #pragma once
 // The time-zone step: loads the recorder's zone list and current zone over HTTPS, offers the
-// computer's own zone as the automatic choice, and sets the chosen zone on the recorder.
+// computer's own zone as the automatic choice, and sets the chosen zone on the recorder. One
+// request at a time, the page's own; leaving the page ends the one under way.
 
 #include "steps/StepPage.h"
 #include "device/HttpError.h"
+#include "device/HttpRequest.h"
 #include "device/TDateInfo.h"
 #include "device/TTimeZoneListInfo.h"
 #include "device/TZarvoReply.h"
@@ -23,22 +25,17 @@ namespace Ui {
 class Setup_TimeZoneView;
 }
 
-// The step's three recorder exchanges; each start is answered by its signal or by httpDidError.
-class TimeZoneStepClients : public QObject {
-    Q_OBJECT
+// The step's three recorder exchanges (HttpConfig in the program, fakes in tests). Each start
+// makes a request of the caller's own, which answers it alone.
+class TimeZoneStepClients {
 public:
+    virtual ~TimeZoneStepClients() = default;
     // The recorder and login the requests go to, given once on entering the step.
     virtual void setSession(const RecorderSession& session) = 0;
-    virtual void performGetTimeZoneListInformation(const QString& lang) = 0;
-    virtual void performGetDateInformation() = 0;
-    virtual void performSetDateInformation(const QString& timezone) = 0;
-
-signals:
-    void didGetTimeZoneListInformation(const TTimeZoneListInfo& info);
-    void didGetDateInformation(const TDateInfo& info);
+    virtual HttpRequest<TTimeZoneListInfo>* performGetTimeZoneListInformation(QObject* caller, const QString& lang) = 0;
+    virtual HttpRequest<TDateInfo>* performGetDateInformation(QObject* caller) = 0;
     // The recorder's refusal text, nothing when it took the zone.
-    void didSetDateInformation(const std::optional<QString>& error);
-    void httpDidError(const HttpError& error);
+    virtual HttpRequest<std::optional<QString>>* performSetDateInformation(QObject* caller, const QString& timezone) = 0;
 };
 
 class Setup_TimeZoneView : public StepPage {
@@ -65,6 +62,7 @@ public:
 
 protected:
     void stepEntered() override;
+    void stepStopped() override;
 
 public:
 
@@ -91,13 +89,13 @@ private:
     void performReadyToSetTimeZone(const QString& position);
     void parserTheDateInformation();
     void failed();
-    void listenTo(TimeZoneStepClients* clients);
 
     std::unique_ptr<Ui::Setup_TimeZoneView> m_ui;
     std::unique_ptr<SetupProgressView> m_progress;
     std::unique_ptr<Setup_MessageView> m_message;
     std::unique_ptr<Setup_TimeZoneContentView> m_chooser;
     std::unique_ptr<TimeZoneStepClients> m_clients;
+    RequestSlot m_request;
     TTimeZoneListInfo timeZoneListInfos;
     TDateInfo dateInfos;
     DateStep m_dateStep = DateStep::ZoneList;

@@ -27,6 +27,7 @@ const RecorderSession& StepPage::session() const
 
 void StepPage::leave(StepExit exit, const StepResult& result)
 {
+    stopStep();
     emit stepLeft(m_pageId, exit, result);
 }
 

@@ -17,8 +17,11 @@
 // each page's clients are of its own kind (see StepClientsSource). A page whose clients talk to
 // the recorder over HTTPS hands them the session once, first thing in stepEntered (and again
 // when a test swaps the clients of an entered page); the requests carry no login of their own.
-// The session names the pass's one recorder client: handing it over takes the client's turn,
-// so the page hears its own answers only, and the page it followed none (RecorderClientLink).
+// Each request the clients start is the page's own object (HttpRequest) and answers the page
+// alone.
+// - Leaving: nothing a page started acts after the page is left. Before its stepLeft goes out
+//   (and when the navigator puts another page in its place) the page's stepStopped cancels its
+//   requests and stops its timers; a page does the same for what a failure ends.
 
 #include "controls/furniture/ContentBox.h"
 #include "device/RecorderSession.h"
@@ -44,6 +47,10 @@ public:
     // The page has just been put into its box.
     Q_SLOT virtual void pageShown() = 0;
 
+    // The page is being left (by one of its exits, or by the navigator showing another page):
+    // what it started stops here, silently.
+    void stopStep() { stepStopped(); }
+
 signals:
     // The step was left through one of its exits, with what it produced.
     void stepLeft(StepPageId page, StepExit exit, const StepResult& result);
@@ -60,13 +67,15 @@ public:
 protected:
     // Called at the end of enterStep.
     virtual void stepEntered() {}
+    // Called when the page is left: cancels its requests and stops its timers.
+    virtual void stepStopped() {}
 
     // The session the step was entered with (an empty one before the first entry).
     const RecorderSession& session() const;
     // Whether the step has been entered (and so has a session).
     bool entered() const { return m_session != nullptr; }
 
-    // Leaves the step through one of its exits (stepLeft).
+    // Leaves the step through one of its exits (stepStopped, then stepLeft).
     void leave(StepExit exit, const StepResult& result = {});
 
     // changeReminder(step).

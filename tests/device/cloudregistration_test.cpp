@@ -6,6 +6,7 @@
 
 #include "device/CloudRegistration.h"
 
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,33 +27,29 @@ const QString kStore = QStringLiteral("GET https://192.168.0.20:443/config/myzar
 struct Chain {
     Chain()
     {
-        auto recorderFake = std::make_unique<FakeTransport>();
-        recorder = recorderFake.get();
-        auto portalFake = std::make_unique<FakeTransport>();
-        portal = portalFake.get();
-        registration = std::make_unique<CloudRegistration>(nullptr, std::move(recorderFake), std::move(portalFake));
-        registration->setSession(RecorderSession{
-            RecorderRecord().ip(QStringLiteral("192.168.0.20")).mac(QStringLiteral("00:1b:11:0a:ff:14")),
-            QStringLiteral("admin"), QStringLiteral("nvr pw")});
-        QObject::connect(registration.get(), &CloudRegistration::registrationEnded,
-                         [this](const CloudRegistrationResult& r) { results.push_back(r); });
+        recorder.setTransportFactory(recorderTransports.factory());
+        portal.setTransportFactory(portalTransports.factory());
         info.portal_url = QStringLiteral("portal.example");
         info.portal_number = QStringLiteral("A12");
     }
-    void start(bool signUp)
+    CloudRegistration* start(bool signUp)
     {
         CloudSignIn account{QStringLiteral("me@example.com"), QStringLiteral("p:w"), std::nullopt};
         if (signUp)
             account.newAccount = CloudSignIn::NewAccount{QStringLiteral("p:w"), QStringLiteral("Ann"), QStringLiteral("Lee")};
-        registration->startRegistration(info, account);
+        registration = CloudRegistration::start(&caller, session, info, account, recorder, portal);
+        registration->then([this](const CloudRegistrationResult& r) { results.push_back(r); },
+                           [this](const HttpError&) { ++failures; });
+        return registration;
     }
-    // Every request sent so far, in order, over both transports.
+    // Every request sent so far, in order, over all transports.
     QStringList sent() const { return m_sent; }
-    // Answers the request in flight, recording it first.
+    // The transport of the request in flight, recording the request first.
     FakeTransport* pending()
     {
-        for (FakeTransport* t : {portal, recorder}) {
-            if (!t->busy)
+        for (FakeTransports* made : {&portalTransports, &recorderTransports}) {
+            FakeTransport* t = made->busy();
+            if (!t)
                 continue;
             const FakeTransport::Request& r = t->requests.back();
             QString line = r.method + u' ' + r.url;
@@ -66,11 +63,17 @@ struct Chain {
         return nullptr;
     }
 
-    FakeTransport* recorder = nullptr;
-    FakeTransport* portal = nullptr;
-    std::unique_ptr<CloudRegistration> registration;
+    FakeTransports recorderTransports;
+    FakeTransports portalTransports;
+    QObject caller;
+    HttpConfig recorder;
+    PortalForms portal;
+    RecorderSession session{RecorderRecord().ip(QStringLiteral("192.168.0.20")).mac(QStringLiteral("00:1b:11:0a:ff:14")),
+                            QStringLiteral("admin"), QStringLiteral("nvr pw")};
+    QPointer<CloudRegistration> registration;
     TMyzarvoInfo info;
     std::vector<CloudRegistrationResult> results;
+    int failures = 0;
 
 private:
     QStringList m_sent;
@@ -141,7 +144,8 @@ TEST(CloudRegistration, RunsItsFourRequestsInOrderAndEndsOnceWhereAStepStops)
         EXPECT_EQ(r.refusal, c.refusal) << c.name;
         EXPECT_EQ(r.error.code, c.stop == Stop::Failure ? QNetworkReply::ConnectionRefusedError
                                                         : HttpError{}.code) << c.name;
-        EXPECT_FALSE(run.registration->isRunning()) << c.name;
+        EXPECT_EQ(run.failures, 0) << c.name; // a failed step is a result of the run
+        EXPECT_TRUE(!run.registration || !run.registration->isRunning()) << c.name;
     }
 }
 
@@ -149,38 +153,44 @@ TEST(CloudRegistration, TheAddCarriesTheRecordersPasswordAndTheSignInKey)
 {
     Chain run;
     run.start(false);
-    run.portal->answer("success:KEY1\r\n");
-    ASSERT_EQ(run.portal->requests.size(), 2u);
-    const FakeTransport::Request& add = run.portal->requests.back();
+    run.portalTransports.last()->answer("success:KEY1\r\n");
+    ASSERT_EQ(run.portalTransports.sent.size(), 2u);
+    const FakeTransport::Request& add = run.portalTransports.sent.back();
     EXPECT_EQ(add.cookie, QStringLiteral("myzarvo=KEY1"));
     EXPECT_TRUE(add.body.contains(QStringLiteral("wizard_version=V+2.04.02&lang=en&vemli_no=A12&device_password=nvr+pw&")))
         << qPrintable(add.body);
 }
 
-TEST(CloudRegistration, ARunStartedAgainOrCancelledNeverReportsTheOldOne)
+// Cancelling a run (its caller does, or goes) ends the step in flight at once and reports nothing,
+// also a refusal still pending; another run goes on as its own.
+TEST(CloudRegistration, ACancelledRunReportsNothingAndLeavesOtherRunsAlone)
 {
     Chain run;
-    run.start(false);
-    run.portal->answer("success:KEY1\r\n");
-    run.start(true); // the add in flight is dropped
-    EXPECT_FALSE(run.portal->requests.empty());
-    EXPECT_TRUE(run.portal->requests.back().url.endsWith(u"/signin"));
-    run.portal->answer("error:taken\r\n");
+    CloudRegistration* first = run.start(false);
+    run.portalTransports.last()->answer("success:KEY1\r\n");
+    run.portalTransports.last()->answer("DEV7:HVQ-540L\r\n");
+    FakeTransport* marking = run.recorderTransports.last();
+    ASSERT_TRUE(marking && marking->busy);
+    CloudRegistration* second = run.start(true);
+    first->cancel();
+    EXPECT_FALSE(marking->busy);
+    EXPECT_TRUE(run.portalTransports.last()->busy); // the second run's sign-up
+    run.portalTransports.last()->answer("error:taken\r\n");
     ASSERT_EQ(run.results.size(), 1u);
     EXPECT_EQ(run.results.front().step, Step::SignUp);
+    EXPECT_FALSE(second->isRunning());
 
-    run.start(false);
-    run.portal->answer("success:KEY1\r\n");
-    run.portal->answer("DEV7:HVQ-540L\r\n");
-    ASSERT_TRUE(run.recorder->busy);
-    run.registration->cancel();
-    EXPECT_FALSE(run.recorder->busy);
     // A refusal the portal host brings is reported later, and not after a cancel.
     run.info.portal_url = QStringLiteral("bad host");
-    run.start(false);
-    run.registration->cancel();
+    run.start(false)->cancel();
+    {
+        Chain gone;
+        gone.info.portal_url = QStringLiteral("bad host");
+        gone.start(false);
+    } // its caller went with it
     QTest::qWait(10);
     EXPECT_EQ(run.results.size(), 1u);
+    EXPECT_EQ(run.failures, 0);
 }
 
 } // namespace device_cloudregistration_test

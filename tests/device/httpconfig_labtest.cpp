@@ -82,7 +82,6 @@ protected:
     std::unique_ptr<HttpConfig> newClient()
     {
         auto client = std::make_unique<HttpConfig>();
-        page.listen(client.get());
         client->setPollInterval(std::chrono::milliseconds(20));
         client->setRequestTimeout(std::chrono::milliseconds(5000));
         return client;
@@ -91,7 +90,6 @@ protected:
     std::unique_ptr<PortalForms> newPortal()
     {
         auto forms = std::make_unique<PortalForms>();
-        page.listenTo(*forms);
         forms->setRequestTimeout(std::chrono::milliseconds(5000));
         return forms;
     }
@@ -130,85 +128,86 @@ TEST_F(HttpLab, RecorderCommandChains)
     auto c = newClient();
     HttpConfig* client = c.get();
 
-    EXPECT_EQ(run([&] { client->startGetRegStatusWithDeviceList({dev}); }), "finish 0");
-    ASSERT_NE(page.regStatuses, nullptr);
+    EXPECT_EQ(run([&] { page.hear(0, client->startGetRegStatusWithDeviceList(&page, {dev})); }), "finish 0");
+    ASSERT_TRUE(page.regStatuses);
     EXPECT_EQ(*page.regStatuses, QStringList{"0"});
 
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartLogin(); }), "finish 24");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(24, client->performStartLogin(&page)); }), "finish 24");
     const TLoginInfo login = page.login;
     EXPECT_TRUE(login.loginFlag());
     ASSERT_TRUE(login.key && CameraCipher::isUsableCipherKey(*login.key));
 
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddInfo(); }), "finish 2");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(2, client->startGetHddInfo(&page)); }), "finish 2");
     auto hdds = page.hdds;
-    ASSERT_NE(hdds, nullptr);
+    ASSERT_TRUE(hdds);
     ASSERT_EQ(hdds->size(), 2u);
     EXPECT_TRUE((*hdds)[0].checked);
     EXPECT_FALSE((*hdds)[1].checked);
     EXPECT_EQ((*hdds)[0].storageid, std::optional<QString>("0"));
 
     page.events.clear();
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startFormatHdd(hdds); }), "finish 5");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(5, client->startFormatHdd(&page, *hdds)); }), "finish 5");
     EXPECT_EQ(page.events, QStringList({"format 5 1 25", "format 5 1 50", "format 5 1 75", "format 5 1 100", "finish 5"}));
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddInfo(); }), "finish 2");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(2, client->startGetHddInfo(&page)); }), "finish 2");
+    hdds = page.hdds;
     ASSERT_FALSE((*hdds)[0].partitionInfos.empty());
     EXPECT_EQ((*hdds)[0].partitionInfos[0].fileSystem, std::optional<QString>("ext4"));
 
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performGetTimeZoneListInformation(19); }), "finish 20");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(20, client->performGetTimeZoneListInformation(&page, 19)); }), "finish 20");
     const auto zones = page.timeZones.timezonelist.value_or(QString()).split(u';', Qt::SkipEmptyParts);
     ASSERT_GE(zones.size(), 24);
     EXPECT_TRUE(zones[0].contains(QStringLiteral("\u041b\u0438\u043d\u0438\u044f"))) << qPrintable(zones[0]); // UTF-8 text
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performSetDateInformation("3"); }), "finish 19");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(19, client->performSetDateInformation(&page, "3")); }), "finish 19");
     EXPECT_EQ(page.setDateError, std::nullopt);
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performGetDateInformation(); }), "finish 18");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(18, client->performGetDateInformation(&page)); }), "finish 18");
     EXPECT_EQ(page.dateInfo.timezone, std::optional<QString>("3"));
 
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startCameraDiscovery(); }), "finish 9");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(9, client->startCameraDiscovery(&page)); }), "finish 9");
     auto cameras = page.cameras;
-    ASSERT_NE(cameras, nullptr);
+    ASSERT_TRUE(cameras);
     ASSERT_EQ(cameras->size(), 1u);
     TCameraInfo cam = (*cameras)[0];
     EXPECT_EQ(cam.ip, kCameraIp);
 
     // The camera password: checked by the recorder, then changed with the enciphered passwords.
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartVerifyCamPassword(kCameraIp, "admin", "wrong", "Generic", "1", "IPCAM-1"); }),
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(23, client->performStartVerifyCamPassword(&page, kCameraIp, "admin", "wrong", "Generic", "1", "IPCAM-1")); }),
               "finish 23");
     EXPECT_EQ(page.verifyPassword.selfDefined_success, std::optional<QString>("0"));
     const QString newCamPassword = QStringLiteral("n3w &=+ pw");
     EXPECT_EQ(run([&] {
-                  client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartRevisingPassword(*login.key, std::nullopt, kCameraIp, "1", "1", "admin", "old pw", newCamPassword);
+                  client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(22, client->performStartRevisingPassword(&page, *login.key, std::nullopt, kCameraIp, "1", "1", "admin", "old pw", newCamPassword));
               }),
               "finish 22");
     EXPECT_EQ(page.revisePassword.avdevchangepass, std::optional<QString>("0"));
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartVerifyCamPassword(kCameraIp, "admin", newCamPassword, "Generic", "1", "IPCAM-1"); }),
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(23, client->performStartVerifyCamPassword(&page, kCameraIp, "admin", newCamPassword, "Generic", "1", "IPCAM-1")); }),
               "finish 23");
     EXPECT_EQ(page.verifyPassword.selfDefined_success, std::optional<QString>("1"));
 
     cam.userName = QStringLiteral("admin");
     cam.passWord = newCamPassword;
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startAddCamera(cam, 0); }), "finish 10");
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startCameraDiscovery_avdevlist(); }), "finish 25");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(10, client->startAddCamera(&page, cam, 0)); }), "finish 10");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(25, client->startCameraDiscovery_avdevlist(&page)); }), "finish 25");
     auto channels = page.channels;
-    ASSERT_NE(channels, nullptr);
+    ASSERT_TRUE(channels);
     ASSERT_GE(channels->size(), 9u); // nine channels (and a record for an empty line after them)
     EXPECT_EQ((*channels)[0].hostName, kCameraIp);
     EXPECT_EQ((*channels)[1].hostName, std::optional<QString>("0.0.0.0"));
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startDelCamera(0); }), "finish 11");
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startCameraDiscovery_avdevlist(); }), "finish 25");
-    EXPECT_EQ(page.channels, channels); // refilled in place
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(11, client->startDelCamera(&page, 0)); }), "finish 11");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(25, client->startCameraDiscovery_avdevlist(&page)); }), "finish 25");
+    channels = page.channels;
     EXPECT_EQ((*channels)[0].modelName, std::optional<QString>("None"));
 
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartRecording(); }), "finish 21");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(21, client->performStartRecording(&page)); }), "finish 21");
     EXPECT_EQ(page.recording.record, std::optional<QString>("1"));
     EXPECT_TRUE(recorderState().value("recording").toBool());
 
     // The cloud account stored on the recorder, with characters that must not split the query.
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetMyzarvoRegInfo(); }), "finish 7");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(7, client->startGetMyzarvoRegInfo(&page)); }), "finish 7");
     EXPECT_EQ(page.myzarvoRegInfo, TMyzarvoRegInfo{});
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startSetMyzarvoAccount("a+b@example.com", "s3cret &="); }), "finish 8");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(8, client->startSetMyzarvoAccount(&page, "a+b@example.com", "s3cret &=")); }), "finish 8");
     EXPECT_EQ(recorderState().value("account").toObject().value("password").toString(), "s3cret &=");
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startSetRegistStatus(); }), "finish 1");
-    EXPECT_EQ(run([&] { client->startGetRegStatusWithDeviceList({dev}); }), "finish 0");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(1, client->startSetRegistStatus(&page)); }), "finish 1");
+    EXPECT_EQ(run([&] { page.hear(0, client->startGetRegStatusWithDeviceList(&page, {dev})); }), "finish 0");
     EXPECT_EQ(*page.regStatuses, QStringList{"1"});
 
     // The registration-status query goes without authorization, everything else with it.
@@ -218,8 +217,57 @@ TEST_F(HttpLab, RecorderCommandChains)
     EXPECT_EQ(requests.at(1).toObject().value("user").toString(), kUser);
     EXPECT_TRUE(requests.at(1).toObject().value("authorized").toBool());
 
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startResetNVR(); }), "finish 15");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(15, client->startResetNVR(&page)); }), "finish 15");
     EXPECT_EQ(page.waitingTime, std::optional<QString>("90"));
+}
+
+// Requests that follow one another, also of different callers, go over the recorder's one
+// kept-alive connection (the disk step asks back to back); a request that was cancelled or failed
+// leaves its connection behind closed, and the next request opens a new one.
+TEST_F(HttpLab, RequestsInTurnShareAConnectionUntilOneIsCancelledOrFails)
+{
+    startSim();
+    auto client = newClient();
+    client->setSession(RecorderSession{dev, kUser, kPassword});
+    QObject diskPage, cameraDialog;
+    sim->command({"https", "clearlog", kMac});
+    EXPECT_EQ(run([&] { page.hear(2, client->startGetHddInfo(&diskPage)); }), "finish 2");
+    EXPECT_EQ(run([&] { page.hear(24, client->performStartLogin(&cameraDialog)); }), "finish 24");
+    EXPECT_EQ(run([&] { page.hear(2, client->startGetHddInfo(&diskPage)); }), "finish 2");
+    const auto connections = [&] {
+        QList<int> out;
+        for (const QJsonValue& entry : log())
+            out << entry.toObject().value("connection").toInt();
+        return out;
+    };
+    QList<int> seen = connections();
+    ASSERT_EQ(seen.size(), 5);
+    for (int c : seen)
+        EXPECT_EQ(c, seen.first());
+
+    // Cancelled while the recorder takes its time: the next request comes on a new connection.
+    sim->command({"https", "option", "all", "slow", "300"});
+    page.hear(24, client->performStartLogin(&cameraDialog))->cancel();
+    sim->command({"https", "option", "all", "slow", "off"});
+    QTest::qWait(500);
+    EXPECT_EQ(run([&] { page.hear(3, client->startGetHddData(&diskPage)); }), "finish 3");
+    seen = connections();
+    ASSERT_EQ(seen.size(), 7);
+    EXPECT_EQ(seen[5], seen.first());
+    EXPECT_GT(seen[6], seen[5]);
+
+    // Failed for time: likewise.
+    client->setRequestTimeout(std::chrono::milliseconds(200));
+    sim->command({"https", "option", "all", "slow", "600"});
+    EXPECT_EQ(run([&] { page.hear(24, client->performStartLogin(&cameraDialog)); }), "error 1");
+    sim->command({"https", "option", "all", "slow", "off"});
+    client->setRequestTimeout(std::chrono::milliseconds(5000));
+    QTest::qWait(700);
+    EXPECT_EQ(run([&] { page.hear(3, client->startGetHddData(&diskPage)); }), "finish 3");
+    seen = connections();
+    ASSERT_EQ(seen.size(), 9);
+    EXPECT_EQ(seen[7], seen[6]);
+    EXPECT_GT(seen[8], seen[7]);
 }
 
 TEST_F(HttpLab, PortalPosts)
@@ -227,25 +275,25 @@ TEST_F(HttpLab, PortalPosts)
     startSim();
     auto c = newClient();
     HttpConfig* client = c.get();
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetMyzarvoInfo(); }), "finish 6");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(6, client->startGetMyzarvoInfo(&page)); }), "finish 6");
     const TMyzarvoInfo info = page.myzarvoInfo;
     ASSERT_TRUE(info.portal_url.has_value());
     auto forms = newPortal();
 
-    EXPECT_EQ(run([&] { forms->startMyzarvoSignin(info, "V 2.04.02", "EN", "a+b@example.com", "wrong"); }), "finish 12");
+    EXPECT_EQ(run([&] { page.hear(12, forms->startMyzarvoSignin(&page, info, "V 2.04.02", "EN", "a+b@example.com", "wrong")); }), "finish 12");
     EXPECT_FALSE(page.portal.status);
     EXPECT_TRUE(page.portal.key.startsWith(u"error:"));
 
-    EXPECT_EQ(run([&] { forms->startMyzarvoSignin(info, "V 2.04.02", "EN", "a+b@example.com", "s3cret &="); }), "finish 12");
+    EXPECT_EQ(run([&] { page.hear(12, forms->startMyzarvoSignin(&page, info, "V 2.04.02", "EN", "a+b@example.com", "s3cret &=")); }), "finish 12");
     ASSERT_TRUE(page.portal.status);
     const QString key = page.portal.key;
-    EXPECT_EQ(run([&] { forms->startMyzarvoAdd(info, "V 2.04.02", "EN", kPassword, key); }), "finish 13");
+    EXPECT_EQ(run([&] { page.hear(13, forms->startMyzarvoAdd(&page, info, "V 2.04.02", "EN", kPassword, key)); }), "finish 13");
     EXPECT_TRUE(page.portal.status) << qPrintable(page.portal.key);
     const QJsonArray portalLog = sim->command({"portal", "log"}).toArray();
     ASSERT_FALSE(portalLog.isEmpty());
     EXPECT_EQ(portalLog.last().toObject().value("cookie").toString(), "myzarvo=" + key);
 
-    EXPECT_EQ(run([&] { forms->startMyzarvoNewAccount(info, "V 2.04.02", "EN", "new@example.com", "p +&=", "p +&=", "\u00c9va", "O'Neil"); }),
+    EXPECT_EQ(run([&] { page.hear(14, forms->startMyzarvoNewAccount(&page, info, "V 2.04.02", "EN", "new@example.com", "p +&=", "p +&=", "\u00c9va", "O'Neil")); }),
               "finish 14");
     EXPECT_TRUE(page.portal.status) << qPrintable(page.portal.key);
     const QJsonArray accounts = sim->portalAccounts();
@@ -259,13 +307,13 @@ TEST_F(HttpLab, InvalidPortalCertificatesAreRefused)
     auto forms = newPortal();
     TMyzarvoInfo info;
     info.portal_url = portalIp;
-    EXPECT_EQ(run([&] { forms->startMyzarvoSignin(info, "v", "EN", "a+b@example.com", "s3cret &="); }), "error 2");
+    EXPECT_EQ(run([&] { page.hear(12, forms->startMyzarvoSignin(&page, info, "v", "EN", "a+b@example.com", "s3cret &=")); }), "error 2");
     // A certificate from the test CA is refused as well when the CA is not trusted.
     Settings::clearOverrides();
     sim.reset();
     startSim();
     forms = newPortal();
-    EXPECT_EQ(run([&] { forms->startMyzarvoSignin(info, "v", "EN", "a+b@example.com", "s3cret &="); }), "error 2");
+    EXPECT_EQ(run([&] { page.hear(12, forms->startMyzarvoSignin(&page, info, "v", "EN", "a+b@example.com", "s3cret &=")); }), "error 2");
     EXPECT_TRUE(sim->command({"portal", "log"}).toArray().isEmpty());
 }
 
@@ -303,7 +351,7 @@ TEST_F(HttpLab, ErrorStatusesAndRedirectsAreReplies)
 
     // A 401 reaches the page as a finished command with an empty record.
     auto client = newClient();
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, "wrong"}); client->startGetMyzarvoInfo(); }), "finish 6");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, "wrong"}); page.hear(6, client->startGetMyzarvoInfo(&page)); }), "finish 6");
     EXPECT_EQ(page.myzarvoInfo, TMyzarvoInfo{});
 }
 
@@ -313,12 +361,12 @@ TEST_F(HttpLab, TransportFailuresAndClose)
     auto client = newClient();
     client->setRequestTimeout(std::chrono::milliseconds(300));
     sim->command({"https", "option", "all", "slow", "3000"});
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartLogin(); }), "error 1");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(24, client->performStartLogin(&page)); }), "error 1");
     sim->command({"https", "option", "all", "slow", "off"});
     client->setRequestTimeout(std::chrono::milliseconds(5000));
 
     sim->command({"https", "option", "all", "hangup", "on"});
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartLogin(); }), "error 0");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(24, client->performStartLogin(&page)); }), "error 0");
     sim->command({"https", "option", "all", "hangup", "off"});
 
     // close() is silent, and a new request may start at once.
@@ -338,14 +386,14 @@ TEST_F(HttpLab, TransportFailuresAndClose)
     // Nothing listens: an error, not a reply.
     TZarvoReply nobody = dev;
     UtilMethod::StringToIp(lab::deviceAddress(0, 9), nobody.devIp());
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{nobody, kUser, kPassword}); client->performStartLogin(); }), "error 0");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{nobody, kUser, kPassword}); page.hear(24, client->performStartLogin(&page)); }), "error 0");
 }
 
 TEST_F(HttpLab, RecorderCertificateIsPinnedOnFirstUse)
 {
     startSim();
     auto first = newClient();
-    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); first->startGetHddData(); }), "finish 3");
+    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(3, first->startGetHddData(&page)); }), "finish 3");
     EXPECT_TRUE(CertificatePinStore::instance().isPinned("mac:" + kMac));
 
     // Another certificate for the same recorder is refused, by every client, before the login
@@ -354,7 +402,7 @@ TEST_F(HttpLab, RecorderCertificateIsPinnedOnFirstUse)
     sim->command({"https", "clearlog", kMac});
     auto second = newClient();
     for (HttpConfig* client : {first.get(), second.get()}) {
-        EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddData(); }), "error 3");
+        EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(3, client->startGetHddData(&page)); }), "error 3");
         ASSERT_FALSE(page.errors.empty());
         EXPECT_FALSE(page.errors.back().message.contains(u'?'));
         EXPECT_EQ(page.errors.back().kind, HttpError::Kind::CertificateMismatch);
@@ -367,10 +415,10 @@ TEST_F(HttpLab, RecorderCertificateIsPinnedOnFirstUse)
     sim.reset();
     startSim();
     CertificatePinStore::instance().clear();
-    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); first->startGetHddData(); }), "finish 3");
-    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); first->startResetNVR(); }), "finish 15");
+    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(3, first->startGetHddData(&page)); }), "finish 3");
+    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(15, first->startResetNVR(&page)); }), "finish 15");
     sim->command({"https", "newcert", kMac});
-    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, QString()}); first->startGetHddData(); }), "finish 3");
+    EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, QString()}); page.hear(3, first->startGetHddData(&page)); }), "finish 3");
 }
 
 TEST_F(HttpLab, RecorderCertificatesAreAcceptedAsPresentedOnFirstUse)
@@ -383,14 +431,14 @@ TEST_F(HttpLab, RecorderCertificatesAreAcceptedAsPresentedOnFirstUse)
         sim.reset();
         startSim({}, {}, QJsonObject{{"certificate", validity}});
         auto client = newClient();
-        EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddData(); }), "finish 3");
-        EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->performStartLogin(); }), "finish 24");
+        EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(3, client->startGetHddData(&page)); }), "finish 3");
+        EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(24, client->performStartLogin(&page)); }), "finish 24");
         EXPECT_TRUE(CertificatePinStore::instance().isPinned("mac:" + kMac));
 
         for (const char* next : {"current", validity}) {
             ASSERT_TRUE(sim->command({"https", "newcert", kMac, next}).toObject().value("ok").toBool());
             sim->command({"https", "clearlog", kMac});
-            EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetHddData(); }), "error 3") << next;
+            EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(3, client->startGetHddData(&page)); }), "error 3") << next;
             EXPECT_TRUE(log().isEmpty()) << next;
         }
     }
@@ -421,7 +469,7 @@ TEST_F(HttpLab, RecorderRequestsNeverGoThroughAProxy)
     asked = 0;
 
     auto client = newClient();
-    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); client->startGetMyzarvoInfo(); }), "finish 6");
+    EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(6, client->startGetMyzarvoInfo(&page)); }), "finish 6");
     EXPECT_TRUE(page.myzarvoInfo.portal_url.has_value());
     EXPECT_EQ(asked, 0);
 }

@@ -1,5 +1,5 @@
-// The configuration client's command table, chains and refusals, over a transport that answers
-// on demand (no network).
+// The configuration client's command table, chains and refusals, over transports that answer on
+// demand (no network); and requests of several callers at once, each hearing its own end.
 #include "RecordKit.h"
 #include "FakeHttp.h"
 #include "QtPrinters.h"
@@ -66,35 +66,50 @@ std::shared_ptr<THddInfoList> disks(bool first, bool second)
 struct Fixture {
     Fixture()
     {
-        auto t = std::make_unique<FakeTransport>();
-        fake = t.get();
-        client = std::make_unique<HttpConfig>(nullptr, std::move(t));
-        page.listen(client.get());
-        client->setPollInterval(std::chrono::milliseconds(1));
-        client->setSession(RecorderSession{dev, QStringLiteral("admin"), QStringLiteral("pw")});
-        auto p = std::make_unique<FakeTransport>();
-        formsFake = p.get();
-        forms = std::make_unique<PortalForms>(nullptr, std::move(p));
-        page.listenTo(*forms);
+        client.setTransportFactory(transports.factory());
+        client.setPollInterval(std::chrono::milliseconds(1));
+        client.setSession(RecorderSession{dev, QStringLiteral("admin"), QStringLiteral("pw")});
+        forms.setTransportFactory(portalTransports.factory());
     }
-    // A client of its own that was never given a recorder.
+    // A client that was never given a recorder.
     void withoutSession()
     {
-        auto t = std::make_unique<FakeTransport>();
-        fake = t.get();
-        client = std::make_unique<HttpConfig>(nullptr, std::move(t));
-        page.listen(client.get());
-        client->setPollInterval(std::chrono::milliseconds(1));
+        client = HttpConfig();
+        client.setTransportFactory(transports.factory());
+        client.setPollInterval(std::chrono::milliseconds(1));
     }
-    // Waits until the transport has sent n requests in all.
-    bool waitForRequests(std::size_t n) { return QTest::qWaitFor([&] { return fake->requests.size() >= n; }, 2000); }
+    // The transport of the request made last.
+    FakeTransport* fake() const { return transports.last(); }
+    // Waits until n requests have been sent in all.
+    bool waitForRequests(std::size_t n)
+    {
+        return QTest::qWaitFor([&] { return transports.sent.size() >= n; }, 2000);
+    }
 
+    FakeTransports transports;
+    FakeTransports portalTransports;
     RecordingPage page;
-    FakeTransport* fake = nullptr;
-    std::unique_ptr<HttpConfig> client;
-    FakeTransport* formsFake = nullptr;
-    std::unique_ptr<PortalForms> forms;
+    HttpConfig client;
+    PortalForms forms;
     TZarvoReply dev = recorder();
+};
+
+// A caller of the recorder (a page or a dialog), whose requests' ends are written down.
+struct Caller : RecordingPage {};
+using Start = std::function<void(Caller&, const HttpConfig&)>;
+// Two callers of one recorder, and the transports of their requests (one request each).
+struct Bench {
+    Bench()
+    {
+        maker.setTransportFactory(transports.factory());
+        maker.setPollInterval(std::chrono::milliseconds(1));
+    }
+    FakeTransports transports;
+    HttpConfig maker{RecorderSession{recorder(), QStringLiteral("admin"), QStringLiteral("pw")}};
+    std::unique_ptr<Caller> a = std::make_unique<Caller>();
+    std::unique_ptr<Caller> b = std::make_unique<Caller>();
+    FakeTransport* ta = nullptr;
+    FakeTransport* tb = nullptr;
 };
 
 const QString kBase = QStringLiteral("https://192.168.0.20:443");
@@ -102,7 +117,7 @@ const QString kBase = QStringLiteral("https://192.168.0.20:443");
 
 TEST(HttpConfig, EveryCommandAsksForItsUrl)
 {
-    using Start = std::function<void(HttpConfig&, const TZarvoReply*)>;
+    using Start = std::function<void(HttpConfig&, QObject*, const TZarvoReply*)>;
     struct Case {
         int cmd;
         Start start;
@@ -111,57 +126,57 @@ TEST(HttpConfig, EveryCommandAsksForItsUrl)
     };
     const QString u = QStringLiteral("admin"), p = QStringLiteral("pw");
     const Case cases[] = {
-        {0, [&](HttpConfig& c, const TZarvoReply* d) { c.startGetRegStatusWithDeviceList({*d}); }, "/config/myzarvoregstatus", false},
-        {1, [&](HttpConfig& c, const TZarvoReply*) { c.startSetRegistStatus(); }, "/config/myzarvoregstatus?status=1", true},
-        {2, [&](HttpConfig& c, const TZarvoReply*) { c.startGetHddInfo(); }, "/config/storageinfo?storageid=0", true},
-        {3, [&](HttpConfig& c, const TZarvoReply*) { c.startGetHddData(); }, "/config/datamatch", true},
-        {4, [&](HttpConfig& c, const TZarvoReply*) {
+        {0, [&](HttpConfig& c, QObject* o, const TZarvoReply* d) { c.startGetRegStatusWithDeviceList(o, {*d}); }, "/config/myzarvoregstatus", false},
+        {1, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startSetRegistStatus(o); }, "/config/myzarvoregstatus?status=1", true},
+        {2, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startGetHddInfo(o); }, "/config/storageinfo?storageid=0", true},
+        {3, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startGetHddData(o); }, "/config/datamatch", true},
+        {4, [&](HttpConfig& c, QObject* o, const TZarvoReply*) {
              auto list = disks(true, false);
              (*list)[0].storageid = QStringLiteral("a&b=c");
-             c.startFormatHdd(list);
+             c.startFormatHdd(o, *list);
          }, "/config/storageformat?storageid=a%26b%3Dc&partition=0&fs=2", true},
-        {6, [&](HttpConfig& c, const TZarvoReply*) { c.startGetMyzarvoInfo(); }, "/config/myzarvoportal", true},
-        {7, [&](HttpConfig& c, const TZarvoReply*) { c.startGetMyzarvoRegInfo(); }, "/config/myzarvoreginfo", true},
-        {8, [&](HttpConfig& c, const TZarvoReply*) { c.startSetMyzarvoAccount(kOdd, kPass); },
+        {6, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startGetMyzarvoInfo(o); }, "/config/myzarvoportal", true},
+        {7, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startGetMyzarvoRegInfo(o); }, "/config/myzarvoreginfo", true},
+        {8, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startSetMyzarvoAccount(o, kOdd, kPass); },
          "/config/myzarvoreginfo?email=a%26b%3Dc%2Bd%20%C3%A9&password=Pa%26s%3D%20w%2Bd&status=1", true},
-        {9, [&](HttpConfig& c, const TZarvoReply*) { c.startCameraDiscovery(); }, "/config/myzarvodiscovery", true},
-        {10, [&](HttpConfig& c, const TZarvoReply*) { c.startAddCamera(camera(), 3); },
+        {9, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startCameraDiscovery(o); }, "/config/myzarvodiscovery", true},
+        {10, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startAddCamera(o, camera(), 3); },
          "/config/addavdev?avdevid=3&avdevname=%C3%9Cn%C3%AFcode%20Cam&hostname=10.0.0.5&hostid=00%3A11%3A22%3A33%3A44%3A55"
          "&protocol=1&protocoltype=1&account=YWRtaW4%3D&pass=cGFzcyB3b3Jk&brand=HVQ%20cam%2B1&product=%C3%9Cn%C3%AFcode%20Cam",
          true},
-        {11, [&](HttpConfig& c, const TZarvoReply*) { c.startDelCamera(4); }, "/config/delavdev?avdevid=4", true},
-        {15, [&](HttpConfig& c, const TZarvoReply*) { c.startResetNVR(); }, "/config/factory", true},
-        {16, [&](HttpConfig& c, const TZarvoReply*) { c.startFormatHdd_raid(disks(true, true), 1); },
+        {11, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startDelCamera(o, 4); }, "/config/delavdev?avdevid=4", true},
+        {15, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startResetNVR(o); }, "/config/factory", true},
+        {16, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startFormatHdd_raid(o, *disks(true, true), 1); },
          "/config/storageformat?raid=1", true},
-        {18, [&](HttpConfig& c, const TZarvoReply*) { c.performGetDateInformation(); }, "/config/datetime?", true},
-        {19, [&](HttpConfig& c, const TZarvoReply*) { c.performSetDateInformation(QStringLiteral("12")); },
+        {18, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.performGetDateInformation(o); }, "/config/datetime?", true},
+        {19, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.performSetDateInformation(o, QStringLiteral("12")); },
          "/config/datetime?timezone=13", true},
-        {20, [&](HttpConfig& c, const TZarvoReply*) { c.performGetTimeZoneListInformation(4); },
+        {20, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.performGetTimeZoneListInformation(o, 4); },
          "/config/timezonelist?language=4", true},
-        {20, [&](HttpConfig& c, const TZarvoReply*) { c.performGetTimeZoneListInformation(19); },
+        {20, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.performGetTimeZoneListInformation(o, 19); },
          "/config/timezonelist?language=19", true},
-        {20, [&](HttpConfig& c, const TZarvoReply*) { c.performGetTimeZoneListInformation(23); },
+        {20, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.performGetTimeZoneListInformation(o, 23); },
          "/config/timezonelist?language=23", true},
-        {21, [&](HttpConfig& c, const TZarvoReply*) { c.performStartRecording(); }, "/config/manrecord?record=1", true},
-        {22, [&](HttpConfig& c, const TZarvoReply*) {
-             c.performStartRevisingPassword(kKey, QStringLiteral("7"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("admin"));
+        {21, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.performStartRecording(o); }, "/config/manrecord?record=1", true},
+        {22, [&](HttpConfig& c, QObject* o, const TZarvoReply*) {
+             c.performStartRevisingPassword(o, kKey, QStringLiteral("7"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("admin"));
          }, "/config/avdevchangepassword?avdevid=7&oldpassword=" + kEncEmpty + "&newpassword=" + kEncAdmin, true},
-        {22, [&](HttpConfig& c, const TZarvoReply*) {
-             c.performStartRevisingPassword(kKey, std::nullopt, QStringLiteral("10.0.0.5"), QStringLiteral("http"), QStringLiteral("1"), kOdd, QString(), QStringLiteral("admin"));
+        {22, [&](HttpConfig& c, QObject* o, const TZarvoReply*) {
+             c.performStartRevisingPassword(o, kKey, std::nullopt, QStringLiteral("10.0.0.5"), QStringLiteral("http"), QStringLiteral("1"), kOdd, QString(), QStringLiteral("admin"));
          }, "/config/avdevchangepassword?hostname=10.0.0.5&protocol=http&protocoltype=1&username=YSZiPWMrZCDDqQ%3D%3D"
             "&oldpassword=" + kEncEmpty + "&newpassword=" + kEncAdmin, true},
-        {23, [&](HttpConfig& c, const TZarvoReply*) {
-             c.performStartVerifyCamPassword(QStringLiteral("10.0.0.5"), kOdd, kPass, QStringLiteral("HVQ cam+1"), QStringLiteral("http"), kModel);
+        {23, [&](HttpConfig& c, QObject* o, const TZarvoReply*) {
+             c.performStartVerifyCamPassword(o, QStringLiteral("10.0.0.5"), kOdd, kPass, QStringLiteral("HVQ cam+1"), QStringLiteral("http"), kModel);
          }, "/config/avdevdetect?hostname=10.0.0.5&account=YSZiPWMrZCDDqQ%3D%3D&pass=UGEmcz0gdytk&brand=HVQ%20cam%2B1"
             "&protocol=http&product=%C3%9Cn%C3%AFcode%20Cam", true},
-        {24, [&](HttpConfig& c, const TZarvoReply*) { c.performStartLogin(); }, "/config/login", true},
-        {25, [&](HttpConfig& c, const TZarvoReply*) { c.startCameraDiscovery_avdevlist(); }, "/live/avdevlist", true},
+        {24, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.performStartLogin(o); }, "/config/login", true},
+        {25, [&](HttpConfig& c, QObject* o, const TZarvoReply*) { c.startCameraDiscovery_avdevlist(o); }, "/live/avdevlist", true},
     };
     for (const Case& c : cases) {
         Fixture f;
-        c.start(*f.client, &f.dev);
-        ASSERT_EQ(f.fake->requests.size(), 1u) << c.cmd;
-        const FakeTransport::Request& r = f.fake->requests[0];
+        c.start(f.client, &f.page, &f.dev);
+        ASSERT_EQ(f.transports.sent.size(), 1u) << c.cmd;
+        const FakeTransport::Request& r = f.transports.sent[0];
         EXPECT_EQ(r.method, QStringLiteral("GET"));
         EXPECT_EQ(r.url, kBase + c.url) << c.cmd;
         // The URL goes out exactly as built: no parameter added, split or re-encoded.
@@ -169,7 +184,6 @@ TEST(HttpConfig, EveryCommandAsksForItsUrl)
         EXPECT_EQ(r.user, c.login ? std::optional<QString>(u) : std::nullopt) << c.cmd;
         EXPECT_EQ(r.password, c.login ? std::optional<QString>(p) : std::nullopt) << c.cmd;
         EXPECT_EQ(r.peer, QStringLiteral("mac:00:1b:11:0a:ff:14")) << c.cmd;
-        EXPECT_EQ(f.client->httpCmd(), c.cmd);
     }
 }
 
@@ -177,31 +191,31 @@ TEST(PortalForms, PostsCarryFormEncodedBodies)
 {
     const QString ver = QStringLiteral("V 2.04.02"), lang = QStringLiteral("EN");
     struct Case {
-        std::function<void(PortalForms&)> start;
+        std::function<void(const PortalForms&, QObject*)> start;
         QString url;
         QString cookie;
         QString body;
     };
     const Case cases[] = {
-        {[&](PortalForms& c) { c.startMyzarvoSignin(portal(), ver, lang, kOdd, kPass); },
+        {[&](const PortalForms& c, QObject* o) { c.startMyzarvoSignin(o, portal(), ver, lang, kOdd, kPass); },
          "https://portal.example:8443/account/?signin", "",
          "client=wizard&wizard_version=V+2.04.02&lang=EN&email=a%26b%3Dc%2Bd+%C3%A9&password=Pa%26s%3D+w%2Bd&\r\n\r\n"},
-        {[&](PortalForms& c) { c.startMyzarvoAdd(portal(), ver, lang, kPass, QStringLiteral("K-1")); },
+        {[&](const PortalForms& c, QObject* o) { c.startMyzarvoAdd(o, portal(), ver, lang, kPass, QStringLiteral("K-1")); },
          "https://portal.example:8443/account/?add", "myzarvo=K-1",
          "client=wizard&wizard_version=V+2.04.02&lang=EN&vemli_no=A12&device_password=Pa%26s%3D+w%2Bd&dfp=x%2By&\r\n\r\n"},
-        {[&](PortalForms& c) { c.startMyzarvoAdd(portal(QStringLiteral("10.213.0.9")), ver, lang, QString(), QString()); },
+        {[&](const PortalForms& c, QObject* o) { c.startMyzarvoAdd(o, portal(QStringLiteral("10.213.0.9")), ver, lang, QString(), QString()); },
          "https://10.213.0.9/account/?add", "myzarvo=",
          "client=wizard&wizard_version=V+2.04.02&lang=EN&vemli_no=A12&device_password=&dfp=x%2By&\r\n\r\n"},
-        {[&](PortalForms& c) { c.startMyzarvoNewAccount(portal(), ver, lang, kOdd, kPass, kPass, kModel, QStringLiteral("x*y")); },
+        {[&](const PortalForms& c, QObject* o) { c.startMyzarvoNewAccount(o, portal(), ver, lang, kOdd, kPass, kPass, kModel, QStringLiteral("x*y")); },
          "https://portal.example:8443/signin", "",
          "client=wizard&wizard_version=V+2.04.02&lang=EN&action=sign-up&accept=accept&email=a%26b%3Dc%2Bd+%C3%A9"
          "&password=Pa%26s%3D+w%2Bd&password_verify=Pa%26s%3D+w%2Bd&name_first=%C3%9Cn%C3%AFcode+Cam&name_last=x*y\r\n\r\n"},
     };
     for (const Case& c : cases) {
         Fixture f;
-        c.start(*f.forms);
-        ASSERT_EQ(f.formsFake->requests.size(), 1u) << qPrintable(c.url);
-        const FakeTransport::Request& r = f.formsFake->requests[0];
+        c.start(f.forms, &f.page);
+        ASSERT_EQ(f.portalTransports.sent.size(), 1u) << qPrintable(c.url);
+        const FakeTransport::Request& r = f.portalTransports.sent[0];
         EXPECT_EQ(r.method, QStringLiteral("POST"));
         EXPECT_EQ(r.url, c.url);
         EXPECT_EQ(r.cookie, c.cookie);
@@ -212,16 +226,16 @@ TEST(PortalForms, PostsCarryFormEncodedBodies)
 TEST(PortalForms, RepliesCarryStatusAndKey)
 {
     Fixture f;
-    f.forms->startMyzarvoSignin(portal(), "v", "EN", "a@b.c", "pw");
-    f.formsFake->answer("success:KEY1\r\n");
+    f.page.hear(HttpCmdMyzarvoSignin, f.forms.startMyzarvoSignin(&f.page, portal(), "v", "EN", "a@b.c", "pw"));
+    f.portalTransports.last()->answer("success:KEY1\r\n");
     EXPECT_EQ(f.page.portal, (PortalReply{true, QStringLiteral("KEY1")}));
 
-    f.forms->startMyzarvoAdd(portal(), "v", "EN", "pw", f.page.portal.key);
-    f.formsFake->answer("DEV7:HVQ-540L");
+    f.page.hear(HttpCmdMyzarvoAdd, f.forms.startMyzarvoAdd(&f.page, portal(), "v", "EN", "pw", f.page.portal.key));
+    f.portalTransports.last()->answer("DEV7:HVQ-540L");
     EXPECT_EQ(f.page.portal, (PortalReply{true, QStringLiteral("DEV7")}));
 
-    f.forms->startMyzarvoNewAccount(portal(), "v", "EN", "a", "b", "b", "c", "d");
-    f.formsFake->answer("email already used");
+    f.page.hear(HttpCmdMyzarvoNewAccount, f.forms.startMyzarvoNewAccount(&f.page, portal(), "v", "EN", "a", "b", "b", "c", "d"));
+    f.portalTransports.last()->answer("email already used");
     EXPECT_EQ(f.page.portal, (PortalReply{false, QStringLiteral("email already used")}));
     EXPECT_EQ(f.page.events, QStringList({"finish 12", "finish 13", "finish 14"}));
 }
@@ -232,116 +246,106 @@ TEST(HttpConfig, UnsafeInputsAreRefusedWithoutSending)
         const char* what;
         std::function<void(Fixture&)> start;
     };
+    const auto post = [](Fixture& f, HttpRequest<PortalReply>* request) { f.page.hear(HttpCmdMyzarvoSignin, request); };
     const Case cases[] = {
-        {"portal host with a path", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("evil.example/x?y="), "v", "EN", "a", "b"); }},
-        {"portal host with user info", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("u@evil.example"), "v", "EN", "a", "b"); }},
-        {"portal host with a space", [](Fixture& f) { f.forms->startMyzarvoNewAccount(portal("a b"), "v", "EN", "a", "b", "b", "c", "d"); }},
-        {"portal port out of range", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("host:99999"), "v", "EN", "a", "b"); }},
-        {"portal host with a final newline", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("portal.example.net\n"), "v", "EN", "a", "b"); }},
-        {"portal port with a final newline", [](Fixture& f) { f.forms->startMyzarvoSignin(portal("portal.example.net:443\n"), "v", "EN", "a", "b"); }},
-        {"no portal host", [](Fixture& f) { f.forms->startMyzarvoSignin(TMyzarvoInfo{}, "v", "EN", "a", "b"); }},
-        {"key with header characters", [](Fixture& f) { f.forms->startMyzarvoAdd(portal(), "v", "EN", "pw", "K\r\nX-Evil: 1"); }},
-        {"key with a semicolon", [](Fixture& f) { f.forms->startMyzarvoAdd(portal(), "v", "EN", "pw", "K; other=1"); }},
+        {"portal host with a path", [&](Fixture& f) { post(f, f.forms.startMyzarvoSignin(&f.page, portal("evil.example/x?y="), "v", "EN", "a", "b")); }},
+        {"portal host with user info", [&](Fixture& f) { post(f, f.forms.startMyzarvoSignin(&f.page, portal("u@evil.example"), "v", "EN", "a", "b")); }},
+        {"portal host with a space", [&](Fixture& f) { post(f, f.forms.startMyzarvoNewAccount(&f.page, portal("a b"), "v", "EN", "a", "b", "b", "c", "d")); }},
+        {"portal port out of range", [&](Fixture& f) { post(f, f.forms.startMyzarvoSignin(&f.page, portal("host:99999"), "v", "EN", "a", "b")); }},
+        {"portal host with a final newline", [&](Fixture& f) { post(f, f.forms.startMyzarvoSignin(&f.page, portal("portal.example.net\n"), "v", "EN", "a", "b")); }},
+        {"portal port with a final newline", [&](Fixture& f) { post(f, f.forms.startMyzarvoSignin(&f.page, portal("portal.example.net:443\n"), "v", "EN", "a", "b")); }},
+        {"no portal host", [&](Fixture& f) { post(f, f.forms.startMyzarvoSignin(&f.page, TMyzarvoInfo{}, "v", "EN", "a", "b")); }},
+        {"key with header characters", [&](Fixture& f) { post(f, f.forms.startMyzarvoAdd(&f.page, portal(), "v", "EN", "pw", "K\r\nX-Evil: 1")); }},
+        {"key with a semicolon", [&](Fixture& f) { post(f, f.forms.startMyzarvoAdd(&f.page, portal(), "v", "EN", "pw", "K; other=1")); }},
         {"empty cipher key", [&](Fixture& f) {
-             f.client->performStartRevisingPassword("", "1", "", "", "", "", "old", "new"); }},
+             f.page.hear(22, f.client.performStartRevisingPassword(&f.page, "", "1", "", "", "", "", "old", "new")); }},
         {"odd cipher key", [&](Fixture& f) {
-             f.client->performStartRevisingPassword("abc", "1", "", "", "", "", "old", "new"); }},
+             f.page.hear(22, f.client.performStartRevisingPassword(&f.page, "abc", "1", "", "", "", "", "old", "new")); }},
         {"non-hex cipher key", [&](Fixture& f) {
-             f.client->performStartRevisingPassword("zz", "1", "", "", "", "", "old", "new"); }},
+             f.page.hear(22, f.client.performStartRevisingPassword(&f.page, "zz", "1", "", "", "", "", "old", "new")); }},
         {"password with an odd hex form", [&](Fixture& f) {
-             f.client->performStartRevisingPassword(kKey, "1", "", "", "", "", "old", QStringLiteral("\u0101")); }},
+             f.page.hear(22, f.client.performStartRevisingPassword(&f.page, kKey, "1", "", "", "", "", "old", QStringLiteral("\u0101"))); }},
         {"password too long", [&](Fixture& f) {
-             f.client->performStartRevisingPassword(kKey, "1", "", "", "", "", "old", QString(65, u'a')); }},
+             f.page.hear(22, f.client.performStartRevisingPassword(&f.page, kKey, "1", "", "", "", "", "old", QString(65, u'a'))); }},
         {"camera host name", [&](Fixture& f) {
-             f.client->performStartRevisingPassword(kKey, std::nullopt, "cam.example", "http", "1", "admin", "", "x"); }},
+             f.page.hear(22, f.client.performStartRevisingPassword(&f.page, kKey, std::nullopt, "cam.example", "http", "1", "admin", "", "x")); }},
         {"camera address with a path", [&](Fixture& f) {
-             f.client->performStartVerifyCamPassword("10.0.0.5/x", "admin", "pw", "b", "http", "m"); }},
+             f.page.hear(23, f.client.performStartVerifyCamPassword(&f.page, "10.0.0.5/x", "admin", "pw", "b", "http", "m")); }},
         {"camera address with a final newline", [&](Fixture& f) {
-             f.client->performStartVerifyCamPassword("192.168.1.9\n", "admin", "pw", "b", "http", "m"); }},
+             f.page.hear(23, f.client.performStartVerifyCamPassword(&f.page, "192.168.1.9\n", "admin", "pw", "b", "http", "m")); }},
         {"camera to add with a final newline", [&](Fixture& f) {
              TCameraInfo cam = camera();
              cam.ip = QStringLiteral("192.168.1.9\n");
-             f.client->startAddCamera(cam, 1); }},
+             f.page.hear(10, f.client.startAddCamera(&f.page, cam, 1)); }},
         {"camera to change with a final newline", [&](Fixture& f) {
-             f.client->performStartRevisingPassword(kKey, std::nullopt, "192.168.1.9\n", "http", "1", "admin", "", "x"); }},
+             f.page.hear(22, f.client.performStartRevisingPassword(&f.page, kKey, std::nullopt, "192.168.1.9\n", "http", "1", "admin", "", "x")); }},
         {"camera address out of range", [&](Fixture& f) {
              TCameraInfo cam = camera();
              cam.ip = QStringLiteral("10.0.0.256");
-             f.client->startAddCamera(cam, 1); }},
+             f.page.hear(10, f.client.startAddCamera(&f.page, cam, 1)); }},
         {"no recorder", [&](Fixture& f) { f.withoutSession();
-             f.client->startGetHddInfo(); }},
+             f.page.hear(2, f.client.startGetHddInfo(&f.page)); }},
+        {"no recorder to format", [&](Fixture& f) { f.withoutSession();
+             f.page.hear(5, f.client.startFormatHdd(&f.page, *disks(true, true))); }},
     };
     for (const Case& c : cases) {
         Fixture f;
         c.start(f);
-        EXPECT_TRUE(f.fake->requests.empty()) << c.what;
-        EXPECT_TRUE(f.formsFake->requests.empty()) << c.what;
+        EXPECT_TRUE(f.transports.sent.empty()) << c.what;
+        EXPECT_TRUE(f.portalTransports.sent.empty()) << c.what;
         EXPECT_TRUE(f.page.events.isEmpty()) << c.what; // reported later, never inside the start call
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.page.events.isEmpty(); }, 1000)) << c.what;
         EXPECT_EQ(f.page.events, QStringList{"error 4"}) << c.what;
     }
 
-    // A refusal still pending is cancelled by the next command like any request.
+    // A refusal still pending is cancelled with its request, like any request.
     Fixture f;
-    f.client->performStartVerifyCamPassword("10.0.0.5/x", "admin", "pw", "b", "http", "m");
-    f.client->startGetMyzarvoInfo();
-    f.fake->answer("portal_url=portal.example\r\n");
-    f.forms->startMyzarvoSignin(portal("bad host"), "v", "EN", "a", "b");
-    f.forms->startMyzarvoSignin(portal(), "v", "EN", "a", "b");
-    f.formsFake->answer("success:KEY1\r\n");
+    f.page.hear(23, f.client.performStartVerifyCamPassword(&f.page, "10.0.0.5/x", "admin", "pw", "b", "http", "m"))->cancel();
+    f.page.hear(12, f.forms.startMyzarvoSignin(&f.page, portal("bad host"), "v", "EN", "a", "b"))->cancel();
     QTest::qWait(10);
-    EXPECT_EQ(f.page.events, QStringList({"finish 6", "finish 12"}));
-    EXPECT_EQ(f.page.myzarvoInfo.portal_url, std::optional<QString>("portal.example"));
+    EXPECT_TRUE(f.page.events.isEmpty());
 }
 
-TEST(HttpConfig, CommandsGoToTheSessionLastGiven)
+TEST(HttpConfig, CommandsGoToTheSessionGivenWhenTheyStart)
 {
     Fixture f;
-    f.client->performStartLogin();
-    f.fake->answer("");
+    f.page.hear(24, f.client.performStartLogin(&f.page));
     const TZarvoReply other = recorder(30);
-    f.client->setSession(RecorderSession{other, QStringLiteral("root"), QStringLiteral("n3w")});
-    f.client->startGetRegStatusWithDeviceList({recorder(2)}); // its own recorders, no login
-    f.fake->answer("status=1\r\n");
-    f.client->performStartLogin();
-    ASSERT_EQ(f.fake->requests.size(), 3u);
-    EXPECT_EQ(f.fake->requests[0].url, kBase + "/config/login");
-    EXPECT_EQ(f.fake->requests[0].user, std::optional<QString>("admin"));
-    EXPECT_EQ(f.fake->requests[1].user, std::nullopt);
-    EXPECT_EQ(f.fake->requests[2].url, QStringLiteral("https://192.168.0.30:443/config/login"));
-    EXPECT_EQ(f.fake->requests[2].user, std::optional<QString>("root"));
-    EXPECT_EQ(f.fake->requests[2].password, std::optional<QString>("n3w"));
-    EXPECT_EQ(f.fake->requests[2].peer, QStringLiteral("mac:00:1b:11:0a:ff:1e"));
+    f.client.setSession(RecorderSession{other, QStringLiteral("root"), QStringLiteral("n3w")});
+    f.page.hear(0, f.client.startGetRegStatusWithDeviceList(&f.page, {recorder(2)})); // its own recorders, no login
+    f.page.hear(24, f.client.performStartLogin(&f.page));
+    ASSERT_EQ(f.transports.sent.size(), 3u);
+    EXPECT_EQ(f.transports.sent[0].url, kBase + "/config/login");
+    EXPECT_EQ(f.transports.sent[0].user, std::optional<QString>("admin"));
+    EXPECT_EQ(f.transports.sent[1].user, std::nullopt);
+    EXPECT_EQ(f.transports.sent[2].url, QStringLiteral("https://192.168.0.30:443/config/login"));
+    EXPECT_EQ(f.transports.sent[2].user, std::optional<QString>("root"));
+    EXPECT_EQ(f.transports.sent[2].password, std::optional<QString>("n3w"));
+    EXPECT_EQ(f.transports.sent[2].peer, QStringLiteral("mac:00:1b:11:0a:ff:1e"));
 }
 
 TEST(HttpConfig, DiskInformationAsksBothStorageIds)
 {
     Fixture f;
-    f.client->startGetHddInfo();
-    f.fake->answer("storageid=0\r\ndevicename=WD\r\nplug=1\r\n\r\n");
+    f.page.hear(2, f.client.startGetHddInfo(&f.page));
+    FakeTransport* fake = f.fake();
+    fake->answer("storageid=0\r\ndevicename=WD\r\nplug=1\r\n\r\n");
     EXPECT_TRUE(f.page.events.isEmpty());
-    f.fake->answer("storageid=1\r\ndevicename=\r\n\r\n");
-    EXPECT_EQ(f.fake->urls(), QStringList({kBase + "/config/storageinfo?storageid=0", kBase + "/config/storageinfo?storageid=1"}));
+    fake->answer("storageid=1\r\ndevicename=\r\n\r\n");
+    EXPECT_EQ(fake->urls(), QStringList({kBase + "/config/storageinfo?storageid=0", kBase + "/config/storageinfo?storageid=1"}));
     EXPECT_EQ(f.page.events, QStringList{"finish 2"});
-    const auto held = f.page.hdds;
-    ASSERT_NE(held, nullptr);
-    ASSERT_EQ(held->size(), 2u);
-    EXPECT_TRUE((*held)[0].checked);
-    EXPECT_FALSE((*held)[1].checked);
+    ASSERT_TRUE(f.page.hdds);
+    ASSERT_EQ(f.page.hdds->size(), 2u);
+    EXPECT_TRUE((*f.page.hdds)[0].checked);
+    EXPECT_FALSE((*f.page.hdds)[1].checked);
 
-    // The next command of the kind refills the same list object; an error ends the chain.
-    f.client->startGetHddInfo();
-    EXPECT_TRUE(held->empty());
-    f.fake->fail({HttpError::Kind::Timeout, QNetworkReply::OperationCanceledError, "t"});
+    // An error ends the chain: the second bay is not asked.
+    f.page.hear(2, f.client.startGetHddInfo(&f.page));
+    f.fake()->fail({HttpError::Kind::Timeout, QNetworkReply::OperationCanceledError, "t"});
     QTest::qWait(5);
-    EXPECT_EQ(f.fake->requests.size(), 3u);
+    EXPECT_EQ(f.transports.sent.size(), 3u);
     EXPECT_EQ(f.page.events, QStringList({"finish 2", "error 1"}));
-    EXPECT_EQ(f.page.errors.back().code, QNetworkReply::OperationCanceledError); // forwarded unchanged
-    f.client->startGetHddInfo();
-    f.fake->answer("storageid=0\r\nplug=1\r\n\r\n");
-    f.fake->answer("storageid=1\r\n\r\n");
-    EXPECT_EQ(f.page.hdds, held);
-    EXPECT_EQ(held->size(), 2u);
+    EXPECT_EQ(f.page.errors.back().code, QNetworkReply::OperationCanceledError); // handed on unchanged
 }
 
 TEST(HttpConfig, FormatChains)
@@ -367,37 +371,40 @@ TEST(HttpConfig, FormatChains)
     };
     for (const Case& c : cases) {
         Fixture f;
-        f.client->startFormatHdd(disks(c.first, c.second));
+        f.page.hear(5, f.client.startFormatHdd(&f.page, *disks(c.first, c.second)));
+        FakeTransport* fake = f.fake();
         for (std::size_t i = 0; i < c.replies.size(); ++i) {
             ASSERT_TRUE(f.waitForRequests(i + 1)) << c.what << " request " << i;
-            f.fake->answer(c.replies[i]);
+            fake->answer(c.replies[i]);
         }
         QTest::qWait(10);
-        EXPECT_EQ(f.fake->urls(), c.urls) << c.what;
+        EXPECT_EQ(f.transports.urls(), c.urls) << c.what;
         EXPECT_EQ(f.page.events, c.events) << c.what;
-        EXPECT_EQ(f.fake->requests.back().user, std::optional<QString>("admin")) << c.what;
+        EXPECT_EQ(f.transports.sent.back().user, std::optional<QString>("admin")) << c.what;
     }
 
-    // Nothing checked: nothing sent, no callback.
+    // Nothing checked: nothing sent, and the format ends with nothing formatted.
     Fixture none;
-    none.client->startFormatHdd(disks(false, false));
-    QTest::qWait(10);
-    EXPECT_TRUE(none.fake->requests.empty());
+    none.page.hear(5, none.client.startFormatHdd(&none.page, *disks(false, false)));
     EXPECT_TRUE(none.page.events.isEmpty());
+    QTest::qWait(10);
+    EXPECT_TRUE(none.transports.sent.empty());
+    EXPECT_EQ(none.page.events, QStringList{"finish 5"});
 }
 
 TEST(HttpConfig, FormatPollWithoutValuesGivesUp)
 {
     Fixture f;
-    f.client->setMaxEmptyPolls(3);
-    f.client->startFormatHdd(disks(true, true));
-    f.fake->answer("");
+    f.client.setMaxEmptyPolls(3);
+    f.page.hear(5, f.client.startFormatHdd(&f.page, *disks(true, true)));
+    FakeTransport* fake = f.fake();
+    fake->answer("");
     for (std::size_t i = 2; i <= 4; ++i) {
         ASSERT_TRUE(f.waitForRequests(i));
-        f.fake->answer("<html>Access Error: 401 -- Unauthorized</html>");
+        fake->answer("<html>Access Error: 401 -- Unauthorized</html>");
     }
     QTest::qWait(10);
-    EXPECT_EQ(f.fake->requests.size(), 4u);
+    EXPECT_EQ(f.transports.sent.size(), 4u);
     EXPECT_EQ(f.page.events, QStringList({"format 5 1 -", "format 5 1 -", "format 5 1 -1", "finish 5"}));
     EXPECT_EQ(f.page.formatStatus, std::optional<QString>("-1"));
 }
@@ -405,85 +412,69 @@ TEST(HttpConfig, FormatPollWithoutValuesGivesUp)
 TEST(HttpConfig, RaidFormatPollsAsItsOwnCommand)
 {
     Fixture f;
-    f.client->startFormatHdd_raid(disks(false, true), 1);
-    f.fake->answer("");
+    f.page.hear(17, f.client.startFormatHdd_raid(&f.page, *disks(false, true), 1));
+    FakeTransport* fake = f.fake();
+    fake->answer("");
     ASSERT_TRUE(f.waitForRequests(2));
-    f.fake->answer("status=10\r\n");
+    fake->answer("status=10\r\n");
     ASSERT_TRUE(f.waitForRequests(3));
-    f.fake->answer("status=100\r\n");
+    fake->answer("status=100\r\n");
     QTest::qWait(10);
-    EXPECT_EQ(f.fake->requests.size(), 3u);
+    EXPECT_EQ(f.transports.sent.size(), 3u);
     EXPECT_EQ(f.page.events, QStringList({"format 17 2 10", "format 17 2 100", "finish 17"}));
-}
-
-TEST(HttpConfig, AnyCommandStartEndsTheFormatPoll)
-{
-    Fixture f;
-    f.client->setPollInterval(std::chrono::milliseconds(20));
-    f.client->startFormatHdd(disks(true, false));
-    f.fake->answer(""); // the poll timer is armed now
-    f.client->performStartLogin();
-    QTest::qWait(60);
-    EXPECT_EQ(f.fake->urls(), QStringList({kBase + "/config/storageformat?storageid=0&partition=0&fs=2", kBase + "/config/login"}));
-    f.fake->answer("login=1\r\nkey=" + kKey.toLatin1() + "\r\n");
-    EXPECT_EQ(f.page.events, QStringList{"finish 24"});
-    EXPECT_TRUE(f.page.login.loginFlag());
-    EXPECT_EQ(f.page.login.key, kKey);
 }
 
 TEST(HttpConfig, RegistrationStatusOfEveryRecorder)
 {
     Fixture f;
-    f.client->startGetRegStatusWithDeviceList({recorder(2), recorder(3)});
-    f.fake->answer("status=1\r\n");
-    f.fake->answer("HTTP/1.1 404 Not Found");
-    EXPECT_EQ(f.fake->urls(), QStringList({"https://192.168.0.2:443/config/myzarvoregstatus",
-                                           "https://192.168.0.3:443/config/myzarvoregstatus"}));
-    EXPECT_EQ(f.fake->requests[1].peer, QStringLiteral("mac:00:1b:11:0a:ff:03"));
-    ASSERT_NE(f.page.regStatuses, nullptr);
+    f.page.hear(0, f.client.startGetRegStatusWithDeviceList(&f.page, {recorder(2), recorder(3)}));
+    FakeTransport* fake = f.fake();
+    fake->answer("status=1\r\n");
+    fake->answer("HTTP/1.1 404 Not Found");
+    EXPECT_EQ(fake->urls(), QStringList({"https://192.168.0.2:443/config/myzarvoregstatus",
+                                         "https://192.168.0.3:443/config/myzarvoregstatus"}));
+    EXPECT_EQ(fake->requests[1].peer, QStringLiteral("mac:00:1b:11:0a:ff:03"));
+    ASSERT_TRUE(f.page.regStatuses);
     EXPECT_EQ(*f.page.regStatuses, QStringList({"1", "0"}));
     EXPECT_EQ(f.page.events, QStringList{"finish 0"});
 
-    // An empty list sends nothing and reports nothing; a failure abandons the rest of the list.
-    f.client->startGetRegStatusWithDeviceList({});
+    // An empty list sends nothing and ends with no statuses; a failure abandons the rest of the list.
+    f.page.hear(0, f.client.startGetRegStatusWithDeviceList(&f.page, {}));
     QTest::qWait(5);
-    EXPECT_EQ(f.fake->requests.size(), 2u);
-    f.client->startGetRegStatusWithDeviceList({recorder(2), recorder(3)});
-    f.fake->fail({HttpError::Kind::Transport, QNetworkReply::ConnectionRefusedError, "r"});
+    EXPECT_EQ(f.transports.sent.size(), 2u);
+    EXPECT_EQ(f.page.events, QStringList({"finish 0", "finish 0"}));
+    EXPECT_TRUE(f.page.regStatuses->isEmpty());
+    f.page.hear(0, f.client.startGetRegStatusWithDeviceList(&f.page, {recorder(2), recorder(3)}));
+    f.fake()->fail({HttpError::Kind::Transport, QNetworkReply::ConnectionRefusedError, "r"});
     QTest::qWait(5);
-    EXPECT_EQ(f.fake->requests.size(), 3u);
-    EXPECT_EQ(f.page.events, QStringList({"finish 0", "error 0"}));
+    EXPECT_EQ(f.transports.sent.size(), 3u);
+    EXPECT_EQ(f.page.events, QStringList({"finish 0", "finish 0", "error 0"}));
 }
 
 TEST(HttpConfig, RepliesFillTheRecords)
 {
     Fixture f;
-    f.client->startCameraDiscovery();
-    f.fake->answer("x;10.0.0.5;00:11:22:33:44:55;B;M;admin;;http;1\r\n");
-    const auto cameras = f.page.cameras;
-    ASSERT_NE(cameras, nullptr);
-    ASSERT_EQ(cameras->size(), 1u);
-    f.client->startCameraDiscovery(); // the list is the client's own: the next discovery refills it
-    EXPECT_TRUE(cameras->empty());
-    f.fake->answer("x;10.0.0.5;00:11:22:33:44:55;B;M;admin;;http;1\r\n");
-    EXPECT_EQ(f.page.cameras, cameras);
-    ASSERT_EQ(cameras->size(), 1u);
+    f.page.hear(9, f.client.startCameraDiscovery(&f.page));
+    f.fake()->answer("x;10.0.0.5;00:11:22:33:44:55;B;M;admin;;http;1\r\n");
+    ASSERT_TRUE(f.page.cameras);
+    ASSERT_EQ(f.page.cameras->size(), 1u);
+    EXPECT_EQ((*f.page.cameras)[0].ip, std::optional<QString>("10.0.0.5"));
 
-    f.client->performSetDateInformation("12");
-    f.fake->answer("timezone=5\r\n");
+    f.page.hear(19, f.client.performSetDateInformation(&f.page, "12"));
+    f.fake()->answer("timezone=5\r\n");
     EXPECT_EQ(f.page.setDateError, std::optional<QString>("timezone setting failed"));
-    f.client->performSetDateInformation("12");
-    f.fake->answer("timezone=13\r\n");
+    f.page.hear(19, f.client.performSetDateInformation(&f.page, "12"));
+    f.fake()->answer("timezone=13\r\n");
     EXPECT_EQ(f.page.setDateError, std::nullopt);
 
-    f.client->startGetHddData();
-    f.fake->answer("match=1\r\n");
+    f.page.hear(3, f.client.startGetHddData(&f.page));
+    f.fake()->answer("match=1\r\n");
     EXPECT_EQ(f.page.hddMatch, std::optional<QString>("1"));
 
     // Replies that are not read still finish their command.
-    f.client->startDelCamera(2);
-    f.fake->answer("<html>500 Internal Error</html>");
-    EXPECT_EQ(f.page.events, QStringList({"finish 9", "finish 9", "finish 19", "finish 19", "finish 3", "finish 11"}));
+    f.page.hear(11, f.client.startDelCamera(&f.page, 2));
+    f.fake()->answer("<html>500 Internal Error</html>");
+    EXPECT_EQ(f.page.events, QStringList({"finish 9", "finish 19", "finish 19", "finish 3", "finish 11"}));
 }
 
 TEST(HttpConfig, FactoryResetDropsTheRecordersPin)
@@ -496,8 +487,8 @@ TEST(HttpConfig, FactoryResetDropsTheRecordersPin)
     ASSERT_TRUE(pins.acceptOrPin(peer, QByteArray("first")));
     ASSERT_TRUE(pins.acceptOrPin(other, QByteArray("first")));
     EXPECT_FALSE(pins.acceptOrPin(peer, QByteArray("second")));
-    f.client->startResetNVR();
-    f.fake->answer("waittime=120\r\n");
+    f.page.hear(15, f.client.startResetNVR(&f.page));
+    f.fake()->answer("waittime=120\r\n");
     EXPECT_EQ(f.page.waitingTime, std::optional<QString>("120"));
     EXPECT_FALSE(pins.isPinned(peer));
     EXPECT_TRUE(pins.isPinned(other)); // only the reset recorder starts over
@@ -506,32 +497,114 @@ TEST(HttpConfig, FactoryResetDropsTheRecordersPin)
     pins.clear();
 }
 
-TEST(HttpConfig, APageMayDropTheClientFromItsCallback)
+// Requests of two callers at once over one recorder (two pages, two dialogs, a page and a
+// dialog), in any order of starts, answers, failures, cancels and callers going: each caller
+// hears exactly the ends of its own requests, none is lost, and a caller that went or cancelled
+// hears nothing.
+TEST(HttpConfig, TwoCallersEachHearExactlyTheirOwnEnds)
 {
-    // The disk page closes its client when a format fails; the chain must not touch it again.
-    struct DroppingPage : RecordingPage {
-        std::unique_ptr<HttpConfig> client;
-        void onFormatStatus(HttpConfig* sender, int cmd, int hdd, const QString& format) override
+    const Start diskPage = [](Caller& c, const HttpConfig& r) { c.hear(2, r.startGetHddInfo(&c)); };
+    const Start zonePage = [](Caller& c, const HttpConfig& r) { c.hear(20, r.performGetTimeZoneListInformation(&c, 4)); };
+    const Start formatPage = [](Caller& c, const HttpConfig& r) { c.hear(5, r.startFormatHdd(&c, *disks(true, false))); };
+    const Start loginDialog = [](Caller& c, const HttpConfig& r) { c.hear(24, r.performStartLogin(&c)); };
+    const Start checkDialog = [](Caller& c, const HttpConfig& r) {
+        c.hear(23, r.performStartVerifyCamPassword(&c, QStringLiteral("10.0.0.5"), "admin", "pw", "b", "1", "m"));
+    };
+    const HttpError timeout{HttpError::Kind::Timeout, QNetworkReply::TimeoutError, QStringLiteral("t")};
+    struct Row {
+        const char* name;
+        Start first, second;
+        std::function<void(Bench&)> then; // what happens after both started
+        QStringList heardA, heardB;
+    };
+    const Row rows[] = {
+        {"two pages, answers interleaved", diskPage, zonePage,
+         [](Bench& x) {
+             x.ta->answer("storageid=0\r\n\r\n");
+             x.tb->answer("timezonelist=A;B\r\n");
+             x.ta->answer("storageid=1\r\n\r\n");
+         },
+         {"finish 2"}, {"finish 20"}},
+        {"two dialogs, the second answered first", loginDialog, loginDialog,
+         [](Bench& x) {
+             x.tb->answer("login=1\r\nkey=00\r\n");
+             x.ta->answer("login=1\r\nkey=01\r\n");
+         },
+         {"finish 24"}, {"finish 24"}},
+        {"a page fails, a dialog's check goes on", zonePage, checkDialog,
+         [&](Bench& x) {
+             x.ta->fail(timeout);
+             x.tb->answer("ok\r\n");
+         },
+         {"error 1"}, {"finish 23"}},
+        {"a dialog goes before its answer, the page hears its own", loginDialog, diskPage,
+         [](Bench& x) {
+             x.a.reset();
+             x.tb->answer("storageid=0\r\n\r\n");
+             x.tb->answer("storageid=1\r\n\r\n");
+         },
+         {}, {"finish 2"}},
+        {"a page cancels its own, the other page's goes on", zonePage, diskPage,
+         [](Bench& x) {
+             RequestSlot slot;
+             slot.hold(x.a->findChild<HttpRequestBase*>())->cancel();
+             x.tb->answer("storageid=0\r\n\r\n");
+             x.tb->answer("storageid=1\r\n\r\n");
+         },
+         {}, {"finish 2"}},
+        {"a format polls while a dialog logs in", formatPage, loginDialog,
+         [](Bench& x) {
+             x.ta->answer(""); // the format request; its polls follow
+             x.tb->answer("login=1\r\nkey=00\r\n");
+             ASSERT_TRUE(QTest::qWaitFor([&] { return x.ta->requests.size() == 2; }, 2000));
+             x.ta->answer("status=100\r\n");
+         },
+         {"format 5 1 100", "finish 5"}, {"finish 24"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bench x;
+        row.first(*x.a, x.maker);
+        x.ta = x.transports.last();
+        row.second(*x.b, x.maker);
+        x.tb = x.transports.last();
+        ASSERT_NE(x.ta, x.tb);
+        QPointer<FakeTransport> ta = x.ta;
+        row.then(x);
+        QTest::qWait(10);
+        if (x.a)
+            EXPECT_EQ(x.a->events, row.heardA);
+        EXPECT_EQ(x.b->events, row.heardB);
+        // Whatever became of the first caller's request, its connection is not left open.
+        EXPECT_TRUE(!ta || !ta->busy);
+    }
+}
+
+TEST(HttpConfig, ACallerMayCancelAFormatFromItsProgress)
+{
+    // The disk page ends a format when it stalls; the chain must not go on.
+    struct CancellingPage : RecordingPage {
+        QPointer<FormatRequest> format;
+        void onFormatStatus(int cmd, int hdd, const QString& status) override
         {
-            RecordingPage::onFormatStatus(sender, cmd, hdd, format);
-            client.reset();
+            RecordingPage::onFormatStatus(cmd, hdd, status);
+            format->cancel();
         }
     };
-    DroppingPage page;
-    auto transport = std::make_unique<FakeTransport>();
-    FakeTransport* fake = transport.get();
-    page.client = std::make_unique<HttpConfig>(nullptr, std::move(transport));
-    page.listen(page.client.get());
-    page.client->setPollInterval(std::chrono::milliseconds(1));
-    const TZarvoReply dev = recorder();
-    page.client->setSession(RecorderSession{dev, "admin", "pw"});
-    page.client->startFormatHdd(disks(true, true));
+    FakeTransports transports;
+    CancellingPage page;
+    HttpConfig client(RecorderSession{recorder(), "admin", "pw"});
+    client.setTransportFactory(transports.factory());
+    client.setPollInterval(std::chrono::milliseconds(1));
+    page.format = page.hear(5, client.startFormatHdd(&page, *disks(true, true)));
+    FakeTransport* fake = transports.last();
     fake->answer("");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake->requests.size() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transports.sent.size() == 2; }, 2000));
     fake->answer("status=100\r\n");
-    EXPECT_EQ(page.client, nullptr);
     QTest::qWait(10);
+    EXPECT_EQ(transports.sent.size(), 2u); // no format request for the second disk
     EXPECT_EQ(page.events, QStringList{"format 5 1 100"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.format.isNull(); }, 1000)); // and the request went
 }
 
 } // namespace device_httpconfig_test

@@ -6,11 +6,14 @@
 #include "Lab.h"
 #include "device/HttpGet.h"
 
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -119,7 +122,10 @@ public:
     {
         errors.push_back(error);
         failedAt = Clock::now();
+        if (whenFailed)
+            whenFailed();
     }
+    std::function<void()> whenFailed;
     int finished = 0;
     std::vector<HttpError> errors;
     Clock::time_point failedAt;
@@ -146,23 +152,42 @@ TEST(HttpGetLab, ARequestFailedForSizeOrTimeClosesItsConnectionAtOnce)
          std::chrono::milliseconds(800), HttpError::Kind::Timeout},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        HoldingPeer peer(lab::deviceAddress(0, 9), c.head, c.bodyBytes, c.trickle);
-        FailureReceiver receiver;
-        HttpGet get;
-        receiver.listen(get);
-        get.setTimeout(c.timeout);
-        get.get(peer.url, QStringLiteral("admin"), QStringLiteral("pw"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !receiver.errors.empty() || receiver.finished; }, 40000));
-        ASSERT_EQ(receiver.errors.size(), 1u);
-        EXPECT_EQ(receiver.finished, 0);
-        EXPECT_EQ(receiver.errors[0].kind, c.kind);
-        // The transport stays as the wizard keeps it; the peer must see the end all the same.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.closed.load(); }, 1000)) << "sent " << peer.sent;
-        EXPECT_LT(peer.closedAt - receiver.failedAt, std::chrono::milliseconds(1000));
-        // Past the cap only what the sockets' buffers hold got out after the failure.
-        if (c.trickle.count() == 0) {
-            EXPECT_LT(peer.sent, HttpGet::kMaxReplyBytes + 16LL * 1024 * 1024);
+        for (const bool alert : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(alert ? "under an alert" : "event loop free");
+            HoldingPeer peer(lab::deviceAddress(0, 9), c.head, c.bodyBytes, c.trickle);
+            FailureReceiver receiver;
+            HttpGet get;
+            receiver.listen(get);
+            get.setTimeout(c.timeout);
+            // As a page does: the failure is told in a modal alert, which runs an event loop of its
+            // own until it is dismissed. The peer must see the close while the alert is up.
+            bool closedUnderAlert = false;
+            if (alert) {
+                receiver.whenFailed = [&] {
+                    QMessageBox box;
+                    box.setText(QStringLiteral("Check network Failed"));
+                    QTimer::singleShot(1500, &box, [&] {
+                        closedUnderAlert = peer.closed.load();
+                        box.accept();
+                    });
+                    box.exec();
+                };
+            }
+            get.get(peer.url, QStringLiteral("admin"), QStringLiteral("pw"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !receiver.errors.empty() || receiver.finished; }, 40000));
+            ASSERT_EQ(receiver.errors.size(), 1u);
+            EXPECT_EQ(receiver.finished, 0);
+            EXPECT_EQ(receiver.errors[0].kind, c.kind);
+            if (alert)
+                EXPECT_TRUE(closedUnderAlert) << "sent " << peer.sent;
+            // The transport stays as the wizard keeps it; the peer must see the end all the same.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return peer.closed.load(); }, 1000)) << "sent " << peer.sent;
+            EXPECT_LT(peer.closedAt - receiver.failedAt, std::chrono::milliseconds(1000));
+            // Past the cap only what the sockets' buffers hold got out after the failure.
+            if (c.trickle.count() == 0) {
+                EXPECT_LT(peer.sent, HttpGet::kMaxReplyBytes + 16LL * 1024 * 1024);
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 // window object lives.
 
 #include "DialogTestSupport.h"
+#include "FakeHttp.h"
 #include "OfflineStepClients.h"
 #include "RecordKit.h"
 
@@ -418,8 +419,8 @@ TEST(DiagNewPassword, CameraWebRoadChecksTheEcho)
         Window<DiagNewPassword> w(cam("1", QStringLiteral("admin"), QString()), 1);
         w.clients->cameraReply = r.reply;
         typeNew(*w.dialog, QStringLiteral("a#b%c+d?"), QStringLiteral("a#b%c+d?"));
-        ASSERT_EQ(w.clients->requests.size(), 1u);
-        const BlockingHttpGet::Request& sent = w.clients->requests.front();
+        ASSERT_EQ(w.clients->cameraRequests.size(), 1u);
+        const BlockingHttpGet::Request& sent = w.clients->cameraRequests.front();
         EXPECT_EQ(sent.host, QHostAddress(QStringLiteral("10.213.0.7")));
         EXPECT_EQ(sent.port, 80);
         EXPECT_EQ(sent.target, QByteArray("/system.cgi?AdminID=admin&AdminPassword=a%23b%25c%2Bd%3F&ConfigReboot=No"));
@@ -472,11 +473,73 @@ TEST(CameraPasswordDialog, LivesUntilItsLastReplyThenGoes)
     EXPECT_FALSE(w.dialog);
 }
 
+// Two password windows over the recorder's own requests (transports that answer on demand): the
+// first web camera's check goes on after its window closed while the second window logs in and
+// checks. Each camera gets its own result, and each window goes once its check has ended.
+TEST(CameraPasswordDialogs, TwoWindowsAtOnceEachEndTheirOwnCheck)
+{
+    useTexts(QStringLiteral("EN"));
+    Boxes boxes;
+    FakeTransports transports;
+    HttpConfig recorder;
+    recorder.setTransportFactory(transports.factory());
+    CameraDialogClients::setFactory([&](QObject* d) { return CameraDialogClients::device(d, recorder); });
+    Opener opener;
+    std::vector<CameraLoginResult> results;
+    std::vector<QPointer<DiagVerifyPassword>> windows;
+    const auto open = [&](const QString& ip) {
+        TCameraInfo camera = cam("1", QString(), std::nullopt);
+        camera.ip = ip;
+        auto* dialog = new DiagVerifyPassword;
+        dialog->setCamera(camera, windows.size());
+        dialog->setReleaseWhenDone(true);
+        QObject::connect(dialog, &CameraPasswordDialog::loginResult, &opener,
+                         [&](const CameraLoginResult& r) { results.push_back(r); });
+        dialog->setSession(RecorderSession{nvr(3), QStringLiteral("admin"), QStringLiteral("Rec0rder")});
+        DialogRunner::showFloating(dialog);
+        named<QLineEdit>(dialog, "edPwd")->setText(QStringLiteral("pw ") + ip);
+        QTest::mouseClick(named<QPushButton>(dialog, "btSave"), Qt::LeftButton);
+        windows.emplace_back(dialog);
+    };
+    // The request in flight to the path, answered.
+    const auto answer = [&](const char* path, const QByteArray& body) {
+        FakeTransport* t = transports.busy();
+        ASSERT_NE(t, nullptr) << path;
+        ASSERT_TRUE(t->requests.back().url.contains(QLatin1String(path))) << qPrintable(t->requests.back().url);
+        t->answer(body);
+    };
+    const QByteArray login = "login=1\r\nkey=00112233\r\n";
+
+    open(QStringLiteral("10.213.0.1"));
+    answer("/config/login", login);
+    ASSERT_TRUE(transports.sent.back().url.contains(QLatin1String("hostname=10.213.0.1")));
+    FakeTransport* firstCheck = transports.busy();
+    open(QStringLiteral("10.213.0.2"));
+    answer("/config/login", login);
+    ASSERT_TRUE(transports.sent.back().url.contains(QLatin1String("hostname=10.213.0.2")));
+    EXPECT_TRUE(firstCheck->busy); // the first check is still under way
+    answer("/config/avdevdetect", "ok\r\n");
+    firstCheck->answer("ok\r\n");
+    CameraDialogClients::setFactory({});
+
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].ip, std::optional<QString>("10.213.0.2"));
+    EXPECT_EQ(results[1].ip, std::optional<QString>("10.213.0.1"));
+    for (const CameraLoginResult& r : results) {
+        EXPECT_EQ(r.outcome, CameraLoginResult::Outcome::Worked);
+        EXPECT_EQ(r.login.password, QStringLiteral("pw ") + *r.ip);
+    }
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windows[0]);
+    EXPECT_FALSE(windows[1]);
+}
+
 TEST(CameraPasswordDialog, UnreachableRecorderIsToldAndCloses)
 {
     Window<DiagNewPassword> w(cam("1"), 3);
     typeNew(*w.dialog, QStringLiteral("n3wPass"), QStringLiteral("n3wPass"));
-    emit w.clients->httpDidError(HttpError{});
+    w.clients->fail(HttpError{});
     EXPECT_EQ(w.boxes.texts, QStringList{kNetwork});
     EXPECT_FALSE(w.dialog->isVisible());
     EXPECT_EQ(w.opener.ended, 1);

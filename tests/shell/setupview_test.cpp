@@ -181,45 +181,37 @@ TEST(SetupView, HandOverCarriesRecordAndLogin)
                            QStringLiteral("none")}));
 }
 
-TEST(SetupView, OneRecorderClientPerPass)
+// Each page asks the recorder with requests of its own, handed the session's login; a page that
+// the navigator puts out of its box ends the request it had under way, and the next page's
+// requests are its own.
+TEST(SetupView, APagePutOutOfTheBoxEndsItsRequests)
 {
     Navigator n;
-    EXPECT_EQ(n.nav.session().client, nullptr); // no recorder chosen, no pass
-    // Each step page that talks to the recorder is handed the pass's client with the session.
     auto* timeZone = new FakeTimeZoneClients;
     n.nav.timeZoneView()->setClients(std::unique_ptr<TimeZoneStepClients>(timeZone));
     auto* hdd = new FakeHddClients;
     n.nav.hddView()->setClients(std::unique_ptr<HddStepClients>(hdd));
     auto* cameras = new FakeSearchCamClients;
     n.nav.searchCamView()->setClients(std::unique_ptr<SearchCamStepClients>(cameras));
-    auto* cloud = new FakeMyzarvoClients;
-    n.nav.myzarvoView()->setClients(std::unique_ptr<MyzarvoStepClients>(cloud));
 
     n.nav.stepLeft(StepPageId::SearchNvr, StepExit::Next, TZarvoReply{});
-    const QPointer<HttpConfig> first = n.nav.session().client;
-    ASSERT_NE(first, nullptr);
     n.nav.stepLeft(StepPageId::Password, StepExit::Next, AdminPassword{QStringLiteral("pw")});
+    ASSERT_EQ(n.current(), n.nav.timeZoneView());
+    EXPECT_EQ(timeZone->requests.running(), 1); // the zone list
     n.nav.stepLeft(StepPageId::TimeZone, StepExit::Next, {});
+    EXPECT_EQ(timeZone->requests.running(), 0);
+    EXPECT_EQ(hdd->requests.running(), 1); // the data match
     n.nav.stepLeft(StepPageId::Hdd, StepExit::Next, {});
-    n.nav.stepLeft(StepPageId::SearchCam, StepExit::Back, {}); // Back and forth stays in the pass
-    n.nav.stepLeft(StepPageId::Hdd, StepExit::Next, {});
-    n.nav.stepLeft(StepPageId::SearchCam, StepExit::Next, CameraNames{});
-    ASSERT_EQ(n.current(), n.nav.myzarvoView());
-    EXPECT_EQ(n.nav.session().client, first);
-    for (const RecorderSession* handed : {&timeZone->session, &hdd->session, &cameras->session, &cloud->session})
-        EXPECT_EQ(handed->client, first);
-
-    // The network step hands a refreshed record of the same recorder: the same pass.
-    n.nav.stepLeft(StepPageId::Network, StepExit::Next, n.nav.session().record);
-    EXPECT_EQ(n.nav.session().client, first);
-
-    // A recorder chosen again in the search starts a new pass, with a new client; the last one goes.
-    n.nav.stepLeft(StepPageId::Network, StepExit::GotoSearchDevice, {});
-    n.nav.stepLeft(StepPageId::SearchNvr, StepExit::Next, TZarvoReply{});
-    EXPECT_EQ(first, nullptr);
-    ASSERT_NE(n.nav.session().client, nullptr);
-    n.nav.stepLeft(StepPageId::Password, StepExit::Next, AdminPassword{QStringLiteral("pw")});
-    EXPECT_EQ(timeZone->session.client, n.nav.session().client);
+    EXPECT_EQ(hdd->requests.running(), 0);
+    EXPECT_EQ(cameras->requests.running(), 1); // the channel list
+    n.nav.stepLeft(StepPageId::SearchCam, StepExit::Back, {});
+    EXPECT_EQ(cameras->requests.running(), 0);
+    EXPECT_EQ(hdd->requests.running(), 1);
+    // A late answer to a request of a page put out of the box reaches nobody.
+    timeZone->answerZoneList();
+    EXPECT_EQ(timeZone->log.count(QStringLiteral("date")), 0);
+    for (const RecorderSession* handed : {&timeZone->session, &hdd->session, &cameras->session})
+        EXPECT_EQ(handed->password, QStringLiteral("pw"));
 }
 
 TEST(SetupView, SelectedCamerasAndSummaryList)

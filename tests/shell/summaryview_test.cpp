@@ -528,6 +528,7 @@ TEST(SummaryShortcuts, RecordingAnswerIsKeptAndDecidesNothing)
     SummaryPage s;
     s.clients->recording.record = QStringLiteral("1");
     EXPECT_FALSE(s.page->myRecordingInfos().record);
+    s.page->performStartRecording();
     s.clients->answerRecording();
     EXPECT_EQ(s.page->myRecordingInfos().record, QStringLiteral("1"));
     EXPECT_FALSE(s.page->portalDecided());

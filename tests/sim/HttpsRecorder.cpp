@@ -307,7 +307,8 @@ SimHttpResponse HttpsRecorder::handle(const SimHttpRequest& request)
                              {key("target"), QString::fromLatin1(request.target)},
                              {key("user"), user},
                              {key("authorized"), authOk},
-                             {key("cookie"), QString::fromLatin1(request.header("cookie"))}});
+                             {key("cookie"), QString::fromLatin1(request.header("cookie"))},
+                             {key("connection"), request.connection}});
 
     const auto matches = [&request](const QByteArray& path) { return path.isEmpty() || path == request.path; };
     SimHttpResponse response;

@@ -14,6 +14,7 @@ constexpr qsizetype MaxBody = 1024 * 1024;
 struct Connection {
     QByteArray buffer;
     bool busy = false; // a reply is on its way (delayed); further requests wait
+    int number = 0;    // counted from 1 in the order the connections came
 };
 const char* const ConnectionProperty = "simHttpConnection";
 
@@ -72,6 +73,7 @@ void SimHttpsServer::accept()
         m_sockets.removeAll(nullptr);
         m_sockets.append(socket);
         auto* state = new Connection;
+        state->number = ++m_connections;
         socket->setProperty(ConnectionProperty, QVariant::fromValue<void*>(state));
         connect(socket, &QObject::destroyed, [state] { delete state; });
         connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
@@ -116,6 +118,7 @@ void SimHttpsServer::serve(QSslSocket* socket)
         c->buffer.remove(0, headEnd + 4 + length);
 
         const bool close = request.header("connection").toLower() == "close" || request.version == "HTTP/1.0";
+        request.connection = c->number;
         const SimHttpResponse response = m_handler(request);
         if (response.hangUp) {
             socket->abort();

@@ -40,6 +40,7 @@ private:
     void answer(QSslSocket* socket, const SimHttpResponse& response, bool close);
 
     Handler m_handler;
+    int m_connections = 0;
     QSslServer* m_server = nullptr;
     QList<QPointer<QSslSocket>> m_sockets;
 };

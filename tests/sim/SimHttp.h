@@ -17,6 +17,7 @@ struct SimHttpRequest {
     bool hasQuery = false;
     QMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
+    int connection = 0; // which connection of the server's it came on (counted from 1)
 
     // The request line and header lines (without the blank line that ends them); nothing when
     // the request line is not "METHOD TARGET HTTP/1.x".

@@ -191,7 +191,7 @@ inline void disksScene(ContentBox& box, const SceneLook& look)
     look.at(&box, {"disks, not partitioned", "hdd_table_unpartitioned"});
 
     page.toFormat();
-    emit clients->httpUpdateFormatStatus(HttpCmdFormatStatus, 1, QStringLiteral("50"));
+    clients->answerProgress(HttpCmdFormatStatus, 1, QStringLiteral("50"));
     look.at(&box, {"disks, formatting", "hdd_formatting"});
     box.takeContentView();
 }

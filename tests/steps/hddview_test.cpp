@@ -60,7 +60,7 @@ struct HddPage {
         dataMatch(match);
         reply(disks);
     }
-    void progress(const QString& status) { emit clients->httpUpdateFormatStatus(HttpCmdFormatStatus, 1, status); }
+    void progress(const QString& status) { clients->answerProgress(HttpCmdFormatStatus, 1, status); }
     void formatEnded() { clients->answerFormatEnd(); }
 
     // Back, Next, Skip enabled, as "1" and "0".
@@ -226,7 +226,7 @@ TEST(HddView, FormatsTheCheckedDisksWithProgressThenMovesOn)
 
     EXPECT_EQ(p.clients->log.last(), QStringLiteral("format"));
     ASSERT_TRUE(p.clients->formatted);
-    EXPECT_EQ(p.clients->formatted, p.page->hddList());
+    EXPECT_EQ(p.clients->formatted->size(), p.page->hddList()->size()); // the page's list, as it is now
     EXPECT_TRUE((*p.clients->formatted)[0].checked);
     EXPECT_TRUE((*p.clients->formatted)[1].checked);
     EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseFormatting);
@@ -239,7 +239,7 @@ TEST(HddView, FormatsTheCheckedDisksWithProgressThenMovesOn)
     EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseFormatting);
     for (const char* status : {"25", "100", "50", "100"})
         p.progress(QString::fromLatin1(status));
-    emit p.clients->httpUpdateFormatStatus(HttpCmdGetHddInfo, 1, QStringLiteral("-1")); // not a poll: ignored
+    p.clients->answerProgress(HttpCmdGetHddInfo, 1, QStringLiteral("-1")); // not a poll: ignored
     EXPECT_EQ(named<QLabel>(p.page->messageView(), "lbMessage")->text(), QStringLiteral("SetupHdd_Format"));
     EXPECT_EQ(named<QLabel>(p.page, "textField")->text(), QStringLiteral("SetupHdd_Format"));
     EXPECT_TRUE(p.nav.log.isEmpty());
@@ -302,7 +302,7 @@ TEST(HddView, FormatWhoseProgressStallsEndsAsFailed)
 
     // Progress that changes, also only by moving to the next bay, keeps it going well past the limit.
     for (const auto& [bay, status] : std::vector<std::pair<int, const char*>>{{1, "10"}, {1, "60"}, {1, "100"}, {2, "100"}}) {
-        emit p.clients->httpUpdateFormatStatus(HttpCmdFormatStatus, bay, QString::fromLatin1(status));
+        p.clients->answerProgress(HttpCmdFormatStatus, bay, QString::fromLatin1(status));
         QTest::qWait(250);
     }
     EXPECT_EQ(p.modal.count("formatFailedAlert"), 0);
@@ -313,7 +313,7 @@ TEST(HddView, FormatWhoseProgressStallsEndsAsFailed)
     QElapsedTimer stalled;
     stalled.start();
     while (p.modal.count("formatFailedAlert") == 0 && stalled.elapsed() < 3000) {
-        emit p.clients->httpUpdateFormatStatus(HttpCmdFormatStatus, 2, QStringLiteral("50"));
+        p.clients->answerProgress(HttpCmdFormatStatus, 2, QStringLiteral("50"));
         QTest::qWait(100);
     }
     ASSERT_EQ(p.modal.count("formatFailedAlert"), 1);
@@ -359,6 +359,30 @@ TEST(HddView, ACompletionWhileTheStallAlertIsUpChangesNothing)
     EXPECT_EQ(p.modal.count("formatFailedAlert"), 1);
 }
 
+// A request that fails while the disks are formatted ends the format with the page's timers: the
+// stall limit later shows no failure alert over whatever is on screen then, and asks the
+// recorder nothing, whether the user stays or goes Back.
+TEST(HddView, AFailureEndsTheFormatsStallLimit)
+{
+    for (const bool back : {false, true}) {
+        HddPage p;
+        p.page->setFormatStallLimit(std::chrono::milliseconds(200));
+        p.looking(kTwoDisks);
+        ASSERT_TRUE(p.startFormat(kTwoDisks));
+        p.clients->answerProgress(HttpCmdFormatStatus, 1, QStringLiteral("10"));
+        p.clients->fail(HttpError{});
+        EXPECT_EQ(p.modal.count("networkErrorAlert"), 1) << back;
+        if (back)
+            named<QAbstractButton>(p.page, "btBack")->click();
+        const QStringList asked = p.clients->log;
+        QTest::qWait(500);
+        EXPECT_EQ(p.modal.count("formatFailedAlert"), 0) << back;
+        EXPECT_EQ(p.clients->log, asked) << back;
+        EXPECT_EQ(p.clients->requests.running(), 0) << back;
+        EXPECT_EQ(p.nav.log, back ? QStringList{QStringLiteral("back")} : QStringList()) << back;
+    }
+}
+
 TEST(HddView, AlertTextOfTheFailedFormat)
 {
     HddPage p;
@@ -370,7 +394,7 @@ TEST(HddView, AlertTextOfTheFailedFormat)
         }
         d.reject();
     };
-    p.progress(QStringLiteral("-1"));
+    p.page->onHttpUpdateFormatStatus(HttpCmdFormatStatus, 1, QStringLiteral("-1"));
     EXPECT_EQ(text, QStringLiteral("SetupHdd fail"));
     EXPECT_EQ(button, QStringLiteral("Button Close"));
 }
@@ -394,7 +418,7 @@ TEST(HddView, SkipAndBackEndTheQueries)
         named<QAbstractButton>(p.page, "btBack")->click();
         EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("back")});
         const int before = p.queries();
-        p.reply(kTwoDisks); // the query in flight still answers
+        p.reply(kTwoDisks); // the query in flight ended with the page: nothing answers
         EXPECT_EQ(p.queries(), before);
         EXPECT_FALSE(p.tableUp());
         EXPECT_FALSE(p.overlayUp());
@@ -424,8 +448,7 @@ TEST(HddView, UntickedDiskStaysUntickedAcrossRefreshesAndIsNotFormatted)
     EXPECT_TRUE(p.overlayUp());
     EXPECT_FALSE((*p.page->hddList())[1].checked);
 
-    // The client's own list was emptied and refilled meanwhile: fresh records, ticked.
-    EXPECT_TRUE(p.clients->disks->empty());
+    // The next reply brings fresh records, ticked.
     p.modal.play = click("btOK");
     p.reply(kTwoDisks);
     EXPECT_FALSE(p.checkBox(1)->isChecked());
@@ -499,7 +522,7 @@ TEST(HddView, RequestFailuresAlertAndLeaveOnlyBack)
         HddPage p;
         c.before(p);
         const Setup_HddView::Phase phase = p.page->hddStep();
-        emit p.clients->httpDidError(HttpError{});
+        p.clients->fail(HttpError{});
         EXPECT_EQ(p.modal.count("networkErrorAlert"), 1) << c.name;
         EXPECT_EQ(p.buttons(), QStringLiteral("100")) << c.name;
         EXPECT_FALSE(p.overlayUp()) << c.name;
@@ -569,7 +592,7 @@ TEST(HddView, LayoutByLanguage)
         };
         const QPoint unchanged(fieldFrame.x(), page->height() - fieldFrame.y() - fieldFrame.height());
         EXPECT_EQ(fieldOrigin(), c.checking.x() == -99 ? unchanged : c.checking) << c.language;
-        p.progress(QStringLiteral("10"));
+        p.page->onHttpUpdateFormatStatus(HttpCmdFormatStatus, 1, QStringLiteral("10"));
         EXPECT_EQ(fieldOrigin(), c.progress.x() == -99 ? unchanged : c.progress) << c.language;
     }
 }

@@ -258,7 +258,7 @@ TEST(PasswordView, FailedFactoryResetGivesThePageBack)
     };
     p.page.onResetClicked();
     p.report(LandapResult::Success);
-    emit p.clients->httpDidError(HttpError{});
+    p.clients->fail(HttpError{});
     EXPECT_EQ(p.modal.count("networkErrorAlert"), 1);
     EXPECT_EQ(p.page.subStep(), Setup_PasswordView::SubStep::ConfirmExisting);
     EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
@@ -272,9 +272,8 @@ TEST(PasswordView, WaitTimeDefaultsToFifty)
     for (const std::optional<QString>& wait : {std::optional<QString>(), std::optional<QString>(QStringLiteral("0")),
                                                 std::optional<QString>(QStringLiteral("x"))}) {
         PasswordPage p;
-        p.clients->waitingTime = wait;
         p.page.setCountdownInterval(60000);
-        p.clients->answerReset();
+        p.page.onResetNVR(wait);
         EXPECT_EQ(p.page.timerCounter(), 50);
     }
 }

@@ -21,6 +21,7 @@
 #include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -308,8 +309,13 @@ TEST(SearchCamView, KeepsTheLoginAPasswordWindowFoundForItsCamera)
         CameraPasswordDialog* dialog = p.table()->passwordDialog();
         ASSERT_NE(dialog, nullptr);
         const TCameraInfo opened = p.list()[0];
-        if (rediscovered)
+        if (rediscovered) {
+            // The window went on without its window (a web camera's check), and a Rescan
+            // refilled the list meanwhile.
+            p.table()->endDialog();
+            p.page->onRescanClicked(nullptr);
             p.discover({ready(5), camera(0, QString())}, false);
+        }
         emit dialog->loginResult(CameraLoginResult{CameraLoginResult::Outcome::Worked, 0, opened.mac, opened.ip,
                                                    CameraLogin{QStringLiteral("admin"), QStringLiteral("s3cret")}});
         if (rediscovered) {
@@ -325,6 +331,48 @@ TEST(SearchCamView, KeepsTheLoginAPasswordWindowFoundForItsCamera)
             EXPECT_EQ(p.tableView()->item(0, 0)->data(Qt::CheckStateRole).toInt(), Qt::Checked);
         }
     }
+}
+
+// A web camera's password check goes on after its window closed; the page's Rescan does not end
+// it. Its login, found while the new discovery runs, goes with the logins the Rescan keeps: the
+// camera found again is checked with it and comes back chosen.
+TEST(SearchCamView, APasswordCheckUnderWayOutlivesARescan)
+{
+    CamPage p;
+    FakeCameraDialogClients* dialogClients = nullptr;
+    CameraDialogClients::setFactory([&](QObject*) {
+        auto made = std::make_unique<FakeCameraDialogClients>();
+        dialogClients = made.get();
+        return made;
+    });
+    p.discover({camera(0, QString()), ready(1)});
+    p.click(0);
+    CameraDialogClients::setFactory([](QObject*) { return std::make_unique<FakeCameraDialogClients>(); });
+    QPointer<CameraPasswordDialog> dialog = p.table()->passwordDialog();
+    ASSERT_TRUE(dialog && dialogClients);
+    named<QLineEdit>(dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(named<QPushButton>(dialog, "btSave"), Qt::LeftButton);
+    ASSERT_FALSE(dialog->isVisible()); // a web camera: the window closed, the check goes on
+    ASSERT_FALSE(p.table()->isOpenDiag());
+
+    QTest::mouseClick(named<QPushButton>(p.page, "btRescan"), Qt::LeftButton);
+    ASSERT_EQ(p.clients->log.count(QStringLiteral("discovery")), 2);
+    dialogClients->answerLogin();
+    dialogClients->verify.selfDefined_success = QStringLiteral("1");
+    dialogClients->answerCheck();
+
+    *p.clients->cameras = {camera(0, QString()), ready(1)};
+    p.clients->answerCameras();
+    ASSERT_EQ(p.clients->checks.size(), 2u);
+    for (FakePasswordCheck* check : p.clients->checks) {
+        if (check->mac == camera(0).mac)
+            EXPECT_EQ(check->tried, QStringLiteral("s3cret"));
+        check->finish(true);
+    }
+    EXPECT_EQ(p.list()[0].passWord, QStringLiteral("s3cret"));
+    EXPECT_TRUE(p.list()[0].isAdded);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog); // and the window went
 }
 
 TEST(SearchCamView, NextWritesAllNineChannelsThenNavigates)
@@ -410,7 +458,7 @@ TEST(SearchCamView, RescanKeepsOnlyPasswordsTheCamerasAccept)
 TEST(SearchCamView, FailedRequestLeavesOnlyBackAndTellsTheUser)
 {
     CamPage p;
-    emit p.clients->httpDidError(HttpError{});
+    p.clients->fail(HttpError{});
     EXPECT_EQ(p.modal.runs, QStringList{QStringLiteral("networkErrorAlert")});
     EXPECT_TRUE(p.enabled("btBack"));
     EXPECT_FALSE(p.enabled("btNext"));
@@ -434,7 +482,7 @@ TEST(SearchCamView, ShownAgainStartsOverWithTheChannelList)
     EXPECT_EQ(p.page->skipmyzarvo(), 0);
     EXPECT_EQ(p.clients->log, QStringList{QStringLiteral("avdevlist admin Rec0rder")});
     // A late channel write of the earlier visit moves nothing.
-    emit p.clients->didDelCamera();
+    p.clients->answerWrite();
     EXPECT_TRUE(p.nav.log.isEmpty());
 }
 

@@ -149,15 +149,20 @@ TEST(SearchNvrView, ThePickedRecorderStaysPickedWhenTheListIsShownAgain)
     ASSERT_TRUE(s.nav.chosen.has_value());
     EXPECT_EQ(s.nav.chosen->bytes, recorderAt(3, 0xA2).bytes);
 
-    // The pick follows its MAC, not its row number.
+    // The pick follows its MAC, not its row number, when a search shows the list again.
+    const auto searchAgain = [&] {
+        s.page.onRescanClicked(nullptr);
+        s.endScan();
+        s.clients->answerRegStatus();
+    };
     s.clients->replies->insert(s.clients->replies->begin(), recorderAt(4, 0xA3));
-    s.clients->answerRegStatus();
+    searchAgain();
     EXPECT_TRUE(markOn(2));
     EXPECT_EQ(list->getSelcetedNvr()->bytes, recorderAt(3, 0xA2).bytes);
 
     // A picked recorder that is no longer found leaves the table's own choice, the first row.
     s.clients->replies->erase(s.clients->replies->begin() + 2);
-    s.clients->answerRegStatus();
+    searchAgain();
     EXPECT_TRUE(markOn(0));
     EXPECT_EQ(list->selectedDevicesMAC(), QStringLiteral("00:11:22:33:44:a3"));
     EXPECT_EQ(list->getSelcetedNvr()->bytes, recorderAt(4, 0xA3).bytes);
@@ -217,9 +222,25 @@ TEST(SearchNvrView, ScanFailureAndRegistrationFailureShowTheNetworkAlert)
     QTest::mouseClick(named<QPushButton>(s.page, "btRescan"), Qt::LeftButton);
     s.clients->replies->push_back(recorderAt(2, 0xA1));
     s.endScan();
-    emit s.clients->httpDidError(HttpError{});
+    s.clients->fail(HttpError{});
     EXPECT_EQ(s.modal.count("networkErrorAlert"), 2);
     EXPECT_TRUE(named<QPushButton>(s.page, "btNext")->isEnabled()); // the list stays usable
+}
+
+// Leaving the page ends the registration-status query: its late failure raises no alert over the
+// next step, and a late answer shows nothing.
+TEST(SearchNvrView, LeavingEndsTheRegistrationStatusQuery)
+{
+    for (const char* exit : {"btNext", "btBack"}) {
+        SearchPage s;
+        s.clients->replies->push_back(recorderAt(2, 0xA1));
+        s.endScan();
+        ASSERT_EQ(s.clients->requests.running(), 1);
+        QTest::mouseClick(named<QPushButton>(s.page, exit), Qt::LeftButton);
+        EXPECT_EQ(s.clients->requests.running(), 0) << exit;
+        s.clients->fail(HttpError{});
+        EXPECT_EQ(s.modal.count("networkErrorAlert"), 0) << exit;
+    }
 }
 
 // Every new search, by Rescan or by coming back to the page, trusts the recorders afresh (a
@@ -252,8 +273,8 @@ TEST(SearchNvrView, ANewSearchTrustsTheRecordersAfreshAndAChangedCertificateIsNa
             texts << box->text();
         d.reject();
     };
-    emit s.clients->httpDidError(HttpError{HttpError::Kind::CertificateMismatch, QNetworkReply::SslHandshakeFailedError, {}});
-    emit s.clients->httpDidError(HttpError{HttpError::Kind::Timeout, QNetworkReply::TimeoutError, {}});
+    s.page.onHttpDidError(HttpError{HttpError::Kind::CertificateMismatch, QNetworkReply::SslHandshakeFailedError, {}});
+    s.page.onHttpDidError(HttpError{HttpError::Kind::Timeout, QNetworkReply::TimeoutError, {}});
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Certificate Changed"), QStringLiteral("Check network Failed")}));
     pins.clear();
 }

@@ -231,7 +231,7 @@ TEST(TimeZoneView, LongNameTestRunsOnlyWhenTheIdentifierMisses)
 TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
 {
     ZonePage z;
-    emit z.clients->httpDidError(HttpError{});
+    z.clients->fail(HttpError{});
     EXPECT_EQ(z.modal.count("networkErrorAlert"), 1);
     EXPECT_TRUE(named<QPushButton>(z.page, "btBack")->isEnabled());
     EXPECT_FALSE(named<QPushButton>(z.page, "btNext")->isEnabled());
@@ -245,6 +245,24 @@ TEST(TimeZoneView, FailuresAlertAndLeaveBackOn)
     EXPECT_EQ(refused.modal.count("networkErrorAlert"), 1);
     EXPECT_TRUE(named<QPushButton>(refused.page, "btNext")->isEnabled());
     EXPECT_TRUE(refused.nav.log.isEmpty());
+}
+
+// Back while the zone list or the date is asked for ends that request: a late answer or failure
+// asks nothing more of the recorder, tells nothing and leads nowhere.
+TEST(TimeZoneView, BackEndsTheRequestUnderWay)
+{
+    for (const bool failing : {false, true}) {
+        ZonePage z;
+        named<QPushButton>(z.page, "btBack")->click();
+        ASSERT_EQ(z.nav.log, QStringList{QStringLiteral("back")});
+        if (failing)
+            z.clients->fail(HttpError{});
+        else
+            z.clients->answerZoneList();
+        EXPECT_EQ(z.clients->log.count(QStringLiteral("date")), 0) << failing;
+        EXPECT_EQ(z.modal.count("networkErrorAlert"), 0) << failing;
+        EXPECT_EQ(z.nav.log, QStringList{QStringLiteral("back")}) << failing;
+    }
 }
 
 // The search filters the list on screen: the recorder's list when it sent one, else the

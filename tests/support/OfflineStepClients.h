@@ -1,9 +1,9 @@
 #pragma once
 // Device clients for the recorder step pages that send nothing: they log what a page asked for
-// (with the login of the session they were given, where the test reads it) and hold the answers
-// a test wants the page to read. Widget tests that put the step pages on
-// screen outside the network lab use them (useOfflineStepClients), so that no page reaches the
-// network.
+// (with the login of the session they were given, where the test reads it), make the page's
+// requests as objects that never send, and answer them with the records a test set. Widget
+// tests that put the step pages on screen outside the network lab use them
+// (useOfflineStepClients), so that no page reaches the network.
 
 #include "device/UtilMethod.h"
 #include "dialogs/CameraDialogClients.h"
@@ -19,23 +19,85 @@
 #include "steps/Setup_TimeZoneView.h"
 #include "shell/SummaryView.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
 #include <memory>
 #include <optional>
 
+// The requests a fake made, in order, for the test to answer. A request that has ended, or that
+// its caller cancelled, is answered no more: the caller hears nothing of it.
+class FakeRequests {
+public:
+    template <typename Request>
+    Request* make(QObject* caller)
+    {
+        auto* request = new Request(caller);
+        m_made.push_back(request);
+        return request;
+    }
+    // The running request of that type made last (nullptr: none).
+    template <typename Request>
+    Request* pending() const
+    {
+        for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
+            if (auto* request = dynamic_cast<Request*>(it->data()); request && request->isRunning())
+                return request;
+        return nullptr;
+    }
+    // Answers that request with the reply; false when none was running.
+    template <typename Reply>
+    bool answer(const Reply& reply)
+    {
+        auto* request = pending<HttpRequest<Reply>>();
+        if (request)
+            request->finish(reply);
+        return request;
+    }
+    template <typename Request = HttpRequest<void>>
+    bool answer()
+    {
+        auto* request = pending<Request>();
+        if (request)
+            request->finish();
+        return request;
+    }
+    // Fails the running request made last; false when none was running.
+    bool fail(const HttpError& error = {})
+    {
+        auto* request = pending<HttpRequestBase>();
+        if (request)
+            request->fail(error);
+        return request;
+    }
+    // How many of the requests made are still running.
+    int running() const
+    {
+        int n = 0;
+        for (const QPointer<HttpRequestBase>& request : m_made)
+            n += request && request->isRunning();
+        return n;
+    }
+
+private:
+    std::vector<QPointer<HttpRequestBase>> m_made;
+};
+
 class FakeSearchClients : public SearchNvrClients {
 public:
     std::shared_ptr<SearchDevice::ReplyList> getReplyArray() override { return replies; }
     void startSearch() override { log << QStringLiteral("startSearch"); }
     void endSearch() override { log << QStringLiteral("endSearch"); }
-    void startGetRegStatusWithDeviceList(const std::vector<TZarvoReply>& devices) override
+    HttpRequest<QStringList>* startGetRegStatusWithDeviceList(QObject* caller, const std::vector<TZarvoReply>& devices) override
     {
         log << QStringLiteral("regStatus %1").arg(devices.size());
+        return requests.make<HttpRequest<QStringList>>(caller);
     }
-    void answerRegStatus() { emit didGetRegStatus(std::make_shared<QStringList>()); }
+    void answerRegStatus() { requests.answer(QStringList()); }
+    void fail(const HttpError& error = {}) { requests.fail(error); }
     std::shared_ptr<SearchDevice::ReplyList> replies = std::make_shared<SearchDevice::ReplyList>();
+    FakeRequests requests;
     QStringList log;
 };
 
@@ -57,13 +119,16 @@ public:
     {
         log << QStringLiteral("%1 verifyChange %2 %3 %4 %5").arg(gen(g15), user, password, newName, newPassword);
     }
-    void startResetNVR(const RecorderSession& resetLogin) override
+    HttpRequest<std::optional<QString>>* startResetNVR(QObject* caller, const RecorderSession& resetLogin) override
     {
         log << QStringLiteral("reset %1 %2").arg(resetLogin.user, resetLogin.password);
+        return requests.make<HttpRequest<std::optional<QString>>>(caller);
     }
-    void answerReset() { emit didResetNVR(waitingTime); }
+    void answerReset() { requests.answer(waitingTime); }
+    void fail(const HttpError& error = {}) { requests.fail(error); }
 
     std::optional<QString> waitingTime;
+    FakeRequests requests;
     QStringList log;
 
 private:
@@ -73,52 +138,75 @@ private:
 class FakeTimeZoneClients : public TimeZoneStepClients {
 public:
     void setSession(const RecorderSession& given) override { session = given; }
-    void performGetTimeZoneListInformation(const QString& lang) override
+    HttpRequest<TTimeZoneListInfo>* performGetTimeZoneListInformation(QObject* caller, const QString& lang) override
     {
         log << QStringLiteral("list %1 %2 %3").arg(session.user, session.password, lang);
+        return requests.make<HttpRequest<TTimeZoneListInfo>>(caller);
     }
-    void performGetDateInformation() override { log << QStringLiteral("date"); }
-    void performSetDateInformation(const QString& timezone) override { log << QStringLiteral("set %1").arg(timezone); }
+    HttpRequest<TDateInfo>* performGetDateInformation(QObject* caller) override
+    {
+        log << QStringLiteral("date");
+        return requests.make<HttpRequest<TDateInfo>>(caller);
+    }
+    HttpRequest<std::optional<QString>>* performSetDateInformation(QObject* caller, const QString& timezone) override
+    {
+        log << QStringLiteral("set %1").arg(timezone);
+        return requests.make<HttpRequest<std::optional<QString>>>(caller);
+    }
     // The recorder's answers, from the records below.
-    void answerZoneList() { emit didGetTimeZoneListInformation(list); }
-    void answerDate() { emit didGetDateInformation(date); }
-    void answerSetZone() { emit didSetDateInformation(error); }
+    void answerZoneList() { requests.answer(list); }
+    void answerDate() { requests.answer(date); }
+    void answerSetZone() { requests.answer(error); }
+    void fail(const HttpError& failure = {}) { requests.fail(failure); }
 
     TTimeZoneListInfo list;
     TDateInfo date;
     std::optional<QString> error;
     RecorderSession session;
+    FakeRequests requests;
     QStringList log;
 };
 
-// Like the device client, a storage-info query empties the shared disk list; a test fills it
-// and then delivers the reply.
+// A test fills the disk list, then delivers the reply.
 class FakeHddClients : public HddStepClients {
 public:
     void setSession(const RecorderSession& given) override { session = given; }
-    void startGetHddData() override { log << QStringLiteral("datamatch %1 %2").arg(session.user, session.password); }
-    void startGetHddInfo() override
+    HttpRequest<std::optional<QString>>* startGetHddData(QObject* caller) override
+    {
+        log << QStringLiteral("datamatch %1 %2").arg(session.user, session.password);
+        return requests.make<HttpRequest<std::optional<QString>>>(caller);
+    }
+    HttpRequest<THddInfoList>* startGetHddInfo(QObject* caller) override
     {
         disks->clear();
         log << QStringLiteral("storageinfo");
+        return requests.make<HttpRequest<THddInfoList>>(caller);
     }
-    void startFormatHdd(const std::shared_ptr<THddInfoList>& hdds) override
+    FormatRequest* startFormatHdd(QObject* caller, const THddInfoList& hdds) override
     {
         formatted = hdds;
         log << QStringLiteral("format");
+        return requests.make<FormatRequest>(caller);
     }
     // The recorder's answers, from the records below.
-    void answerDataMatch() { emit didGetHddData(dataMatch); }
-    void answerDisks() { emit didGetHddInfo(disks); }
-    void answerFormatEnd() { emit didFormatHdd(); }
+    void answerDataMatch() { requests.answer(dataMatch); }
+    void answerDisks() { requests.answer(*disks); }
+    void answerFormatEnd() { requests.answer<FormatRequest>(); }
+    // A poll of the format under way.
+    void answerProgress(int cmd, int hdd, const QString& status)
+    {
+        if (FormatRequest* format = requests.pending<FormatRequest>())
+            format->progress(cmd, hdd, status);
+    }
+    void fail(const HttpError& error = {}) { requests.fail(error); }
 
     std::optional<QString> dataMatch;
     std::shared_ptr<THddInfoList> disks = std::make_shared<THddInfoList>();
-    std::shared_ptr<THddInfoList> formatted;
+    std::optional<THddInfoList> formatted;
     RecorderSession session;
+    FakeRequests requests;
     QStringList log;
 };
-
 class FakeNetworkClients : public NetworkStepClients {
 public:
     void open(const TZarvoReply* device) override
@@ -160,54 +248,68 @@ inline void useSilentPings()
 class FakeSummaryClients : public SummaryClients {
 public:
     void setSession(const RecorderSession& given) override { session = given; }
-    void startGetMyzarvoInfo() override { log << QStringLiteral("portal %1 %2").arg(session.user, session.password); }
-    void performStartRecording() override
+    HttpRequest<TMyzarvoInfo>* startGetMyzarvoInfo(QObject* caller) override
+    {
+        log << QStringLiteral("portal %1 %2").arg(session.user, session.password);
+        return requests.make<HttpRequest<TMyzarvoInfo>>(caller);
+    }
+    HttpRequest<TRecordingInfo>* performStartRecording(QObject* caller) override
     {
         log << QStringLiteral("record %1 %2").arg(session.user, session.password);
+        return requests.make<HttpRequest<TRecordingInfo>>(caller);
     }
     // The recorder's answers, from the records below.
-    void answerPortal() { emit didGetMyzarvoInfo(info); }
-    void answerRecording() { emit didStartRecording(recording); }
+    void answerPortal() { requests.answer(info); }
+    void answerRecording() { requests.answer(recording); }
 
     TMyzarvoInfo info;
     TRecordingInfo recording;
     RecorderSession session;
+    FakeRequests requests;
     QStringList log;
 };
 
 class FakeMyzarvoClients : public MyzarvoStepClients {
 public:
     void setSession(const RecorderSession& given) override { session = given; }
-    void startGetMyzarvoInfo() override { log << QStringLiteral("info %1 %2").arg(session.user, session.password); }
-    void startGetMyzarvoRegInfo() override
+    HttpRequest<TMyzarvoInfo>* startGetMyzarvoInfo(QObject* caller) override
+    {
+        log << QStringLiteral("info %1 %2").arg(session.user, session.password);
+        return requests.make<HttpRequest<TMyzarvoInfo>>(caller);
+    }
+    HttpRequest<TMyzarvoRegInfo>* startGetMyzarvoRegInfo(QObject* caller) override
     {
         log << QStringLiteral("reginfo %1 %2").arg(session.user, session.password);
+        return requests.make<HttpRequest<TMyzarvoRegInfo>>(caller);
     }
-    void startRegistration(const TMyzarvoInfo& info, const CloudSignIn& account) override
+    HttpRequest<CloudRegistrationResult>* startRegistration(QObject* caller, const TMyzarvoInfo& info,
+                                                            const CloudSignIn& account) override
     {
         QString entry = QStringLiteral("register %1 %2 %3").arg(info.portal_url.value_or(QString()), account.mail, account.password);
         if (account.newAccount)
             entry += QStringLiteral(" new %1 %2 %3").arg(account.newAccount->verify, account.newAccount->first,
                                                          account.newAccount->last);
         log << entry;
+        return requests.make<HttpRequest<CloudRegistrationResult>>(caller);
     }
     // The recorder's answers, from the records below, and the registration's end.
-    void answerInfo() { emit didGetMyzarvoInfo(info); }
-    void answerRegInfo() { emit didGetMyzarvoRegInfo(regInfo); }
-    void answerError() { emit httpDidError(HttpError{}); }
-    void answerRegistered() { emit registrationEnded({CloudRegistrationResult::Outcome::Registered}); }
+    void answerInfo() { requests.answer(info); }
+    void answerRegInfo() { requests.answer(regInfo); }
+    void answerError() { requests.fail(HttpError{}); }
+    void answerRegistered() { requests.answer(CloudRegistrationResult{CloudRegistrationResult::Outcome::Registered}); }
     void answerRefused(CloudRegistrationResult::Step step, const QString& line)
     {
-        emit registrationEnded({CloudRegistrationResult::Outcome::Refused, step, line, {}});
+        requests.answer(CloudRegistrationResult{CloudRegistrationResult::Outcome::Refused, step, line, {}});
     }
     void answerFailed(CloudRegistrationResult::Step step)
     {
-        emit registrationEnded({CloudRegistrationResult::Outcome::Failed, step, {}, HttpError{}});
+        requests.answer(CloudRegistrationResult{CloudRegistrationResult::Outcome::Failed, step, {}, HttpError{}});
     }
 
     TMyzarvoInfo info;
     TMyzarvoRegInfo regInfo;
     RecorderSession session;
+    FakeRequests requests;
     QStringList log;
 };
 
@@ -256,33 +358,32 @@ private:
 class FakeSearchCamClients : public SearchCamStepClients {
 public:
     void setSession(const RecorderSession& given) override { session = given; }
-    void startCameraDiscovery_avdevlist() override
+    HttpRequest<TCameraInfo2List>* startCameraDiscovery_avdevlist(QObject* caller) override
     {
         log << QStringLiteral("avdevlist %1 %2").arg(session.user, session.password);
+        return requests.make<HttpRequest<TCameraInfo2List>>(caller);
     }
-    void startCameraDiscovery() override
+    HttpRequest<TCameraInfoList>* startCameraDiscovery(QObject* caller) override
     {
         log << QStringLiteral("discovery");
         cameras->clear();
+        return requests.make<HttpRequest<TCameraInfoList>>(caller);
     }
-    void startAddCamera(const TCameraInfo& camera, int devId) override
+    HttpRequest<void>* startAddCamera(QObject* caller, const TCameraInfo& camera, int devId) override
     {
         log << QStringLiteral("add %1 %2").arg(devId).arg(camera.modelName.value_or(QStringLiteral("-")));
+        return requests.make<HttpRequest<void>>(caller);
     }
-    void startDelCamera(int devId) override
+    HttpRequest<void>* startDelCamera(QObject* caller, int devId) override
     {
         log << QStringLiteral("del %1").arg(devId);
+        return requests.make<HttpRequest<void>>(caller);
     }
-    // The recorder's answers, from the lists below; a channel write is answered as what it was.
-    void answerChannels() { emit didCameraDiscovery_avdevlist(channels); }
-    void answerCameras() { emit didCameraDiscovery(cameras); }
-    void answerWrite()
-    {
-        if (!log.isEmpty() && log.last().startsWith(QLatin1String("add")))
-            emit didAddCamera();
-        else
-            emit didDelCamera();
-    }
+    // The recorder's answers, from the lists below; a channel write is answered as it was sent.
+    void answerChannels() { requests.answer(*channels); }
+    void answerCameras() { requests.answer(*cameras); }
+    void answerWrite() { requests.answer(); }
+    void fail(const HttpError& error = {}) { requests.fail(error); }
     std::unique_ptr<CameraPasswordCheck> makePasswordCheck(QObject* delegate) override
     {
         auto check = std::make_unique<FakePasswordCheck>(delegate);
@@ -300,6 +401,7 @@ public:
     std::vector<FakePasswordCheck*> checks;
     bool internet = true;
     RecorderSession session;
+    FakeRequests requests;
     QStringList log;
 };
 
@@ -307,25 +409,37 @@ public:
 class FakeCameraDialogClients : public CameraDialogClients {
 public:
     void setSession(const RecorderSession& given) override { session = given; }
-    void performStartLogin() override { log << QStringLiteral("login %1 %2").arg(session.user, session.password); }
-    void performStartRevisingPassword(const QString& key, const std::optional<QString>& avdevid, const QString& hostname,
-                                      const QString& protocol, const QString& protocoltype, const QString& username,
-                                      const QString& oldpassword, const QString& newpassword) override
+    HttpRequest<TLoginInfo>* performStartLogin(QObject* caller) override
+    {
+        log << QStringLiteral("login %1 %2").arg(session.user, session.password);
+        return requests.make<HttpRequest<TLoginInfo>>(caller);
+    }
+    HttpRequest<TRevisePassInfo>* performStartRevisingPassword(QObject* caller, const QString& key,
+                                                               const std::optional<QString>& avdevid,
+                                                               const QString& hostname, const QString& protocol,
+                                                               const QString& protocoltype, const QString& username,
+                                                               const QString& oldpassword,
+                                                               const QString& newpassword) override
     {
         log << QStringLiteral("change key=%1 avdevid=%2 host=%3 proto=%4/%5 user=%6 old=%7 new=%8")
                    .arg(key, avdevid.value_or(QStringLiteral("none")), hostname, protocol, protocoltype, username,
                         oldpassword, newpassword);
+        return requests.make<HttpRequest<TRevisePassInfo>>(caller);
     }
-    void performStartVerifyCamPassword(const QString& hostname, const QString& account, const QString& camPass,
-                                       const QString& brand, const QString& protocol, const QString& product) override
+    HttpRequest<TVerifyPassInfo>* performStartVerifyCamPassword(QObject* caller, const QString& hostname,
+                                                                const QString& account, const QString& camPass,
+                                                                const QString& brand, const QString& protocol,
+                                                                const QString& product) override
     {
         log << QStringLiteral("detect host=%1 account=%2 pass=%3 brand=%4 proto=%5 product=%6")
                    .arg(hostname, account, camPass, brand, protocol, product);
+        return requests.make<HttpRequest<TVerifyPassInfo>>(caller);
     }
     // The recorder's answers, from the records below.
-    void answerLogin() { emit didStartLogin(login); }
-    void answerChange() { emit didStartRevisingPassword(revise); }
-    void answerCheck() { emit didStartVerifyCamPassword(verify); }
+    void answerLogin() { requests.answer(login); }
+    void answerChange() { requests.answer(revise); }
+    void answerCheck() { requests.answer(verify); }
+    void fail(const HttpError& error = {}) { requests.fail(error); }
     void landapOpen(TZarvoReply*) override { log << QStringLiteral("landap open"); }
     void landapChangeUser(const QString& user, const QString& oldPassword, const QString& newName,
                           const QString& newPassword) override
@@ -335,7 +449,7 @@ public:
     void landapClose() override { log << QStringLiteral("landap close"); }
     BlockingHttpReply cameraGet(const BlockingHttpGet::Request& request) override
     {
-        requests.push_back(request);
+        cameraRequests.push_back(request);
         log << QStringLiteral("camera %1").arg(QString::fromLatin1(request.target));
         return cameraReply;
     }
@@ -344,8 +458,9 @@ public:
     TRevisePassInfo revise;
     TVerifyPassInfo verify;
     BlockingHttpReply cameraReply;
-    std::vector<BlockingHttpGet::Request> requests;
+    std::vector<BlockingHttpGet::Request> cameraRequests;
     RecorderSession session;
+    FakeRequests requests;
     QStringList log;
 };
 
