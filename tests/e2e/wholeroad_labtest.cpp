@@ -104,16 +104,7 @@ protected:
     }
 
     QJsonObject targetHttps() { return httpsState(kTargetMac); }
-    QStringList targetTargets(const QString& prefix)
-    {
-        QStringList found;
-        for (const QJsonValue& entry : sim->command({"https", "log", kTargetMac}).toArray()) {
-            const QString target = entry.toObject().value("target").toString();
-            if (target.startsWith(prefix))
-                found << target;
-        }
-        return found;
-    }
+    QStringList targetTargets(const QString& prefix) { return sim->httpsTargets(kTargetMac, prefix); }
     QString desktop(const QString& name) const { return home.filePath(QStringLiteral("Desktop/") + name); }
     QString stateDump() { return QString::fromUtf8(QJsonDocument(sim->state()).toJson()); }
 

@@ -82,16 +82,7 @@ protected:
         return page->informationView()->cellAt(row, Setup_HddInformationView::ColumnState)->textField()->text();
     }
     QJsonArray simDisks() { return sim->state().value("https").toObject().value(kHddRecorderMac).toObject().value("disks").toArray(); }
-    QStringList requests(const QString& path)
-    {
-        QStringList found;
-        for (const QJsonValue& entry : sim->command({"https", "log", kHddRecorderMac}).toArray()) {
-            const QString target = entry.toObject().value("target").toString();
-            if (target.startsWith(path))
-                found << target;
-        }
-        return found;
-    }
+    QStringList requests(const QString& path) { return sim->httpsTargets(kHddRecorderMac, path); }
 
     QString recorderIp = lab::deviceAddress(0, 0);
     std::unique_ptr<SimProcess> sim;

@@ -205,8 +205,5 @@ TEST_F(CloudLab, ARegisteredRecorderGetsThePromptAndSkipEnablesTheForm)
     EXPECT_EQ(modal.runs, QStringList{QStringLiteral("DiagCheckInternet")});
     EXPECT_TRUE(form().edMail->isEnabled());
     EXPECT_TRUE(next()->isEnabled());
-    QStringList targets;
-    for (const QJsonValue& v : sim->command({"https", "log", kCloudRecorderMac}).toArray())
-        targets << v.toObject().value("target").toString();
-    EXPECT_EQ(targets, (QStringList{QStringLiteral("/config/myzarvoportal"), QStringLiteral("/config/myzarvoreginfo")}));
+    EXPECT_EQ(sim->httpsTargets(kCloudRecorderMac), (QStringList{QStringLiteral("/config/myzarvoportal"), QStringLiteral("/config/myzarvoreginfo")}));
 }

@@ -67,16 +67,7 @@ protected:
         EXPECT_EQ(modal.count("networkErrorAlert"), 0);
     }
     int simZone() { return sim->state().value("https").toObject().value(kZoneRecorderMac).toObject().value("timezone").toInt(-1); }
-    QStringList requests(const QString& path)
-    {
-        QStringList found;
-        for (const QJsonValue& entry : sim->command({"https", "log", kZoneRecorderMac}).toArray()) {
-            const QString target = entry.toObject().value("target").toString();
-            if (target.startsWith(path))
-                found << target;
-        }
-        return found;
-    }
+    QStringList requests(const QString& path) { return sim->httpsTargets(kZoneRecorderMac, path); }
 
     QString recorderIp = lab::deviceAddress(0, 0);
     std::unique_ptr<SimProcess> sim;

@@ -90,6 +90,17 @@ QJsonArray SimProcess::portalAccounts()
     return state().value(QStringLiteral("portal")).toObject().value(QStringLiteral("accounts")).toArray();
 }
 
+QStringList SimProcess::httpsTargets(const QString& mac, const QString& prefix)
+{
+    QStringList found;
+    for (const QJsonValue& entry : command({QStringLiteral("https"), QStringLiteral("log"), mac}).toArray()) {
+        const QString target = entry.toObject().value(QStringLiteral("target")).toString();
+        if (target.startsWith(prefix))
+            found << target;
+    }
+    return found;
+}
+
 QJsonObject simPortalConfig(const QString& ip, const QString& certFile, const QString& keyFile,
                             const SimPortalAccount& account)
 {

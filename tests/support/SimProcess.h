@@ -37,6 +37,9 @@ public:
     QJsonValue command(const QStringList& words);
     // The cloud portal's accounts as they stand now.
     QJsonArray portalAccounts();
+    // The paths and queries a simulated recorder was asked for, in order, those that start with
+    // prefix (all of them when it is empty).
+    QStringList httpsTargets(const QString& mac, const QString& prefix = {});
 
     static QString executable();
 
