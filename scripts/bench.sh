@@ -21,7 +21,8 @@ if [ "${1:-}" != --inside ]; then
   preset=bench
   [ "${WIZARD_CI:-0}" != 1 ] || preset=ci-bench
   [ "${1:-}" = --build ] || bash "$here/scripts/install-deps.sh"
-  (cd "$here" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset")
+  bash "$here/scripts/configure.sh" "$preset" build
+  (cd "$here" && cmake --build --preset "$preset")
   [ "${1:-}" != --build ] || exit 0
   exec "$here/tests/lab/lab.sh" bash "$0" --inside
 fi

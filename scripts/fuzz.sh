@@ -21,7 +21,8 @@ done
 build_targets() {
   local preset=fuzz
   [ "${WIZARD_CI:-0}" != 1 ] || preset=ci-fuzz
-  (cd "$here" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset")
+  bash "$here/scripts/configure.sh" "$preset" build-fuzz
+  (cd "$here" && cmake --build --preset "$preset")
 }
 
 case "${1:-}" in

@@ -15,7 +15,7 @@ esac
 preset=run
 [ "${WIZARD_CI:-0}" != 1 ] || preset=ci-run
 cd "$here"
-cmake --preset "$preset" >/dev/null
+bash scripts/configure.sh "$preset" build
 cmake --build --preset "$preset"
 rm -f build/*.deb
 cpack --preset "$preset" >/dev/null

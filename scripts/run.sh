@@ -8,6 +8,6 @@ bash "$here/scripts/install-deps.sh"
 preset=run
 [ "${WIZARD_CI:-0}" != 1 ] || preset=ci-run
 cd "$here"
-cmake --preset "$preset" >/dev/null
+bash scripts/configure.sh "$preset" build
 cmake --build --preset "$preset"
 exec "$here/build/bin/nvr-setup-wizard" "$@"

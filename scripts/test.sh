@@ -19,7 +19,7 @@ preset=test
 fuzz=ON
 [ "${WIZARD_FUZZ:-1}" != 0 ] || fuzz=OFF
 cd "$here"
-cmake --preset "$preset" -DWIZARD_FUZZ=$fuzz -DWIZARD_FUZZ_SECONDS="${WIZARD_FUZZ_SECONDS:-20}" >/dev/null
+bash scripts/configure.sh "$preset" build-asan -DWIZARD_FUZZ=$fuzz -DWIZARD_FUZZ_SECONDS="${WIZARD_FUZZ_SECONDS:-20}"
 cmake --build --preset "$preset"
 # Lab tests mostly wait on timers and on the simulator, so twice as many tests as cores run at
 # once. The fuzz runs take a fixed time each at low priority (they soak up idle cores) and get
