@@ -15,7 +15,8 @@
 # build that compiles each source on its own (the run build; in a unity batch the compiler reads
 # a whole batch at once). Every .cpp of src/ and launcher/ must be compiled there, every header
 # read and every .ui's ui_*.h read, so that nothing escapes the check; a folder of src/ that is
-# not in the table below fails it until it is given a floor.
+# not in the table below fails it until it is given a floor. A source reads its own header (X.h
+# beside X.cpp) before any other file of ours, so that the header is shown to compile on its own.
 set -euo pipefail
 usage="usage: check-floors.sh SOURCE_ROOT BUILD_DIR [DEPS]"
 root="$(cd "${1:?$usage}" && pwd -P)"
@@ -83,7 +84,7 @@ bad=$( { printf '%s\n' "$files" | sed 's/^/FILE /'; echo "DEPS"; printf '%s\n' "
   !indeps { next }
   /^[^ ]/ {
     # "object: #deps N, deps mtime T (VALID|STALE)" or "object: deps not found"
-    source = ""; first = 1; generated = 0
+    source = ""; first = 1; generated = 0; own = ""
     if ($0 !~ /\(VALID\)$/) { stale = stale "\n  " $1; skip = 1 } else skip = 0
     next
   }
@@ -94,12 +95,20 @@ bad=$( { printf '%s\n' "$files" | sed 's/^/FILE /'; echo "DEPS"; printf '%s\n' "
       # The first file is the one compiled. Code the build generated (the code moc writes)
       # belongs to the folder of the first file of ours it reads, the header moc read; the
       # build tools outside src/ may read any floor.
-      first = 0
-      if (path ~ /\.cpp$/) { source = path; compiled[source] = 1 }
+      first = 0; own = ""
+      if (path ~ /\.cpp$/) {
+        source = path; compiled[source] = 1
+        own = source; sub(/\.cpp$/, ".h", own)
+        if (!(own in wanted)) own = ""
+      }
       generated = (path == "" && index(absolute(substr($0, 5)), build "/") == 1)
       next
     }
     if (source == "" && generated && path != "") source = path
+    if (own != "" && path != "") {
+      if (path != own) print source ": reads " path " before its own header " own
+      own = ""
+    }
     if (source != "" && path != "") { read[path] = 1; check(source, path) }
     else if (match($0, /\/ui_[^\/]*\.h$/)) ui[substr($0, RSTART + 4, RLENGTH - 6)] = 1
   }
@@ -115,7 +124,7 @@ bad=$( { printf '%s\n' "$files" | sed 's/^/FILE /'; echo "DEPS"; printf '%s\n' "
     }
   }' | sort -u)
 if [ -n "$bad" ]; then
-  echo "Includes that point up or sideways between the floors of src/, or files the check cannot see:"
+  echo "Includes that point up or sideways between the floors of src/, sources that do not read their own header first, or files the check cannot see:"
   echo "$bad"
   exit 1
 fi

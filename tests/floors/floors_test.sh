@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # scripts/check-floors.sh catches every kind of fault: each case plants one in the record of what
-# the compiler read for a built run build (`ninja -t deps`: a header read where it must not be,
-# a source not compiled on its own, a header or a form nobody compiled, an out-of-date record), or
-# a folder of src/ without a floor in a copy of the tree; the check must fail and name it. The
-# record as it is must pass.
+# the compiler read for a built run build (`ninja -t deps`: a header read where it must not be, a
+# source that reads another header before its own, a source not compiled on its own, a header or
+# a form nobody compiled, an out-of-date record), or a folder of src/ without a floor in a copy of
+# the tree; the check must fail and name it. The record as it is must pass.
 # Usage: floors_test.sh SOURCE_ROOT BUILD_DIR
 set -uo pipefail
 root="$(cd "$1" && pwd -P)"
@@ -77,6 +77,13 @@ read_also src/platform/Settings.cpp src/Planted.h
 expect "a file directly in src/" "src/platform/Settings.cpp: reads src/Planted.h (the files directly in src/ is not below platform/)"
 read_also src/shell/SetupView.cpp src/extras/Extra.h
 expect "a folder without a floor" "src/shell/SetupView.cpp: reads src/extras/Extra.h, from extras/, a folder without a floor"
+
+# A source reads its own header first.
+awk -v source="    $root/src/controls/base/Fonts.cpp" -v own="    $root/src/controls/base/Fonts.h" -v other="    $root/src/controls/base/Palette.h" '
+  /^[^ ]/ { fresh = 1; print; next }
+  fresh && $0 == source { print; print other; fresh = 0; next }
+  { fresh = 0; print }' "$work/deps" >"$work/planted"
+expect "its own header not first" "src/controls/base/Fonts.cpp: reads src/controls/base/Palette.h before its own header src/controls/base/Fonts.h"
 
 # The code moc writes for a header belongs to that header's folder.
 moc_object=$(awk -v dir="$build/wizard_controls_autogen/" '/^[^ ]/ { o = $1 } /^    / && index($0, dir) == 5 && /mocs_compilation/ { sub(/:$/, "", o); print o; exit }' "$work/deps")
