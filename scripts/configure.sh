@@ -10,8 +10,10 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 preset=$1 folder=$2
 shift 2
 cd "$here"
-compiler=$(cmake --preset "$preset" -N | sed -n 's/^ *CMAKE_CXX_COMPILER="\(.*\)"$/\1/p')
-if [ -f "$folder/CMakeCache.txt" ] && ! grep -Eq "^CMAKE_CXX_COMPILER:[A-Z]+=(.*/)?$compiler\$" "$folder/CMakeCache.txt"; then
-  rm -rf "$folder"
+if [ -f "$folder/CMakeCache.txt" ]; then
+  wanted=$(cmake --preset "$preset" -N | sed -n 's/^ *CMAKE_CXX_COMPILER="\(.*\)"$/\1/p')
+  cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$folder/CMakeCache.txt")
+  # The preset names the compiler, the cache keeps the path it was found at.
+  [ "$cached" = "$wanted" ] || [ "${cached##*/}" = "$wanted" ] || rm -rf "$folder"
 fi
 cmake --preset "$preset" "$@" >/dev/null
