@@ -1,7 +1,8 @@
 # Installation and the Debian package.
 #
 #   cmake --install build [--prefix /usr]     (DESTDIR honoured)
-#   cpack --config build/CPackConfig.cmake    -> build/hvq-540l-setup-wizard_<version>_<arch>.deb
+#   cpack --preset run                        -> build/hvq-540l-setup-wizard_<version>_<arch>.deb
+#                                                (scripts/package.sh, which lintian checks)
 #
 # The wizard finds its resources in the folder "resources" beside its executable (Resources),
 # so both live together in lib/hvq-540l-setup-wizard; bin/nvr-setup-wizard is a link to the

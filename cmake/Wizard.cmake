@@ -30,39 +30,63 @@ function(wizard_folder_library name folders)
   wizard_unity(${name})
 endfunction()
 
-# wizard_unity(TARGET): compiles the target's sources in unity batches when WIZARD_UNITY is on.
+# wizard_unity(TARGET): compiles a library's sources in unity batches when WIZARD_UNITY is on.
+# Only the wizard's own libraries: the run build compiles each of their sources on its own, so a
+# source that compiles only inside its batch fails there.
 function(wizard_unity target)
   if(WIZARD_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${WIZARD_UNITY_BATCH})
-    # In a batch every source is an included file, so GCC takes a test fixture kept in a
-    # file's anonymous namespace for one declared in a header and warns about the test classes
-    # derived from it; in a source of its own that is the ordinary way to keep a fixture local.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
 endfunction()
 
 # wizard_quick_moc(): every target of the project that runs moc runs it without header folders.
 # AUTOMOC hands moc every folder the compiler searches, and moc then reads the Qt headers (and
-# the C++ library behind them) that each of our headers includes: most of the build's moc time,
-# for nothing it needs. Our classes' declarations use no macro of those headers that moc must
-# expand, so the code it writes is the same; it only leaves out the extra #include lines some Qt
-# headers ask moc to add (Q_MOC_INCLUDE) for the types of their own classes' properties, which
-# our classes don't use (a type that were missing would fail the compile, not change the code).
+# the C++ library behind them) that each of our headers includes: nearly all of the build's moc
+# time (about 45 of 47 CPU-seconds for the wizard), for nothing it needs. Our classes'
+# declarations use no macro of those headers that moc must expand, so the code it writes is the
+# same; it only leaves out the extra #include lines some Qt headers ask moc to add
+# (Q_MOC_INCLUDE) for the types of their own classes' properties, which our classes don't use.
+# WIZARD_MOC_CHECK (CI's run build) checks exactly that: each header goes through the full moc
+# too, and the build fails when the two outputs differ in more than those #include <...> lines.
 # Call it once, after every target is defined.
 function(wizard_quick_moc)
   set(moc ${CMAKE_BINARY_DIR}/moc-quick)
   get_target_property(real_moc Qt6::moc LOCATION)
-  # Rewritten only when it changes: a newer wrapper makes every target run moc again.
-  file(CONFIGURE OUTPUT ${moc} @ONLY CONTENT "#!/bin/bash
+  set(check "")
+  if(WIZARD_MOC_CHECK)
+    set(check [==[
+# The check: a full run writes beside the output; only #include <...> lines may differ.
+out="" prev="" full=()
+for a in "$@"; do
+  if [[ "$prev" == -o ]]; then out="$a"; full+=("$a.full"); else full+=("$a"); fi
+  prev="$a"
+done
+if [ -n "$out" ]; then
+  "@real_moc@" "${args[@]}" || exit
+  "@real_moc@" "${full[@]}" || exit
+  if ! cmp -s <(grep -v '^#include <' "$out") <(grep -v '^#include <' "$out.full"); then
+    echo "moc-quick: without header folders moc writes other code for ${*: -1}:" >&2
+    diff "$out" "$out.full" >&2
+    rm -f "$out" "$out.full" "$out.full.d"
+    exit 1
+  fi
+  rm -f "$out.full" "$out.full.d"
+  exit 0
+fi
+]==])
+  endif()
+  set(script [==[#!/bin/bash
 # moc without header folders (written by wizard_quick_moc, cmake/Wizard.cmake).
 args=()
-for a in \"$@\"; do
-  [[ \"$a\" == -I* ]] || args+=(\"$a\")
+for a in "$@"; do
+  [[ "$a" == -I* ]] || args+=("$a")
 done
-exec ${real_moc} \"\${args[@]}\"
-")
+@check@exec "@real_moc@" "${args[@]}"
+]==])
+  string(CONFIGURE "${check}" check @ONLY)
+  string(CONFIGURE "${script}" script @ONLY)
+  # Rewritten only when it changes: a newer wrapper makes every target run moc again.
+  file(CONFIGURE OUTPUT ${moc} CONTENT "${script}" @ONLY)
   file(CHMOD ${moc} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
   set(folders ${CMAKE_SOURCE_DIR})

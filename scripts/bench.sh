@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
-# The start-up benchmark: builds the wizard, a bare Qt Widgets window (a QMainWindow with one
-# QLabel) and the end-to-end walk with the release flags (build-bench), then, inside the network
-# lab and on a private X server, starts them in pairs and prints the wizard's figures as ratios of
-# the bare window's (medians of the pairs):
+# The start-up benchmark: builds the run build (the one scripts/run.sh builds, in build/) with the
+# benchmark's own programs added (the bench preset of CMakePresets.json): a bare Qt Widgets window
+# (a QMainWindow with one QLabel), the runner and the end-to-end walk, all with the run build's
+# flags. Then, inside the network lab and on a private X server, it starts them in pairs and
+# prints the wizard's figures as ratios of the bare window's (medians of the pairs):
 #   exec to first painted welcome page, peak RSS at the welcome page,
 #   peak RSS over the whole road (the wizard walked to Finish against the simulator),
 #   and the longest main-thread stall after the first frame over the road.
 #
 #   scripts/bench.sh            (BENCH_PAIRS welcome pairs, default 15; BENCH_ROAD_PAIRS, default 15)
+#   scripts/bench.sh --build    only build
 #
-# Needs root (or sudo) for the lab, like the tests.
+# Needs root (or sudo) for the lab, like the tests. WIZARD_CI=1 builds with CI's strict preset
+# (ci-bench); WIZARD_CCACHE=1 compiles through ccache.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-build="$here/build-bench"
+build="$here/build"
 
 if [ "${1:-}" != --inside ]; then
-  bash "$here/scripts/install-deps.sh"
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWIZARD_TESTS=ON -DWIZARD_BENCH=ON \
-    -DWIZARD_UNITY=ON -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" >/dev/null
-  cmake --build "$build" --target nvr-setup-wizard bare_window startup_bench labtest_e2e hvq-sim
+  preset=bench
+  [ "${WIZARD_CI:-0}" != 1 ] || preset=ci-bench
+  [ "${1:-}" = --build ] || bash "$here/scripts/install-deps.sh"
+  bash "$here/scripts/configure.sh" "$preset" build
+  (cd "$here" && cmake --build --preset "$preset")
+  [ "${1:-}" != --build ] || exit 0
   exec "$here/tests/lab/lab.sh" bash "$0" --inside
 fi
 

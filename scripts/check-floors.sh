@@ -1,98 +1,131 @@
 #!/usr/bin/env bash
-# Fails when a file of src/ or launcher/ includes a header from a higher floor of src/, or from
-# another folder of its own floor. Floors, bottom up: platform; device and lang; controls; dialogs;
-# steps; shell. The launcher stands beside device and lang: it may use platform only.
-# The build links each folder's library only to the ones below it; this check keeps the
-# includes honest too, since every library sees the whole of src/ as its include root.
+# Fails when a source of src/ or launcher/ reads a header from a higher floor of src/, or from
+# another folder of its own floor. Floors, bottom up: platform; device and lang; controls;
+# dialogs; steps; shell; the files directly in src/ (the program, main.cpp) above them all. The
+# launcher stands beside device and lang: it may use platform only.
 #
-# Every include counts: "..." and <...>, any spacing around "#" and "include", paths with "." and
-# "..", and the header each custom widget of a .ui file names (local or global). A quoted path is
-# looked up beside the including file first, as the compiler does, then from src/; an angle path
-# from src/. A folder of src/ that is not in the table below fails the check until it is given
-# a floor, and so does an include of one.
+#   check-floors.sh SOURCE_ROOT BUILD_DIR [DEPS]
+#
+# BUILD_DIR is a run build (CMakePresets.json), brought up to date first; DEPS, when given, a file
+# that holds the output of `ninja -t deps` for it, read instead (tests/floors plants faults there).
+#
+# It reads what the compiler read: ninja's record of every header each object's compile opened
+# (`ninja -t deps`), so every spelling of an include counts, and so do the headers a header
+# includes and the custom widget headers of a .ui file (its ui_*.h includes them). That needs a
+# build that compiles each source on its own (the run build; in a unity batch the compiler reads
+# a whole batch at once). Every .cpp of src/ and launcher/ must be compiled there, every header
+# read and every .ui's ui_*.h read, so that nothing escapes the check; a folder of src/ that is
+# not in the table below fails it until it is given a floor. A source reads its own header (X.h
+# beside X.cpp) before any other file of ours, so that the header is shown to compile on its own.
 set -euo pipefail
-root="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
-cd "$root"
-shopt -s nullglob
+usage="usage: check-floors.sh SOURCE_ROOT BUILD_DIR [DEPS]"
+root="$(cd "${1:?$usage}" && pwd -P)"
+build="$(cd "${2:?$usage}" && pwd -P)"
+if [ -n "${3:-}" ]; then
+  deps="$(cat "$3")"
+else
+  # A record is only as new as the build: bring it up to date first (nothing to do after a build).
+  ninja -C "$build" >/dev/null || { echo "floors: $build does not build"; exit 1; }
+  # The objects the build makes by default as it is now (the log keeps those of deleted sources
+  # too, and a build may define more than it makes).
+  objects=$(ninja -C "$build" -t inputs all | grep '\.o$')
+  # shellcheck disable=SC2086 # one object a word
+  deps="$(cd "$build" && ninja -t deps $objects)"
+fi
 folders=()
-for d in src/*/; do folders+=("$(basename "$d")"); done
-sources=$(find src launcher -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.ui' \) | sort)
-bad=$(printf '%s\n' "$sources" | awk -v folders="${folders[*]}" '
+for d in "$root"/src/*/; do folders+=("$(basename "$d")"); done
+files=$(cd "$root" && find src launcher -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.ui' \) | sort)
+
+bad=$( { printf '%s\n' "$files" | sed 's/^/FILE /'; echo "DEPS"; printf '%s\n' "$deps"; } | awk \
+  -v root="$root" -v build="$build" -v folders="${folders[*]}" '
   BEGIN {
     f["platform"] = 0; f["device"] = 1; f["lang"] = 1; f["controls"] = 2; f["dialogs"] = 3
-    f["steps"] = 4; f["shell"] = 5; f["launcher"] = 1
+    f["steps"] = 4; f["shell"] = 5; f["launcher"] = 1; f[""] = 6
     n = split(folders, d, " ")
-    for (i = 1; i <= n; i++) {
-      present[d[i]] = 1
+    for (i = 1; i <= n; i++)
       if (!(d[i] in f)) print "src/" d[i] "/: a folder of src/ without a floor (add it to scripts/check-floors.sh)"
-    }
   }
-  # "a/b/../c/./d" -> "a/c/d"; a path that climbs above its start keeps a leading "..".
-  function normal(path,   parts, out, n, k, i) {
+  # "/a/b/../c/./d" -> "/a/c/d"
+  function normal(path,   parts, out, n, k, i, p) {
     n = split(path, parts, "/"); k = 0
     for (i = 1; i <= n; i++) {
       if (parts[i] == "" || parts[i] == ".") continue
-      if (parts[i] == ".." && k > 0 && out[k] != "..") { k--; continue }
+      if (parts[i] == ".." && k > 0) { k--; continue }
       out[++k] = parts[i]
     }
-    path = ""
-    for (i = 1; i <= k; i++) path = path (i > 1 ? "/" : "") out[i]
-    return path
+    p = ""
+    for (i = 1; i <= k; i++) p = p "/" out[i]
+    return p
   }
-  function exists(path,   line, ok) {
-    ok = (getline line < path) >= 0
-    close(path)
-    return ok
+  # A path of the record as an absolute path (the record may hold paths relative to the build).
+  function absolute(path) { return normal(path ~ /^\// ? path : build "/" path) }
+  # The path relative to the source root of a file of src/ or launcher/, or "".
+  function ours(path) {
+    path = absolute(path)
+    if (index(path, root "/") != 1) return ""
+    path = substr(path, length(root) + 2)
+    return (path ~ /^(src|launcher)\//) ? path : ""
   }
-  # The src/ folder a path of the tree lies in ("" when it lies elsewhere or directly in src/).
+  # The floor a file of the tree belongs to: "launcher", a folder of src/, or "" for a file
+  # directly in src/.
   function folderOf(path,   p) {
-    if (split(path, p, "/") >= 3 && p[1] == "src") return p[2]
-    return ""
+    if (path ~ /^launcher\//) return "launcher"
+    return (split(path, p, "/") >= 3) ? p[2] : ""
   }
-  # The src/ folder an include names, as the compiler would find it.
-  # System and library headers lie elsewhere and give "".
-  function target(file, name, quoted,   dir, local, fromRoot) {
-    dir = file; sub(/\/[^\/]*$/, "", dir)
-    local = normal(dir "/" name)
-    if (quoted && exists(local)) return folderOf(local)
-    fromRoot = normal("src/" name)
-    if (exists(fromRoot)) return folderOf(fromRoot)
-    # Not there (yet): judged by the folder of src/ it names.
-    if (quoted && name ~ /^\.\.\// && folderOf(local) in present) return folderOf(local)
-    return (folderOf(fromRoot) in present) ? folderOf(fromRoot) : ""
+  function name(folder) { return folder == "" ? "the files directly in src/" : (folder == "launcher" ? "launcher/" : folder "/") }
+  function check(source, header,   from, to) {
+    from = folderOf(source); to = folderOf(header)
+    if (to == from || !(from in f)) return
+    if (!(to in f)) { print source ": reads " header ", from " name(to) ", a folder without a floor"; return }
+    if (to == "" || f[to] >= f[from]) print source ": reads " header " (" name(to) " is not below " name(from) ")"
   }
-  function check(file, lineNo, name, quoted,   from, to) {
-    from = (file ~ /^launcher\//) ? "launcher" : folderOf(file)
-    if (from == "") return # the programs themselves (src/main.cpp) may use every floor
-    to = target(file, name, quoted)
-    if (to == "" || to == from) return
-    if (!(to in f)) { print file ":" lineNo ": includes " name ", from " to "/, a folder without a floor"; return }
-    if (f[to] >= f[from]) print file ":" lineNo ": includes " name " (" to "/ is not below " from "/)"
+  $1 == "FILE" { wanted[$2] = 1; next }
+  $1 == "DEPS" { indeps = 1; next }
+  !indeps { next }
+  /^[^ ]/ {
+    # "object: #deps N, deps mtime T (VALID|STALE)" or "object: deps not found"
+    source = ""; first = 1; generated = 0; own = ""
+    if ($0 !~ /\(VALID\)$/) { stale = stale "\n  " $1; skip = 1 } else skip = 0
+    next
   }
-  {
-    file = $0; lineNo = 0
-    while ((getline line < file) > 0) {
-      lineNo++
+  /^    / {
+    if (skip) next
+    path = ours(substr($0, 5))
+    if (first) {
+      # The first file is the one compiled. Code the build generated (the code moc writes)
+      # belongs to the folder of the first file of ours it reads, the header moc read; the
+      # build tools outside src/ may read any floor.
+      first = 0; own = ""
+      if (path ~ /\.cpp$/) {
+        source = path; compiled[source] = 1
+        own = source; sub(/\.cpp$/, ".h", own)
+        if (!(own in wanted)) own = ""
+      }
+      generated = (path == "" && index(absolute(substr($0, 5)), build "/") == 1)
+      next
+    }
+    if (source == "" && generated && path != "") source = path
+    if (own != "" && path != "") {
+      if (path != own) print source ": reads " path " before its own header " own
+      own = ""
+    }
+    if (source != "" && path != "") { read[path] = 1; check(source, path) }
+    else if (match($0, /\/ui_[^\/]*\.h$/)) ui[substr($0, RSTART + 4, RLENGTH - 6)] = 1
+  }
+  END {
+    if (stale != "") print "the build is not up to date (build it first); out of date:" stale
+    for (file in wanted) {
+      if (file ~ /\.cpp$/ && !(file in compiled)) print file ": not compiled on its own in this build"
+      if (file ~ /\.h$/ && !(file in read)) print file ": never compiled in this build (include it or remove it)"
       if (file ~ /\.ui$/) {
-        rest = line
-        while (match(rest, /<header[^>]*>[^<]*<\/header>/)) {
-          tag = substr(rest, RSTART, RLENGTH); rest = substr(rest, RSTART + RLENGTH)
-          quoted = (tag !~ /location *= *"global"/)
-          sub(/^<header[^>]*>[ \t]*/, "", tag); sub(/[ \t]*<\/header>$/, "", tag)
-          check(file, lineNo, tag, quoted)
-        }
-      } else if (match(line, /^[ \t]*#[ \t]*include[ \t]*["<][^">]*[">]/)) {
-        inc = substr(line, RSTART, RLENGTH)
-        quoted = (inc ~ /"[^"]*"$/)
-        sub(/^[ \t]*#[ \t]*include[ \t]*["<]/, "", inc); sub(/[">]$/, "", inc)
-        check(file, lineNo, inc, quoted)
+        base = file; sub(/^.*\//, "", base); sub(/\.ui$/, "", base)
+        if (!(base in ui)) print file ": its ui_" base ".h is read by no source"
       }
     }
-    close(file)
-  }')
+  }' | sort -u)
 if [ -n "$bad" ]; then
-  echo "Includes that point up or sideways between the floors of src/:"
+  echo "Includes that point up or sideways between the floors of src/, sources that do not read their own header first, or files the check cannot see:"
   echo "$bad"
   exit 1
 fi
-echo "floors: every include points down"
+echo "floors: every include points down ($(printf '%s\n' "$files" | wc -l) files of src/ and launcher/, as compiled in $build)"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The fuzz targets of tests/fuzz, built with clang and libFuzzer (AddressSanitizer and UBSan)
-# in build-fuzz.
+# The fuzz targets of tests/fuzz, built with clang and libFuzzer (AddressSanitizer and UBSan),
+# optimised: the fuzz build of CMakePresets.json, in build-fuzz/.
 #
 #   scripts/fuzz.sh TARGET SECONDS   fuzz one target (or "all": every target at once) for that
 #                                    long; new crashes are kept in tests/fuzz/<target>/crashes/,
@@ -8,17 +8,21 @@
 #   scripts/fuzz.sh --build          only build the targets
 #   scripts/fuzz.sh --list           name the targets
 #
-# WIZARD_CCACHE=1 compiles through ccache, as in scripts/test.sh.
+# WIZARD_CI=1 builds with CI's strict preset (ci-fuzz); WIZARD_CCACHE=1 compiles through ccache.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build-fuzz"
-targets=(landap https_replies camera_cipher blocking_http language_file property_list launcher_portal_list dnssd_txt)
+targets=()
+for source in "$here"/tests/fuzz/*_fuzz.cpp; do
+  name=$(basename "$source")
+  targets+=("${name%_fuzz.cpp}")
+done
 
 build_targets() {
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DWIZARD_FUZZ=ON -DWIZARD_TESTS=OFF -DWIZARD_CCACHE="${WIZARD_CCACHE:-OFF}" -DWIZARD_UNITY=ON >/dev/null
-  cmake --build "$build" --target fuzz_targets
+  local preset=fuzz
+  [ "${WIZARD_CI:-0}" != 1 ] || preset=ci-fuzz
+  bash "$here/scripts/configure.sh" "$preset" build-fuzz
+  (cd "$here" && cmake --build --preset "$preset")
 }
 
 case "${1:-}" in

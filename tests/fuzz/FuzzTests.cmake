@@ -3,12 +3,12 @@
 #   fuzz_replay_<name>  every seed and every saved reproducer, once
 #   fuzz_run_<name>     fuzzing for WIZARD_FUZZ_SECONDS (20) from the seeds; a new crash fails
 set(WIZARD_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz target runs in the test suite")
-set(WIZARD_FUZZ_NAMES landap https_replies camera_cipher blocking_http language_file property_list
-  launcher_portal_list dnssd_txt)
 
 function(wizard_fuzz_tests bindir)
   set(runner ${CMAKE_SOURCE_DIR}/tests/fuzz/run-target.sh)
-  foreach(name IN LISTS WIZARD_FUZZ_NAMES)
+  set(names ${fuzz_targets})
+  list(TRANSFORM names REPLACE ":.*$" "") # the targets of tests/fuzz/CMakeLists.txt
+  foreach(name IN LISTS names)
     set(binary ${bindir}/fuzz_${name})
     set(inputs ${CMAKE_SOURCE_DIR}/tests/fuzz/${name})
     add_test(NAME fuzz_replay_${name} COMMAND bash ${runner} replay ${binary} ${inputs})

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary DESTDIR, checks the installed tree (programs, resources,
-# menu entry and icons, every desktop entry valid) and starts the installed wizard offscreen
-# until its welcome page is on screen. Starting the wizard is only allowed inside the network
+# Installs the run build into a temporary DESTDIR, checks the installed tree (programs,
+# resources, the nine documents, the manual page, menu entry and icons, every desktop entry
+# valid) and starts the installed wizard offscreen until its welcome page is on screen. Starting the wizard is only allowed inside the network
 # lab, so this runs through tests/lab/lab.sh.
 #
-#   install_test.sh <lab.sh> <build folder>
+#   install_test.sh <lab.sh> <run build folder>
 set -euo pipefail
 lab=$1
 build=$2
@@ -31,9 +31,8 @@ for picture in install_router green_circle sa_on left_step_1; do
   [ -s "$app/resources/images/$picture@2x.png" ] || fail "no $picture@2x.png"
 done
 [ -s "$app/resources/images/search_device.gif" ] || fail "no animation"
-if [ -d "$build/bin/resources/docs" ]; then
-  [ -d "$app/resources/docs" ] || fail "documents were built but not installed"
-fi
+[ "$(find "$app/resources/docs" -name '*.pdf' | wc -l)" -eq 9 ] || fail "not the nine documents"
+[ -s "$usr/share/man/man1/nvr-setup-wizard.1.gz" ] || fail "no manual page"
 entry=$usr/share/applications/hvq-540l-setup-wizard.desktop
 [ -f "$entry" ] || fail "no menu entry"
 [ -s "$usr/share/icons/hicolor/scalable/apps/hvq-540l-setup-wizard.svg" ] || fail "no scalable icon"
@@ -46,7 +45,7 @@ grep -qx 'Exec=nvr-setup-wizard' "$entry" || fail "the menu entry does not run n
 
 # The installed wizard, as an ordinary start from the menu would run it (a home of its own).
 mkdir -p "$stage/home"
-env -i HOME="$stage/home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+env -i HOME="$stage/home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
   WIZARD_FIRST_PAGE_SHOT="$stage/first-page.png" \
   timeout 120 "$usr/bin/nvr-setup-wizard" >"$stage/run.log" 2>&1 || { cat "$stage/run.log" >&2; fail "the wizard did not end cleanly"; }
 grep -qx 'shown: WelcomeView' "$stage/run.log" || { cat "$stage/run.log" >&2; fail "the welcome page was not shown"; }

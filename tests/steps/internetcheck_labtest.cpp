@@ -56,6 +56,9 @@ TEST(InternetCheckLab, ASilentNameServerDoesNotStretchTheDeadline)
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildMarker), nameServer);
+    // The child runs this one case whichever shard of the program ctest runs here.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     const QString filter = QStringLiteral("--gtest_filter=InternetCheckLab.ASilentNameServerDoesNotStretchTheDeadline");

@@ -33,8 +33,8 @@ int main(int argc, char* argv[])
         return 3;
     }
     const int failed = RUN_ALL_TESTS();
-    // ctest runs the cases in groups (cmake/TestGroups.cmake): a run whose cases all skipped
-    // reports that with the exit code ctest takes for "skipped".
+    // ctest runs a program whole or in shards (tests/CMakeLists.txt): a run whose cases all
+    // skipped reports that with the exit code ctest takes for "skipped".
     const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
     if (failed == 0 && run.test_to_run_count() > 0 && run.skipped_test_count() == run.test_to_run_count())
         return 77;
