@@ -30,9 +30,10 @@ function(wizard_folder_library name folders)
   wizard_unity(${name})
 endfunction()
 
-# wizard_unity(TARGET): compiles a library's sources in unity batches when WIZARD_UNITY is on.
-# Only the wizard's own libraries: the run build compiles each of their sources on its own, so a
-# source that compiles only inside its batch fails there.
+# wizard_unity(TARGET): compiles a target's sources in unity batches when WIZARD_UNITY is on: the
+# wizard's libraries, whose sources the run build compiles each on its own (so a source that
+# compiles only inside its batch fails there), and the test programs, which only the test build
+# compiles, in the same batches for everyone.
 function(wizard_unity target)
   if(WIZARD_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)

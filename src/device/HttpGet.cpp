@@ -22,7 +22,8 @@ namespace {
 // them, for the next exchange with the same recorder: the disk page asks back to back, and a
 // connection (and its handshake) per query would be a storm. A manager belongs to one transport
 // at a time: taken, it is that transport's alone; a transport that fails or is cancelled deletes
-// it, and with it its connections. The idle ones go with the application.
+// it, and with it its connections. The idle ones are closed as the application ends, while its
+// network back-ends are still there.
 class IdleConnections {
 public:
     static IdleConnections& instance()
@@ -50,6 +51,17 @@ public:
         }
         manager->setParent(QCoreApplication::instance());
         m_idle.push_back({peer, manager});
+        static const bool closedAtExit = [] {
+            qAddPostRoutine([] { instance().forgetAll(); });
+            return true;
+        }();
+        Q_UNUSED(closedAtExit);
+    }
+    void forgetAll()
+    {
+        for (Idle& idle : m_idle)
+            delete idle.manager.data();
+        m_idle.clear();
     }
     void forget(const QString& peer)
     {

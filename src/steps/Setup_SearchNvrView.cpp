@@ -119,7 +119,7 @@ void Setup_SearchNvrView::onSearchEnd(SearchDevice*, const SocketError& error)
     }
     if (error.code == SocketError::kReceiveTimeout && found > 0) {
         m_regStatus.hold(m_clients->startGetRegStatusWithDeviceList(this, *replies))
-            ->then([this](const QStringList&) { onRegStatus(); }, [this](const HttpError& error) { onHttpDidError(error); });
+            ->then([this](const QStringList&) { onRegStatus(); }, [this](const HttpError& failure) { onHttpDidError(failure); });
         skipGetRegisterState();
     } else if (error.code == SocketError::kReceiveTimeout) {
         hideOverlay();

@@ -247,7 +247,10 @@ TEST_F(HttpLab, RequestsInTurnShareAConnectionUntilOneIsCancelledOrFails)
 
     // Cancelled while the recorder takes its time: the next request comes on a new connection.
     sim->command({"https", "option", "all", "slow", "300"});
-    page.hear(24, client->performStartLogin(&cameraDialog))->cancel();
+    auto* login = page.hear(24, client->performStartLogin(&cameraDialog));
+    // Cancelled once the recorder has it (a busy machine may not have sent it yet right away).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().size() == 6; }, 5000));
+    login->cancel();
     sim->command({"https", "option", "all", "slow", "off"});
     QTest::qWait(500);
     EXPECT_EQ(run([&] { page.hear(3, client->startGetHddData(&diskPage)); }), "finish 3");
