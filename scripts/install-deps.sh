@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu fonts-liberation2 fonts-noto-cjk poppler-utils
   iproute2 util-linux procps xvfb xauth librsvg2-bin xdg-utils
   desktop-file-utils libglib2.0-bin dpkg-dev fakeroot lintian
+  x11-apps netpbm
 )
 
 missing=()

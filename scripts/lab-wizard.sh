@@ -58,7 +58,7 @@ export XDG_RUNTIME_DIR="$(mktemp -d)"
 "$bin/nvr-setup-wizard" "$@" &
 wizard=$!
 sleep "$wait_s"
-import -window root "$out"
+xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out"
 kill "$wizard" 2>/dev/null || true
 wait "$wizard" 2>/dev/null || true
 echo "screenshot: $out"
