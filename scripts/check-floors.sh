@@ -5,9 +5,11 @@
 # launcher stands beside device and lang: it may use platform only.
 #
 #   check-floors.sh SOURCE_ROOT BUILD_DIR [DEPS]
+#   check-floors.sh --record SOURCE_ROOT BUILD_DIR    prints the record it reads, every path absolute
 #
 # BUILD_DIR is a run build (CMakePresets.json), brought up to date first; DEPS, when given, a file
-# that holds the output of `ninja -t deps` for it, read instead (tests/floors plants faults there).
+# that holds the output of `ninja -t deps` for it, read instead (tests/floors plants faults in the
+# record that --record prints).
 #
 # It reads what the compiler read: ninja's record of every header each object's compile opened
 # (`ninja -t deps`), so every spelling of an include counts, and so do the headers a header
@@ -18,7 +20,9 @@
 # not in the table below fails it until it is given a floor. A source reads its own header (X.h
 # beside X.cpp) before any other file of ours, so that the header is shown to compile on its own.
 set -euo pipefail
-usage="usage: check-floors.sh SOURCE_ROOT BUILD_DIR [DEPS]"
+usage="usage: check-floors.sh [--record] SOURCE_ROOT BUILD_DIR [DEPS]"
+print_record=0
+if [ "${1:-}" = --record ]; then print_record=1; shift; fi
 root="$(cd "${1:?$usage}" && pwd -P)"
 build="$(cd "${2:?$usage}" && pwd -P)"
 if [ -n "${3:-}" ]; then
@@ -32,20 +36,9 @@ else
   # shellcheck disable=SC2086 # one object a word
   deps="$(cd "$build" && ninja -t deps $objects)"
 fi
-folders=()
-for d in "$root"/src/*/; do folders+=("$(basename "$d")"); done
-files=$(cd "$root" && find src launcher -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.ui' \) | sort)
-
-bad=$( { printf '%s\n' "$files" | sed 's/^/FILE /'; echo "DEPS"; printf '%s\n' "$deps"; } | awk \
-  -v root="$root" -v build="$build" -v folders="${folders[*]}" '
-  BEGIN {
-    f["platform"] = 0; f["device"] = 1; f["lang"] = 1; f["controls"] = 2; f["dialogs"] = 3
-    f["steps"] = 4; f["shell"] = 5; f["launcher"] = 1; f[""] = 6
-    n = split(folders, d, " ")
-    for (i = 1; i <= n; i++)
-      if (!(d[i] in f)) print "src/" d[i] "/: a folder of src/ without a floor (add it to scripts/check-floors.sh)"
-  }
-  # "/a/b/../c/./d" -> "/a/c/d"
+# "/a/b/../c/./d" -> "/a/c/d"; absolute(): a path of the record as an absolute path (the record
+# may hold paths relative to the build: ccache writes them so).
+paths_awk='
   function normal(path,   parts, out, n, k, i, p) {
     n = split(path, parts, "/"); k = 0
     for (i = 1; i <= n; i++) {
@@ -57,8 +50,26 @@ bad=$( { printf '%s\n' "$files" | sed 's/^/FILE /'; echo "DEPS"; printf '%s\n' "
     for (i = 1; i <= k; i++) p = p "/" out[i]
     return p
   }
-  # A path of the record as an absolute path (the record may hold paths relative to the build).
-  function absolute(path) { return normal(path ~ /^\// ? path : build "/" path) }
+  function absolute(path) { return normal(path ~ /^\// ? path : build "/" path) }'
+if [ "$print_record" = 1 ]; then
+  printf '%s\n' "$deps" | awk -v build="$build" "$paths_awk"'
+    /^    / { $0 = "    " absolute(substr($0, 5)) }
+    { print }'
+  exit 0
+fi
+folders=()
+for d in "$root"/src/*/; do folders+=("$(basename "$d")"); done
+files=$(cd "$root" && find src launcher -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.ui' \) | sort)
+
+bad=$( { printf '%s\n' "$files" | sed 's/^/FILE /'; echo "DEPS"; printf '%s\n' "$deps"; } | awk \
+  -v root="$root" -v build="$build" -v folders="${folders[*]}" "$paths_awk"'
+  BEGIN {
+    f["platform"] = 0; f["device"] = 1; f["lang"] = 1; f["controls"] = 2; f["dialogs"] = 3
+    f["steps"] = 4; f["shell"] = 5; f["launcher"] = 1; f[""] = 6
+    n = split(folders, d, " ")
+    for (i = 1; i <= n; i++)
+      if (!(d[i] in f)) print "src/" d[i] "/: a folder of src/ without a floor (add it to scripts/check-floors.sh)"
+  }
   # The path relative to the source root of a file of src/ or launcher/, or "".
   function ours(path) {
     path = absolute(path)

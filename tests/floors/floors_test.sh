@@ -16,22 +16,8 @@ failures=0
 objects=$(ninja -C "$build" -t inputs all | grep '\.o$')
 # shellcheck disable=SC2086 # one object a word
 (cd "$build" && ninja -t deps $objects) >"$work/record" || { echo "FAIL: no record of the build's headers"; exit 1; }
-# The plants below name absolute paths; the record may hold paths relative to the build (ccache
-# writes them so).
-awk -v build="$build" '
-  function normal(path,   parts, out, n, k, i, p) {
-    n = split(path, parts, "/"); k = 0
-    for (i = 1; i <= n; i++) {
-      if (parts[i] == "" || parts[i] == ".") continue
-      if (parts[i] == ".." && k > 0) { k--; continue }
-      out[++k] = parts[i]
-    }
-    p = ""
-    for (i = 1; i <= k; i++) p = p "/" out[i]
-    return p
-  }
-  /^    / { path = substr($0, 5); $0 = "    " normal(path ~ /^\// ? path : build "/" path) }
-  { print }' "$work/record" >"$work/deps"
+# The plants below name absolute paths: the record as the check reads it, every path absolute.
+bash "$check" --record "$root" "$build" >"$work/deps" || { echo "FAIL: no record of the build's headers"; exit 1; }
 
 # The object compiled from SOURCE (a path of the tree) or, for a generated source, whose first
 # file is SOURCE.
