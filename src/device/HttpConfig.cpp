@@ -97,12 +97,6 @@ QString HttpConfig::peerOf(const TZarvoReply& record)
     return QStringLiteral("mac:") + UtilMethod::macToString(mac);
 }
 
-template <typename Request>
-Request* HttpConfig::make(QObject* caller) const
-{
-    return new Request(caller);
-}
-
 bool HttpConfig::prepare(HttpRequestBase& request, HttpRequestBase::BodyHandler onBody) const
 {
     request.setTransport(m_transport, m_timeout, std::move(onBody));
@@ -133,7 +127,7 @@ void HttpConfig::send(HttpRequestBase& request, int cmd, const Args&... args) co
 template <typename Reply, typename Parse, typename... Args>
 HttpRequest<Reply>* HttpConfig::single(QObject* caller, int cmd, Parse parse, const Args&... args) const
 {
-    auto* request = make<HttpRequest<Reply>>(caller);
+    auto* request = new HttpRequest<Reply>(caller);
     const bool ready = prepare(*request, [request, parse](const QByteArray& body) {
         if constexpr (std::is_void_v<Reply>) {
             parse(body);
@@ -161,7 +155,7 @@ HttpRequest<QStringList>* HttpConfig::startGetRegStatusWithDeviceList(QObject* c
                                                                       const std::vector<TZarvoReply>& devices) const
 {
     // Each recorder of the list in turn, without login; one status character each.
-    auto* request = make<HttpRequest<QStringList>>(caller);
+    auto* request = new HttpRequest<QStringList>(caller);
     struct Chain {
         std::vector<TZarvoReply> devices;
         QStringList statuses;
@@ -196,7 +190,7 @@ HttpRequest<void>* HttpConfig::startSetRegistStatus(QObject* caller) const
 HttpRequest<THddInfoList>* HttpConfig::startGetHddInfo(QObject* caller) const
 {
     // Storage id 0, then 1: one disk record each.
-    auto* request = make<HttpRequest<THddInfoList>>(caller);
+    auto* request = new HttpRequest<THddInfoList>(caller);
     auto disks = std::make_shared<THddInfoList>();
     const HttpConfig maker = *this;
     const bool ready = prepare(*request, [request, disks, maker](const QByteArray& body) {
@@ -242,7 +236,7 @@ HttpRequest<void>* HttpConfig::startAddCamera(QObject* caller, const TCameraInfo
 {
     const QString ip = camera.ip.value_or(QString());
     if (m_session && !isIpv4Literal(ip)) {
-        auto* request = make<HttpRequest<void>>(caller);
+        auto* request = new HttpRequest<void>(caller);
         request->refuse(QStringLiteral("camera address is not an IPv4 address"));
         return request;
     }
@@ -305,7 +299,7 @@ HttpRequest<TRevisePassInfo>* HttpConfig::performStartRevisingPassword(QObject* 
                                                                        const QString& oldpassword,
                                                                        const QString& newpassword) const
 {
-    auto* request = make<HttpRequest<TRevisePassInfo>>(caller);
+    auto* request = new HttpRequest<TRevisePassInfo>(caller);
     if (!prepare(*request, [request](const QByteArray& body) { request->finish(HttpReplyParser::parserRevisingPassword(body)); }))
         return request;
     // A key the cipher cannot read would encipher under an all-zero key; a password whose hex
@@ -345,7 +339,7 @@ HttpRequest<TVerifyPassInfo>* HttpConfig::performStartVerifyCamPassword(QObject*
                                                                         const QString& product) const
 {
     if (m_session && !isIpv4Literal(hostname)) {
-        auto* request = make<HttpRequest<TVerifyPassInfo>>(caller);
+        auto* request = new HttpRequest<TVerifyPassInfo>(caller);
         request->refuse(QStringLiteral("camera address is not an IPv4 address"));
         return request;
     }

@@ -123,8 +123,6 @@ private:
     static const Command& command(int cmd);
     friend class FormatChain;
 
-    template <typename Request>
-    Request* make(QObject* caller) const;
     // Gives the request its transport, with the time-out and what it does with each body; false,
     // and the request refused, when there is no recorder to ask.
     bool prepare(HttpRequestBase& request, HttpRequestBase::BodyHandler onBody) const;
