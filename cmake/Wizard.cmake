@@ -85,7 +85,6 @@ done
 @check@exec "@real_moc@" "${args[@]}"
 ]==])
   string(CONFIGURE "${check}" check @ONLY)
-  string(CONFIGURE "${script}" script @ONLY)
   # Rewritten only when it changes: a newer wrapper makes every target run moc again.
   file(CONFIGURE OUTPUT ${moc} CONTENT "${script}" @ONLY)
   file(CHMOD ${moc} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
