@@ -110,7 +110,7 @@ protected:
         return done ? page.events.last() : QStringLiteral("no callback");
     }
 
-    QJsonObject recorderState() { return sim->state().value("https").toObject().value(kMac).toObject(); }
+    QJsonObject recorderState() { return sim->httpsState(kMac); }
     QJsonArray log() { return sim->command({"https", "log", kMac}).toArray(); }
 
     QString recorderIp = lab::deviceAddress(0, 0);

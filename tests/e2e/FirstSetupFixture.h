@@ -171,7 +171,7 @@ protected:
                 return v.toObject();
         return {};
     }
-    QJsonObject httpsState(const QString& mac) { return sim->state().value("https").toObject().value(mac).toObject(); }
+    QJsonObject httpsState(const QString& mac) { return sim->httpsState(mac); }
     QString simPassword(const QString& mac) { return recorderState(mac).value("password").toString(QStringLiteral("<none>")); }
     int simZone(const QString& mac) { return httpsState(mac).value("timezone").toInt(-1); }
 

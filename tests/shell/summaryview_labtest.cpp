@@ -61,7 +61,7 @@ protected:
         page->setDevice(&testSession(dev, kUser, kPassword));
     }
 
-    QJsonObject recorderState() { return sim->state().value("https").toObject().value(kMac).toObject(); }
+    QJsonObject recorderState() { return sim->httpsState(kMac); }
     QStringList requests()
     {
         QStringList out;

@@ -42,7 +42,7 @@ HttpsCall admin(const QByteArray& password = "s3cret")
 
 QJsonObject recorderState(SimProcess& sim)
 {
-    return sim.state().value(QStringLiteral("https")).toObject().value(Mac).toObject();
+    return sim.httpsState(Mac);
 }
 
 class Https : public ::testing::Test {

@@ -81,7 +81,7 @@ protected:
     {
         return page->informationView()->cellAt(row, Setup_HddInformationView::ColumnState)->textField()->text();
     }
-    QJsonArray simDisks() { return sim->state().value("https").toObject().value(kHddRecorderMac).toObject().value("disks").toArray(); }
+    QJsonArray simDisks() { return sim->httpsState(kHddRecorderMac).value("disks").toArray(); }
     QStringList requests(const QString& path) { return sim->httpsTargets(kHddRecorderMac, path); }
 
     QString recorderIp = lab::deviceAddress(0, 0);

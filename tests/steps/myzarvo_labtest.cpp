@@ -96,7 +96,7 @@ protected:
     }
     MyzarvoFormControls form() { return MyzarvoFormControls(page->contentView()); }
     QPushButton* next() { return named<QPushButton>(page, "btNext"); }
-    QJsonObject recorderState() { return sim->state().value("https").toObject().value(kCloudRecorderMac).toObject(); }
+    QJsonObject recorderState() { return sim->httpsState(kCloudRecorderMac); }
         QJsonArray portalLog() { return sim->command({"portal", "log"}).toArray(); }
     QJsonObject accountOf(const QString& email)
     {

@@ -66,7 +66,7 @@ protected:
             << qPrintable(language) << ": the zone list did not arrive";
         EXPECT_EQ(modal.count("networkErrorAlert"), 0);
     }
-    int simZone() { return sim->state().value("https").toObject().value(kZoneRecorderMac).toObject().value("timezone").toInt(-1); }
+    int simZone() { return sim->httpsState(kZoneRecorderMac).value("timezone").toInt(-1); }
     QStringList requests(const QString& path) { return sim->httpsTargets(kZoneRecorderMac, path); }
 
     QString recorderIp = lab::deviceAddress(0, 0);

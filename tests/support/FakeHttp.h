@@ -28,8 +28,8 @@ public:
         QString body;
     };
 
-    // journal: where every request of every transport of a test is also written (may be none).
-    explicit FakeTransport(std::vector<Request>* journal = nullptr)
+    // journal: where every request of every transport of a test is also written.
+    explicit FakeTransport(std::vector<Request>& journal)
         : HttpGet(nullptr)
         , m_journal(journal)
     {
@@ -56,10 +56,11 @@ public:
         busy = false;
         deliverError(error);
     }
-    QStringList urls() const
+    QStringList urls() const { return urlsOf(requests); }
+    static QStringList urlsOf(const std::vector<Request>& sent)
     {
         QStringList out;
-        for (const Request& r : requests)
+        for (const Request& r : sent)
             out << r.url;
         return out;
     }
@@ -71,11 +72,10 @@ private:
     void record(const Request& request)
     {
         requests.push_back(request);
-        if (m_journal)
-            m_journal->push_back(request);
+        m_journal.push_back(request);
         busy = true;
     }
-    std::vector<Request>* m_journal;
+    std::vector<Request>& m_journal;
 };
 
 // The transports a maker gave its requests, in order (a transport goes with its request), and
@@ -85,7 +85,7 @@ public:
     HttpRequestBase::TransportFactory factory()
     {
         return [this] {
-            auto transport = std::make_unique<FakeTransport>(&sent);
+            auto transport = std::make_unique<FakeTransport>(sent);
             m_made.push_back(transport.get());
             return transport;
         };
@@ -100,14 +100,7 @@ public:
                 return it->data();
         return nullptr;
     }
-    std::size_t made() const { return m_made.size(); }
-    QStringList urls() const
-    {
-        QStringList out;
-        for (const FakeTransport::Request& r : sent)
-            out << r.url;
-        return out;
-    }
+    QStringList urls() const { return FakeTransport::urlsOf(sent); }
 
     std::vector<FakeTransport::Request> sent;
 

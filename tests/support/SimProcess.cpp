@@ -90,6 +90,11 @@ QJsonArray SimProcess::portalAccounts()
     return state().value(QStringLiteral("portal")).toObject().value(QStringLiteral("accounts")).toArray();
 }
 
+QJsonObject SimProcess::httpsState(const QString& mac)
+{
+    return state().value(QStringLiteral("https")).toObject().value(mac).toObject();
+}
+
 QStringList SimProcess::httpsTargets(const QString& mac, const QString& prefix)
 {
     QStringList found;

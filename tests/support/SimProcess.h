@@ -37,6 +37,8 @@ public:
     QJsonValue command(const QStringList& words);
     // The cloud portal's accounts as they stand now.
     QJsonArray portalAccounts();
+    // A simulated recorder's HTTPS state as it stands now (password, zone, disks, channels ...).
+    QJsonObject httpsState(const QString& mac);
     // The paths and queries a simulated recorder was asked for, in order, those that start with
     // prefix (all of them when it is empty).
     QStringList httpsTargets(const QString& mac, const QString& prefix = {});
