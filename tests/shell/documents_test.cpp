@@ -191,18 +191,23 @@ TEST(Documents, EveryLanguagesButtonsOpenADocumentInThatLanguage)
 }
 
 namespace {
-// The lines of one page of a PDF as pdftotext reads them (blank lines left out).
-QStringList pageLines(const QString& path, int page)
+// The lines of each page of a PDF as pdftotext reads them (blank lines left out), in one run:
+// pdftotext ends every page with a form feed.
+QList<QStringList> documentLines(const QString& path)
 {
-    const QString n = QString::number(page);
     const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                               QStringLiteral("-f"), n, QStringLiteral("-l"), n,
                                                                QStringLiteral("-layout"), path, QStringLiteral("-")});
-    QStringList lines;
-    for (const QString& line : text.split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            lines << line.trimmed();
-    return lines;
+    QStringList pages = text.split(u'\f');
+    pages.removeLast(); // what follows the last page's form feed
+    QList<QStringList> out;
+    for (const QString& page : std::as_const(pages)) {
+        QStringList lines;
+        for (const QString& line : page.split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        out << lines;
+    }
+    return out;
 }
 
 int pdfPageCount(const QString& path)
@@ -217,12 +222,12 @@ int pdfPageCount(const QString& path)
 TEST(Documents, NoLineIsDrawnOnTwoPages)
 {
     for (const DocumentCase& c : documents()) {
-        const QString path = docPath(QString::fromLatin1(c.file));
-        const int pages = pdfPageCount(path);
+        const QList<QStringList> document = documentLines(docPath(QString::fromLatin1(c.file)));
+        const int pages = int(document.size());
         ASSERT_GT(pages, 1) << c.file;
-        QStringList before = pageLines(path, 1);
+        QStringList before = document.first();
         for (int page = 2; page <= pages; ++page) {
-            const QStringList lines = pageLines(path, page);
+            const QStringList& lines = document.at(page - 1);
             ASSERT_GT(before.size(), 2) << c.file << " page " << page - 1;
             ASSERT_FALSE(lines.isEmpty()) << c.file << " page " << page;
             EXPECT_NE(before.at(before.size() - 3), lines.first()) << c.file << " pages " << page - 1 << "-" << page;
@@ -232,14 +237,15 @@ TEST(Documents, NoLineIsDrawnOnTwoPages)
 }
 
 namespace {
+const QRegularExpression kBlanks(QStringLiteral("\\s+"));
+
 // The text of each page of a document, without blanks: pdftotext puts a line break where a line
 // ends, also inside a name.
 QStringList pagesWithoutBlanks(const QString& path)
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList pages;
-    for (int page = 1, count = pdfPageCount(path); page <= count; ++page)
-        pages << pageLines(path, page).join(QString()).remove(blanks);
+    for (const QStringList& lines : documentLines(path))
+        pages << lines.join(QString()).remove(kBlanks);
     return pages;
 }
 } // namespace
@@ -281,7 +287,6 @@ TEST(Documents, QuickGuidePagesReadBackAsDrawn)
         {di, "CN", {"HVQ-540L(编号)", "DC 12V", "用户手册"}},
         {di, "TW", {"HVQ-540L(編號)", "DC 12V", "使用手冊"}},
     };
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QHash<QString, QStringList> documentPages;
     for (const QString& file : {en, eu, di})
         documentPages.insert(file, pagesWithoutBlanks(docPath(file)));
@@ -291,14 +296,14 @@ TEST(Documents, QuickGuidePagesReadBackAsDrawn)
         const QStringList& all = documentPages[page.file];
         QString text = page.language ? QString() : all.join(QString());
         if (page.language) {
-            const QString title = guideTitleFor(QString::fromLatin1(page.language)).remove(blanks);
+            const QString title = guideTitleFor(QString::fromLatin1(page.language)).remove(kBlanks);
             for (const QString& one : all)
                 if (one.startsWith(title))
                     text = one;
         }
         ASSERT_FALSE(text.isEmpty());
         for (const QString& phrase : page.phrases)
-            EXPECT_TRUE(text.contains(QString(phrase).remove(blanks))) << phrase.toStdString() << " in " << text.toStdString();
+            EXPECT_TRUE(text.contains(QString(phrase).remove(kBlanks))) << phrase.toStdString() << " in " << text.toStdString();
     }
 }
 
@@ -312,15 +317,16 @@ TEST(Documents, ManualContentsGiveTheChaptersPages)
         if (!QString::fromLatin1(c.file).contains(QLatin1String("Manual")))
             continue;
         SCOPED_TRACE(c.file);
+        const QList<QStringList> document = documentLines(path);
         int entries = 0;
-        for (const QString& line : pageLines(path, 1)) {
+        for (const QString& line : document.value(0)) {
             const auto m = entry.match(line);
             if (!m.hasMatch())
                 continue;
             ++entries;
             const int page = m.captured(2).toInt();
             ASSERT_GE(page, 2);
-            EXPECT_EQ(pageLines(path, page).value(0), m.captured(1)) << "page " << page;
+            EXPECT_EQ(document.value(page - 1).value(0), m.captured(1)) << "page " << page;
         }
         EXPECT_EQ(entries, 5);
         EXPECT_FALSE(pdfText(path).contains(QRegularExpression(QStringLiteral(":\\s?[.:]")))) << "a doubled colon";
@@ -364,7 +370,7 @@ TEST(Documents, ManualWizardChapterShowsTheWizardsPagesInItsLanguage)
         const QString path = docPath(QString::fromLatin1(c.file));
         SCOPED_TRACE(c.file);
         QHash<int, int> chapterPage;
-        for (const QString& line : pageLines(path, 1))
+        for (const QString& line : documentLines(path).value(0))
             if (const auto m = entry.match(line); m.hasMatch())
                 chapterPage.insert(m.captured(1).toInt(), m.captured(2).toInt());
         ASSERT_TRUE(chapterPage.contains(3) && chapterPage.contains(4));
