@@ -27,8 +27,8 @@ const QString kStore = QStringLiteral("GET https://192.168.0.20:443/config/myzar
 struct Chain {
     Chain()
     {
-        recorder.setTransportFactory(recorderTransports.factory());
-        portal.setTransportFactory(portalTransports.factory());
+        recorder.setTransportFactory(transports.factory());
+        portal.setTransportFactory(transports.factory());
         info.portal_url = QStringLiteral("portal.example");
         info.portal_number = QStringLiteral("A12");
     }
@@ -42,29 +42,25 @@ struct Chain {
                            [this](const HttpError&) { ++failures; });
         return registration;
     }
-    // Every request sent so far, in order, over all transports.
-    QStringList sent() const { return m_sent; }
-    // The transport of the request in flight, recording the request first.
-    FakeTransport* pending()
+    // Every request sent so far, to the portal or the recorder, in order.
+    QStringList sent() const
     {
-        for (FakeTransports* made : {&portalTransports, &recorderTransports}) {
-            FakeTransport* t = made->busy();
-            if (!t)
-                continue;
-            const FakeTransport::Request& r = t->requests.back();
+        QStringList lines;
+        for (const FakeTransport::Request& r : transports.sent) {
             QString line = r.method + u' ' + r.url;
             if (!r.cookie.isEmpty())
                 line += u' ' + r.cookie;
             if (r.user)
                 line += u' ' + *r.user;
-            m_sent << line;
-            return t;
+            lines << line;
         }
-        return nullptr;
+        return lines;
     }
+    // The transport of the request in flight.
+    FakeTransport* pending() const { return transports.busy(); }
 
-    FakeTransports recorderTransports;
-    FakeTransports portalTransports;
+    // The transports of both makers' requests, in the order they were made.
+    FakeTransports transports;
     QObject caller;
     HttpConfig recorder;
     PortalForms portal;
@@ -74,9 +70,6 @@ struct Chain {
     TMyzarvoInfo info;
     std::vector<CloudRegistrationResult> results;
     int failures = 0;
-
-private:
-    QStringList m_sent;
 };
 
 // What a step's request gets when it goes well, and when the portal refuses it.
@@ -153,9 +146,9 @@ TEST(CloudRegistration, TheAddCarriesTheRecordersPasswordAndTheSignInKey)
 {
     Chain run;
     run.start(false);
-    run.portalTransports.last()->answer("success:KEY1\r\n");
-    ASSERT_EQ(run.portalTransports.sent.size(), 2u);
-    const FakeTransport::Request& add = run.portalTransports.sent.back();
+    run.transports.last()->answer("success:KEY1\r\n");
+    ASSERT_EQ(run.transports.sent.size(), 2u);
+    const FakeTransport::Request& add = run.transports.sent.back();
     EXPECT_EQ(add.cookie, QStringLiteral("myzarvo=KEY1"));
     EXPECT_TRUE(add.body.contains(QStringLiteral("wizard_version=V+2.04.02&lang=en&vemli_no=A12&device_password=nvr+pw&")))
         << qPrintable(add.body);
@@ -167,15 +160,15 @@ TEST(CloudRegistration, ACancelledRunReportsNothingAndLeavesOtherRunsAlone)
 {
     Chain run;
     CloudRegistration* first = run.start(false);
-    run.portalTransports.last()->answer("success:KEY1\r\n");
-    run.portalTransports.last()->answer("DEV7:HVQ-540L\r\n");
-    FakeTransport* marking = run.recorderTransports.last();
+    run.transports.last()->answer("success:KEY1\r\n");
+    run.transports.last()->answer("DEV7:HVQ-540L\r\n");
+    FakeTransport* marking = run.transports.last();
     ASSERT_TRUE(marking && marking->busy);
     CloudRegistration* second = run.start(true);
     first->cancel();
     EXPECT_FALSE(marking->busy);
-    EXPECT_TRUE(run.portalTransports.last()->busy); // the second run's sign-up
-    run.portalTransports.last()->answer("error:taken\r\n");
+    EXPECT_TRUE(run.transports.last()->busy); // the second run's sign-up
+    run.transports.last()->answer("error:taken\r\n");
     ASSERT_EQ(run.results.size(), 1u);
     EXPECT_EQ(run.results.front().step, Step::SignUp);
     EXPECT_FALSE(second->isRunning());

@@ -63,21 +63,25 @@ std::shared_ptr<THddInfoList> disks(bool first, bool second)
     return list;
 }
 
+// The login the tests' recorder takes.
+RecorderSession session(const TZarvoReply& dev = recorder())
+{
+    return RecorderSession{dev, QStringLiteral("admin"), QStringLiteral("pw")};
+}
+
+// A maker whose requests get transports of the fakes, polling a format every millisecond.
+HttpConfig fakeMaker(FakeTransports& transports, const std::optional<RecorderSession>& login = session())
+{
+    HttpConfig maker = login ? HttpConfig(*login) : HttpConfig();
+    maker.setTransportFactory(transports.factory());
+    maker.setPollInterval(std::chrono::milliseconds(1));
+    return maker;
+}
+
 struct Fixture {
-    Fixture()
-    {
-        client.setTransportFactory(transports.factory());
-        client.setPollInterval(std::chrono::milliseconds(1));
-        client.setSession(RecorderSession{dev, QStringLiteral("admin"), QStringLiteral("pw")});
-        forms.setTransportFactory(portalTransports.factory());
-    }
+    Fixture() { forms.setTransportFactory(portalTransports.factory()); }
     // A client that was never given a recorder.
-    void withoutSession()
-    {
-        client = HttpConfig();
-        client.setTransportFactory(transports.factory());
-        client.setPollInterval(std::chrono::milliseconds(1));
-    }
+    void withoutSession() { client = fakeMaker(transports, std::nullopt); }
     // The transport of the request made last.
     FakeTransport* fake() const { return transports.last(); }
     // Waits until n requests have been sent in all.
@@ -89,9 +93,9 @@ struct Fixture {
     FakeTransports transports;
     FakeTransports portalTransports;
     RecordingPage page;
-    HttpConfig client;
-    PortalForms forms;
     TZarvoReply dev = recorder();
+    HttpConfig client = fakeMaker(transports, session(dev));
+    PortalForms forms;
 };
 
 // A caller of the recorder (a page or a dialog), whose requests' ends are written down.
@@ -99,13 +103,8 @@ struct Caller : RecordingPage {};
 using Start = std::function<void(Caller&, const HttpConfig&)>;
 // Two callers of one recorder, and the transports of their requests (one request each).
 struct Bench {
-    Bench()
-    {
-        maker.setTransportFactory(transports.factory());
-        maker.setPollInterval(std::chrono::milliseconds(1));
-    }
     FakeTransports transports;
-    HttpConfig maker{RecorderSession{recorder(), QStringLiteral("admin"), QStringLiteral("pw")}};
+    HttpConfig maker = fakeMaker(transports);
     std::unique_ptr<Caller> a = std::make_unique<Caller>();
     std::unique_ptr<Caller> b = std::make_unique<Caller>();
     FakeTransport* ta = nullptr;
@@ -593,9 +592,7 @@ TEST(HttpConfig, ACallerMayCancelAFormatFromItsProgress)
     };
     FakeTransports transports;
     CancellingPage page;
-    HttpConfig client(RecorderSession{recorder(), "admin", "pw"});
-    client.setTransportFactory(transports.factory());
-    client.setPollInterval(std::chrono::milliseconds(1));
+    const HttpConfig client = fakeMaker(transports);
     page.format = page.hear(5, client.startFormatHdd(&page, *disks(true, true)));
     FakeTransport* fake = transports.last();
     fake->answer("");
