@@ -12,7 +12,7 @@ build=$2
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/first-page.sh"
 
 DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >"$stage/install.log" \
   || { cat "$stage/install.log" >&2; fail "cmake --install"; }
@@ -43,14 +43,6 @@ for f in "$usr"/share/applications/*.desktop; do
 done
 grep -qx 'Exec=nvr-setup-wizard' "$entry" || fail "the menu entry does not run nvr-setup-wizard"
 
-# The installed wizard, as an ordinary start from the menu would run it (a home of its own).
-mkdir -p "$stage/home"
-env -i HOME="$stage/home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
-  WIZARD_FIRST_PAGE_SHOT="$stage/first-page.png" \
-  timeout 120 "$usr/bin/nvr-setup-wizard" >"$stage/run.log" 2>&1 || { cat "$stage/run.log" >&2; fail "the wizard did not end cleanly"; }
-grep -qx 'shown: WelcomeView' "$stage/run.log" || { cat "$stage/run.log" >&2; fail "the welcome page was not shown"; }
-[ -s "$stage/first-page.png" ] || fail "the first page drew nothing"
-if [ -n "${WIZARD_SCREENSHOT_DIR:-}" ]; then
-  mkdir -p "$WIZARD_SCREENSHOT_DIR" && cp "$stage/first-page.png" "$WIZARD_SCREENSHOT_DIR/installed_welcome.png"
-fi
+# The installed wizard, as an ordinary start from the menu would run it.
+start_to_welcome "$usr/bin/nvr-setup-wizard" "$stage" installed_welcome
 echo "installed tree and first page: ok"

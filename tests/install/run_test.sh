@@ -9,7 +9,7 @@ set -euo pipefail
 lab=$1
 build=$2
 "$lab" --check || { echo "refusing to start the wizard outside the network lab" >&2; exit 3; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/first-page.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,14 +24,6 @@ done
 [ -s "$build/packaging/nvr-setup-wizard.1.gz" ] || fail "no manual page"
 [ -x "$build/bin/resources/HVQ480L.app/Contents/MacOS/HVQ480L" ] || fail "no launcher in its bundle"
 
-mkdir -p "$work/home"
-env -i HOME="$work/home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen WIZARD_FIRST_PAINT=report \
-  WIZARD_FIRST_PAGE_SHOT="$work/first-page.png" \
-  timeout 120 "$build/bin/nvr-setup-wizard" >"$work/run.log" 2>&1 || { cat "$work/run.log" >&2; fail "the wizard did not end cleanly"; }
+start_to_welcome "$build/bin/nvr-setup-wizard" "$work" run_welcome WIZARD_FIRST_PAINT=report
 grep -q '^first-paint ' "$work/run.log" || { cat "$work/run.log" >&2; fail "no frame was painted"; }
-grep -qx 'shown: WelcomeView' "$work/run.log" || { cat "$work/run.log" >&2; fail "the welcome page was not shown"; }
-[ -s "$work/first-page.png" ] || fail "the first page drew nothing"
-if [ -n "${WIZARD_SCREENSHOT_DIR:-}" ]; then
-  mkdir -p "$WIZARD_SCREENSHOT_DIR" && cp "$work/first-page.png" "$WIZARD_SCREENSHOT_DIR/run_welcome.png"
-fi
 echo "run build: nine documents, the manual page, and the welcome page painted"
