@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "controls/base/AccessibleFactory.h"
 #include "ui_MainWindow.h"
 
 #include <QAccessibleWidget>
@@ -9,24 +10,14 @@
 namespace {
 // The wizard's window draws its own frame, so Qt takes it for a plain client area; assistive
 // technology looks for the application's window by its role.
-QAccessibleInterface* mainWindowFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("MainWindow"))
-        if (auto* window = qobject_cast<MainWindow*>(object))
-            return new QAccessibleWidget(window, QAccessible::Window);
-    return nullptr;
-}
+QAccessibleInterface* accessibleWindow(MainWindow* window) { return new QAccessibleWidget(window, QAccessible::Window); }
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_ui(std::make_unique<Ui::MainWindow>())
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(mainWindowFactory);
-        return true;
-    }();
-    Q_UNUSED(accessible);
+    installAccessibleFactory<MainWindow, accessibleWindow>();
     m_ui->setupUi(this);
     setFixedSize(1000, 680);
 }

@@ -1,5 +1,6 @@
 #include "shell/WelcomeView.h"
 
+#include "controls/base/AccessibleFactory.h"
 #include "controls/tables/CellWidgetTable.h"
 #include "controls/base/Fonts.h"
 #include "controls/scrollers/blackRectScroller.h"
@@ -61,13 +62,7 @@ public:
     }
 };
 
-QAccessibleInterface* welcomeFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("WelcomeView"))
-        if (auto* page = qobject_cast<WelcomeView*>(object))
-            return new WelcomeAccessible(page);
-    return nullptr;
-}
+QAccessibleInterface* accessiblePage(WelcomeView* page) { return new WelcomeAccessible(page); }
 } // namespace
 
 const QStringList& WelcomeView::LangName()
@@ -111,11 +106,7 @@ WelcomeView::WelcomeView(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::WelcomeView>())
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(welcomeFactory);
-        return true;
-    }();
-    Q_UNUSED(accessible);
+    installAccessibleFactory<WelcomeView, accessiblePage>();
     m_ui->setupUi(this);
     setFixedSize(size());
 

@@ -1,29 +1,22 @@
 #include "controls/cards/SummaryCameraBullet.h"
 
+#include "controls/base/AccessibleFactory.h"
 #include "controls/furniture/StepPieces.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
 
 namespace {
-QAccessibleInterface* bulletFactory(const QString& className, QObject* object)
+QAccessibleInterface* accessibleBullet(SummaryCameraBullet* bullet)
 {
-    if (className == QLatin1String("SummaryCameraBullet"))
-        if (auto* bullet = qobject_cast<SummaryCameraBullet*>(object))
-            return new QAccessibleWidget(bullet, QAccessible::Graphic);
-    return nullptr;
+    return new QAccessibleWidget(bullet, QAccessible::Graphic);
 }
 } // namespace
 
 SummaryCameraBullet::SummaryCameraBullet(QWidget* parent)
     : QWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(bulletFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<SummaryCameraBullet, accessibleBullet>();
     setFocusPolicy(Qt::NoFocus);
 }
 

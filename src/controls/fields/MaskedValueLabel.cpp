@@ -1,5 +1,7 @@
 #include "controls/fields/MaskedValueLabel.h"
 
+#include "controls/base/AccessibleFactory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -33,23 +35,13 @@ public:
     }
 };
 
-QAccessibleInterface* maskedValueFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("MaskedValueLabel"))
-        if (auto* label = qobject_cast<MaskedValueLabel*>(object))
-            return new MaskedValueAccessible(label);
-    return nullptr;
-}
+QAccessibleInterface* accessibleLabel(MaskedValueLabel* label) { return new MaskedValueAccessible(label); }
 
 } // namespace
 
 MaskedValueLabel::MaskedValueLabel(QWidget* parent)
     : QLabel(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(maskedValueFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<MaskedValueLabel, accessibleLabel>();
     setTextFormat(Qt::PlainText);
 }

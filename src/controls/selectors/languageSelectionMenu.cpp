@@ -1,5 +1,6 @@
 #include "controls/selectors/languageSelectionMenu.h"
 
+#include "controls/base/AccessibleFactory.h"
 #include "controls/selectors/languageSelectPopUpButtonCell.h"
 
 #include <QAccessible>
@@ -90,26 +91,15 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
-QAccessibleInterface* selectorFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("languageSelectionMenu"))
-        if (auto* menu = qobject_cast<languageSelectionMenu*>(object))
-            return new MenuAccessible(menu);
-    if (className == QLatin1String("languageSelectPopUpButtonCell"))
-        if (auto* button = qobject_cast<languageSelectPopUpButtonCell*>(object))
-            return new PopUpAccessible(button);
-    return nullptr;
-}
+QAccessibleInterface* accessibleMenu(languageSelectionMenu* menu) { return new MenuAccessible(menu); }
+QAccessibleInterface* accessiblePopUp(languageSelectPopUpButtonCell* button) { return new PopUpAccessible(button); }
 
 } // namespace
 
 void installLanguageSelectorAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(selectorFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<languageSelectionMenu, accessibleMenu>();
+    installAccessibleFactory<languageSelectPopUpButtonCell, accessiblePopUp>();
 }
 
 languageSelectionMenu::languageSelectionMenu(const QString& title, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "controls/tables/CellWidgetTable.h"
 
+#include "controls/base/AccessibleFactory.h"
 #include "controls/base/ReadingOrder.h"
 
 #include <QAbstractButton>
@@ -382,24 +383,14 @@ private:
 
 int CellAccessible::columnIndex() const { return m_column; }
 
-QAccessibleInterface* tableFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("CellWidgetTable"))
-        if (auto* table = qobject_cast<CellWidgetTable*>(object))
-            return new TableAccessible(table);
-    return nullptr;
-}
+QAccessibleInterface* accessibleTable(CellWidgetTable* table) { return new TableAccessible(table); }
 
 } // namespace
 
 CellWidgetTable::CellWidgetTable(QWidget* parent)
     : QTableWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(tableFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<CellWidgetTable, accessibleTable>();
     setItemDelegate(new NoCheckIndicatorDelegate(this));
     // The arrows move within the table; Tab leaves it, also from a check box in a cell, which
     // would otherwise hand Tab to the table to move its current cell and keep the focus.
