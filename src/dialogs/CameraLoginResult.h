@@ -1,8 +1,8 @@
 #pragma once
 // What a camera password window reports to the camera page when its exchange ends: the login
 // that now works on the camera, or why there is none. The camera is named as it was when the
-// window opened (its row in the page's list, its MAC and address): the page keeps the login only
-// while that row still holds the same camera, since a discovery may have refilled the list.
+// window opened (its row in the page's list, its MAC and address). A discovery may have refilled
+// the list since: the login belongs to the camera with that MAC, wherever its row is now.
 
 #include "device/TCameraInfo.h"
 
@@ -29,10 +29,20 @@ struct CameraLoginResult {
     std::optional<QString> ip;
     CameraLogin login;
 
-    // Whether the camera of this result is the one in cameras[row].
+    // The row of this result's camera in cameras: the first camera with its MAC; a camera
+    // without one only in the row it had, with the same address. None when the camera is not
+    // in the list.
     template <typename List>
-    bool namesRowOf(const List& cameras) const
+    std::optional<std::size_t> rowIn(const List& cameras) const
     {
-        return row < cameras.size() && cameras[row].mac == mac && cameras[row].ip == ip;
+        if (mac) {
+            for (std::size_t i = 0; i < cameras.size(); ++i)
+                if (cameras[i].mac == mac)
+                    return i;
+            return std::nullopt;
+        }
+        if (row < cameras.size() && !cameras[row].mac && cameras[row].ip == ip)
+            return row;
+        return std::nullopt;
     }
 };

@@ -165,10 +165,12 @@ void Setup_SearchCamView::keepLogin(const CameraLoginResult& result)
     // While a Rescan's discovery runs, the login goes with what the Rescan keeps of the camera,
     // and comes back once the camera found again accepts it.
     m_kept.update(result.mac, result.login.user, result.login.password);
-    // Dropped when a discovery has refilled the window's row with another camera since it opened.
-    if (!result.namesRowOf(m_cameras))
+    // A discovery may have refilled the list since the window opened: the login goes to its
+    // camera wherever it is now, and is kept above when the camera is not in the list.
+    const std::optional<std::size_t> row = result.rowIn(m_cameras);
+    if (!row)
         return;
-    TCameraInfo& camera = m_cameras[result.row];
+    TCameraInfo& camera = m_cameras[*row];
     if (result.login.user)
         camera.userName = result.login.user;
     camera.passWord = result.login.password;

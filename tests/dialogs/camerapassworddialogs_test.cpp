@@ -602,8 +602,9 @@ TEST(DiagVerifyPassword, WebCameraFreesTheTableAtOnceAndReloadsTwice)
     EXPECT_EQ(w.opener.ended, 1);
 }
 
-// The result names the camera as it was when the window opened (so that the camera page can tell
-// whether its row still holds it) and is sent once: the window's closing afterwards adds nothing.
+// The result names the camera as it was when the window opened (so that the camera page finds it
+// in its list, wherever a discovery since has put it) and is sent once: the window's closing
+// afterwards adds nothing.
 TEST(DiagVerifyPassword, ResultNamesTheCameraItWasOpenedForOnce)
 {
     for (const char* answer : {"1", "0"}) {
@@ -625,7 +626,7 @@ TEST(DiagVerifyPassword, ResultNamesTheCameraItWasOpenedForOnce)
         EXPECT_EQ(r.login.password, ok ? QStringLiteral("s3cret") : QString());
         TCameraInfo other = cam("0");
         other.mac = QStringLiteral("00:aa:bb:cc:dd:99");
-        EXPECT_FALSE(r.namesRowOf(TCameraInfoList{other}));
-        EXPECT_TRUE(r.namesRowOf(TCameraInfoList{cam("0")}));
+        EXPECT_EQ(r.rowIn(TCameraInfoList{other}), std::nullopt);
+        EXPECT_EQ(r.rowIn(TCameraInfoList{other, cam("0")}), 1u);
     }
 }

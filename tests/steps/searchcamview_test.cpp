@@ -297,82 +297,111 @@ TEST(SelectCamView, PreviewButtonAndWhereThePreviewOpens)
     EXPECT_EQ(placed.y() + placed.height(), cellTop.y() + 243);
 }
 
-// The login a password window found goes into the page's list, chosen, while the window's row
-// still holds its camera; after a discovery that refilled the row with another camera it is
-// dropped.
+// The login a password window found goes into the page's list, chosen, on the camera the window
+// was opened for, wherever a discovery since has put it; when the camera is gone from the list,
+// the login stays with what the Rescan keeps of it.
 TEST(SearchCamView, KeepsTheLoginAPasswordWindowFoundForItsCamera)
 {
-    for (bool rediscovered : {false, true}) {
+    enum class Since { Nothing, Swapped, Gone };
+    for (Since since : {Since::Nothing, Since::Swapped, Since::Gone}) {
+        SCOPED_TRACE(int(since));
         CamPage p;
         p.discover({camera(0, QString()), ready(1)});
         p.click(0);
         CameraPasswordDialog* dialog = p.table()->passwordDialog();
         ASSERT_NE(dialog, nullptr);
         const TCameraInfo opened = p.list()[0];
-        if (rediscovered) {
-            // The window went on without its window (a web camera's check), and a Rescan
-            // refilled the list meanwhile.
+        if (since != Since::Nothing) {
+            // The check went on without its window (a web camera's), and a Rescan refilled the
+            // list meanwhile.
             p.table()->endDialog();
             p.page->onRescanClicked(nullptr);
-            p.discover({ready(5), camera(0, QString())}, false);
+            p.discover(since == Since::Swapped ? TCameraInfoList{ready(1), camera(0, QString())} : TCameraInfoList{ready(1)},
+                       false);
         }
         emit dialog->loginResult(CameraLoginResult{CameraLoginResult::Outcome::Worked, 0, opened.mac, opened.ip,
                                                    CameraLogin{QStringLiteral("admin"), QStringLiteral("s3cret")}});
-        if (rediscovered) {
-            EXPECT_EQ(p.list()[0].mac, ready(5).mac);
-            EXPECT_EQ(p.list()[0].passWord, QStringLiteral("pw5"));
-            EXPECT_EQ(p.list()[1].passWord, QString());
-            EXPECT_EQ(p.table()->selectCamera(), 0);
-        } else {
-            EXPECT_EQ(p.list()[0].userName, QStringLiteral("admin"));
-            EXPECT_EQ(p.list()[0].passWord, QStringLiteral("s3cret"));
-            EXPECT_TRUE(p.list()[0].isAdded);
-            EXPECT_EQ(p.table()->selectCamera(), 1);
-            EXPECT_EQ(p.tableView()->item(0, 0)->data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        if (since == Since::Gone) {
+            ASSERT_EQ(p.list().size(), 1u);
+            EXPECT_EQ(p.list()[0].passWord, QStringLiteral("pw1"));
+            EXPECT_FALSE(p.list()[0].isAdded);
+            const KeptCameraLogins::Kept* kept = p.page->keptLogins().find(opened.mac);
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->password, QStringLiteral("s3cret"));
+            EXPECT_TRUE(kept->chosen);
+            continue;
         }
+        const int row = since == Since::Swapped ? 1 : 0;
+        EXPECT_EQ(p.list()[std::size_t(row)].mac, opened.mac);
+        EXPECT_EQ(p.list()[std::size_t(row)].userName, QStringLiteral("admin"));
+        EXPECT_EQ(p.list()[std::size_t(row)].passWord, QStringLiteral("s3cret"));
+        EXPECT_TRUE(p.list()[std::size_t(row)].isAdded);
+        EXPECT_EQ(p.list()[std::size_t(1 - row)].passWord, QStringLiteral("pw1"));
+        EXPECT_FALSE(p.list()[std::size_t(1 - row)].isAdded);
+        EXPECT_EQ(p.table()->selectCamera(), 1);
+        EXPECT_EQ(p.tableView()->item(row, 0)->data(Qt::CheckStateRole).toInt(), Qt::Checked);
     }
 }
 
 // A web camera's password check goes on after its window closed; the page's Rescan does not end
-// it. Its login, found while the new discovery runs, goes with the logins the Rescan keeps: the
-// camera found again is checked with it and comes back chosen.
+// it. A login found while the new discovery runs goes with the logins the Rescan keeps: the
+// camera found again is checked with it and comes back chosen. A login found after the discovery
+// answered goes to its camera wherever the discovery listed it.
 TEST(SearchCamView, APasswordCheckUnderWayOutlivesARescan)
 {
-    CamPage p;
-    FakeCameraDialogClients* dialogClients = nullptr;
-    CameraDialogClients::setFactory([&](QObject*) {
-        auto made = std::make_unique<FakeCameraDialogClients>();
-        dialogClients = made.get();
-        return made;
-    });
-    p.discover({camera(0, QString()), ready(1)});
-    p.click(0);
-    CameraDialogClients::setFactory([](QObject*) { return std::make_unique<FakeCameraDialogClients>(); });
-    QPointer<CameraPasswordDialog> dialog = p.table()->passwordDialog();
-    ASSERT_TRUE(dialog && dialogClients);
-    named<QLineEdit>(dialog, "edPwd")->setText(QStringLiteral("s3cret"));
-    QTest::mouseClick(named<QPushButton>(dialog, "btSave"), Qt::LeftButton);
-    ASSERT_FALSE(dialog->isVisible()); // a web camera: the window closed, the check goes on
-    ASSERT_FALSE(p.table()->isOpenDiag());
+    for (bool checkAnswersFirst : {true, false}) {
+        SCOPED_TRACE(checkAnswersFirst);
+        CamPage p;
+        FakeCameraDialogClients* dialogClients = nullptr;
+        CameraDialogClients::setFactory([&](QObject*) {
+            auto made = std::make_unique<FakeCameraDialogClients>();
+            dialogClients = made.get();
+            return made;
+        });
+        p.discover({camera(0, QString()), ready(1)});
+        p.click(0);
+        CameraDialogClients::setFactory([](QObject*) { return std::make_unique<FakeCameraDialogClients>(); });
+        QPointer<CameraPasswordDialog> dialog = p.table()->passwordDialog();
+        ASSERT_TRUE(dialog && dialogClients);
+        named<QLineEdit>(dialog, "edPwd")->setText(QStringLiteral("s3cret"));
+        QTest::mouseClick(named<QPushButton>(dialog, "btSave"), Qt::LeftButton);
+        ASSERT_FALSE(dialog->isVisible()); // a web camera: the window closed, the check goes on
+        ASSERT_FALSE(p.table()->isOpenDiag());
 
-    QTest::mouseClick(named<QPushButton>(p.page, "btRescan"), Qt::LeftButton);
-    ASSERT_EQ(p.clients->log.count(QStringLiteral("discovery")), 2);
-    dialogClients->answerLogin();
-    dialogClients->verify.selfDefined_success = QStringLiteral("1");
-    dialogClients->answerCheck();
-
-    *p.clients->cameras = {camera(0, QString()), ready(1)};
-    p.clients->answerCameras();
-    ASSERT_EQ(p.clients->checks.size(), 2u);
-    for (FakePasswordCheck* check : p.clients->checks) {
-        if (check->mac == camera(0).mac)
-            EXPECT_EQ(check->tried, QStringLiteral("s3cret"));
-        check->finish(true);
+        QTest::mouseClick(named<QPushButton>(p.page, "btRescan"), Qt::LeftButton);
+        ASSERT_EQ(p.clients->log.count(QStringLiteral("discovery")), 2);
+        const auto answerCheck = [&] {
+            dialogClients->answerLogin();
+            dialogClients->verify.selfDefined_success = QStringLiteral("1");
+            dialogClients->answerCheck();
+        };
+        if (checkAnswersFirst) {
+            answerCheck();
+            *p.clients->cameras = {camera(0, QString()), ready(1)};
+            p.clients->answerCameras();
+            ASSERT_EQ(p.clients->checks.size(), 2u);
+            for (FakePasswordCheck* check : p.clients->checks) {
+                if (check->mac == camera(0).mac)
+                    EXPECT_EQ(check->tried, QStringLiteral("s3cret"));
+                check->finish(true);
+            }
+            EXPECT_EQ(p.list()[0].passWord, QStringLiteral("s3cret"));
+            EXPECT_TRUE(p.list()[0].isAdded);
+        } else {
+            // The discovery lists the two cameras the other way round.
+            *p.clients->cameras = {ready(1), camera(0, QString())};
+            p.clients->answerCameras();
+            for (FakePasswordCheck* check : p.clients->checks)
+                check->finish(true);
+            answerCheck();
+            EXPECT_EQ(p.list()[1].mac, camera(0).mac);
+            EXPECT_EQ(p.list()[1].passWord, QStringLiteral("s3cret"));
+            EXPECT_TRUE(p.list()[1].isAdded);
+            EXPECT_EQ(p.tableView()->item(1, 0)->data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(dialog); // and the window went
     }
-    EXPECT_EQ(p.list()[0].passWord, QStringLiteral("s3cret"));
-    EXPECT_TRUE(p.list()[0].isAdded);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(dialog); // and the window went
 }
 
 TEST(SearchCamView, NextWritesAllNineChannelsThenNavigates)

@@ -1,8 +1,8 @@
 #include "SimProcess.h"
 
+#include "Waits.h"
 #include "platform/MainThreadProbe.h"
 
-#include <QDeadlineTimer>
 #include <QJsonDocument>
 
 QString SimProcess::executable()
@@ -11,7 +11,7 @@ QString SimProcess::executable()
     return env.isEmpty() ? QStringLiteral(WIZARD_SIM_PATH) : env;
 }
 
-SimProcess::SimProcess(const QJsonObject& config, int readyTimeoutMs)
+SimProcess::SimProcess(const QJsonObject& config)
     : m_process(std::make_unique<QProcess>())
 {
     m_process->setReadChannel(QProcess::StandardOutput);
@@ -20,26 +20,29 @@ SimProcess::SimProcess(const QJsonObject& config, int readyTimeoutMs)
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(executable(),
                      {QStringLiteral("--json"), QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact))});
-    if (!m_process->waitForStarted(readyTimeoutMs)) {
+    const QDeadlineTimer deadline(kHangMs);
+    if (!m_process->waitForStarted(kHangMs)) {
         m_error = QStringLiteral("simulator did not start: ") + m_process->errorString();
         return;
     }
-    QDeadlineTimer deadline(readyTimeoutMs);
-    while (!deadline.hasExpired()) {
-        while (m_process->canReadLine()) {
-            const QByteArray line = m_process->readLine().trimmed();
-            if (line == "ready") {
-                m_ready = true;
-                return;
-            }
-        }
-        if (m_process->state() != QProcess::Running) {
-            m_error = QStringLiteral("simulator exited before it was ready");
+    while (const std::optional<QByteArray> line = readLine(deadline))
+        if (*line == "ready") {
+            m_ready = true;
             return;
         }
+    m_error = m_process->state() == QProcess::Running
+                  ? QStringLiteral("simulator was not ready within %1 s").arg(kHangMs / 1000)
+                  : QStringLiteral("simulator exited before it was ready (exit code %1)").arg(m_process->exitCode());
+}
+
+std::optional<QByteArray> SimProcess::readLine(const QDeadlineTimer& deadline)
+{
+    while (!m_process->canReadLine()) {
+        if (m_process->state() != QProcess::Running || deadline.hasExpired())
+            return std::nullopt;
         m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
     }
-    m_error = QStringLiteral("simulator was not ready in time");
+    return m_process->readLine().trimmed();
 }
 
 SimProcess::~SimProcess()
@@ -60,19 +63,13 @@ QJsonValue SimProcess::request(const QString& line)
         return {};
     // The test's own wait for the simulator is no stall of the wizard's.
     const MainThreadProbe::Exempt exempt;
+    const QDeadlineTimer deadline(kHangMs);
     m_process->write(line.toUtf8() + '\n');
-    m_process->waitForBytesWritten(3000);
-    QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired()) {
-        if (m_process->canReadLine()) {
-            const QByteArray reply = m_process->readLine().trimmed();
-            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("{\"r\":") + reply + '}');
-            return doc.object().value(QStringLiteral("r"));
-        }
-        if (!m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
-    }
-    return {};
+    const std::optional<QByteArray> reply = readLine(deadline);
+    if (!reply)
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("{\"r\":") + *reply + '}');
+    return doc.object().value(QStringLiteral("r"));
 }
 
 QJsonObject SimProcess::state()

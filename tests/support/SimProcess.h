@@ -1,16 +1,19 @@
 #pragma once
 // Starts the simulator (tests/sim) as a child process with a JSON configuration, waits until
-// it is ready, and talks to it over its standard input and output:
+// it is ready (or has exited, or a hang's limit has passed), and talks to it over its standard
+// input and output:
 //   state()            the simulator's whole state as JSON (passwords, zones, disks ...)
 //   command(words)     a module command, e.g. {"landap", "silent", "on"}; answers its JSON reply
 // The process is stopped when the object goes away. Lab tests only.
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProcess>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 // One account of the simulated cloud portal.
 struct SimPortalAccount {
@@ -27,7 +30,7 @@ QJsonObject simPortalConfig(const QString& ip, const QString& certFile, const QS
 
 class SimProcess {
 public:
-    explicit SimProcess(const QJsonObject& config, int readyTimeoutMs = 10000);
+    explicit SimProcess(const QJsonObject& config);
     ~SimProcess();
 
     bool isReady() const { return m_ready; }
@@ -47,6 +50,9 @@ public:
 
 private:
     QJsonValue request(const QString& line);
+    // The next line of the simulator's output; none once the simulator has exited or the
+    // deadline has passed.
+    std::optional<QByteArray> readLine(const QDeadlineTimer& deadline);
 
     std::unique_ptr<QProcess> m_process;
     bool m_ready = false;
