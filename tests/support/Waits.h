@@ -29,6 +29,6 @@ template <typename Done, typename Failed>
 bool waitUntil(Done done, Failed failed, int limitMs = kHangMs)
 {
     bool ended = false;
-    QTest::qWaitFor([&] { return (ended = done()) || failed(); }, limitMs);
+    (void)QTest::qWaitFor([&] { return (ended = done()) || failed(); }, limitMs);
     return ended;
 }
