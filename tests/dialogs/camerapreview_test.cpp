@@ -1,6 +1,7 @@
 // The camera snapshot preview and the camera installation tip.
 
 #include "DialogTestSupport.h"
+#include "Waits.h"
 #include "dialogs/DiagPreview.h"
 #include "dialogs/DialogRunner.h"
 #include "dialogs/installCamera.h"
@@ -111,7 +112,7 @@ TEST(DiagPreview, OneFetchAtATimeThenPictureStretchedOrCleared)
     preview.updateImageFromUrl();
     EXPECT_TRUE(preview.isRuning());
     release = true;
-    ASSERT_TRUE(applied.wait(5000));
+    ASSERT_TRUE(applied.wait(kHangMs));
     EXPECT_EQ(calls.load(), 1);
     EXPECT_FALSE(preview.isRuning());
     const QPixmap shown = named<QLabel>(&preview, "imageView")->pixmap();
@@ -120,7 +121,7 @@ TEST(DiagPreview, OneFetchAtATimeThenPictureStretchedOrCleared)
 
     body = "<html>401 Unauthorized</html>";
     preview.updateImageFromUrl();
-    ASSERT_TRUE(applied.wait(5000));
+    ASSERT_TRUE(applied.wait(kHangMs));
     EXPECT_TRUE(named<QLabel>(&preview, "imageView")->pixmap().isNull());
 }
 
@@ -136,10 +137,10 @@ TEST(DiagPreview, NoAnswerKeepsThePicture)
     preview.startPreview(camera("0", QStringLiteral("admin"), QString()));
     QSignalSpy applied(&preview, &DiagPreview::fetchApplied);
     preview.updateImageFromUrl();
-    ASSERT_TRUE(applied.wait(5000));
+    ASSERT_TRUE(applied.wait(kHangMs));
     answerNow = false;
     preview.updateImageFromUrl();
-    ASSERT_TRUE(applied.wait(5000));
+    ASSERT_TRUE(applied.wait(kHangMs));
     EXPECT_FALSE(named<QLabel>(&preview, "imageView")->pixmap().isNull());
 }
 

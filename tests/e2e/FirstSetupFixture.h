@@ -4,6 +4,7 @@
 
 #include "Lab.h"
 #include "SimProcess.h"
+#include "Waits.h"
 
 #include "controls/base/Fonts.h"
 #include "device/DeviceSettings.h"
@@ -72,8 +73,6 @@ const QString kTargetMac = QStringLiteral("00:11:22:33:44:a1");
 const QString kDecoyMac = QStringLiteral("00:11:22:33:44:b2");
 const QString kDecoyPassword = QStringLiteral("Decoy77");
 const int kDecoyZone = 20;
-
-constexpr int kNetworkWaitMs = 30000; // a discovery takes about six seconds, up to three scans
 
 // The named control, or null when it (or its parent) is not there yet: the scenarios wait for
 // controls to appear and report a missing one as a failed step instead of stopping the program
@@ -212,7 +211,7 @@ protected:
         shell->awakeFromNib();
         MainThreadProbe::watch(shell->window()); // the benchmark's measurements, when asked for
         shell->window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(shell->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shell->window(), kHangMs));
     }
 
     QWidget* page() const { return findNamed<ContentBox>(shell->window(), "contentBox")->contentView(); }
@@ -223,7 +222,13 @@ protected:
         return steps && steps->isVisible() ? steps->text() : QString();
     }
 
-    static bool waitFor(const std::function<bool()>& done, int ms = kNetworkWaitMs) { return QTest::qWaitFor(done, ms); }
+    // Waits for what the scenario needs next (a discovery takes about six seconds, up to three
+    // scans). An alert the scenario did not expect ends the wait at once, and so does failed():
+    // the wizard came to another outcome, after which the awaited one no longer comes.
+    bool waitFor(const std::function<bool()>& done, const std::function<bool()>& failed = [] { return false; })
+    {
+        return waitUntil(done, [&] { return !dialogs.unexpected.isEmpty() || failed(); });
+    }
 
     // Clicks a control the user can see and use.
     static void click(QWidget* control)
@@ -285,12 +290,12 @@ protected:
             return;
         click(findNamed<QWidget>(shell->welcomeView(), "popupSelectLanguage"));
         QMenu* menu = shell->welcomeView()->languageMenu();
-        ASSERT_TRUE(waitFor([&] { return menu && menu->isVisible(); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return menu && menu->isVisible(); }));
         QTableWidget* list = shell->welcomeView()->languageTable();
         list->scrollToItem(list->item(int(index), 0));
         QTest::mouseClick(list->cellWidget(int(index), 0), Qt::LeftButton, {},
                           list->cellWidget(int(index), 0)->rect().center());
-        ASSERT_TRUE(waitFor([&] { return !menu->isVisible(); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return !menu->isVisible(); }));
         EXPECT_EQ(chooser->currentIndex(), index);
         EXPECT_EQ(HMLocalization::sharedInstance()->getLanguage(), code);
     }
@@ -331,7 +336,8 @@ protected:
         Setup_SelectNvrView* list = search->selectNvrView();
         auto* table = findNamed<QTableWidget>(list, "tableView");
         auto* next = findNamed<QPushButton>(search, "btNext");
-        ASSERT_TRUE(waitFor([&] { return !search->searching() && next->isEnabled(); }))
+        ASSERT_TRUE(waitFor([&] { return !search->searching() && next->isEnabled(); },
+                            [&] { return search->noDeviceLabel()->isVisible(); }))
             << "the search found nothing usable; rows: " << list->rowCount();
         EXPECT_FALSE(search->messageView()->isVisible());
         ASSERT_EQ(table->rowCount(), 2) << "both recorders answer the discovery";
@@ -373,10 +379,14 @@ protected:
     {
         using SubStep = Setup_PasswordView::SubStep;
         Setup_PasswordView* password = shell->setupView()->passwordView();
-        ASSERT_TRUE(waitFor([&] {
-            return password->subStep() == subStep && !password->messageView()->isVisible()
-                && findNamed<QPushButton>(password, "btNext")->isEnabled();
-        })) << "sub-step " << int(password->subStep());
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return password->subStep() == subStep && !password->messageView()->isVisible()
+                    && findNamed<QPushButton>(password, "btNext")->isEnabled();
+            },
+            // The probe picked the other form.
+            [&] { return password->subStep() != SubStep::Probing && password->subStep() != subStep; }))
+            << "sub-step " << int(password->subStep());
         QWidget* form = subStep == SubStep::SetNew ? static_cast<QWidget*>(password->setPasswordView())
                                      : static_cast<QWidget*>(password->confirmPasswordView());
         ASSERT_TRUE(form->isVisible());

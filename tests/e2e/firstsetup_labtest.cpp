@@ -144,13 +144,15 @@ TEST_F(FirstSetup, FactoryResetLeadsBackToTheSearch)
     // The reset is under way: the countdown runs, then the search starts again.
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(waitFor([&] { return password->timerCounter() > 0 && password->timerCounter() < resetWait; }, 15000))
+    ASSERT_TRUE(waitFor([&] { return password->timerCounter() > 0 && password->timerCounter() < resetWait; },
+                        [&] { return step() != password; }))
         << "no countdown";
     shot(QStringLiteral("reset-countdown"));
     EXPECT_EQ(httpsState(kTargetMac).value("resetCount").toInt(), 1);
     EXPECT_EQ(simPassword(kTargetMac), QString()) << "the recorder is back to its factory password";
-    ASSERT_TRUE(waitFor([&] { return step() == shell->setupView()->searchNvrView(); }, (resetWait + 10) * 1000))
+    ASSERT_TRUE(waitFor([&] { return step() == shell->setupView()->searchNvrView(); }))
         << "the countdown did not end on the recorder search";
+    // It did not end early (less a second: its one-second ticks may each come a little early).
     EXPECT_GE(clock.elapsed(), (resetWait - 1) * 1000) << "the countdown took the recorder's wait time";
     EXPECT_EQ(counter(), QStringLiteral("4/10"));
     shot(QStringLiteral("search-after-reset"));

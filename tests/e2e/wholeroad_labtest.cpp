@@ -173,7 +173,8 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
     Setup_SelectCamView* table = cams->selectCamView();
     auto* rows = findNamed<QTableWidget>(table, "tableView");
     auto* camNext = findNamed<QPushButton>(cams, "btNext");
-    ASSERT_TRUE(waitFor([&] { return camNext->isEnabled() && rows->rowCount() == 3; }))
+    ASSERT_TRUE(waitFor([&] { return camNext->isEnabled() && rows->rowCount() == 3; },
+                        [&] { return cams->noDeviceLabel()->isVisible(); }))
         << "the cameras were not listed; rows: " << rows->rowCount();
     auto model = [&](int row) { return table->cellAt(row, 2)->textField()->text(); };
     int freshRow = -1, oldRow = -1;
@@ -194,7 +195,7 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
     tickRow(freshRow);
     QPointer<CameraPasswordDialog> fresh = table->passwordDialog();
     ASSERT_TRUE(qobject_cast<DiagNewPassword*>(fresh)) << "no new-password window for the fresh camera";
-    ASSERT_TRUE(waitFor([&] { return fresh->isVisible(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return fresh->isVisible(); }));
     shot(QStringLiteral("camera-new-password"), fresh->window());
     typeInto(findNamed<QLineEdit>(fresh.data(), "edNewPwd"), kFreshCameraPassword);
     typeInto(findNamed<QLineEdit>(fresh.data(), "edRePwd"), kFreshCameraPassword);
@@ -204,7 +205,7 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
     tickRow(oldRow);
     QPointer<CameraPasswordDialog> existing = table->passwordDialog();
     ASSERT_TRUE(qobject_cast<DiagVerifyPassword*>(existing)) << "no password window for the camera that has one";
-    ASSERT_TRUE(waitFor([&] { return existing->isVisible(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return existing->isVisible(); }));
     typeInto(findNamed<QLineEdit>(existing.data(), "edPwd"), kOldCameraPassword);
     click(findNamed<QPushButton>(existing.data(), "btSave"));
     ASSERT_TRUE(waitFor([&] { return table->isOpenDiag() == 0 && table->selectCamera() == 2; }))
@@ -278,10 +279,10 @@ TEST_F(WholeRoad, FreshRecorderFromWelcomeToFinish)
         EXPECT_TRUE(shown.filter(text).size() > 0) << qPrintable(text) << " is not on the summary: " << qPrintable(shown.join(u'|'));
     EXPECT_TRUE(shown.filter(QStringLiteral("LANDAP-CAM")).isEmpty()) << "the camera left out is not on the summary";
     ASSERT_TRUE(waitFor([&] { return targetHttps().value("recording").toBool(); })) << "the recorder does not record";
-    ASSERT_TRUE(waitFor([&] { return summary->portalDecided(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return summary->portalDecided(); }));
     EXPECT_EQ(summary->myZarvoAccess(), 1);
     const QString shortcut = desktop(QStringLiteral("HVQ-540L(%1).app/Contents/MacOS/HVQ480L").arg(kPortalNumber));
-    ASSERT_TRUE(waitFor([&] { return QFileInfo(shortcut).isExecutable(); }, 5000)) << qPrintable(shortcut);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo(shortcut).isExecutable(); })) << qPrintable(shortcut);
     const std::optional<PropertyList> portalInfo = PropertyList::fromFile(
         home.filePath(QStringLiteral(".local/share/SetupWizard 540/myzarvoInfo(%1).plist").arg(kPortalNumber)));
     ASSERT_TRUE(portalInfo);

@@ -23,8 +23,9 @@ export QT_QPA_PLATFORM=offscreen
 
 files_in() { [ -d "$1" ] && find "$1" -maxdepth 1 -type f ! -name '.*' ! -name signature | sort; }
 
-# Runs one input; prints its report into $2. 0: no crash.
-run_one() { timeout 60 "$binary" -rss_limit_mb=2048 "$1" >"$2" 2>&1; }
+# Runs one input; prints its report into $2. 0: no crash. One input takes a moment; the limit is
+# one only a hang reaches, also at the low priority of a fuzz run on a busy machine.
+run_one() { timeout 180 "$binary" -rss_limit_mb=2048 "$1" >"$2" 2>&1; }
 
 is_known() {
   local report=$1 sig="$inputs/known/signature"

@@ -103,6 +103,19 @@ done
 if [ "$default_route" = 1 ]; then
   ip route add default dev labhost1
 fi
+# The kernel marks an interface running (its carrier seen) a moment after it came up, later on a
+# busy machine; the wizard lists only running interfaces. The command starts once every
+# computer's end runs, or fails when that never comes (three minutes: a hang's limit).
+deadline=$((SECONDS + 180))
+for i in $(seq 1 "$ifaces"); do
+  until [[ "$(ip -o link show "labhost$i")" == *" state UP "* ]]; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "lab.sh: labhost$i did not come up" >&2
+      exit 3
+    fi
+    sleep 0.05
+  done
+done
 
 export WIZARD_LAB=1
 export WIZARD_LAB_HOSTS="${hosts[*]}"

@@ -2,6 +2,7 @@
 // Reads the PDF files with poppler's pdfinfo and pdftotext.
 
 #include "ShellTestSupport.h"
+#include "Waits.h"
 
 #include "lang/HMLocalization.h"
 #include "platform/Resources.h"
@@ -26,7 +27,7 @@ QString runTool(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(kHangMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }

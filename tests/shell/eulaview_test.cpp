@@ -1,5 +1,6 @@
 #include "Screenshots.h"
 #include "StepTestSupport.h"
+#include "Waits.h"
 
 #include "device/UtilMethod.h"
 #include "shell/AppDelegate.h"
@@ -184,7 +185,7 @@ TEST(EulaView, DraggingMovesTheWindowButKeepsThePageBelowTheScreenTop)
     page.move(0, 52); // below a title bar, as in the main window
     window.move(100, 120);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kHangMs));
     const int screenTop = window.screen()->geometry().top();
     const QPoint origin = window.frameGeometry().topLeft();
 

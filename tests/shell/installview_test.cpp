@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "Waits.h"
 
 #include "controls/furniture/ContentBox.h"
 #include "shell/InstallView.h"
@@ -136,7 +137,7 @@ TEST(InstallView, DiskAnimationCyclesAndStopsAfterTheSubStepChanged)
     // The timer itself ticks.
     p.page.onBackClicked();
     EXPECT_TRUE(p.page.animationRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(p.page.hdImage() == 2, 2000);
+    ASSERT_TRUE(waitUntil([&] { return p.page.hdImage() == 2; }));
 }
 
 TEST(InstallView, SwedishMovesTheButtonsOthersKeepTheirPlaces)

@@ -7,6 +7,8 @@
 
 #include "Lab.h"
 #include "SimProcess.h"
+#include "Waits.h"
+#include "device/HttpRequest.h"
 #include "device/CertificatePinStore.h"
 #include "device/UtilMethod.h"
 #include "platform/PortalSettings.h"
@@ -62,6 +64,9 @@ protected:
     }
 
     QJsonObject recorderState() { return sim->httpsState(kMac); }
+    // The page still has a request to the recorder under way (the portal query, or the start of
+    // recording that follows its answer); a request that has ended goes on the next turn.
+    bool exchanging() const { return !page->findChildren<HttpRequestBase*>().isEmpty(); }
     QStringList requests()
     {
         QStringList out;
@@ -88,8 +93,9 @@ protected:
 
 TEST_F(SummaryLab, RecorderWithPortalAccessGetsItsShortcutsAndRecords)
 {
-    start({{"portal", QJsonObject{{"access", "1"}, {"status", "1"}, {"url", "portal.lab.example"}, {"number", "424242"}}}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorderState().value("recording").toBool(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(
+        start({{"portal", QJsonObject{{"access", "1"}, {"status", "1"}, {"url", "portal.lab.example"}, {"number", "424242"}}}}));
+    ASSERT_TRUE(waitUntil([&] { return recorderState().value("recording").toBool(); }, [&] { return !exchanging(); }));
     EXPECT_EQ(requests(), (QStringList{"/config/myzarvoportal authorized", "/config/manrecord?record=1 authorized"}));
 
     EXPECT_EQ(page->myZarvoAccess(), 1);
@@ -99,14 +105,14 @@ TEST_F(SummaryLab, RecorderWithPortalAccessGetsItsShortcutsAndRecords)
     EXPECT_EQ(*list, PropertyList::dictionary({{"deviceNumber", PropertyList::string("424242")},
                                                {"language", PropertyList::string("DE")},
                                                {"server", PropertyList::string("portal.lab.example")}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->myRecordingInfos().record.has_value(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return page->myRecordingInfos().record.has_value(); }, [&] { return !exchanging(); }));
     EXPECT_EQ(page->myRecordingInfos().record, QStringLiteral("1"));
 }
 
 TEST_F(SummaryLab, RecorderWithoutAccessGetsThePlaceholderShortcuts)
 {
-    start({{"portal", QJsonObject{{"access", "0"}, {"status", "0"}, {"localhyperlink", "http://nvr.local:8080/"}}}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorderState().value("recording").toBool(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(start({{"portal", QJsonObject{{"access", "0"}, {"status", "0"}, {"localhyperlink", "http://nvr.local:8080/"}}}}));
+    ASSERT_TRUE(waitUntil([&] { return recorderState().value("recording").toBool(); }, [&] { return !exchanging(); }));
     EXPECT_EQ(page->myZarvoAccess(), 0);
     EXPECT_TRUE(QFileInfo::exists(desktop("HVQ-540L.app")));
     const std::optional<PropertyList> list = PropertyList::fromFile(portalList("12345678"));
@@ -117,9 +123,12 @@ TEST_F(SummaryLab, RecorderWithoutAccessGetsThePlaceholderShortcuts)
 
 TEST_F(SummaryLab, UnreachableRecorderLeavesNoShortcutAndFinishStillWorks)
 {
-    start({{"https", false}});
+    ASSERT_NO_FATAL_FAILURE(start({{"https", false}}));
     // The refused connection ends the query: nothing follows it.
-    QTest::qWait(1500);
+    ASSERT_TRUE(exchanging());
+    ASSERT_TRUE(waitUntil([&] { return !exchanging(); }));
+    QTest::qWait(100); // nothing more is asked
+    EXPECT_FALSE(exchanging());
     EXPECT_FALSE(page->portalDecided());
     EXPECT_TRUE(QDir(sandbox.desktopFolder).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(sandbox.dataFolder + QStringLiteral("/SetupWizard 540")));

@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "Waits.h"
 
 #include "dialogs/DiagAbout.h"
 #include "dialogs/DiagLEDStateRed.h"
@@ -194,11 +195,16 @@ TEST(InstallViewDialogs, LedHelpAndResetInstructionsChain)
         default: d.close(); break;
         }
     });
+    const QStringList chain{QStringLiteral("DiagLEDStateRed"), QStringLiteral("DiagReset"),
+                            QStringLiteral("DiagLEDStateRed"), QStringLiteral("DiagReset")};
     page->onTipClicked();
-    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 4, 3000);
+    // Each window opens a moment after the one before it closed; another window than the chain's
+    // next ends the wait.
+    ASSERT_TRUE(waitUntil([&] { return opened.size() >= chain.size(); },
+                          [&] { return opened != chain.mid(0, opened.size()); }))
+        << qPrintable(opened.join(u", "));
     QTest::qWait(30); // nothing more opens
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("DiagLEDStateRed"), QStringLiteral("DiagReset"),
-                                   QStringLiteral("DiagLEDStateRed"), QStringLiteral("DiagReset")}));
+    EXPECT_EQ(opened, chain);
     QStringList dimming;
     for (const QString& e : log.entries)
         if (e.startsWith(QLatin1String("YES")) || e == QLatin1String("NO"))
