@@ -15,8 +15,11 @@ function(wizard_fuzz_tests bindir)
     # At low priority: a run lasts its fixed time however much of a core it gets, while the
     # other tests wait on it no longer than they must.
     add_test(NAME fuzz_run_${name} COMMAND nice -n 15 bash ${runner} run ${binary} ${inputs} ${WIZARD_FUZZ_SECONDS})
-    set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+    # The limits are a hang's: the replay stops its own run after five minutes and reports it,
+    # and a run's fixed work around its fuzzing (start, seeds, the crashes it found) gets little
+    # of a core at its low priority on a busy machine.
+    set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS fuzz TIMEOUT 900)
     # Started first, so that they run alongside the rest of the suite rather than after it.
-    set_tests_properties(fuzz_run_${name} PROPERTIES LABELS fuzz TIMEOUT 300 COST 10000)
+    set_tests_properties(fuzz_run_${name} PROPERTIES LABELS fuzz TIMEOUT 900 COST 10000)
   endforeach()
 endfunction()
