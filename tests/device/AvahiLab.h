@@ -4,12 +4,12 @@
 // folder never touches the machine's), and avahi-publish processes that announce services.
 // This process's avahi-client reaches the daemon through DBUS_SYSTEM_BUS_ADDRESS. Lab tests only.
 
-#include <QDeadlineTimer>
+#include "Waits.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 #include <list>
 #include <memory>
 
@@ -46,8 +46,7 @@ public:
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + bus).toLocal8Bit());
 
         QProcess* dbus = start("dbus-daemon", {"--config-file=" + m_dir.filePath("bus.conf"), "--nofork", "--nopidfile"});
-        if (!QTest::qWaitFor([&] { return QFileInfo::exists(bus) || dbus->state() == QProcess::NotRunning; }, 10000)
-            || !QFileInfo::exists(bus)) {
+        if (!waitUntil([&] { return QFileInfo::exists(bus); }, [&] { return dbus->state() == QProcess::NotRunning; })) {
             m_error = "dbus-daemon did not start: " + dbus->readAll();
             return;
         }
@@ -61,12 +60,12 @@ public:
 
     ~AvahiLab()
     {
-        // Publishers first, the bus last.
+        // Publishers first, the bus last; each is gone before the next is stopped.
         for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
             (*it)->terminate();
             if (!(*it)->waitForFinished(3000))
                 (*it)->kill();
-            (*it)->waitForFinished(1000);
+            (*it)->waitForFinished(kHangMs);
         }
         // DBUS_SYSTEM_BUS_ADDRESS keeps naming the dead bus: a later client must fail, never reach
         // a daemon of the machine, whose mDNS would leave the lab.
@@ -108,14 +107,14 @@ private:
     bool waitFor(QProcess* p, const QByteArray& text)
     {
         QByteArray seen;
-        const bool found = QTest::qWaitFor(
+        const bool found = waitUntil(
             [&] {
                 seen += p->readAll();
-                return seen.contains(text) || p->state() == QProcess::NotRunning;
+                return seen.contains(text);
             },
-            15000);
+            [&] { return p->state() == QProcess::NotRunning; });
         m_output = QString::fromLocal8Bit(seen);
-        return found && seen.contains(text);
+        return found;
     }
 
     QTemporaryDir m_dir;

@@ -3,6 +3,7 @@
 // configurations, and the records that address a simulated recorder.
 
 #include "RecordKit.h"
+#include "Waits.h"
 #include "device/LandapConfig.h"
 #include "device/SearchDevice.h"
 #include "device/UtilMethod.h"
@@ -11,10 +12,13 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
-#include <QTest>
 #include <vector>
 
 namespace landaplab {
+
+// The time-out of exchanges that end by a reply: only a hang meets it, so a busy machine never
+// turns a late reply into a time-out, and the reply ends the wait.
+constexpr int kReplyMs = kHangMs / 2;
 
 struct ConfigEnd {
     int op;
@@ -40,7 +44,7 @@ public:
     {
         ends.push_back({opCode, int(retCode), error.code, clock.elapsed()});
     }
-    bool waitForEnds(std::size_t n, int ms) { return QTest::qWaitFor([&] { return ends.size() >= n; }, ms); }
+    bool waitForEnds(std::size_t n) { return waitUntil([&] { return ends.size() >= n; }); }
     void restartClock() { clock.restart(); }
 
     std::vector<ConfigEnd> ends;

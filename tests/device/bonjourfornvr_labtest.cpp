@@ -1,5 +1,6 @@
 // The DNS-SD browser over Avahi against recorders announced in the lab's own mDNS world.
 #include "AvahiLab.h"
+#include "Waits.h"
 #include "device/UtilMethod.h"
 #include "device/bonjourForNVR.h"
 #include "platform/AvahiBrowser.h"
@@ -38,13 +39,15 @@ TEST(bonjourForNVRLab, FindsTheAnnouncedRecorderAndOnlyIt)
         Delegate delegate;
         bonjourForNVR browser;
         delegate.listenTo(&browser);
+        // The services are there to be found: only a hang reaches the limit for a first find.
+        browser.setTimeouts(kHangMs, bonjourForNVR::kCollectWindowMs, bonjourForNVR::kResolveTimeoutMs);
         QElapsedTimer clock;
         clock.start();
         browser.searchNetService("_hvqnvr._tcp.", QStringLiteral("local."));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.lists.empty(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return !delegate.lists.empty(); }));
         EXPECT_TRUE(delegate.failures.isEmpty()) << qPrintable(delegate.failures.join(", "));
-        // Found at once, so the browse ends one collecting window after the first find.
-        EXPECT_LT(clock.elapsed(), bonjourForNVR::kFindTimeoutMs);
+        // Found, so the browse ends one collecting window after the first find, with the recorder.
+        EXPECT_GE(clock.elapsed(), bonjourForNVR::kCollectWindowMs * 9 / 10); // coarse timers may fire 5 % early
         ASSERT_EQ(delegate.lists[0]->size(), 1u);
         const TZarvoReply& r = delegate.lists[0]->at(0);
         EXPECT_EQ(UtilMethod::ipToString(r.devIp()), "10.213.0.2");
@@ -57,7 +60,7 @@ TEST(bonjourForNVRLab, FindsTheAnnouncedRecorderAndOnlyIt)
         AvahiBrowser avahi;
         QString looked;
         avahi.lookUpAddress("other.local", [&](const QString& ip) { looked = ip; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !looked.isEmpty(); }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return !looked.isEmpty(); }));
         EXPECT_EQ(looked, "10.213.0.3");
     }
 
@@ -68,7 +71,7 @@ TEST(bonjourForNVRLab, FindsTheAnnouncedRecorderAndOnlyIt)
         delegate.listenTo(&browser);
         browser.setTimeouts(300, 300, 300);
         browser.searchNetService("_hvqnvr._tcp.");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.lists.empty(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return !delegate.lists.empty(); }));
         EXPECT_EQ(delegate.failures.size(), 1);
         EXPECT_TRUE(delegate.lists[0]->empty());
     }

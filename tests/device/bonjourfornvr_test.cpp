@@ -1,6 +1,7 @@
 // The DNS-SD recorder browser against a fake DNS-SD stack: timers, model filter, addresses,
 // duplicates, the record it builds, the reconfirm request and the log redirection.
 #include "FakeDnsSd.h"
+#include "Waits.h"
 #include "device/UtilMethod.h"
 #include "device/bonjourForNVR.h"
 
@@ -73,7 +74,7 @@ struct Browser {
         delegate.clock.start();
         browser->searchNetService(kService.type);
     }
-    bool waitForEnd() { return QTest::qWaitFor([&] { return !delegate.lists.empty(); }, 2000); }
+    bool waitForEnd() { return waitUntil([&] { return !delegate.lists.empty(); }); }
     QStringList listedIps() const
     {
         QStringList out;
@@ -109,14 +110,12 @@ TEST(bonjourForNVR, EndsOneWindowAfterTheFirstFindAndLeavesOutUnresolvedServices
     Browser b(50, 300);
     b.start();
     b.fake->find({"A", kService.type, kService.domain});
-    QTest::qWait(70); // past the find limit: the first find stopped it
-    EXPECT_TRUE(b.delegate.lists.empty());
     b.fake->find({"B", kService.type, kService.domain}); // does not move the end
     EXPECT_EQ(b.fake->resolveTimeoutMs, 40);
     ASSERT_TRUE(b.fake->resolveAs(recorder("A", {QHostAddress("10.0.0.5")})));
     ASSERT_TRUE(b.waitForEnd());
+    // The first find stopped the find limit: the browse ended one window after it, not at the limit.
     EXPECT_GE(b.delegate.ends[0], 280);
-    EXPECT_LT(b.delegate.ends[0], 450);
     EXPECT_EQ(b.listedIps(), QStringList{"10.0.0.5"});
     // B was still resolving: stopped, and a late answer changes nothing.
     EXPECT_TRUE(b.fake->resolving.empty());

@@ -4,6 +4,7 @@
 // leaf and its removal rule.
 #include "ShortcutsSandbox.h"
 #include "RecordKit.h"
+#include "Waits.h"
 
 #include "device/FinishingShortcuts.h"
 #include "platform/PortalSettings.h"
@@ -15,8 +16,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
-#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -99,7 +98,7 @@ QString validationProblems(const QString& path)
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(validator, {path});
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(kHangMs))
         return QStringLiteral("desktop-file-validate did not finish");
     const QString out = QString::fromUtf8(p.readAll()).trimmed();
     return p.exitCode() == 0 && out.isEmpty() ? QString() : out + QStringLiteral(" (exit %1)").arg(p.exitCode());
@@ -124,14 +123,12 @@ QString startedByGlib(const QString& entry, const QString& noted)
     env.insert(QStringLiteral("NOTED"), noted);
     p.setProcessEnvironment(env);
     p.start(gio, {QStringLiteral("launch"), entry});
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(kHangMs))
         return QStringLiteral("gio launch did not finish");
     if (p.exitCode() != 0)
         return QStringLiteral("gio launch: ") + QString::fromUtf8(p.readAll()).trimmed();
     // The program runs detached from gio: wait for its note.
-    QDeadlineTimer deadline(30000);
-    while (!QFileInfo(noted).size() && !deadline.hasExpired())
-        QThread::msleep(20);
+    waitUntil([&] { return QFileInfo(noted).size() > 0; });
     return QFileInfo::exists(noted) ? fileText(noted) : QStringLiteral("nothing was started");
 }
 } // namespace
@@ -205,7 +202,7 @@ TEST(FinishingShortcuts, TheEntryStartsTheLauncherWhichOpensThePairedPortalPage)
     launcher.setProcessEnvironment(env);
     launcher.setProcessChannelMode(QProcess::ForwardedChannels);
     launcher.start(args.first(), args.mid(1));
-    ASSERT_TRUE(launcher.waitForFinished(60000));
+    ASSERT_TRUE(launcher.waitForFinished(kHangMs));
     EXPECT_EQ(launcher.exitCode(), 0);
     EXPECT_EQ(fileText(captured), QStringLiteral("https://portal.example/device#424242?lang=DE\n"));
 }

@@ -7,6 +7,7 @@
 #include "Lab.h"
 #include "SimProcess.h"
 #include "TestCerts.h"
+#include "Waits.h"
 #include "device/CameraCipher.h"
 #include "device/CertificatePinStore.h"
 #include "device/HttpSettings.h"
@@ -25,6 +26,10 @@ const QString kMac = QStringLiteral("00:11:22:33:44:55");
 const QString kUser = QStringLiteral("admin");
 const QString kPassword = QStringLiteral("pw&1 =");
 const QString kCameraIp = QStringLiteral("10.213.0.7");
+// Requests that end by a reply: only a hang meets their time-out.
+constexpr std::chrono::milliseconds kReplyTimeout{kHangMs / 2};
+// A recorder told to take this long never answers within a test.
+const QString kNeverMs = QString::number(kHangMs);
 
 // A page that also keeps the raw transport outcomes of an HttpGet used on its own.
 class TransportPage : public QObject {
@@ -56,6 +61,7 @@ protected:
         CertificatePinStore::instance().clear();
     }
 
+    // Callers stop when it fails: ASSERT_NO_FATAL_FAILURE(startSim(...)).
     void startSim(const QString& portalCert = {}, const QString& portalKey = {}, const QJsonObject& recorderExtra = {})
     {
         QJsonObject recorder{{"mac", kMac},
@@ -83,14 +89,14 @@ protected:
     {
         auto client = std::make_unique<HttpConfig>();
         client->setPollInterval(std::chrono::milliseconds(20));
-        client->setRequestTimeout(std::chrono::milliseconds(5000));
+        client->setRequestTimeout(kReplyTimeout);
         return client;
     }
 
     std::unique_ptr<PortalForms> newPortal()
     {
         auto forms = std::make_unique<PortalForms>();
-        forms->setRequestTimeout(std::chrono::milliseconds(5000));
+        forms->setRequestTimeout(kReplyTimeout);
         return forms;
     }
 
@@ -99,14 +105,12 @@ protected:
     {
         const qsizetype before = page.events.size();
         start();
-        const bool done = QTest::qWaitFor(
-            [&] {
-                for (qsizetype i = before; i < page.events.size(); ++i)
-                    if (page.events[i].startsWith(u"finish") || page.events[i].startsWith(u"error"))
-                        return true;
-                return false;
-            },
-            15000);
+        const bool done = waitUntil([&] {
+            for (qsizetype i = before; i < page.events.size(); ++i)
+                if (page.events[i].startsWith(u"finish") || page.events[i].startsWith(u"error"))
+                    return true;
+            return false;
+        });
         return done ? page.events.last() : QStringLiteral("no callback");
     }
 
@@ -124,7 +128,7 @@ protected:
 
 TEST_F(HttpLab, RecorderCommandChains)
 {
-    startSim();
+    ASSERT_NO_FATAL_FAILURE(startSim());
     auto c = newClient();
     HttpConfig* client = c.get();
 
@@ -226,7 +230,7 @@ TEST_F(HttpLab, RecorderCommandChains)
 // leaves its connection behind closed, and the next request opens a new one.
 TEST_F(HttpLab, RequestsInTurnShareAConnectionUntilOneIsCancelledOrFails)
 {
-    startSim();
+    ASSERT_NO_FATAL_FAILURE(startSim());
     auto client = newClient();
     client->setSession(RecorderSession{dev, kUser, kPassword});
     QObject diskPage, cameraDialog;
@@ -246,13 +250,12 @@ TEST_F(HttpLab, RequestsInTurnShareAConnectionUntilOneIsCancelledOrFails)
         EXPECT_EQ(c, seen.first());
 
     // Cancelled while the recorder takes its time: the next request comes on a new connection.
-    sim->command({"https", "option", "all", "slow", "300"});
+    sim->command({"https", "option", "all", "slow", kNeverMs});
     auto* login = page.hear(24, client->performStartLogin(&cameraDialog));
     // Cancelled once the recorder has it (a busy machine may not have sent it yet right away).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log().size() == 6; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return log().size() == 6; }));
     login->cancel();
     sim->command({"https", "option", "all", "slow", "off"});
-    QTest::qWait(500);
     EXPECT_EQ(run([&] { page.hear(3, client->startGetHddData(&diskPage)); }), "finish 3");
     seen = connections();
     ASSERT_EQ(seen.size(), 7);
@@ -261,11 +264,10 @@ TEST_F(HttpLab, RequestsInTurnShareAConnectionUntilOneIsCancelledOrFails)
 
     // Failed for time: likewise.
     client->setRequestTimeout(std::chrono::milliseconds(200));
-    sim->command({"https", "option", "all", "slow", "600"});
+    sim->command({"https", "option", "all", "slow", kNeverMs});
     EXPECT_EQ(run([&] { page.hear(24, client->performStartLogin(&cameraDialog)); }), "error 1");
     sim->command({"https", "option", "all", "slow", "off"});
-    client->setRequestTimeout(std::chrono::milliseconds(5000));
-    QTest::qWait(700);
+    client->setRequestTimeout(kReplyTimeout);
     EXPECT_EQ(run([&] { page.hear(3, client->startGetHddData(&diskPage)); }), "finish 3");
     seen = connections();
     ASSERT_EQ(seen.size(), 9);
@@ -275,7 +277,7 @@ TEST_F(HttpLab, RequestsInTurnShareAConnectionUntilOneIsCancelledOrFails)
 
 TEST_F(HttpLab, PortalPosts)
 {
-    startSim();
+    ASSERT_NO_FATAL_FAILURE(startSim());
     auto c = newClient();
     HttpConfig* client = c.get();
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(6, client->startGetMyzarvoInfo(&page)); }), "finish 6");
@@ -306,7 +308,7 @@ TEST_F(HttpLab, PortalPosts)
 
 TEST_F(HttpLab, InvalidPortalCertificatesAreRefused)
 {
-    startSim(certs->untrustedCertFile(), certs->untrustedKeyFile());
+    ASSERT_NO_FATAL_FAILURE(startSim(certs->untrustedCertFile(), certs->untrustedKeyFile()));
     auto forms = newPortal();
     TMyzarvoInfo info;
     info.portal_url = portalIp;
@@ -314,7 +316,7 @@ TEST_F(HttpLab, InvalidPortalCertificatesAreRefused)
     // A certificate from the test CA is refused as well when the CA is not trusted.
     Settings::clearOverrides();
     sim.reset();
-    startSim();
+    ASSERT_NO_FATAL_FAILURE(startSim());
     forms = newPortal();
     EXPECT_EQ(run([&] { page.hear(12, forms->startMyzarvoSignin(&page, info, "v", "EN", "a+b@example.com", "s3cret &=")); }), "error 2");
     EXPECT_TRUE(sim->command({"portal", "log"}).toArray().isEmpty());
@@ -322,7 +324,7 @@ TEST_F(HttpLab, InvalidPortalCertificatesAreRefused)
 
 TEST_F(HttpLab, ErrorStatusesAndRedirectsAreReplies)
 {
-    startSim();
+    ASSERT_NO_FATAL_FAILURE(startSim());
     TransportPage raw;
     HttpGet get;
     raw.listen(get);
@@ -344,7 +346,7 @@ TEST_F(HttpLab, ErrorStatusesAndRedirectsAreReplies)
         raw.bodies.clear();
         sim->command({"https", "clearlog", kMac});
         get.get(url, kUser, c.password, "mac:" + kMac);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !raw.bodies.isEmpty() || !raw.errors.empty(); }, 10000)) << qPrintable(c.text);
+        ASSERT_TRUE(waitUntil([&] { return !raw.bodies.isEmpty() || !raw.errors.empty(); })) << qPrintable(c.text);
         ASSERT_TRUE(raw.errors.empty()) << qPrintable(raw.errors.front().message);
         EXPECT_TRUE(raw.bodies.first().contains(c.text)) << raw.bodies.first().constData();
         EXPECT_EQ(log().size(), 1) << qPrintable(c.text); // not re-sent, not followed
@@ -360,13 +362,13 @@ TEST_F(HttpLab, ErrorStatusesAndRedirectsAreReplies)
 
 TEST_F(HttpLab, TransportFailuresAndClose)
 {
-    startSim();
+    ASSERT_NO_FATAL_FAILURE(startSim());
     auto client = newClient();
     client->setRequestTimeout(std::chrono::milliseconds(300));
-    sim->command({"https", "option", "all", "slow", "3000"});
+    sim->command({"https", "option", "all", "slow", kNeverMs});
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(24, client->performStartLogin(&page)); }), "error 1");
     sim->command({"https", "option", "all", "slow", "off"});
-    client->setRequestTimeout(std::chrono::milliseconds(5000));
+    client->setRequestTimeout(kReplyTimeout);
 
     sim->command({"https", "option", "all", "hangup", "on"});
     EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(24, client->performStartLogin(&page)); }), "error 0");
@@ -380,8 +382,8 @@ TEST_F(HttpLab, TransportFailuresAndClose)
     get.get("https://" + recorderIp + ":443/config/login", kUser, kPassword, "mac:" + kMac);
     get.close();
     get.get("https://" + recorderIp + ":443/config/datamatch", kUser, kPassword, "mac:" + kMac);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !raw.bodies.isEmpty() || !raw.errors.empty(); }, 5000));
-    QTest::qWait(400);
+    ASSERT_TRUE(waitUntil([&] { return !raw.bodies.isEmpty() || !raw.errors.empty(); }));
+    QTest::qWait(400); // and nothing from the closed one
     EXPECT_TRUE(raw.errors.empty());
     ASSERT_EQ(raw.bodies.size(), 1);
     EXPECT_TRUE(raw.bodies.first().startsWith("datamatch=")) << raw.bodies.first().constData();
@@ -394,7 +396,7 @@ TEST_F(HttpLab, TransportFailuresAndClose)
 
 TEST_F(HttpLab, RecorderCertificateIsPinnedOnFirstUse)
 {
-    startSim();
+    ASSERT_NO_FATAL_FAILURE(startSim());
     auto first = newClient();
     EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(3, first->startGetHddData(&page)); }), "finish 3");
     EXPECT_TRUE(CertificatePinStore::instance().isPinned("mac:" + kMac));
@@ -416,7 +418,7 @@ TEST_F(HttpLab, RecorderCertificateIsPinnedOnFirstUse)
     // Until the wizard itself resets the recorder to factory settings (over the old pin, as a
     // recorder would keep its certificate until it restarts).
     sim.reset();
-    startSim();
+    ASSERT_NO_FATAL_FAILURE(startSim());
     CertificatePinStore::instance().clear();
     EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(3, first->startGetHddData(&page)); }), "finish 3");
     EXPECT_EQ(run([&] { first->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(15, first->startResetNVR(&page)); }), "finish 15");
@@ -432,7 +434,7 @@ TEST_F(HttpLab, RecorderCertificatesAreAcceptedAsPresentedOnFirstUse)
         SCOPED_TRACE(validity);
         CertificatePinStore::instance().clear();
         sim.reset();
-        startSim({}, {}, QJsonObject{{"certificate", validity}});
+        ASSERT_NO_FATAL_FAILURE(startSim({}, {}, QJsonObject{{"certificate", validity}}));
         auto client = newClient();
         EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(3, client->startGetHddData(&page)); }), "finish 3");
         EXPECT_EQ(run([&] { client->setSession(RecorderSession{dev, kUser, kPassword}); page.hear(24, client->performStartLogin(&page)); }), "finish 24");
@@ -451,7 +453,7 @@ TEST_F(HttpLab, RecorderCertificatesAreAcceptedAsPresentedOnFirstUse)
 // proxy of the user's settings (which could not reach it), and the settings are not even read.
 TEST_F(HttpLab, RecorderRequestsNeverGoThroughAProxy)
 {
-    startSim();
+    ASSERT_NO_FATAL_FAILURE(startSim());
     // Every query is answered with a proxy that refuses: a request sent through it fails.
     struct DeadProxy : QNetworkProxyFactory {
         int* asked;

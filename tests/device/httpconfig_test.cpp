@@ -3,6 +3,7 @@
 #include "RecordKit.h"
 #include "FakeHttp.h"
 #include "QtPrinters.h"
+#include "Waits.h"
 
 #include "device/CertificatePinStore.h"
 #include "device/PortalForms.h"
@@ -87,7 +88,7 @@ struct Fixture {
     // Waits until n requests have been sent in all.
     bool waitForRequests(std::size_t n)
     {
-        return QTest::qWaitFor([&] { return transports.sent.size() >= n; }, 2000);
+        return waitUntil([&] { return transports.sent.size() >= n; });
     }
 
     FakeTransports transports;
@@ -293,7 +294,7 @@ TEST(HttpConfig, UnsafeInputsAreRefusedWithoutSending)
         EXPECT_TRUE(f.transports.sent.empty()) << c.what;
         EXPECT_TRUE(f.portalTransports.sent.empty()) << c.what;
         EXPECT_TRUE(f.page.events.isEmpty()) << c.what; // reported later, never inside the start call
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.page.events.isEmpty(); }, 1000)) << c.what;
+        ASSERT_TRUE(waitUntil([&] { return !f.page.events.isEmpty(); })) << c.what;
         EXPECT_EQ(f.page.events, QStringList{"error 4"}) << c.what;
     }
 
@@ -386,7 +387,7 @@ TEST(HttpConfig, FormatChains)
     Fixture none;
     none.page.hear(5, none.client.startFormatHdd(&none.page, *disks(false, false)));
     EXPECT_TRUE(none.page.events.isEmpty());
-    QTest::qWait(10);
+    ASSERT_TRUE(waitUntil([&] { return !none.page.events.isEmpty(); }));
     EXPECT_TRUE(none.transports.sent.empty());
     EXPECT_EQ(none.page.events, QStringList{"finish 5"});
 }
@@ -439,7 +440,7 @@ TEST(HttpConfig, RegistrationStatusOfEveryRecorder)
 
     // An empty list sends nothing and ends with no statuses; a failure abandons the rest of the list.
     f.page.hear(0, f.client.startGetRegStatusWithDeviceList(&f.page, {}));
-    QTest::qWait(5);
+    ASSERT_TRUE(waitUntil([&] { return f.page.events.size() == 2; }));
     EXPECT_EQ(f.transports.sent.size(), 2u);
     EXPECT_EQ(f.page.events, QStringList({"finish 0", "finish 0"}));
     EXPECT_TRUE(f.page.regStatuses->isEmpty());
@@ -555,7 +556,7 @@ TEST(HttpConfig, TwoCallersEachHearExactlyTheirOwnEnds)
          [](Bench& x) {
              x.ta->answer(""); // the format request; its polls follow
              x.tb->answer("login=1\r\nkey=00\r\n");
-             ASSERT_TRUE(QTest::qWaitFor([&] { return x.ta->requests.size() == 2; }, 2000));
+             ASSERT_TRUE(waitUntil([&] { return x.ta->requests.size() == 2; }));
              x.ta->answer("status=100\r\n");
          },
          {"format 5 1 100", "finish 5"}, {"finish 24"}},
@@ -596,12 +597,12 @@ TEST(HttpConfig, ACallerMayCancelAFormatFromItsProgress)
     page.format = page.hear(5, client.startFormatHdd(&page, *disks(true, true)));
     FakeTransport* fake = transports.last();
     fake->answer("");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return transports.sent.size() == 2; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return transports.sent.size() == 2; }));
     fake->answer("status=100\r\n");
     QTest::qWait(10);
     EXPECT_EQ(transports.sent.size(), 2u); // no format request for the second disk
     EXPECT_EQ(page.events, QStringList{"format 5 1 100"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page.format.isNull(); }, 1000)); // and the request went
+    EXPECT_TRUE(waitUntil([&] { return page.format.isNull(); })); // and the request went
 }
 
 } // namespace device_httpconfig_test

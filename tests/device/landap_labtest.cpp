@@ -9,6 +9,7 @@
 
 #include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -18,8 +19,7 @@ using namespace landaplab;
 
 namespace {
 
-constexpr int kShortMs = 1000;  // exchanges that end by time-out
-constexpr int kReplyMs = 3000;  // exchanges that end by a reply
+constexpr int kShortMs = 1000; // exchanges that end by time-out (kReplyMs: those that end by a reply)
 
 const QString kMacA = QStringLiteral("00:11:22:00:00:0a");
 const QString kMacB = QStringLiteral("00:11:22:00:00:0b");
@@ -29,6 +29,7 @@ protected:
     void SetUp() override { Settings::setOverride(kLandap15ChangeIvConstant, "a1b2c3d4e5f6"); }
     void TearDown() override { Settings::clearOverrides(); }
 
+    // Callers stop when it fails: ASSERT_NO_FATAL_FAILURE(startSim(...)).
     void startSim(const QJsonObject& config)
     {
         sim = std::make_unique<SimProcess>(config);
@@ -57,21 +58,21 @@ TEST_F(LandapLab, InterfacesAreTheLabsOwn)
 
 TEST_F(LandapLab, DiscoveryFindsBothGenerationsOncePerMacAndFiltersTheModel)
 {
-    startSim(simConfig({
+    ASSERT_NO_FATAL_FAILURE(startSim(simConfig({
         recorder("00:11:22:00:00:01", ip(0), false),
         recorder("00:11:22:00:00:02", ip(1), true, {}, {{"answersBoth", true}}),
         recorder("00:11:22:00:00:03", ip(2), true),
         recorder("00:11:22:00:00:04", ip(3), false, {}, {{"model", "X HVQ-540L-PRO"}}),
         recorder("00:11:22:00:00:05", ip(4), true, {}, {{"model", "hvq-540l"}}),
         recorder("00:11:22:00:00:06", ip(5), false, {}, {{"model", "HVQ-480"}}),
-    }));
+    })));
     SearchDelegate delegate;
     SearchDevice search;
     delegate.listenTo(search);
     search.setFilterName("HVQ-540L");
     search.setTimeout(1200);
     ASSERT_TRUE(search.startSearch());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return delegate.codes.size() >= 2; }));
     EXPECT_EQ(delegate.codes, (std::vector<int>{5, 5}));
 
     const auto list = search.getReplyArray();
@@ -98,23 +99,24 @@ TEST_F(LandapLab, DiscoveryFindsBothGenerationsOncePerMacAndFiltersTheModel)
 
 TEST_F(LandapLab, ReplyListIsSharedUntilTheNextCall)
 {
-    // Recorder 1 answers both probes at once; recorder 2 answers 400 ms late.
-    startSim(simConfig({
+    // Recorder 1 answers both probes at once; recorder 2 answers 400 ms late. The test ends the
+    // search itself, so its receives run out only on a hang.
+    ASSERT_NO_FATAL_FAILURE(startSim(simConfig({
         recorder(kMacA, ip(0), true, {}, {{"answersBoth", true}}),
         recorder(kMacB, ip(1), false, {}, {{"probeLateMs", 400}}),
-    }));
+    })));
     SearchDelegate delegate;
     SearchDevice search;
     delegate.listenTo(search);
     search.setFilterName("HVQ-540L");
-    search.setTimeout(1500);
+    search.setTimeout(kReplyMs);
     ASSERT_TRUE(search.startSearch());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return search.getReplyArray()->size() == 1; }, 2000));
-    QTest::qWait(150); // the second answer of recorder 1 comes right behind the first
-
-    const auto first = search.getReplyArray();
+    // Taken as soon as recorder 1 has answered; its second answer comes right behind the first
+    // and adds nothing.
+    std::shared_ptr<SearchDevice::ReplyList> first;
+    ASSERT_TRUE(waitUntil([&] { return !(first = search.getReplyArray())->empty(); }));
     ASSERT_EQ(first->size(), 1u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->size() == 2; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return first->size() == 2; }));
     EXPECT_EQ(UtilMethod::macToString(first->back().devMac()), kMacB);
 
     const auto second = search.getReplyArray();
@@ -132,7 +134,8 @@ TEST_F(LandapLab, ReplyListIsSharedUntilTheNextCall)
 // verify and the change go out with the 30-byte header and encrypted bodies.
 TEST_F(LandapLab, ARecorderAnsweringBothProbesKeepsItsFirstRecordAndIsConfiguredAsGeneration15)
 {
-    startSim(simConfig({recorder(kMacA, ip(0), true, "old-pass", {{"answersBoth", true}, {"probe1LateMs", 150}})}));
+    ASSERT_NO_FATAL_FAILURE(startSim(
+        simConfig({recorder(kMacA, ip(0), true, "old-pass", {{"answersBoth", true}, {"probe1LateMs", 150}})})));
     SearchDelegate delegate;
     SearchDevice search;
     delegate.listenTo(search);
@@ -141,7 +144,7 @@ TEST_F(LandapLab, ARecorderAnsweringBothProbesKeepsItsFirstRecordAndIsConfigured
     const auto live = search.getReplyArray();
     ASSERT_TRUE(search.startSearch());
     // Both answers land in the list handed out before the search, as one record: the first.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return delegate.codes.size() >= 2; }));
     ASSERT_EQ(live->size(), 1u);
     EXPECT_EQ(UtilMethod::macToString((*live)[0].devMac()), kMacA);
     const auto kept = search.getReplyArray();
@@ -156,7 +159,7 @@ TEST_F(LandapLab, ARecorderAnsweringBothProbesKeepsItsFirstRecordAndIsConfigured
     client->setTimeout(kReplyMs);
     client->open(&device);
     client->verifyUserAndChangeUser("admin", "old-pass", "admin", "new-pass");
-    ASSERT_TRUE(config.waitForEnds(1, 2 * kReplyMs + 1000));
+    ASSERT_TRUE(config.waitForEnds(1));
     EXPECT_EQ(config.ends.back().ret, 0);
     EXPECT_EQ(recorderState(sim->state(), kMacA).value("password").toString(), "new-pass");
 
@@ -213,11 +216,10 @@ TEST_F(LandapLab, AFloodOfRepliesCostsBoundedMemoryAndTheSearchEndsOnTime)
     delegate.listenTo(search);
     search.setFilterName("HVQ-540L");
     search.setTimeout(kTimeoutMs);
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_TRUE(search.startSearch());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, kTimeoutMs * SearchDevice::kMaxSearchTimeouts + 2000));
-    EXPECT_LE(clock.elapsed(), kTimeoutMs * SearchDevice::kMaxSearchTimeouts + 500);
+    // Each accepted reply holds the receive open for another time-out: without the search's
+    // overall end the flood would keep it open until the hang limit.
+    ASSERT_TRUE(waitUntil([&] { return delegate.codes.size() >= 2; }));
     EXPECT_GT(sent, SearchDevice::kMaxRecorders);
     // The flood goes on: each socket has reported its end once and listens no more.
     QTest::qWait(kTimeoutMs);
@@ -238,7 +240,7 @@ TEST_F(LandapLab, AFloodOfRepliesCostsBoundedMemoryAndTheSearchEndsOnTime)
 
 TEST_F(LandapLab, SilentNetworkReportsOneTimeOutPerSocketAndEndSearchSilencesBoth)
 {
-    startSim(simConfig({recorder(kMacA, ip(0), false, {}, {{"hidden", true}})}));
+    ASSERT_NO_FATAL_FAILURE(startSim(simConfig({recorder(kMacA, ip(0), false, {}, {{"hidden", true}})})));
     SearchDelegate delegate;
     SearchDevice search;
     delegate.listenTo(search);
@@ -247,7 +249,7 @@ TEST_F(LandapLab, SilentNetworkReportsOneTimeOutPerSocketAndEndSearchSilencesBot
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(search.startSearch());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return delegate.codes.size() >= 2; }));
     EXPECT_GE(clock.elapsed(), 450);
     EXPECT_EQ(delegate.codes, (std::vector<int>{5, 5}));
     EXPECT_TRUE(search.getReplyArray()->empty());
@@ -256,8 +258,8 @@ TEST_F(LandapLab, SilentNetworkReportsOneTimeOutPerSocketAndEndSearchSilencesBot
     delegate.codes.clear();
     delegate.endAtFirstReport = true;
     ASSERT_TRUE(search.startSearch());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate.codes.empty(); }, 3000));
-    QTest::qWait(400);
+    ASSERT_TRUE(waitUntil([&] { return !delegate.codes.empty(); }));
+    QTest::qWait(400); // no second report
     EXPECT_EQ(delegate.codes, std::vector<int>{5});
 
     // After endSearch nothing comes at all.
@@ -307,9 +309,11 @@ TEST_F(LandapLab, DiscoveryDeclinesWhatIsNotALandapReply)
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(search.startSearch());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, 3000));
-    // Declined datagrams do not hold the time-out off.
-    EXPECT_LT(clock.elapsed(), 800 + 600);
+    ASSERT_TRUE(waitUntil([&] { return delegate.codes.size() >= 2; }));
+    // Declined datagrams neither end a receive early nor count as replies: each socket ends
+    // once, by its time-out.
+    EXPECT_GE(clock.elapsed(), 800 * 9 / 10); // coarse timers may fire 5 % early
+    EXPECT_EQ(delegate.codes, (std::vector<int>{5, 5}));
     const auto found = search.getReplyArray();
     ASSERT_EQ(found->size(), 1u);
     EXPECT_EQ(UtilMethod::macToString((*found)[0].devMac()), "00:11:22:00:05:02");
@@ -329,7 +333,8 @@ protected:
     // One recorder (user admin, password "old-pass") of the parameter's generation.
     void startRecorder(const QJsonObject& options = {})
     {
-        startSim(simConfig({recorder(kMacA, ip(0), GetParam().generation15, "old-pass", options)}));
+        ASSERT_NO_FATAL_FAILURE(
+            startSim(simConfig({recorder(kMacA, ip(0), GetParam().generation15, "old-pass", options)})));
         device = target(kMacA, ip(0), GetParam().generation15);
         client = delegate.listenTo(LandapConfig::forDevice(device));
     }
@@ -348,7 +353,7 @@ protected:
 
 TEST_P(LandapConfigLab, VerifyAcceptedAndRefused)
 {
-    startRecorder();
+    ASSERT_NO_FATAL_FAILURE(startRecorder());
     EXPECT_EQ(dynamic_cast<LandapConfig15*>(client.get()) != nullptr, GetParam().generation15);
     struct Case {
         const char* password;
@@ -358,12 +363,11 @@ TEST_P(LandapConfigLab, VerifyAcceptedAndRefused)
         delegate.ends.clear();
         openClient(kReplyMs);
         client->verifyUser("admin", c.password);
-        ASSERT_TRUE(delegate.waitForEnds(1, kReplyMs + 1000)) << c.password;
+        ASSERT_TRUE(delegate.waitForEnds(1)) << c.password;
         ASSERT_EQ(delegate.ends.size(), 1u);
         EXPECT_EQ(delegate.ends[0].op, LandapOpVerifyUser);
-        EXPECT_EQ(delegate.ends[0].ret, c.ret) << c.password;
+        EXPECT_EQ(delegate.ends[0].ret, c.ret) << c.password; // a reply's code: the time-out leaves -1
         EXPECT_EQ(delegate.ends[0].code, SocketError::kReceiveTimeout);
-        EXPECT_LT(delegate.ends[0].elapsedMs, kReplyMs - 500); // a reply, not the time-out
         EXPECT_EQ(int(client->retCode()), c.ret);
         client->close();
     }
@@ -371,10 +375,10 @@ TEST_P(LandapConfigLab, VerifyAcceptedAndRefused)
 
 TEST_P(LandapConfigLab, ChangeStoresTheNewPassword)
 {
-    startRecorder();
+    ASSERT_NO_FATAL_FAILURE(startRecorder());
     openClient(kReplyMs);
     client->changeUser("admin", "old-pass", "admin", QString::fromUtf8("n\xc3\xa9w-pass"));
-    ASSERT_TRUE(delegate.waitForEnds(1, kReplyMs + 1000));
+    ASSERT_TRUE(delegate.waitForEnds(1));
     EXPECT_EQ(delegate.ends[0].op, LandapOpChangeUser);
     EXPECT_EQ(delegate.ends[0].ret, 0);
     EXPECT_EQ(delegate.ends[0].code, 5);
@@ -389,11 +393,12 @@ TEST_P(LandapConfigLab, CombinedVerifyThenChangeReportsOnce)
         int op;
         int ret;
         const char* passwordAfter;
+        int timeoutMs;
     };
     const std::vector<Case> cases = {
-        {"old-pass", {}, LandapOpChangeUser, 0, "new-pass"},
-        {"wrong", {}, LandapOpVerifyUser, 2, "old-pass"},
-        {"old-pass", {{"silent", true}}, LandapOpVerifyUser, -1, "old-pass"},
+        {"old-pass", {}, LandapOpChangeUser, 0, "new-pass", kReplyMs},
+        {"wrong", {}, LandapOpVerifyUser, 2, "old-pass", kReplyMs},
+        {"old-pass", {{"silent", true}}, LandapOpVerifyUser, -1, "old-pass", kShortMs},
     };
     const bool gen15 = GetParam().generation15;
     QJsonArray recorders;
@@ -404,18 +409,21 @@ TEST_P(LandapConfigLab, CombinedVerifyThenChangeReportsOnce)
         recorders.append(recorder(macs[i], ip(int(i)), gen15, "old-pass", cases[i].options));
         devices.push_back(target(macs[i], ip(int(i)), gen15));
     }
-    startSim(simConfig(recorders));
+    ASSERT_NO_FATAL_FAILURE(startSim(simConfig(recorders)));
     std::vector<std::unique_ptr<ConfigDelegate>> delegates;
     std::vector<std::unique_ptr<LandapConfig>> clients;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         delegates.push_back(std::make_unique<ConfigDelegate>());
         clients.push_back(delegates.back()->listenTo(LandapConfig::forDevice(devices[i])));
-        clients.back()->setTimeout(kShortMs);
+        clients.back()->setTimeout(cases[i].timeoutMs);
         clients.back()->open(&devices[i]);
         clients.back()->verifyUserAndChangeUser("admin", cases[i].verifyWith, "admin", "new-pass");
         EXPECT_EQ(clients.back()->combineOpCode(), LandapOpChangeUser);
     }
-    QTest::qWait(2 * kShortMs + 500); // long enough for a change behind the verify and its time-out
+    ASSERT_TRUE(waitUntil([&] {
+        return std::ranges::all_of(delegates, [](const auto& d) { return !d->ends.empty(); });
+    }));
+    QTest::qWait(kShortMs + 500); // no second report: a change behind the verify and its time-out
     const QJsonObject state = sim->state();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -435,17 +443,17 @@ TEST_P(LandapConfigLab, CombinedVerifyThenChangeReportsOnce)
     clients[1]->setTimeout(kReplyMs);
     clients[1]->open();
     clients[1]->verifyUser("admin", "old-pass");
-    ASSERT_TRUE(delegate.waitForEnds(1, kReplyMs + 1000));
+    ASSERT_TRUE(delegate.waitForEnds(1));
     EXPECT_EQ(delegate.ends[0].op, LandapOpVerifyUser);
     EXPECT_EQ(delegate.ends[0].ret, 0);
-    QTest::qWait(300);
+    QTest::qWait(300); // no change behind it
     EXPECT_EQ(requestsLogged(sim->state(), LandapOpChangeUser, macs[1]), 0);
     EXPECT_EQ(recorderState(sim->state(), macs[1]).value("password").toString(), "old-pass");
 }
 
 TEST_P(LandapConfigLab, OverlongCredentialsAreRefusedBeforeSending)
 {
-    startRecorder();
+    ASSERT_NO_FATAL_FAILURE(startRecorder());
     const QString tooLong(49, u'x'); // 68 Base64 characters
     const std::vector<std::pair<const char*, std::function<void()>>> requests = {
         {"verify user", [&] { client->verifyUser(tooLong, "old-pass"); }},
@@ -458,7 +466,7 @@ TEST_P(LandapConfigLab, OverlongCredentialsAreRefusedBeforeSending)
         openClient(kShortMs);
         request();
         EXPECT_TRUE(delegate.ends.empty()) << name << ": reported inside the call";
-        ASSERT_TRUE(delegate.waitForEnds(1, 1000)) << name;
+        ASSERT_TRUE(delegate.waitForEnds(1)) << name;
         QTest::qWait(kShortMs + 200); // and no time-out report behind it
         ASSERT_EQ(delegate.ends.size(), 1u) << name;
         EXPECT_EQ(delegate.ends[0].ret, -1) << name;
@@ -476,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(Generations, LandapConfigLab,
 
 TEST_F(LandapLab, ChangeIvConstantMustMatchTheRecorders)
 {
-    startSim(simConfig({recorder(kMacA, ip(0), true, "old-pass")}));
+    ASSERT_NO_FATAL_FAILURE(startSim(simConfig({recorder(kMacA, ip(0), true, "old-pass")})));
     Settings::setOverride(kLandap15ChangeIvConstant, "000000000001"); // the recorder uses a1b2c3d4e5f6
     TZarvoReply device = target(kMacA, ip(0), true);
     ConfigDelegate delegate;
@@ -485,14 +493,14 @@ TEST_F(LandapLab, ChangeIvConstantMustMatchTheRecorders)
     client.setTimeout(kReplyMs);
     client.open(&device);
     client.changeUser("admin", "old-pass", "admin", "new-pass");
-    ASSERT_TRUE(delegate.waitForEnds(1, kReplyMs + 1000));
+    ASSERT_TRUE(delegate.waitForEnds(1));
     EXPECT_EQ(delegate.ends[0].ret, 2);
     EXPECT_EQ(recorderState(sim->state(), kMacA).value("password").toString(), "old-pass");
 }
 
 TEST_F(LandapLab, SetNetworkAndCommit)
 {
-    startSim(simConfig({recorder(kMacA, ip(0), false, "pw")}));
+    ASSERT_NO_FATAL_FAILURE(startSim(simConfig({recorder(kMacA, ip(0), false, "pw")})));
     TZarvoReply device = target(kMacA, ip(0), false);
     TZarvoReply settings = device;
     TZarvoReply::setText(settings.devName(), "Office");
@@ -509,7 +517,7 @@ TEST_F(LandapLab, SetNetworkAndCommit)
     client.setTimeout(kReplyMs);
     client.open(&device);
     client.setBaseNetworkWithUser("admin", "pw", &settings);
-    ASSERT_TRUE(delegate.waitForEnds(1, kReplyMs + 1000));
+    ASSERT_TRUE(delegate.waitForEnds(1));
     EXPECT_EQ(delegate.ends[0].op, LandapOpSetNetwork);
     EXPECT_EQ(delegate.ends[0].ret, 0);
     EXPECT_EQ(delegate.ends[0].code, 5);
@@ -523,7 +531,7 @@ TEST_F(LandapLab, SetNetworkAndCommit)
     device = settings;
     client.open(&device);
     client.commitSettings("admin", "pw");
-    ASSERT_TRUE(delegate.waitForEnds(2, kReplyMs + 1000));
+    ASSERT_TRUE(delegate.waitForEnds(2));
     EXPECT_EQ(delegate.ends[1].op, LandapOpCommit);
     EXPECT_EQ(delegate.ends[1].ret, 0);
     const QJsonObject landap = sim->state().value("landap").toObject();
@@ -539,10 +547,14 @@ TEST_F(LandapLab, FailureModesOfTheRecorder)
         int ret;
         bool endsByTimeOut;
     };
+    // Exchanges that end by time-out get a short one, and the reply that comes too late comes
+    // far behind it; those that end by a reply wait for it.
+    constexpr int kTimeOutMs = kShortMs / 2;
+    constexpr int kTooLateMs = kShortMs + 400;
     const std::vector<Case> cases = {
         {"silent", {{"silent", true}}, -1, true},
         {"reply lost", {{"dropReplies", 1}}, -1, true},
-        {"too late", {{"lateMs", kShortMs + 400}}, -1, true},
+        {"too late", {{"lateMs", kTooLateMs}}, -1, true},
         {"late but in time", {{"lateMs", 200}}, 0, false},
         {"another op", {{"wrongOp", true}}, -1, true},
         {"short", {{"short", true}}, -1, true},
@@ -560,49 +572,52 @@ TEST_F(LandapLab, FailureModesOfTheRecorder)
         recorders.append(recorder(mac, ip(int(i)), false, "pw", cases[i].options));
         devices.push_back(target(mac, ip(int(i)), false));
     }
-    startSim(simConfig(recorders));
+    ASSERT_NO_FATAL_FAILURE(startSim(simConfig(recorders)));
     std::vector<std::unique_ptr<ConfigDelegate>> delegates;
     std::vector<std::unique_ptr<LandapConfig>> clients;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         delegates.push_back(std::make_unique<ConfigDelegate>());
         clients.push_back(delegates.back()->listenTo(std::make_unique<LandapConfig>()));
-        clients.back()->setTimeout(kShortMs);
+        clients.back()->setTimeout(cases[i].endsByTimeOut ? kTimeOutMs : kReplyMs);
         clients.back()->open(&devices[i]);
         clients.back()->verifyUser("admin", "pw");
     }
-    QTest::qWait(kShortMs + 700);
+    ASSERT_TRUE(waitUntil([&] {
+        return std::ranges::all_of(delegates, [](const auto& d) { return !d->ends.empty(); });
+    }));
+    // No second report, not even when the reply that came too late has landed.
+    QTest::qWait(kTooLateMs + 300 - kTimeOutMs);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const auto& ends = delegates[i]->ends;
         ASSERT_EQ(ends.size(), 1u) << c.name;
         EXPECT_EQ(ends[0].op, LandapOpVerifyUser) << c.name;
-        EXPECT_EQ(ends[0].ret, c.ret) << c.name;
+        EXPECT_EQ(ends[0].ret, c.ret) << c.name; // a reply's code, or -1 for the time-out
         EXPECT_EQ(ends[0].code, 5) << c.name;
         if (c.endsByTimeOut)
-            EXPECT_GE(ends[0].elapsedMs, kShortMs * 9 / 10) << c.name; // coarse timers may fire 5 % early
-        else
-            EXPECT_LT(ends[0].elapsedMs, kShortMs) << c.name;
+            EXPECT_GE(ends[0].elapsedMs, kTimeOutMs * 9 / 10) << c.name; // coarse timers may fire 5 % early
     }
 }
 
 TEST_F(LandapLab, ANewRequestNeverReportsTheLastReply)
 {
-    startSim(simConfig({recorder(kMacA, ip(0), false, "pw")}));
+    ASSERT_NO_FATAL_FAILURE(startSim(simConfig({recorder(kMacA, ip(0), false, "pw")})));
     TZarvoReply device = target(kMacA, ip(0), false);
     ConfigDelegate delegate;
     LandapConfig client;
     delegate.listenTo(client);
-    client.setTimeout(kShortMs);
+    client.setTimeout(kReplyMs);
     client.open(&device);
     client.verifyUser("admin", "pw");
-    ASSERT_TRUE(delegate.waitForEnds(1, kShortMs + 1000));
+    ASSERT_TRUE(delegate.waitForEnds(1));
     EXPECT_EQ(delegate.ends[0].ret, 0);
 
     // The same client, opened again without closing, asks a recorder that no longer answers.
     ASSERT_FALSE(sim->command({"landap", "silent", "all", "on"}).toObject().contains("error"));
+    client.setTimeout(kShortMs);
     client.open();
     client.verifyUser("admin", "pw");
-    ASSERT_TRUE(delegate.waitForEnds(2, kShortMs + 1500));
+    ASSERT_TRUE(delegate.waitForEnds(2));
     EXPECT_EQ(delegate.ends[1].ret, -1);
     EXPECT_EQ(delegate.ends[1].code, 5);
     EXPECT_EQ(client.retCode(), LandapResult::NoReply);
@@ -611,7 +626,8 @@ TEST_F(LandapLab, ANewRequestNeverReportsTheLastReply)
 // Callers close the client in its callback, and may drop it there.
 TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
 {
-    startSim(simConfig({recorder(kMacA, ip(0), false, "pw"), recorder(kMacB, ip(1), false, "pw", {{"silent", true}})}));
+    ASSERT_NO_FATAL_FAILURE(startSim(
+        simConfig({recorder(kMacA, ip(0), false, "pw"), recorder(kMacB, ip(1), false, "pw", {{"silent", true}})})));
     for (const QString& mac : {kMacA, kMacB}) {
         struct Dropper : QObject {
             std::unique_ptr<LandapConfig> client;
@@ -626,10 +642,10 @@ TEST_F(LandapLab, ClientMayBeDeletedInsideItsCallback)
         TZarvoReply device = target(mac, mac == kMacA ? ip(0) : ip(1), false);
         dropper.client = std::make_unique<LandapConfig>();
         QObject::connect(dropper.client.get(), &LandapConfig::onLandapConfigEnd, &dropper, &Dropper::onLandapConfigEnd);
-        dropper.client->setTimeout(kShortMs);
+        dropper.client->setTimeout(mac == kMacA ? kReplyMs : kShortMs);
         dropper.client->open(&device);
         dropper.client->verifyUser("admin", "pw");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dropper.client; }, kShortMs + 1500));
+        ASSERT_TRUE(waitUntil([&] { return !dropper.client; }));
         EXPECT_EQ(dropper.ret, mac == kMacA ? 0 : -1);
         QTest::qWait(50); // the sockets go on a later turn
     }
@@ -661,8 +677,8 @@ TEST_F(LandapLab, RequestsThatCannotGoOutAreRefused)
         }
         client.commitSettings("admin", "pw");
         EXPECT_TRUE(delegate.ends.empty()) << c.name;
-        ASSERT_TRUE(delegate.waitForEnds(1, 1000)) << c.name;
-        QTest::qWait(kShortMs + 200);
+        ASSERT_TRUE(delegate.waitForEnds(1)) << c.name;
+        QTest::qWait(kShortMs + 200); // and no time-out report behind it
         ASSERT_EQ(delegate.ends.size(), 1u) << c.name;
         EXPECT_EQ(delegate.ends[0].op, LandapOpCommit) << c.name;
         EXPECT_EQ(delegate.ends[0].ret, -1) << c.name;

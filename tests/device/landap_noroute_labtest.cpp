@@ -26,7 +26,7 @@ TEST(LandapDirectCable, DiscoveryAndVerifyWorkWithoutDefaultRoute)
     search.setFilterName("HVQ-540L");
     search.setTimeout(1000);
     ASSERT_TRUE(search.startSearch());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchDelegate.codes.size() >= 2; }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return searchDelegate.codes.size() >= 2; }));
     EXPECT_EQ(searchDelegate.codes, (std::vector<int>{5, 5}));
     const auto found = search.getReplyArray();
     ASSERT_EQ(found->size(), 2u);
@@ -35,10 +35,10 @@ TEST(LandapDirectCable, DiscoveryAndVerifyWorkWithoutDefaultRoute)
     for (TZarvoReply& device : *found) {
         ConfigDelegate delegate;
         auto client = delegate.listenTo(LandapConfig::forDevice(device));
-        client->setTimeout(2000);
+        client->setTimeout(kReplyMs);
         client->open(&device);
         client->verifyUser("admin", "pw");
-        ASSERT_TRUE(delegate.waitForEnds(1, 3000));
+        ASSERT_TRUE(delegate.waitForEnds(1));
         EXPECT_EQ(delegate.ends[0].ret, 0) << qPrintable(UtilMethod::macToString(device.devMac()));
         EXPECT_EQ(delegate.ends[0].code, 5);
     }

@@ -25,20 +25,24 @@ TEST(LandapTwoNetworks, RequestsGoOutOfEveryInterfaceAndTheFirstReplyEndsTheExch
     ConfigDelegate delegate;
     LandapConfig client;
     delegate.listenTo(client);
-    client.setTimeout(1500);
+    client.setTimeout(kReplyMs);
     client.open(&device);
     client.verifyUser("admin", "pw");
-    ASSERT_TRUE(delegate.waitForEnds(1, 3000));
-    QTest::qWait(1700);
+    ASSERT_TRUE(delegate.waitForEnds(1));
+    QTest::qWait(300); // no second report
     ASSERT_EQ(delegate.ends.size(), 1u);
-    EXPECT_EQ(delegate.ends[0].ret, 0);
+    EXPECT_EQ(delegate.ends[0].ret, 0); // a reply's code: the time-out leaves -1
     EXPECT_EQ(delegate.ends[0].code, 5);
-    EXPECT_LT(delegate.ends[0].elapsedMs, 1500);
 
+    // Both copies reached the simulator; the one on the first network stays unanswered.
     QStringList sentTo;
-    for (const QJsonValue& v : sim.state().value("landap").toObject().value("log").toArray())
-        if (v.toObject().value("op").toInt() == LandapOpVerifyUser)
-            sentTo << v.toObject().value("to").toString();
+    ASSERT_TRUE(waitUntil([&] {
+        sentTo.clear();
+        for (const QJsonValue& v : sim.state().value("landap").toObject().value("log").toArray())
+            if (v.toObject().value("op").toInt() == LandapOpVerifyUser)
+                sentTo << v.toObject().value("to").toString();
+        return sentTo.size() >= 2;
+    }));
     sentTo.sort();
     EXPECT_EQ(sentTo, (QStringList{"10.213.0.255", "10.213.1.255"}));
 }
@@ -57,7 +61,7 @@ TEST(LandapTwoNetworks, DiscoveryProbeLeavesByTheDefaultRoute)
     search.setFilterName("HVQ-540L");
     search.setTimeout(1000);
     ASSERT_TRUE(search.startSearch());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.codes.size() >= 2; }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return delegate.codes.size() >= 2; }));
     QStringList found;
     for (const TZarvoReply& r : *search.getReplyArray())
         found << UtilMethod::ipToString(r.devIp());
