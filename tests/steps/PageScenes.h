@@ -3,6 +3,7 @@
 // with GoogleTest, for the tests that walk every scene.
 
 #include "StepScenes.h"
+#include "Waits.h"
 
 #include "steps/Setup_NetworkContentView.h"
 #include "steps/Setup_NetworkStaticIpView.h"
@@ -45,7 +46,7 @@ inline void networkScene(ContentBox& box, const SceneLook& look)
     named<QLineEdit>(refused.contentView()->staticIpView(), "edIP4")->setText(QStringLiteral("77"));
     refused.afterPing();
     refused.onLandapConfigEnd(nullptr, 0xA2, LandapResult::Success, kTimeout);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return refusedClients->log.contains(QStringLiteral("search")); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return refusedClients->log.contains(QStringLiteral("search")); }));
     *refusedClients->replies = {networkRecord(0)};
     refused.onSearchEnd(nullptr, kTimeout);
     look.at(&box, {"network, address refused", "network_refused"});
@@ -60,7 +61,7 @@ inline void networkScene(ContentBox& box, const SceneLook& look)
         page.onLandapConfigEnd(nullptr, 0xA2, LandapResult::Success, kTimeout);
         auto* timer = named<QTimer>(page, "countDownTimer");
         timer->setInterval(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page.timerCounter() <= 37; }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return page.timerCounter() <= 37; }));
         timer->stop();
         look.at(&box, {"network, wait", "network_wait"});
         EXPECT_TRUE(clients->log.size() >= 2);

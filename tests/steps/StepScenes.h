@@ -13,6 +13,7 @@
 #include "MyzarvoTestSupport.h"
 #include "StepSession.h"
 #include "StepTestSupport.h"
+#include "Waits.h"
 
 #include "controls/furniture/ContentBox.h"
 #include "controls/tables/CellWidgetTable.h"
@@ -123,7 +124,7 @@ inline void searchPasswordAndTimeZoneScene(ContentBox& box, const SceneLook& loo
         DialogRunner::setExecHook([](QDialog& dialog) { dialog.reject(); });
         password.setCountdownInterval(1);
         password.onResetNVR(QStringLiteral("40"));
-        const bool counting = QTest::qWaitFor([&] { return password.timerCounter() <= 37; }, 2000);
+        const bool counting = waitUntil([&] { return password.timerCounter() <= 37; });
         password.setCountdownInterval(3600000);
         if (counting)
             look.at(&box, {"password, factory reset wait", "password_reset_wait"});

@@ -9,6 +9,7 @@
 
 #include "Lab.h"
 #include "SimProcess.h"
+#include "Waits.h"
 #include "controls/tables/ItemCellView.h"
 #include "device/CertificatePinStore.h"
 #include "device/UtilMethod.h"
@@ -70,7 +71,11 @@ protected:
         box.setContentView(page.get());
     }
 
-    bool waitFor(const std::function<bool()>& condition, int ms = 15000) { return QTest::qWaitFor(condition, ms); }
+    // Waits for the condition; an alert of a failed request ends the wait at once.
+    bool waitFor(const std::function<bool()>& condition)
+    {
+        return waitUntil(condition, [&] { return modal.count("networkErrorAlert") > 0; });
+    }
     bool tableShows(int rows)
     {
         return waitFor([&] {
@@ -96,7 +101,7 @@ protected:
 
 TEST_F(HddLab, FormatsOnlyTheTickedDiskThenMovesOn)
 {
-    start({bay("sda", 6), bay("sdb", 6)});
+    ASSERT_NO_FATAL_FAILURE(start({bay("sda", 6), bay("sdb", 6)}));
     ASSERT_TRUE(tableShows(2));
     EXPECT_TRUE(named<QWidget>(page, "btSkip")->isEnabled()); // the data match
     EXPECT_EQ(stateText(0), L(QStringLiteral("SetupHdd no format")));
@@ -129,7 +134,7 @@ TEST_F(HddLab, FormatsOnlyTheTickedDiskThenMovesOn)
 
 TEST_F(HddLab, FailedFormatShowsTheAlertAndTheDiskError)
 {
-    start({bay("sda", 6), QJsonObject{}}, {{"formatfail", "0"}, {"formatstep", "50"}});
+    ASSERT_NO_FATAL_FAILURE(start({bay("sda", 6), QJsonObject{}}, {{"formatfail", "0"}, {"formatstep", "50"}}));
     ASSERT_TRUE(tableShows(2));
     modal.play = [&](QDialog& d) {
         if (d.objectName() == QLatin1String("DiagHddFormat"))
@@ -149,7 +154,7 @@ TEST_F(HddLab, FailedFormatShowsTheAlertAndTheDiskError)
 
 TEST_F(HddLab, NoDiskLeadsBackToTheInstallation)
 {
-    start({QJsonObject{}, QJsonObject{}});
+    ASSERT_NO_FATAL_FAILURE(start({QJsonObject{}, QJsonObject{}}));
     ASSERT_TRUE(tableShows(2));
     EXPECT_EQ(page->informationView()->bayPicture(0), QStringLiteral("6_hdd.png"));
     modal.play = [&](QDialog& d) {

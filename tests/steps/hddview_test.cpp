@@ -5,6 +5,7 @@
 #include "WidgetKit.h"
 #include "StepNavigators.h"
 #include "StepTestSupport.h"
+#include "Waits.h"
 
 #include "controls/tables/ItemCellView.h"
 #include "device/HttpConfig.h"
@@ -84,7 +85,7 @@ struct HddPage {
     }
     bool waitForDialog(const char* name, int count = 1)
     {
-        return QTest::qWaitFor([&] { return modal.count(name) >= count; }, 2000);
+        return waitUntil([&] { return modal.count(name) >= count; });
     }
     // Next on the table of these disks, and OK in the format dialog (every other dialog is
     // dismissed): the format starts. False when the dialog never came.
@@ -301,9 +302,13 @@ TEST(HddView, FormatWhoseProgressStallsEndsAsFailed)
     ASSERT_EQ(p.page->hddStep(), Setup_HddView::PhaseFormatting);
 
     // Progress that changes, also only by moving to the next bay, keeps it going well past the limit.
+    // The time between two reports passes without the event loop, so that a busy machine cannot
+    // stretch it past the limit; each change restarts the limit before the loop runs the page's
+    // timers, and a limit that a change did not restart has run out by then and fires.
     for (const auto& [bay, status] : std::vector<std::pair<int, const char*>>{{1, "10"}, {1, "60"}, {1, "100"}, {2, "100"}}) {
+        QTest::qSleep(250);
         p.clients->answerProgress(HttpCmdFormatStatus, bay, QString::fromLatin1(status));
-        QTest::qWait(250);
+        QCoreApplication::processEvents();
     }
     EXPECT_EQ(p.modal.count("formatFailedAlert"), 0);
     EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseFormatting);
@@ -312,12 +317,12 @@ TEST(HddView, FormatWhoseProgressStallsEndsAsFailed)
     const int before = p.queries();
     QElapsedTimer stalled;
     stalled.start();
-    while (p.modal.count("formatFailedAlert") == 0 && stalled.elapsed() < 3000) {
+    while (p.modal.count("formatFailedAlert") == 0 && stalled.elapsed() < kHangMs) {
         p.clients->answerProgress(HttpCmdFormatStatus, 2, QStringLiteral("50"));
         QTest::qWait(100);
     }
     ASSERT_EQ(p.modal.count("formatFailedAlert"), 1);
-    EXPECT_GE(stalled.elapsed(), 350);
+    EXPECT_GE(stalled.elapsed(), 350); // not before the limit
     EXPECT_TRUE(p.nav.log.isEmpty());
     EXPECT_EQ(p.queries(), before + 1); // back to the table, which ends the client's polling
     EXPECT_EQ(p.page->hddStep(), Setup_HddView::PhaseQuerying);
@@ -347,7 +352,7 @@ TEST(HddView, ACompletionWhileTheStallAlertIsUpChangesNothing)
         }
         d.reject();
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.modal.count("formatFailedAlert") == 1; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return p.modal.count("formatFailedAlert") == 1; }, [&] { return !p.nav.log.isEmpty(); }));
     EXPECT_EQ(phaseUnderTheAlert, Setup_HddView::PhaseQuerying); // failed, and the polling ended
     QTest::qWait(200);
     EXPECT_TRUE(p.nav.log.isEmpty());

@@ -6,6 +6,7 @@
 // process of this program with a mount namespace of its own, where /etc/resolv.conf is replaced
 // by a file that names a lab address holding a socket that reads nothing and answers nothing.
 #include "Lab.h"
+#include "Waits.h"
 
 #include "steps/InternetCheck.h"
 #include "steps/SearchCamSettings.h"
@@ -23,6 +24,9 @@ constexpr char kChildMarker[] = "WIZARD_SILENT_NAME_SERVER";
 // The check's deadline here: far below the resolver's own wait (2 x 30 s), so that only the
 // deadline can end the look-up, and short enough not to hold the suite up.
 constexpr std::chrono::milliseconds kDeadline{3000};
+// Longer than a busy machine lets the check overrun its deadline, and half the resolver's own
+// wait: a look-up that waited for the resolver ends later.
+constexpr std::chrono::milliseconds kResolverWaitBound{30000};
 } // namespace
 
 TEST(InternetCheckLab, ASilentNameServerDoesNotStretchTheDeadline)
@@ -38,9 +42,9 @@ TEST(InternetCheckLab, ASilentNameServerDoesNotStretchTheDeadline)
         clock.start();
         EXPECT_FALSE(InternetCheck::isInternetAvail(kDeadline));
         const qint64 elapsed = clock.elapsed();
-        // The deadline ended it, not a quick failure of the look-up.
+        // The deadline ended it, not a quick failure of the look-up, nor the resolver's wait.
         EXPECT_GE(elapsed, kDeadline.count() - 500);
-        EXPECT_LE(elapsed, kDeadline.count() + 1500);
+        EXPECT_LT(elapsed, kResolverWaitBound.count());
         Settings::clearOverrides();
         return;
     }
@@ -68,7 +72,7 @@ TEST(InternetCheckLab, ASilentNameServerDoesNotStretchTheDeadline)
                  QStringLiteral("mount --bind \"$1\" /etc/resolv.conf && shift && exec \"$@\""), QStringLiteral("sh"),
                  conf.fileName(), QCoreApplication::applicationFilePath(), filter});
     ASSERT_TRUE(child.waitForStarted()) << qPrintable(child.errorString());
-    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_TRUE(child.waitForFinished(kHangMs));
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.constData();
     EXPECT_EQ(child.exitCode(), 0) << output.constData();

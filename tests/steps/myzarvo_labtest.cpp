@@ -6,6 +6,7 @@
 
 #include "Lab.h"
 #include "SimProcess.h"
+#include "Waits.h"
 #include "TestCerts.h"
 #include "device/CertificatePinStore.h"
 #include "device/HttpSettings.h"
@@ -86,13 +87,13 @@ protected:
         box.show();
         enterWith(*page, &nav, testSession(device, QStringLiteral("admin"), kAdminPassword));
         box.setContentView(page.get());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form().edMail->isEnabled() && next()->isEnabled(); }, 15000))
+        ASSERT_TRUE(waitUntil([&] { return form().edMail->isEnabled() && next()->isEnabled(); }, [&] { return !modal.runs.isEmpty(); }))
             << "the form was not offered; dialogs: " << modal.runs.join(u',').toStdString();
     }
     void pressNextAndWait()
     {
         QTest::mouseClick(next(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !nav.log.isEmpty() || !modal.runs.isEmpty(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return !nav.log.isEmpty() || !modal.runs.isEmpty(); }));
     }
     MyzarvoFormControls form() { return MyzarvoFormControls(page->contentView()); }
     QPushButton* next() { return named<QPushButton>(page, "btNext"); }
@@ -120,11 +121,11 @@ protected:
 
 TEST_F(CloudLab, SignInRegistersTheRecorderAndStoresTheAccountOnIt)
 {
-    startSim();
-    enterAndWaitForTheForm();
+    ASSERT_NO_FATAL_FAILURE(startSim());
+    ASSERT_NO_FATAL_FAILURE(enterAndWaitForTheForm());
     form().edMail->setText(QStringLiteral("ann@example.com"));
     form().edPassword->setText(QStringLiteral("Secret9"));
-    pressNextAndWait();
+    ASSERT_NO_FATAL_FAILURE(pressNextAndWait());
     EXPECT_EQ(nav.log, QStringList{QStringLiteral("ann@example.com:Secret9")}) << modal.runs.join(u',').toStdString();
 
     const QJsonObject nvr = recorderState();
@@ -146,8 +147,8 @@ TEST_F(CloudLab, SignInRegistersTheRecorderAndStoresTheAccountOnIt)
 
 TEST_F(CloudLab, SignUpCreatesTheAccountWithTheRecorder)
 {
-    startSim();
-    enterAndWaitForTheForm();
+    ASSERT_NO_FATAL_FAILURE(startSim());
+    ASSERT_NO_FATAL_FAILURE(enterAndWaitForTheForm());
     QTest::mouseClick(form().btCreateOne, Qt::LeftButton);
     QTest::mouseClick(form().btCheck, Qt::LeftButton);
     form().edMail->setText(QStringLiteral("bo+1@example.com"));
@@ -155,7 +156,7 @@ TEST_F(CloudLab, SignUpCreatesTheAccountWithTheRecorder)
     form().edRePassword->setText(QStringLiteral("abc123"));
     form().edFirstName->setText(QStringLiteral("Bo & Co"));
     form().edLastName->setText(QStringLiteral("Ng"));
-    pressNextAndWait();
+    ASSERT_NO_FATAL_FAILURE(pressNextAndWait());
     EXPECT_EQ(nav.log, QStringList{QStringLiteral("bo+1@example.com:abc123")}) << modal.runs.join(u',').toStdString();
 
     const QJsonObject account = accountOf("bo+1@example.com");
@@ -167,12 +168,12 @@ TEST_F(CloudLab, SignUpCreatesTheAccountWithTheRecorder)
 
 TEST_F(CloudLab, RefusedSignInShowsThePortalsLineAndChangesNothing)
 {
-    startSim();
-    enterAndWaitForTheForm();
+    ASSERT_NO_FATAL_FAILURE(startSim());
+    ASSERT_NO_FATAL_FAILURE(enterAndWaitForTheForm());
     form().edMail->setText(QStringLiteral("ann@example.com"));
     form().edPassword->setText(QStringLiteral("wrong"));
     QTest::mouseClick(next(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form().lbErrorMsg->isHidden(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !form().lbErrorMsg->isHidden(); }, [&] { return !nav.log.isEmpty() || !modal.runs.isEmpty(); }));
     EXPECT_EQ(form().lbErrorMsg->text(), QStringLiteral("APP_Error error:Invalid e-mail or password"));
     EXPECT_TRUE(next()->isEnabled());
     EXPECT_TRUE(nav.log.isEmpty());
@@ -182,10 +183,10 @@ TEST_F(CloudLab, RefusedSignInShowsThePortalsLineAndChangesNothing)
 
 TEST_F(CloudLab, SkipSendsNothing)
 {
-    startSim();
-    enterAndWaitForTheForm();
+    ASSERT_NO_FATAL_FAILURE(startSim());
+    ASSERT_NO_FATAL_FAILURE(enterAndWaitForTheForm());
     QTest::mouseClick(form().btPass, Qt::LeftButton);
-    pressNextAndWait();
+    ASSERT_NO_FATAL_FAILURE(pressNextAndWait());
     EXPECT_EQ(nav.log, QStringList{QStringLiteral("none:none")});
     EXPECT_TRUE(portalLog().isEmpty());
     EXPECT_FALSE(recorderState().value("registered").toBool());
@@ -194,14 +195,14 @@ TEST_F(CloudLab, SkipSendsNothing)
 
 TEST_F(CloudLab, ARegisteredRecorderGetsThePromptAndSkipEnablesTheForm)
 {
-    startSim(QStringLiteral("1"));
+    ASSERT_NO_FATAL_FAILURE(startSim(QStringLiteral("1")));
     modal.play = [](QDialog& d) { named<QAbstractButton>(d, "btCancel")->click(); };
     page = std::make_unique<Setup_MyzarvoView>();
     box.resize(page->size());
     box.show();
     enterWith(*page, &nav, testSession(device, QStringLiteral("admin"), kAdminPassword));
     box.setContentView(page.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.runs.isEmpty(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !modal.runs.isEmpty(); }));
     EXPECT_EQ(modal.runs, QStringList{QStringLiteral("DiagCheckInternet")});
     EXPECT_TRUE(form().edMail->isEnabled());
     EXPECT_TRUE(next()->isEnabled());

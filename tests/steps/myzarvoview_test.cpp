@@ -2,6 +2,7 @@
 // registration and where it stops, skip, Back, failures and the no-Internet prompt.
 #include "StepSession.h"
 #include "MyzarvoTestSupport.h"
+#include "Waits.h"
 
 #include "device/HttpConfig.h"
 #include "steps/SetupNavigation.h"
@@ -84,7 +85,7 @@ struct CloudPage {
     }
     void waitForRequest(const QString& request)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clients->log.contains(request); }, 2000)) << request.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return clients->log.contains(request); })) << request.toStdString();
     }
     void offered()
     {
@@ -187,7 +188,9 @@ TEST(MyzarvoView, AnAnswerBeforeTheInternetReportWaitsForIt)
         p.modal.play = [](QDialog& d) { d.reject(); };
         p.monitor->answer(reachable);
         if (reachable) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return p.formEnabled(); }, 2000));
+            EXPECT_TRUE(waitUntil([&] { return p.formEnabled(); }, [&] {
+                return p.clients->log.contains(QStringLiteral("reginfo admin nvr-pw")) || !p.modal.runs.isEmpty();
+            }));
             EXPECT_FALSE(p.busy());
             EXPECT_FALSE(p.clients->log.contains(QStringLiteral("reginfo admin nvr-pw")));
         } else {
@@ -383,15 +386,13 @@ TEST(MyzarvoView, TheFlagKeepsItsValueUntilTheNewMonitorReports)
 {
     CloudPage p;
     p.enter(Report::Unreachable);
-    QTest::qWait(0);
-    EXPECT_EQ(p.page->internetAval(), Setup_MyzarvoView::Internet::Unreachable);
+    EXPECT_TRUE(waitUntil([&] { return p.page->internetAval() == Setup_MyzarvoView::Internet::Unreachable; }));
     enterWith(*p.page, &p.nav, testSession(p.device, QStringLiteral("admin"), QStringLiteral("nvr-pw")));
     EXPECT_EQ(p.monitor->starts, 1); // a new monitor
     EXPECT_EQ(p.page->internetAval(), Setup_MyzarvoView::Internet::Unreachable);
     p.monitor->answer(true);
     EXPECT_EQ(p.page->internetAval(), Setup_MyzarvoView::Internet::Unreachable) << "written on a later turn";
-    QTest::qWait(0);
-    EXPECT_EQ(p.page->internetAval(), Setup_MyzarvoView::Internet::Reachable);
+    EXPECT_TRUE(waitUntil([&] { return p.page->internetAval() == Setup_MyzarvoView::Internet::Reachable; }));
 }
 
 TEST(MyzarvoView, SwedishMovesTheButtons)

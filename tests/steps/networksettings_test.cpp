@@ -2,6 +2,7 @@
 // network settings panel around it (what it shows for a record, the radio choice, the new
 // settings record).
 #include "StepTestSupport.h"
+#include "Waits.h"
 
 #include "steps/CustomTextFieldFormatter.h"
 #include "steps/Setup_NetworkContentView.h"
@@ -94,7 +95,7 @@ struct ShownForm {
     {
         listener.log.clear();
         form.pingItForGateway();
-        return QTest::qWaitFor([&] { return !listener.log.isEmpty(); }, 2000);
+        return waitUntil([&] { return !listener.log.isEmpty(); });
     }
     TZarvoReply record;
     ContentBox box;
@@ -422,12 +423,12 @@ TEST(NetworkPanel, PassesThePingOutcomeOnToTheStep)
     pings.answering = {QStringLiteral("192.168.0.1")};
     ShownPanel p(frontDoorRecord(0));
     p.panel.doPing();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.listener.log.isEmpty(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return !p.listener.log.isEmpty(); }));
     EXPECT_EQ(p.listener.log, QStringList{QStringLiteral("afterPing")});
     p.listener.log.clear();
     pings.answering.clear();
     p.panel.doPing();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.listener.log.isEmpty(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return !p.listener.log.isEmpty(); }));
     EXPECT_EQ(p.listener.log, QStringList{QStringLiteral("pingFailed")});
 }
 

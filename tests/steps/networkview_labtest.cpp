@@ -4,6 +4,7 @@
 #include "StepSession.h"
 #include "Lab.h"
 #include "SimProcess.h"
+#include "Waits.h"
 #include "StepNavigators.h"
 #include "StepTestSupport.h"
 
@@ -39,7 +40,9 @@ protected:
     {
         useTexts(QStringLiteral("EN"));
         Setup_NetworkStaticIpView::setPingFacility({}); // the real ICMP echo
-        Setup_NetworkView::setClientsFactory([](QObject* page) { return Setup_NetworkView::deviceClients(page, 2000, 1500); });
+        // The recorder's reply ends the exchange however long its time-out; a search hears
+        // replies for its whole time-out.
+        Setup_NetworkView::setClientsFactory([](QObject* page) { return Setup_NetworkView::deviceClients(page, kHangMs, 1500); });
     }
     void TearDown() override
     {
@@ -69,7 +72,7 @@ protected:
         search.setFilterName(QStringLiteral("HVQ-540L"));
         search.setTimeout(1000);
         ASSERT_TRUE(search.startSearch());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finder.ended; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return finder.ended; }));
         const auto replies = search.getReplyArray();
         ASSERT_EQ(replies->size(), 1u);
         device = replies->front();
@@ -115,13 +118,13 @@ protected:
 
 TEST_F(NetworkLab, StaticRecorderSwitchedToDhcpIsFoundAgain)
 {
-    startSim(false);
-    discover();
+    ASSERT_NO_FATAL_FAILURE(startSim(false));
+    ASSERT_NO_FATAL_FAILURE(discover());
     ASSERT_EQ(device.devDhcp(), 0);
     openPage();
     named<QRadioButton>(page->contentView(), "rbDhcp")->click();
     QTest::mouseClick(named<QPushButton>(page.get(), "btNext"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !nav.log.isEmpty(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !nav.log.isEmpty(); }, [&] { return !modal.runs.isEmpty(); })) << qPrintable(modal.runs.join(u','));
     EXPECT_EQ(nav.log, QStringList{QStringLiteral("next")});
     EXPECT_EQ(nav.handed, std::optional<TZarvoReply>(record()));
     const QJsonObject state = simRecorder();
@@ -134,15 +137,15 @@ TEST_F(NetworkLab, StaticRecorderSwitchedToDhcpIsFoundAgain)
 
 TEST_F(NetworkLab, DhcpRecorderGetsAStaticAddressAndIsFoundThere)
 {
-    startSim(true);
-    discover();
+    ASSERT_NO_FATAL_FAILURE(startSim(true));
+    ASSERT_NO_FATAL_FAILURE(discover());
     openPage();
     named<QRadioButton>(page->contentView(), "rbStaticIp")->click();
     typeAddress(kFreeAddress);
     QWidget* form = page->contentView()->staticIpView();
     named<QLineEdit>(form, "edPrimaryDns4")->setText(QStringLiteral("53"));
     QTest::mouseClick(named<QPushButton>(page.get(), "btNext"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !nav.log.isEmpty(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !nav.log.isEmpty(); }, [&] { return !modal.runs.isEmpty(); })) << qPrintable(modal.runs.join(u','));
     EXPECT_EQ(nav.log, QStringList{QStringLiteral("next")});
     EXPECT_EQ(page->performType(), Setup_NetworkView::kDhcpToStatic);
     const QJsonObject state = simRecorder();
@@ -156,13 +159,14 @@ TEST_F(NetworkLab, DhcpRecorderGetsAStaticAddressAndIsFoundThere)
 
 TEST_F(NetworkLab, AddressTheRecorderKeepsBringsTheFormBack)
 {
-    startSim(false, {{"keepAddress", true}});
-    discover();
+    ASSERT_NO_FATAL_FAILURE(startSim(false, {{"keepAddress", true}}));
+    ASSERT_NO_FATAL_FAILURE(discover());
     openPage();
     typeAddress(kFreeAddress);
     QTest::mouseClick(named<QPushButton>(page.get(), "btNext"), Qt::LeftButton);
     QWidget* form = page->contentView()->staticIpView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !named<QLabel>(form, "lbIpNote")->text().isEmpty(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !named<QLabel>(form, "lbIpNote")->text().isEmpty(); },
+                          [&] { return !nav.log.isEmpty() || !modal.runs.isEmpty(); }));
     EXPECT_EQ(named<QLabel>(form, "lbIpNote")->text(), QStringLiteral("Invalid IP Address"));
     EXPECT_EQ(named<QLineEdit>(form, "edIP4")->text(), QStringLiteral("100"));
     EXPECT_TRUE(nav.log.isEmpty());
@@ -173,19 +177,21 @@ TEST_F(NetworkLab, AddressTheRecorderKeepsBringsTheFormBack)
 
 TEST_F(NetworkLab, AddressInUseOrSilentGatewaySendsNothing)
 {
-    startSim(false);
-    discover();
+    ASSERT_NO_FATAL_FAILURE(startSim(false));
+    ASSERT_NO_FATAL_FAILURE(discover());
     openPage();
     QWidget* form = page->contentView()->staticIpView();
     typeAddress(lab::deviceAddress(0, 7)); // a lab address: it answers the ping
     QTest::mouseClick(named<QPushButton>(page.get(), "btNext"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !named<QLabel>(form, "lbIpNote")->text().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !named<QLabel>(form, "lbIpNote")->text().isEmpty(); },
+                          [&] { return !nav.log.isEmpty() || !modal.runs.isEmpty(); }));
     EXPECT_EQ(named<QLabel>(form, "lbIpNote")->text(), QStringLiteral("IP is being used"));
 
     typeAddress(kFreeAddress);
     named<QLineEdit>(form, "edGateway4")->setText(QStringLiteral("201")); // nobody there
     QTest::mouseClick(named<QPushButton>(page.get(), "btNext"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !named<QLabel>(form, "lbGatewayNote")->text().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !named<QLabel>(form, "lbGatewayNote")->text().isEmpty(); },
+                          [&] { return !nav.log.isEmpty() || !modal.runs.isEmpty(); }));
     EXPECT_EQ(named<QLabel>(form, "lbGatewayNote")->text(), QStringLiteral("SetupNet Invalid Gateway"));
     EXPECT_EQ(setNetworkRequests(), 0);
     EXPECT_TRUE(nav.log.isEmpty());

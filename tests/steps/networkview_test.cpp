@@ -3,6 +3,7 @@
 #include "StepSession.h"
 #include "StepNavigators.h"
 #include "StepTestSupport.h"
+#include "Waits.h"
 
 #include "steps/SetupNavigation.h"
 #include "controls/furniture/Setup_MessageView.h"
@@ -69,10 +70,24 @@ struct NetworkPage {
         for (int i = 0; i < 4; ++i)
             named<QLineEdit>(form(), QByteArray("edIP" + QByteArray::number(i + 1)).constData())->setText(parts.value(i));
     }
-    // Waits through the pings and the countdown until the first search goes out.
+    // Waits through the pings and the countdown until the first search goes out; the page leaving
+    // or an alert instead ends the wait at once.
     bool untilSearch(int searches = 1)
     {
-        return QTest::qWaitFor([&] { return clients->log.count(QStringLiteral("search")) >= searches; }, 3000);
+        return waitUntil([&] { return clients->log.count(QStringLiteral("search")) >= searches; },
+                         [&] { return !nav.log.isEmpty() || !modal.runs.isEmpty(); });
+    }
+    // Waits through the pings until the change goes to the recorder; the buttons given back (a
+    // ping failed) end the wait at once.
+    bool untilSent()
+    {
+        return waitUntil([&] { return !clients->log.isEmpty(); }, [&] { return next()->isEnabled(); });
+    }
+    // Waits through the pings until the buttons are given back; a change sent instead ends the
+    // wait at once.
+    bool untilGivenBack()
+    {
+        return waitUntil([&] { return next()->isEnabled(); }, [&] { return !clients->log.isEmpty(); });
     }
     void searchEnds(const std::vector<TZarvoReply>& found, const SocketError& error = kTimeout)
     {
@@ -187,7 +202,7 @@ TEST(NetworkView, StaticAddressIsPingedSentAndConfirmedByTheSearch)
         n.next()->click();
         EXPECT_FALSE(n.next()->isEnabled()) << c.typed; // no second chain while this one runs
         n.next()->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !n.clients->log.isEmpty(); }, 2000)) << c.typed;
+        ASSERT_TRUE(n.untilSent()) << c.typed;
         EXPECT_EQ(pings.asked, (QStringList{"192.168.0.1", QString::fromLatin1(c.typed)}));
         EXPECT_EQ(n.page.performType(), c.type);
         EXPECT_EQ(n.clients->log.at(1), QStringLiteral("set admin Secret42 %1 dhcp 0").arg(QString::fromLatin1(c.typed)));
@@ -216,7 +231,7 @@ TEST(NetworkView, CountdownOfAStaticChangeUsesItsOwnText)
     QObject::connect(named<QTimer>(n.page, "countDownTimer"), &QTimer::timeout, &n.page,
                      [&] { ticks << n.message(); });
     n.next()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !n.clients->log.isEmpty(); }, 2000));
+    ASSERT_TRUE(n.untilSent());
     n.exchangeEnds(LandapResult::Success);
     ASSERT_TRUE(n.untilSearch());
     EXPECT_EQ(ticks.first(), QStringLiteral("static 39"));
@@ -228,7 +243,7 @@ TEST(NetworkView, AddressNotTakenBringsTheFormBackWithTheFailedAddress)
     NetworkPage n(networkRecord(0));
     n.typeAddress(QStringLiteral("192.168.0.50"));
     n.next()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !n.clients->log.isEmpty(); }, 2000));
+    ASSERT_TRUE(n.untilSent());
     n.exchangeEnds(LandapResult::Success);
     ASSERT_TRUE(n.untilSearch());
     // Found under its old address, now with another gateway.
@@ -255,7 +270,7 @@ TEST(NetworkView, AddressNotTakenBringsTheFormBackWithTheFailedAddress)
     n.typeAddress(QStringLiteral("192.168.0.51"));
     n.clients->log.clear();
     n.next()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !n.clients->log.isEmpty(); }, 2000));
+    ASSERT_TRUE(n.untilSent());
     EXPECT_EQ(pings.asked, (QStringList{"192.168.0.254", "192.168.0.51"}));
     EXPECT_EQ(n.clients->log.at(1), QStringLiteral("set admin Secret42 192.168.0.51 dhcp 0"));
 }
@@ -267,7 +282,7 @@ TEST(NetworkView, FailedPingsOrABadRowSendNothingAndGiveTheButtonsBack)
     NetworkPage n(networkRecord(0));
     n.typeAddress(QStringLiteral("192.168.0.50"));
     n.next()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return n.next()->isEnabled(); }, 2000));
+    ASSERT_TRUE(n.untilGivenBack());
     EXPECT_TRUE(n.back()->isEnabled());
     EXPECT_EQ(named<QLabel>(n.form(), "lbGatewayNote")->text(), QStringLiteral("SetupNet Invalid Gateway"));
 
@@ -275,7 +290,7 @@ TEST(NetworkView, FailedPingsOrABadRowSendNothingAndGiveTheButtonsBack)
     pings.answering << QStringLiteral("192.168.0.1");
     named<QLineEdit>(n.form(), "edMask3")->setText(QStringLiteral("256"));
     n.next()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return n.next()->isEnabled(); }, 2000));
+    ASSERT_TRUE(n.untilGivenBack());
     EXPECT_EQ(named<QLabel>(n.form(), "lbSubnetNote")->text(), QStringLiteral("SetupNet Invalid Netmask"));
     EXPECT_TRUE(n.clients->log.isEmpty());
     EXPECT_TRUE(n.nav.log.isEmpty());

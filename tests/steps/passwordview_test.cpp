@@ -1,5 +1,6 @@
 #include "StepSession.h"
 #include "StepTestSupport.h"
+#include "Waits.h"
 
 #include "lang/HMLocalization.h"
 #include "controls/furniture/ContentBox.h"
@@ -242,7 +243,8 @@ TEST(PasswordView, FactoryResetChecksTheLoginResetsAndCountsDown)
     p.clients->waitingTime = QStringLiteral("3");
     p.clients->answerReset();
     EXPECT_EQ(p.page.timerCounter(), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(p.nav.log, QStringList{QStringLiteral("back")}, 2000);
+    ASSERT_TRUE(waitUntil([&] { return !p.nav.log.isEmpty(); }));
+    EXPECT_EQ(p.nav.log, QStringList{QStringLiteral("back")});
     EXPECT_TRUE(named<QPushButton>(p.page, "btBack")->isEnabled());
 }
 

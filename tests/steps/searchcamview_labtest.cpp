@@ -6,6 +6,7 @@
 #include "Lab.h"
 #include "SimCameras.h"
 #include "SimProcess.h"
+#include "Waits.h"
 
 #include "StepNavigators.h"
 #include "StepTestSupport.h"
@@ -80,7 +81,8 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
     Setup_SelectCamView* table = page->selectCamView();
     auto* rows = named<QTableWidget>(table, "tableView");
     auto* next = named<QPushButton>(page, "btNext");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return next->isEnabled(); }, 15000));
+    const auto alerted = [&] { return !messages.isEmpty(); };
+    ASSERT_TRUE(waitUntil([&] { return next->isEnabled(); }, alerted)) << qPrintable(messages.join(u'|'));
     ASSERT_EQ(rows->rowCount(), 3);
     auto cell = [&](int row) { return table->cellAt(row, 2)->textField()->text(); };
     EXPECT_EQ(cell(0), QStringLiteral("WEB-NEW"));
@@ -102,7 +104,7 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
     named<QLineEdit>(existing, "edPwd")->setText(QStringLiteral("s3cret"));
     QTest::mouseClick(named<QPushButton>(existing, "btSave"), Qt::LeftButton);
     auto selectedCount = [&] { return table->selectCamera(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { table->reloadData(); return selectedCount() == 2; }, 15000)) << qPrintable(messages.join(u'|'));
+    ASSERT_TRUE(waitUntil([&] { table->reloadData(); return selectedCount() == 2; }, alerted)) << qPrintable(messages.join(u'|'));
 
     // The LANDAP camera came with its account: selected at once.
     table->onChangeSelected(2, 0);
@@ -111,15 +113,15 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
     // A Rescan finds the same cameras again; each accepts its saved password (two over HTTP, one
     // over LANDAP), so all three come back selected.
     QTest::mouseClick(named<QPushButton>(page, "btRescan"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->messageView()->isHidden() && rows->rowCount() == 3 && selectedCount() == 3; }, 20000))
-        << selectedCount();
+    ASSERT_TRUE(waitUntil([&] { return page->messageView()->isHidden() && rows->rowCount() == 3 && selectedCount() == 3; }, alerted))
+        << selectedCount() << " " << qPrintable(messages.join(u'|'));
 
     // The preview of the first camera shows its picture, fetched with the new password.
     bool pictureShown = false;
     DialogRunner::setExecHook([&](QDialog& d) {
         if (d.objectName() == QLatin1String("DiagPreview")) {
             auto* picture = named<QLabel>(&d, "imageView");
-            pictureShown = QTest::qWaitFor([&] { return !picture->pixmap().isNull(); }, 8000);
+            pictureShown = waitUntil([&] { return !picture->pixmap().isNull(); });
         }
         d.reject();
     });
@@ -132,7 +134,7 @@ TEST(SearchCamLab, CamerasGetTheirPasswordsAndTheRecordersChannels)
     });
 
     QTest::mouseClick(next, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !nav.log.isEmpty(); }, 20000)) << qPrintable(messages.join(u'|'));
+    ASSERT_TRUE(waitUntil([&] { return !nav.log.isEmpty(); }, alerted)) << qPrintable(messages.join(u'|'));
     EXPECT_EQ(nav.log, QStringList{QStringLiteral("next WEB-NEW:WEB-OLD:LANDAP-CAM:none:none:none:none:none:none")});
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(u'|'));
 
@@ -193,7 +195,8 @@ TEST(SearchCamLab, RecorderOfTheNewerGenerationChangesTheCameraPassword)
     box.show();
     box.setContentView(page.get());
     Setup_SelectCamView* table = page->selectCamView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return named<QPushButton>(page, "btNext")->isEnabled(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return named<QPushButton>(page, "btNext")->isEnabled(); }, [&] { return !messages.isEmpty(); }))
+        << qPrintable(messages.join(u'|'));
 
     table->onChangeSelected(0, 0);
     QPointer<CameraPasswordDialog> dialog = table->passwordDialog();
@@ -202,7 +205,8 @@ TEST(SearchCamLab, RecorderOfTheNewerGenerationChangesTheCameraPassword)
     named<QLineEdit>(dialog, "edRePwd")->setText(QStringLiteral("n3w%Pass"));
     QTest::mouseClick(named<QPushButton>(dialog, "btSave"), Qt::LeftButton);
     // Login, then the enciphered change; the window goes when the recorder has answered.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return table->isOpenDiag() == 0; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return table->isOpenDiag() == 0; }, [&] { return !messages.isEmpty(); }))
+        << qPrintable(messages.join(u'|'));
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(u'|'));
     table->reloadData();
     EXPECT_EQ(table->selectCamera(), 1);

@@ -5,6 +5,7 @@
 #include "StepSession.h"
 #include "StepNavigators.h"
 #include "StepTestSupport.h"
+#include "Waits.h"
 
 #include "controls/base/Localized.h"
 #include "platform/Formatter.h"
@@ -614,7 +615,6 @@ TEST(SelectCamView, AccessibleToggleAndPreviewDoWhatAClickDoes)
     EXPECT_EQ(preview->text(QAccessible::Name), formatString(L(QStringLiteral("Preview Camera")), QStringLiteral("CAM-1")));
     ASSERT_TRUE(preview->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     preview->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    for (int i = 0; i < 50 && p.modal.count("DiagPreview") == 0; ++i)
-        QTest::qWait(10);
+    ASSERT_TRUE(waitUntil([&] { return p.modal.count("DiagPreview") > 0; }));
     EXPECT_EQ(p.modal.count("DiagPreview"), 1);
 }

@@ -7,6 +7,7 @@
 
 #include "Lab.h"
 #include "SimProcess.h"
+#include "Waits.h"
 #include "controls/base/Localized.h"
 #include "device/CertificatePinStore.h"
 #include "device/UtilMethod.h"
@@ -62,7 +63,8 @@ protected:
         box.resize(page->size());
         box.show();
         box.setContentView(page.get());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->dateStep() == Setup_TimeZoneView::DateStep::DateInformation && !page->messageView()->isVisible(); }, 15000))
+        ASSERT_TRUE(waitUntil([&] { return page->dateStep() == Setup_TimeZoneView::DateStep::DateInformation && !page->messageView()->isVisible(); },
+                              [&] { return modal.count("networkErrorAlert") > 0; }))
             << qPrintable(language) << ": the zone list did not arrive";
         EXPECT_EQ(modal.count("networkErrorAlert"), 0);
     }
@@ -104,7 +106,8 @@ TEST_F(TimeZoneLab, ACityTypedAndPickedIsTheZoneTheRecorderTakes)
         auto* next = named<QPushButton>(page.get(), "btNext");
         ASSERT_TRUE(next->isEnabled()) << c.language;
         QTest::mouseClick(next, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return nav.log.size() == 1; }, 15000)) << c.language << ": Next did not set the zone";
+        ASSERT_TRUE(waitUntil([&] { return nav.log.size() == 1; }, [&] { return modal.count("networkErrorAlert") > 0; }))
+            << c.language << ": Next did not set the zone";
         EXPECT_EQ(nav.log.takeFirst(), QStringLiteral("next")) << c.language;
         EXPECT_EQ(simZone(), c.zoneNumber) << c.language << ": " << qPrintable(row);
         EXPECT_EQ(requests(QStringLiteral("/config/datetime?timezone=")).last(), QStringLiteral("/config/datetime?timezone=%1").arg(c.zoneNumber));
