@@ -1,14 +1,13 @@
 // The simulated recorders' LANDAP side, seen from the computer's end of the lab with plain
 // sockets and bytes written out by hand.
 #include "Lab.h"
+#include "LabDatagrams.h"
 #include "SimProcess.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QNetworkDatagram>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <functional>
@@ -58,21 +57,15 @@ public:
         ASSERT_EQ(m_socket.writeDatagram(bytes, QHostAddress(to), port), bytes.size());
     }
 
-    std::vector<QNetworkDatagram> receive(size_t count, int timeoutMs = 3000)
+    // The next count datagrams, or those that came within timeoutMs (short where none should
+    // come).
+    std::vector<QNetworkDatagram> receive(size_t count, int timeoutMs = kHangMs)
     {
-        std::vector<QNetworkDatagram> out;
-        QDeadlineTimer deadline(timeoutMs);
-        while (out.size() < count && !deadline.hasExpired()) {
-            if (m_socket.hasPendingDatagrams())
-                out.push_back(m_socket.receiveDatagram());
-            else
-                QTest::qWait(5);
-        }
-        return out;
+        return receiveDatagrams(m_socket, count, timeoutMs);
     }
 
     // The one reply to a request; an invalid datagram when none came.
-    QNetworkDatagram reply(int timeoutMs = 3000)
+    QNetworkDatagram reply(int timeoutMs = kHangMs)
     {
         auto got = receive(1, timeoutMs);
         return got.empty() ? QNetworkDatagram() : got.front();
