@@ -4,6 +4,7 @@
 #include "LabDatagrams.h"
 #include "SimProcess.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QNetworkDatagram>
@@ -54,8 +55,12 @@ public:
 
     void send(const QByteArray& bytes, const QString& to = QStringLiteral("10.213.0.255"), quint16 port = 62976)
     {
+        m_sent.start();
         ASSERT_EQ(m_socket.writeDatagram(bytes, QHostAddress(to), port), bytes.size());
     }
+
+    // Since just before the last request went out: a busy machine can only make it longer.
+    qint64 msSinceSend() const { return m_sent.elapsed(); }
 
     // The next count datagrams, or those that came within timeoutMs (short where none should
     // come).
@@ -73,6 +78,7 @@ public:
 
 private:
     QUdpSocket m_socket;
+    QElapsedTimer m_sent;
 };
 
 quint16 le16(const QByteArray& bytes, int offset)
@@ -374,8 +380,8 @@ TEST(LandapSim, FailureOptionsSwitchedAtRunTimeShapeTheReply)
         {"silent", "on", "off", [&](Computer& c) { EXPECT_TRUE(c.receive(1, 500).empty()); }},
         {"lateMs", "600", "0",
          [&](Computer& c) {
-             EXPECT_TRUE(c.receive(1, 300).empty());
              EXPECT_EQ(c.reply().data(), answer);
+             EXPECT_GE(c.msSinceSend(), 570) << "the reply did not wait";
          }},
         {"wrongOp", "on", "off", [&](Computer& c) { EXPECT_EQ(c.reply().data().mid(4, 2), hex("A400")); }},
         {"wrongOp", "192", "off", [&](Computer& c) { EXPECT_EQ(c.reply().data().mid(4, 2), hex("C000")); }},
