@@ -7,6 +7,7 @@
 #include "DialogScreens.h"
 #include "PageScenes.h"
 #include "StepTestSupport.h"
+#include "Waits.h"
 #include "WidgetKit.h"
 
 #include "controls/base/AccessibleButton.h"
@@ -412,7 +413,7 @@ TEST(AccessChoices, ButtonActionsThroughTheTreeAreClicks)
                 EXPECT_TRUE(node->actionInterface()) << kind.kind;
                 if (node->actionInterface())
                     node->actionInterface()->doAction(node->actionInterface()->actionNames().value(0));
-                (void)QTest::qWaitFor([&heard] { return heard.clicks > 0; }, 500); // a push button's Press is animated
+                (void)waitUntil([&heard] { return heard.clicks > 0; }); // a push button's Press is animated
             } else {
                 QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
             }
@@ -469,7 +470,7 @@ TEST(AccessChoices, PressAndToggleReturnBeforeTheClickRuns)
         node->actionInterface()->doAction(kind.action);
         actionReturned = true;
         EXPECT_FALSE(clicked) << "clicked inside the call";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked; }, 2000));
+        EXPECT_TRUE(waitUntil([&] { return clicked; }));
         EXPECT_TRUE(dialogSawTheReturn) << "the dialog ran inside the call";
 
         // Gone before the next turn: nothing is clicked.

@@ -1,3 +1,4 @@
+#include "Waits.h"
 #include "WidgetKit.h"
 
 #include "controls/furniture/ContentBox.h"
@@ -195,7 +196,7 @@ TEST(Setup_MessageView, AnimationsAreSharpOnADenseScreen)
         SCOPED_TRACE(name);
         EXPECT_EQ(movie->fileName().endsWith(QLatin1String("@2x.gif")), ratio == 2.0) << qPrintable(movie->fileName());
         QSignalSpy frames(movie, &QMovie::frameChanged);
-        ASSERT_TRUE(frames.wait(2000));
+        ASSERT_TRUE(waitUntil([&] { return !frames.isEmpty(); }));
         const QPixmap frame = named<QLabel>(&o.view, name)->pixmap();
         EXPECT_EQ(frame.devicePixelRatio(), ratio);
         EXPECT_EQ(frame.size(), named<QLabel>(&o.view, name)->size() * ratio);

@@ -1,6 +1,7 @@
 // Table headers, fading scrollers, list views, selector fields and padded entry fields: the
 // geometry that pages rely on and the behaviour a stock control would not give.
 
+#include "Waits.h"
 #include "controls/tables/CNCamSTableHeaderCell.h"
 #include "controls/tables/CNHddSTableHeaderCell.h"
 #include "controls/tables/CNSTableHeaderCell.h"
@@ -176,7 +177,7 @@ TEST(FadingScroller, VisibilityFollowsPositionAndPointer)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&scroller, &leave);
     EXPECT_EQ(scroller.targetAlpha(), 0.5);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scroller.alpha() == 0.5; }));
+    EXPECT_TRUE(waitUntil([&] { return scroller.alpha() == 0.5; }));
 
     // Moving inside brings it up without animation.
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -186,8 +187,8 @@ TEST(FadingScroller, VisibilityFollowsPositionAndPointer)
     // The delayed fade-out ends at half, never lower.
     scroller.fadeOutTimer().setInterval(1);
     scroller.setValue(20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scroller.targetAlpha() == 0.5; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scroller.alpha() == 0.5; }));
+    EXPECT_TRUE(waitUntil([&] { return scroller.targetAlpha() == 0.5; }));
+    EXPECT_TRUE(waitUntil([&] { return scroller.alpha() == 0.5; }));
 }
 
 TEST(ListViews, ClicksDoNotSelectButKeysDo)

@@ -2,6 +2,7 @@
 // picture with its grey caption, the invisible and the unpressable buttons, the white ground;
 // and that each one is named, reachable by Tab, and pressed by assistive technology like a click.
 
+#include "Waits.h"
 #include "controls/base/Palette.h"
 #include "controls/buttons/finishButton.h"
 #include "controls/buttons/metaButton.h"
@@ -232,8 +233,7 @@ TEST(SmallButtons, NamedTabbableAndPressedLikeAClick)
         QTest::mouseClick(b.get(), Qt::LeftButton);
         const bool afterClick = b->isChecked();
         actions->doAction(action);
-        for (int i = 0; i < 50 && clicks.count() < 2; ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(waitUntil([&] { return clicks.count() >= 2; })) << c.name;
         EXPECT_EQ(clicks.count(), 2) << c.name;
         if (b->isCheckable()) {
             EXPECT_NE(b->isChecked(), afterClick) << c.name;

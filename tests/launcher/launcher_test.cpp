@@ -4,6 +4,7 @@
 // (and with a PATH that holds no program to open anything with).
 #include "AppDelegate.h"
 #include "FileKit.h"
+#include "Waits.h"
 #include "platform/PortalSettings.h"
 #include "platform/PropertyList.h"
 #include "platform/Settings.h"
@@ -362,7 +363,7 @@ protected:
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedChannels);
         p.start(copy + QStringLiteral("/Contents/MacOS/HVQ480L"), {});
-        if (!p.waitForFinished(60000)) {
+        if (!p.waitForFinished(kHangMs)) {
             p.kill();
             p.waitForFinished();
             return -1;

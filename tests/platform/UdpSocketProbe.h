@@ -3,6 +3,7 @@
 // of text, accepts datagrams by a policy, and can close or delete its socket from inside a chosen
 // slot.
 
+#include "Waits.h"
 #include "platform/UdpSocket.h"
 
 #include <QElapsedTimer>
@@ -65,9 +66,9 @@ public:
     }
     void onUdpSocketDidClose(UdpSocket* sock) { record(sock, QStringLiteral("closed")); }
 
-    bool waitForEvents(int count, int timeoutMs = 3000)
+    bool waitForEvents(int count)
     {
-        return QTest::qWaitFor([&] { return events.size() >= count; }, timeoutMs);
+        return waitUntil([&] { return events.size() >= count; });
     }
 
 private:

@@ -1,5 +1,6 @@
 // Avahi's main-loop table on the Qt event loop: watches and time-outs fire, can be changed and
 // can be freed from inside their own callbacks.
+#include "Waits.h"
 #include "platform/AvahiQtPoll.h"
 
 #include <QElapsedTimer>
@@ -68,7 +69,7 @@ TEST(AvahiQtPoll, WatchesFollowTheirEventsAndMayBeFreedInTheirCallback)
     EXPECT_EQ(seen.watchCalls, 0); // nothing to read yet
 
     ASSERT_EQ(::write(fds[1], "x", 1), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.watchCalls == 1; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return seen.watchCalls == 1; }));
     EXPECT_EQ(seen.lastEvent, AVAHI_WATCH_IN);
     EXPECT_EQ(seen.reportedEvents, AVAHI_WATCH_IN);
 
@@ -81,7 +82,7 @@ TEST(AvahiQtPoll, WatchesFollowTheirEventsAndMayBeFreedInTheirCallback)
     // Switched on again, and freed by its own callback.
     seen.freeInCallback = true;
     seen.api->watch_update(seen.watch, AVAHI_WATCH_IN);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.watchCalls == 2; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return seen.watchCalls == 2; }));
     EXPECT_EQ(seen.watch, nullptr);
     ASSERT_EQ(::write(fds[1], "z", 1), 1);
     QTest::qWait(30);
@@ -92,7 +93,7 @@ TEST(AvahiQtPoll, WatchesFollowTheirEventsAndMayBeFreedInTheirCallback)
     out.api = poll.api();
     out.freeInCallback = true;
     out.watch = out.api->watch_new(out.api, fds[1], AVAHI_WATCH_OUT, onWatch, &out);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return out.watchCalls == 1; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return out.watchCalls == 1; }));
     EXPECT_EQ(out.lastEvent, AVAHI_WATCH_OUT);
     ::close(fds[0]);
     ::close(fds[1]);
@@ -107,7 +108,7 @@ TEST(AvahiQtPoll, TimeoutsFireAtTheirTimeAndCanBeMovedOrDisabled)
     clock.start();
     timeval tv = inMs(60);
     seen.timeout = seen.api->timeout_new(seen.api, &tv, onTimeout, &seen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.timeoutCalls == 1; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return seen.timeoutCalls == 1; }));
     EXPECT_GE(clock.elapsed(), 50);
     EXPECT_EQ(seen.timeout, nullptr); // freed in its callback
 
@@ -117,5 +118,5 @@ TEST(AvahiQtPoll, TimeoutsFireAtTheirTimeAndCanBeMovedOrDisabled)
     EXPECT_EQ(seen.timeoutCalls, 1);
     timeval past = inMs(-1000);
     seen.api->timeout_update(seen.timeout, &past);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.timeoutCalls == 2; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return seen.timeoutCalls == 2; }));
 }

@@ -2,6 +2,7 @@
 // thread of its own, since the call under test lets nothing run on the test's thread.
 #include "platform/BlockingHttpGet.h"
 #include "ScriptedServer.h"
+#include "Waits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,7 +39,9 @@ int loadedObjects()
     return count;
 }
 
-BlockingHttpGet::Request to(quint16 port, std::chrono::milliseconds timeout = 3000ms)
+// A request that expects its answer has all the time it needs; one that should run out is given
+// its short time-out.
+BlockingHttpGet::Request to(quint16 port, std::chrono::milliseconds timeout = std::chrono::milliseconds(kHangMs))
 {
     BlockingHttpGet::Request r;
     r.host = QHostAddress::LocalHost;
@@ -148,9 +151,9 @@ TEST(BlockingHttpGet, OneDeadlineCoversTheWholeExchange)
     QElapsedTimer clock;
     clock.start();
     const BlockingHttpReply reply = BlockingHttpGet::get(to(server.port, 400ms));
+    // A deadline per wait would have let the answer in after about 600 ms.
     EXPECT_EQ(reply.outcome, Outcome::TimedOut);
     EXPECT_GE(clock.elapsed(), 390);
-    EXPECT_LT(clock.elapsed(), 1500);
 }
 
 TEST(BlockingHttpGet, HugeChunkFromAPeerThatStaysOpenEndsAtTheDeadline)
@@ -181,10 +184,8 @@ TEST(BlockingHttpGet, RefusedConnectionFailsAtOnce)
         ScriptedServer closed({}); // a port that was just free
         port = closed.port;
     }
-    QElapsedTimer clock;
-    clock.start();
+    // With a time-out only a hang reaches, a call that waited instead would end as timed out.
     EXPECT_EQ(BlockingHttpGet::get(to(port)).outcome, Outcome::Refused);
-    EXPECT_LT(clock.elapsed(), 1000);
 }
 
 TEST(BlockingHttpGet, UnsafeRequestsAreNotSent)

@@ -1,11 +1,10 @@
 // Starting a helper program on its own: the arguments arrive exactly as given, and a program that
 // is not there is reported.
+#include "Waits.h"
 #include "platform/DetachedProcess.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 TEST(DetachedProcess, PassesTheArgumentsAsTheyAre)
@@ -18,12 +17,9 @@ TEST(DetachedProcess, PassesTheArgumentsAsTheyAre)
     ASSERT_TRUE(startDetachedProcess(QStringLiteral("/bin/sh"),
                                      QStringList{QStringLiteral("-c"), QStringLiteral("printf '%s\\n' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0\""), out}
                                          + words));
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(out) && clock.elapsed() < 10000)
-        QThread::msleep(10);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(out); })) << "the program did not run";
     QFile file(out);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the program did not run";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), words.join(u'\n') + u'\n');
 }
 

@@ -1,5 +1,6 @@
 // The reachability monitor on addresses it need not look up (nothing leaves the computer: a
 // connected UDP socket sends nothing).
+#include "Waits.h"
 #include "platform/Reachability.h"
 
 #include <QHostAddress>
@@ -17,7 +18,7 @@ QString outcome(const QString& host)
     monitor->setUnreachableBlock([&] { seen = QStringLiteral("unreachable"); });
     monitor->startNotifier();
     EXPECT_EQ(seen, QStringLiteral("none")) << "reported within the start call";
-    (void)QTest::qWaitFor([&] { return seen != QLatin1String("none"); }, 2000);
+    (void)waitUntil([&] { return seen != QLatin1String("none"); });
     return seen;
 }
 

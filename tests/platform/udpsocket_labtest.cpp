@@ -19,9 +19,9 @@ TEST(UdpSocketLab, BroadcastComesBackToTheSenderAndToListeners)
     for (const QString& target : targets) {
         probe.events.clear();
         listenerProbe.events.clear();
-        sock->receiveWithTimeout(2000, 1);
-        listener->receiveWithTimeout(2000, 2);
-        ASSERT_TRUE(sock->sendData("probe", target, 62976, 1000, 3));
+        sock->receiveWithTimeout(kHangMs, 1);
+        listener->receiveWithTimeout(kHangMs, 2);
+        ASSERT_TRUE(sock->sendData("probe", target, 62976, kHangMs, 3));
         ASSERT_TRUE(listenerProbe.waitForEvents(1)) << qPrintable(target);
         EXPECT_EQ(listenerProbe.events, QStringList({"data 2 probe"})) << qPrintable(target);
         EXPECT_EQ(listenerProbe.lastHost, host);
@@ -32,7 +32,7 @@ TEST(UdpSocketLab, BroadcastComesBackToTheSenderAndToListeners)
         UdpSocket device;
         deviceProbe.attach(&device);
         ASSERT_TRUE(device.bindToPort(0, lab::deviceAddress(0, 0)));
-        ASSERT_TRUE(device.sendData("reply", host, sock->localPort(), 1000, 4));
+        ASSERT_TRUE(device.sendData("reply", host, sock->localPort(), kHangMs, 4));
         ASSERT_TRUE(probe.waitForEvents(2)) << qPrintable(target);
         EXPECT_EQ(probe.events, QStringList({"sent 3", "data 1 reply"})) << qPrintable(target);
         EXPECT_EQ(probe.lastHost, lab::deviceAddress(0, 0));
@@ -44,8 +44,8 @@ TEST(UdpSocketLab, HostNamesAreResolvedBeforeSending)
     UdpSocketProbe probe;
     UdpSocket* sock = probe.attach(new UdpSocket);
     ASSERT_TRUE(sock->bindToPort(0, QStringLiteral("127.0.0.1")));
-    sock->receiveWithTimeout(2000, 1);
-    ASSERT_TRUE(sock->sendData("self", QStringLiteral("localhost"), sock->localPort(), 2000, 2));
+    sock->receiveWithTimeout(kHangMs, 1);
+    ASSERT_TRUE(sock->sendData("self", QStringLiteral("localhost"), sock->localPort(), kHangMs, 2));
     ASSERT_TRUE(probe.waitForEvents(2));
     EXPECT_EQ(probe.events, QStringList({"sent 2", "data 1 self"}));
 }

@@ -1,8 +1,10 @@
 // The queue semantics of UdpSocket, on 127.0.0.1 only.
 #include "UdpSocketProbe.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkDatagram>
 #include <QThread>
+#include <QTimer>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ struct Loopback {
 TEST(UdpSocket, AcceptEndsTheReceiveAndTheNextTimesOutFromWhenItBecameCurrent)
 {
     Loopback l;
-    l.sock->receiveWithTimeout(1000, 1);
+    l.sock->receiveWithTimeout(kHangMs, 1);
     l.sock->receiveWithTimeout(150, 2);
     QTest::qWait(200); // longer than the second receive's time-out: it is not current yet
     EXPECT_TRUE(l.probe.events.isEmpty());
@@ -67,20 +69,29 @@ TEST(UdpSocket, DeclineKeepsTheReceiveAndItsTimeOutRunning)
     l.probe.accept = [](const QByteArray& data) { return data == "wanted"; };
     l.sock->receiveWithTimeout(600, 7);
     l.sock->receiveWithTimeout(-1, 8);
-    QTest::qWait(100);
     l.send("other");
-    QTest::qWait(150);
+    ASSERT_TRUE(l.probe.waitForEvents(1));
+    QTest::qWait(100);
     // Taking a datagram only counts inside its delivery: a call between two deliveries is no
     // answer to the next one.
     l.sock->acceptDatagram();
     l.send("another");
+    ASSERT_TRUE(l.probe.waitForEvents(2));
+    // Declined datagrams do not postpone the time-out. A postponed one would end 600 ms or more
+    // after the last of them; the kept one ends 600 ms after the receive became current, which
+    // was at least 100 ms before that datagram came. So the kept one comes before a 550 ms timer
+    // started now, a postponed one after it; and timers that are due fire in the order of their
+    // deadlines, so a slow machine cannot swap the two.
+    bool referenceFirst = false;
+    QTimer reference;
+    reference.setSingleShot(true);
+    reference.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&reference, &QTimer::timeout, [&] { referenceFirst = l.probe.events.size() < 3; });
+    reference.start(550);
     ASSERT_TRUE(l.probe.waitForEvents(3));
     EXPECT_EQ(l.probe.events, QStringList({"data 7 other", "data 7 another", "notdata 7 5"}));
-    // Declined datagrams do not postpone the time-out: a postponed one would end 600 ms or more
-    // after the last of them, the kept one about 350 ms after it (measured from that datagram,
-    // so a slow machine does not make it look postponed).
     EXPECT_GE(l.probe.times[2], 590);
-    EXPECT_LT(l.probe.times[2] - l.probe.times[1], 500);
+    EXPECT_FALSE(referenceFirst) << "the declined datagrams postponed the time-out";
     l.send("wanted");
     ASSERT_TRUE(l.probe.waitForEvents(4));
     EXPECT_EQ(l.probe.events[3], QStringLiteral("data 8 wanted"));
@@ -90,13 +101,15 @@ TEST(UdpSocket, AnswerGivenAfterTheReceiveEndedInsideTheCallbackBelongsToNothing
 {
     // A delegate that runs a nested event loop (a dialog) while deciding: the receive times out
     // meanwhile, no second datagram is handed over inside the first callback, and the late
-    // answer does not end the receive that took over.
+    // answer does not end the receive that took over. (The datagrams wait in the kernel before
+    // the receive is queued, and the event loop hands over a readable socket before a due timer,
+    // so the first one comes before the time-out.)
     Loopback l;
     bool nested = false;
     l.probe.accept = [&](const QByteArray&) {
         if (!nested) {
             nested = true;
-            QTest::qWait(250);
+            EXPECT_TRUE(waitUntil([&] { return !l.probe.errors.isEmpty(); })) << "the receive did not time out";
         }
         return true;
     };
@@ -132,14 +145,14 @@ TEST(UdpSocket, ReadsNothingWhileNoReceiveIsQueued)
 TEST(UdpSocket, ReportsSendsAndFailuresWithoutTimeoutCodes)
 {
     Loopback l;
-    EXPECT_TRUE(l.sock->sendData("hello", kLoopback, l.peer.localPort(), 1000, 11));
+    EXPECT_TRUE(l.sock->sendData("hello", kLoopback, l.peer.localPort(), kHangMs, 11));
     EXPECT_TRUE(l.probe.events.isEmpty()); // reported on a later turn
     // Too large for one datagram: the system refuses it.
-    EXPECT_TRUE(l.sock->sendData(QByteArray(70000, 'x'), kLoopback, l.peer.localPort(), 1000, 12));
+    EXPECT_TRUE(l.sock->sendData(QByteArray(70000, 'x'), kLoopback, l.peer.localPort(), kHangMs, 12));
     ASSERT_TRUE(l.probe.waitForEvents(2));
     EXPECT_EQ(l.probe.events, QStringList({"sent 11", "notsent 12 2"}));
     EXPECT_FALSE(l.probe.errors[0].message.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return l.peer.hasPendingDatagrams(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return l.peer.hasPendingDatagrams(); }));
     EXPECT_EQ(l.peer.receiveDatagram().data(), QByteArray("hello"));
 
     // Not queued at all.
@@ -158,7 +171,7 @@ TEST(UdpSocket, SendThatCannotGoOutInTimeReportsCode4)
 {
     Loopback l;
     EXPECT_TRUE(l.sock->sendData("late", kLoopback, l.peer.localPort(), 30, 21));
-    EXPECT_TRUE(l.sock->sendData("next", kLoopback, l.peer.localPort(), 1000, 22));
+    EXPECT_TRUE(l.sock->sendData("next", kLoopback, l.peer.localPort(), kHangMs, 22));
     QThread::msleep(80); // the event loop does not come round within the first send's time
     ASSERT_TRUE(l.probe.waitForEvents(2));
     EXPECT_EQ(l.probe.events, QStringList({"notsent 21 4", "sent 22"}));
@@ -190,12 +203,13 @@ TEST(UdpSocket, DelegateMayCloseOrDeleteTheSocketInsideAnyCallback)
 {
     using Action = UdpSocketProbe::Action;
     // Each situation leaves more work queued behind its first callback, which must not happen
-    // once the socket was closed or deleted from inside that callback.
+    // once the socket was closed or deleted from inside that callback. What the first callback
+    // reports has all the time it needs; what is left behind would report within a short wait.
     const QMap<QString, std::function<void(Loopback&)>> situations = {
         {"data", [](Loopback& l) {
              l.send("one");
              l.send("two");
-             l.sock->receiveWithTimeout(100, 1);
+             l.sock->receiveWithTimeout(kHangMs, 1);
              l.sock->receiveWithTimeout(100, 2);
          }},
         {"notdata", [](Loopback& l) {
@@ -203,11 +217,11 @@ TEST(UdpSocket, DelegateMayCloseOrDeleteTheSocketInsideAnyCallback)
              l.sock->receiveWithTimeout(100, 2);
          }},
         {"sent", [](Loopback& l) {
-             l.sock->sendData("s", kLoopback, l.peer.localPort(), 200, 3);
+             l.sock->sendData("s", kLoopback, l.peer.localPort(), kHangMs, 3);
              l.sock->sendData("t", kLoopback, l.peer.localPort(), 200, 4);
          }},
         {"notsent", [](Loopback& l) {
-             l.sock->sendData(QByteArray(70000, 'x'), kLoopback, l.peer.localPort(), 200, 3);
+             l.sock->sendData(QByteArray(70000, 'x'), kLoopback, l.peer.localPort(), kHangMs, 3);
              l.sock->sendData("t", kLoopback, l.peer.localPort(), 200, 4);
          }},
         {"closed", [](Loopback& l) { l.sock->close(); }},
@@ -223,7 +237,13 @@ TEST(UdpSocket, DelegateMayCloseOrDeleteTheSocketInsideAnyCallback)
             l.probe.action = action;
             it.value()(l);
             ASSERT_TRUE(l.probe.waitForEvents(1)) << qPrintable(name);
-            QTest::qWait(150);
+            // What was left behind has 150 ms from the first callback to show; a close from inside
+            // it is reported on a later turn.
+            const QDeadlineTimer nothingMore(150);
+            if (action == Action::Close) {
+                ASSERT_TRUE(l.probe.waitForEvents(2)) << qPrintable(name);
+            }
+            QTest::qWait(int(nothingMore.remainingTime()));
             QStringList expected = {l.probe.events.first()};
             EXPECT_TRUE(expected[0].startsWith(it.key())) << qPrintable(name);
             if (action == Action::Close)

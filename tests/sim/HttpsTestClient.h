@@ -2,6 +2,8 @@
 // Hand-written HTTPS requests for the simulator's own lab tests (QNetworkAccessManager, no
 // wizard code): one request, waited for, with status, body, headers and the peer certificate.
 
+#include "Waits.h"
+
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -36,7 +38,6 @@ inline HttpsResult httpsCall(QNetworkAccessManager& nam, const QString& url, con
 {
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(10000);
     if (!call.user.isNull())
         request.setRawHeader("Authorization", basicAuthorization(call.user, call.password));
     if (!call.cookie.isNull())
@@ -57,7 +58,7 @@ inline HttpsResult httpsCall(QNetworkAccessManager& nam, const QString& url, con
     }
     if (call.trusted.isEmpty())
         QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply] { reply->ignoreSslErrors(); });
-    const bool finished = QTest::qWaitFor([reply] { return reply->isFinished(); }, 15000);
+    const bool finished = waitUntil([reply] { return reply->isFinished(); });
     HttpsResult r;
     if (!finished)
         reply->abort(); // reported as OperationCanceledError

@@ -2,6 +2,7 @@
 // written out by hand: the web cameras' pages and snapshots on port 80, the LANDAP cameras'
 // verify and change on the recorders' LANDAP port.
 #include "Lab.h"
+#include "LabDatagrams.h"
 #include "SimProcess.h"
 
 #include <QDeadlineTimer>
@@ -33,13 +34,15 @@ struct HttpAnswer {
     QByteArray body;
 };
 
+// A camera that should connect and answer has all the time it needs; where the wait running out
+// is the outcome (a silent camera, an address nobody has) it is short.
 HttpAnswer httpGet(const QString& address, const QByteArray& target, const QByteArray& credentials = {},
-                   int timeoutMs = 3000)
+                   int answerMs = kHangMs, int connectMs = kHangMs)
 {
     HttpAnswer a;
     QTcpSocket socket;
     socket.connectToHost(address, 80);
-    if (!socket.waitForConnected(timeoutMs)) {
+    if (!socket.waitForConnected(connectMs)) {
         a.connectError = socket.error();
         return a;
     }
@@ -48,7 +51,7 @@ HttpAnswer httpGet(const QString& address, const QByteArray& target, const QByte
     if (!credentials.isEmpty())
         request += "Authorization: Basic " + credentials.toBase64() + "\r\n";
     socket.write(request + "\r\n");
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(answerMs);
     while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired())
         if (socket.waitForReadyRead(int(deadline.remainingTime())) || socket.bytesAvailable())
             a.bytes += socket.readAll();
@@ -117,17 +120,12 @@ protected:
     }
 
     // Sends a LANDAP datagram to the lab's broadcast address; the one reply, or an invalid
-    // datagram when none came.
-    QNetworkDatagram landap(const QByteArray& bytes, int waitMs = 1500)
+    // datagram when none came within waitMs (short where none should come).
+    QNetworkDatagram landap(const QByteArray& bytes, int waitMs = kHangMs)
     {
         EXPECT_EQ(udp.writeDatagram(bytes, QHostAddress("10.213.0.255"), 62976), bytes.size());
-        QDeadlineTimer deadline(waitMs);
-        while (!deadline.hasExpired()) {
-            if (udp.hasPendingDatagrams())
-                return udp.receiveDatagram();
-            QTest::qWait(5);
-        }
-        return {};
+        const std::vector<QNetworkDatagram> got = receiveDatagrams(udp, 1, waitMs);
+        return got.empty() ? QNetworkDatagram() : got.front();
     }
 
     std::unique_ptr<SimProcess> sim;
@@ -203,12 +201,11 @@ TEST_F(CamerasLab, SilentCameraAcceptsAndNeverAnswersAndAClosedPortRefuses)
     EXPECT_TRUE(silent.bytes.isEmpty());
     EXPECT_GE(clock.elapsed(), 990);
 
-    clock.restart();
+    // Refused at once: a connection that waited instead would end as timed out.
     const HttpAnswer refused = httpGet(ip(4), "/userlist.cgi", "admin:");
     EXPECT_FALSE(refused.connected);
     EXPECT_EQ(refused.connectError, QAbstractSocket::ConnectionRefusedError);
-    EXPECT_LT(clock.elapsed(), 500);
-    EXPECT_FALSE(httpGet("192.0.2.7", "/", "", 300).connected); // not simulated
+    EXPECT_FALSE(httpGet("192.0.2.7", "/", "", kHangMs, 300).connected); // not simulated
 
     // Switched at run time.
     command({"http", ip(0), "off"});

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(Https, BasicAuthorizationIsCheckedExceptForTheRegistrationQuery)
 {
-    start(config());
+    ASSERT_NO_FATAL_FAILURE(start(config()));
     struct Case {
         const char* path;
         HttpsCall call;
@@ -95,7 +95,7 @@ TEST_F(Https, BasicAuthorizationIsCheckedExceptForTheRegistrationQuery)
 
 TEST_F(Https, FactoryResetAnnouncesItsWaitAndRestoresTheFactoryLogin)
 {
-    start(config({{QStringLiteral("resetWait"), 7}, {QStringLiteral("timezone"), 3}}));
+    ASSERT_NO_FATAL_FAILURE(start(config({{QStringLiteral("resetWait"), 7}, {QStringLiteral("timezone"), 3}})));
     ASSERT_EQ(get(QStringLiteral("/config/datetime?timezone=20"), admin()).body, "timezone=20\r\n");
     ASSERT_EQ(get(QStringLiteral("/config/myzarvoregstatus?status=1"), admin()).body, "status=1\r\n");
 
@@ -121,7 +121,7 @@ TEST_F(Https, StorageInfoRepliesOneBlockOfLinesPerBay)
                                        {QStringLiteral("ready"), 1},
                                        {QStringLiteral("fileSystem"), QStringLiteral("ext4")}},
                            QJsonObject{}};
-    start(config({{QStringLiteral("disks"), disks}}));
+    ASSERT_NO_FATAL_FAILURE(start(config({{QStringLiteral("disks"), disks}})));
     EXPECT_EQ(get(QStringLiteral("/config/storageinfo?storageid=0"), admin()).body,
               "storageid=0\r\ntype=SATA\r\ndevicename=sdb\r\nmodelname=HVD-2000B\r\nproduct=HVD-2000B-02\r\n"
               "usedpartition=1\r\npartitions=1\r\npartitioninfo0=1907729,1000,1906729,1,1,ext4\r\nplug=1\r\n"
@@ -152,7 +152,7 @@ TEST_F(Https, FormatProgressesAcrossPollsToTheEndOrAFailure)
         {"formatstep", "50", "/config/storageformat?raid=1", {"50", "100"}, 2},
     };
     for (const Case& c : cases) {
-        start(config());
+        ASSERT_NO_FATAL_FAILURE(start(config()));
         command({QStringLiteral("option"), Mac, QString::fromLatin1(c.option), QString::fromLatin1(c.words)});
         EXPECT_EQ(get(QStringLiteral("/config/storageformatpoll"), admin()).body, "formatstatus=-1\r\n") << "nothing started yet";
         EXPECT_EQ(get(QString::fromLatin1(c.request), admin()).body, "storageformat=0\r\n");
@@ -169,14 +169,14 @@ TEST_F(Https, FormatProgressesAcrossPollsToTheEndOrAFailure)
 
 TEST_F(Https, FormattingAnEmptyBayFailsAtOnce)
 {
-    start(config());
+    ASSERT_NO_FATAL_FAILURE(start(config()));
     EXPECT_EQ(get(QStringLiteral("/config/storageformat?storageid=1&partition=0&fs=2"), admin()).body, "storageformat=-1\r\n");
     EXPECT_EQ(get(QStringLiteral("/config/storageformatpoll"), admin()).body, "formatstatus=-1\r\n");
 }
 
 TEST_F(Https, NewCertCommandReplacesTheCertificateForNewConnections)
 {
-    start(config());
+    ASSERT_NO_FATAL_FAILURE(start(config()));
     const auto fingerprint = [](const QSslCertificate& c) { return QString::fromLatin1(c.digest(QCryptographicHash::Sha256).toHex()); };
     const HttpsResult first = get(QStringLiteral("/config/login"), admin());
     ASSERT_FALSE(first.peer.isNull());
@@ -193,7 +193,7 @@ TEST_F(Https, NewCertCommandReplacesTheCertificateForNewConnections)
 
 TEST_F(Https, FailureOptionsAnswerErrorPagesRedirectsDelaysAndHangUps)
 {
-    start(config());
+    ASSERT_NO_FATAL_FAILURE(start(config()));
     struct Case {
         QStringList option;
         int status;
@@ -226,7 +226,7 @@ TEST_F(Https, FailureOptionsAnswerErrorPagesRedirectsDelaysAndHangUps)
 
 TEST_F(Https, TimeZonesAreListedPerLanguageAndSetWithAnEcho)
 {
-    start(config());
+    ASSERT_NO_FATAL_FAILURE(start(config()));
     const QStringList english = QString::fromUtf8(get(QStringLiteral("/config/timezonelist?language=4"), admin()).body)
                                     .trimmed().mid(13).split(u';');
     const QStringList russian = QString::fromUtf8(get(QStringLiteral("/config/timezonelist?language=19"), admin()).body)
@@ -256,7 +256,7 @@ TEST_F(Https, TimeZonesAreListedPerLanguageAndSetWithAnEcho)
 
 TEST_F(Https, ChannelsAreAddedListedAndDeleted)
 {
-    start(config());
+    ASSERT_NO_FATAL_FAILURE(start(config()));
     const QString add = QStringLiteral("/config/addavdev?avdevid=2&avdevname=CAM%20A&hostname=10.213.0.5&hostid=00:aa:bb:cc:dd:01"
                                        "&protocol=1&protocoltype=1&account=%1&pass=%2&brand=Generic&product=CAM%20A")
                             .arg(QString::fromLatin1(QByteArray("admin").toBase64().toPercentEncoding()),
@@ -289,7 +289,7 @@ TEST_F(Https, CameraPasswordsAreCheckedAndChangedWithTheLoginKey)
     const QJsonArray cameras{QJsonObject{{QStringLiteral("ip"), QStringLiteral("10.213.0.5")},
                                          {QStringLiteral("mac"), QStringLiteral("00:aa:bb:cc:dd:01")},
                                          {QStringLiteral("reportUser"), QStringLiteral("admin")}}};
-    start(config({{QStringLiteral("loginKey"), key}}, cameras));
+    ASSERT_NO_FATAL_FAILURE(start(config({{QStringLiteral("loginKey"), key}}, cameras)));
     EXPECT_TRUE(get(QStringLiteral("/config/login"), admin()).body.contains("key=" + key.toLatin1() + "\r\n"));
 
     // Built by concatenation: percent-encoded Base64 holds "%3D", which QString::arg would take
@@ -320,7 +320,7 @@ TEST_F(Https, CameraPasswordsAreCheckedAndChangedWithTheLoginKey)
 
 TEST_F(Https, MalformedRequestsGetABadRequestAndPipelinedOnesAnAnswerEach)
 {
-    start(config());
+    ASSERT_NO_FATAL_FAILURE(start(config()));
     const QByteArray login = "Authorization: " + basicAuthorization("admin", "s3cret") + "\r\n";
     struct Case {
         const char* name;
@@ -341,16 +341,16 @@ TEST_F(Https, MalformedRequestsGetABadRequestAndPipelinedOnesAnAnswerEach)
         QSslSocket socket;
         socket.setPeerVerifyMode(QSslSocket::VerifyNone);
         socket.connectToHostEncrypted(lab::deviceAddress(0, 0), 443);
-        ASSERT_TRUE(socket.waitForEncrypted(10000)) << c.name;
+        ASSERT_TRUE(socket.waitForEncrypted(kHangMs)) << c.name;
         socket.write(c.request);
         QByteArray answer;
-        const bool complete = QTest::qWaitFor([&] {
+        const bool complete = waitUntil([&] {
             answer += socket.readAll();
             qsizetype found = 0;
             for (qsizetype at = answer.indexOf("HTTP/1.1 "); at >= 0; at = answer.indexOf("HTTP/1.1 ", at + 1))
                 ++found;
             return found >= c.statusLines.size() && answer.endsWith("\r\n");
-        }, 5000);
+        });
         EXPECT_TRUE(complete) << c.name << ": " << answer.constData();
         qsizetype from = 0;
         for (const QByteArray& status : c.statusLines) {

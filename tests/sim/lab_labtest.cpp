@@ -1,10 +1,10 @@
 // The lab itself: a broadcast comes back to local sockets as on a LAN, and nothing but the
 // lab's own interfaces exists.
 #include "Lab.h"
+#include "Waits.h"
 
 #include <QNetworkInterface>
 #include <QUdpSocket>
-#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(Lab, OnlyTheLabsInterfacesExist)
@@ -22,7 +22,7 @@ TEST(Lab, BroadcastsComeBackToLocalSockets)
     ASSERT_TRUE(sender.bind(QHostAddress::AnyIPv4, 0));
     for (const QString& target : {QStringLiteral("255.255.255.255"), QStringLiteral("10.213.0.255")}) {
         ASSERT_EQ(sender.writeDatagram("probe", QHostAddress(target), 62976), 5);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return listener.hasPendingDatagrams(); }, 3000)) << qPrintable(target);
+        ASSERT_TRUE(waitUntil([&] { return listener.hasPendingDatagrams(); })) << qPrintable(target);
         QByteArray data(64, 0);
         QHostAddress from;
         data.resize(listener.readDatagram(data.data(), data.size(), &from));
@@ -40,7 +40,7 @@ TEST(Lab, DeviceAddressesAnswerFromTheirOwnAddress)
     QUdpSocket computer;
     ASSERT_TRUE(computer.bind(QHostAddress::AnyIPv4, 0));
     ASSERT_EQ(device.writeDatagram("reply", QHostAddress(QStringLiteral("10.213.0.1")), computer.localPort()), 5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return computer.hasPendingDatagrams(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return computer.hasPendingDatagrams(); }));
     QHostAddress from;
     QByteArray data(64, 0);
     data.resize(computer.readDatagram(data.data(), data.size(), &from));

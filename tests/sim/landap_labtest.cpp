@@ -1,14 +1,14 @@
 // The simulated recorders' LANDAP side, seen from the computer's end of the lab with plain
 // sockets and bytes written out by hand.
 #include "Lab.h"
+#include "LabDatagrams.h"
 #include "SimProcess.h"
 
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QNetworkDatagram>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 #include <functional>
@@ -55,24 +55,22 @@ public:
 
     void send(const QByteArray& bytes, const QString& to = QStringLiteral("10.213.0.255"), quint16 port = 62976)
     {
+        m_sent.start();
         ASSERT_EQ(m_socket.writeDatagram(bytes, QHostAddress(to), port), bytes.size());
     }
 
-    std::vector<QNetworkDatagram> receive(size_t count, int timeoutMs = 3000)
+    // Since just before the last request went out: a busy machine can only make it longer.
+    qint64 msSinceSend() const { return m_sent.elapsed(); }
+
+    // The next count datagrams, or those that came within timeoutMs (short where none should
+    // come).
+    std::vector<QNetworkDatagram> receive(size_t count, int timeoutMs = kHangMs)
     {
-        std::vector<QNetworkDatagram> out;
-        QDeadlineTimer deadline(timeoutMs);
-        while (out.size() < count && !deadline.hasExpired()) {
-            if (m_socket.hasPendingDatagrams())
-                out.push_back(m_socket.receiveDatagram());
-            else
-                QTest::qWait(5);
-        }
-        return out;
+        return receiveDatagrams(m_socket, count, timeoutMs);
     }
 
     // The one reply to a request; an invalid datagram when none came.
-    QNetworkDatagram reply(int timeoutMs = 3000)
+    QNetworkDatagram reply(int timeoutMs = kHangMs)
     {
         auto got = receive(1, timeoutMs);
         return got.empty() ? QNetworkDatagram() : got.front();
@@ -80,6 +78,7 @@ public:
 
 private:
     QUdpSocket m_socket;
+    QElapsedTimer m_sent;
 };
 
 quint16 le16(const QByteArray& bytes, int offset)
@@ -381,8 +380,8 @@ TEST(LandapSim, FailureOptionsSwitchedAtRunTimeShapeTheReply)
         {"silent", "on", "off", [&](Computer& c) { EXPECT_TRUE(c.receive(1, 500).empty()); }},
         {"lateMs", "600", "0",
          [&](Computer& c) {
-             EXPECT_TRUE(c.receive(1, 300).empty());
              EXPECT_EQ(c.reply().data(), answer);
+             EXPECT_GE(c.msSinceSend(), 570) << "the reply did not wait";
          }},
         {"wrongOp", "on", "off", [&](Computer& c) { EXPECT_EQ(c.reply().data().mid(4, 2), hex("A400")); }},
         {"wrongOp", "192", "off", [&](Computer& c) { EXPECT_EQ(c.reply().data().mid(4, 2), hex("C000")); }},

@@ -2,6 +2,7 @@
 // reaches that network, as on two real LAN segments.
 #include "Lab.h"
 #include "SimProcess.h"
+#include "Waits.h"
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
@@ -13,16 +14,20 @@
 
 namespace {
 
-std::set<QString> senders(QUdpSocket& socket, int waitMs)
+// The senders of the replies to a request just sent: as many as are expected, waited for, and
+// any others that come within 400 ms of the request.
+std::set<QString> senders(QUdpSocket& socket, size_t expected)
 {
+    const QDeadlineTimer othersShow(400);
     std::set<QString> out;
-    QDeadlineTimer deadline(waitMs);
-    while (!deadline.hasExpired()) {
-        if (socket.hasPendingDatagrams())
+    const auto take = [&] {
+        while (socket.hasPendingDatagrams())
             out.insert(socket.receiveDatagram().senderAddress().toString());
-        else
-            QTest::qWait(5);
-    }
+        return out.size() >= expected;
+    };
+    waitUntil(take);
+    QTest::qWait(int(othersShow.remainingTime()));
+    take();
     return out;
 }
 
@@ -59,6 +64,6 @@ TEST(LandapSimTwoNetworks, RecordersHearOnlyTheirOwnNetwork)
         QUdpSocket computer;
         ASSERT_TRUE(computer.bind(QHostAddress::AnyIPv4, 0));
         ASSERT_EQ(computer.writeDatagram(c.datagram, QHostAddress(QString::fromLatin1(c.to)), 62976), c.datagram.size());
-        EXPECT_EQ(senders(computer, 400), c.answeredBy);
+        EXPECT_EQ(senders(computer, c.answeredBy.size()), c.answeredBy);
     }
 }

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(Portal, SignInAnswersASessionKeyOrARefusal)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const QByteArray ok = signIn(QStringLiteral("ann@example.com"), QStringLiteral("a+b&c=d e"));
     EXPECT_TRUE(ok.startsWith("success:")) << ok.constData();
     EXPECT_TRUE(ok.endsWith("\r\n"));
@@ -76,7 +76,7 @@ TEST_F(Portal, SignInAnswersASessionKeyOrARefusal)
 
 TEST_F(Portal, AddDeviceRequiresTheSignInCookie)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     // The recorder names this portal, its number and dfp, as the wizard reads them before adding.
     HttpsCall nvrLogin;
     nvrLogin.user = "admin";
@@ -115,7 +115,7 @@ TEST_F(Portal, AddDeviceRequiresTheSignInCookie)
 
 TEST_F(Portal, SignUpCreatesAnAccountOnceAndChecksItsForm)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const auto signUp = [&](const QString& email, const QString& password, const QString& verify, const QString& accept) {
         return post("/signin", form({{"action", QStringLiteral("sign-up")},
                                      {"accept", accept},
@@ -149,7 +149,7 @@ TEST_F(Portal, SignUpCreatesAnAccountOnceAndChecksItsForm)
 
 TEST_F(Portal, ACertificateOutsideTheTestAuthorityIsRefusedByTheClient)
 {
-    start(false);
+    ASSERT_NO_FATAL_FAILURE(start(false));
     const HttpsResult r = post("/account/?signin", form({{"email", QStringLiteral("ann@example.com")}}));
     EXPECT_EQ(r.error, QNetworkReply::SslHandshakeFailedError);
     EXPECT_EQ(sim->command({QStringLiteral("portal"), QStringLiteral("log")}).toArray().size(), 0) << "nothing reached the portal";
@@ -157,7 +157,7 @@ TEST_F(Portal, ACertificateOutsideTheTestAuthorityIsRefusedByTheClient)
 
 TEST_F(Portal, TheTestAuthorityVouchesForThePortalAddressOnly)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     for (const QString& name : {address, lab::deviceAddress(0, 16)}) {
         QSslSocket socket;
         QSslConfiguration ssl; // not the default one: that would read the system's authorities first
@@ -168,7 +168,7 @@ TEST_F(Portal, TheTestAuthorityVouchesForThePortalAddressOnly)
         QList<QSslError> errors;
         QObject::connect(&socket, &QSslSocket::sslErrors, [&errors](const QList<QSslError>& e) { errors = e; });
         socket.connectToHostEncrypted(address, 443);
-        const bool encrypted = socket.waitForEncrypted(10000);
+        const bool encrypted = socket.waitForEncrypted(kHangMs);
         if (name == address) {
             EXPECT_TRUE(encrypted) << qPrintable(socket.errorString());
             EXPECT_TRUE(errors.isEmpty());

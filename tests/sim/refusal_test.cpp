@@ -1,6 +1,7 @@
 // Outside the lab the simulator and the lab test programs refuse to start, before they open
 // any socket.
 #include "SimProcess.h"
+#include "Waits.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ TEST(LabGuard, SimulatorRefusesToRunOutsideTheLab)
     env.remove(QStringLiteral("WIZARD_LAB"));
     p.setProcessEnvironment(env);
     p.start(SimProcess::executable(), {QStringLiteral("--json"), QStringLiteral("{}")});
-    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(p.waitForFinished(kHangMs));
     EXPECT_EQ(p.exitCode(), 3);
     EXPECT_TRUE(p.readAllStandardError().contains("refusing to run outside the network lab"));
 }
@@ -26,7 +27,7 @@ TEST(LabGuard, AFakeMarkerOnTheHostIsNotEnough)
     env.insert(QStringLiteral("WIZARD_LAB"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
     p.start(SimProcess::executable(), {QStringLiteral("--json"), QStringLiteral("{}")});
-    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(p.waitForFinished(kHangMs));
     // On a machine whose only interface is loopback the marker would pass; every real machine
     // and CI has at least one other interface.
     const bool onlyLoopback = QProcess().execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ls /sys/class/net | grep -qv '^lo$'")}) != 0;
