@@ -4,6 +4,7 @@
 #include "platform/MainThreadProbe.h"
 
 #include <QJsonDocument>
+#include <gtest/gtest.h>
 
 QString SimProcess::executable()
 {
@@ -28,6 +29,13 @@ SimProcess::SimProcess(const QJsonObject& config)
     while (const std::optional<QByteArray> line = readLine(deadline))
         if (*line == "ready") {
             m_ready = true;
+            waitsBrokenBy().clear();
+            QObject::connect(m_process.get(), &QProcess::finished, [](int code, QProcess::ExitStatus status) {
+                waitsBrokenBy() = status == QProcess::CrashExit
+                                      ? QStringLiteral("the simulator crashed")
+                                      : QStringLiteral("the simulator exited (exit code %1)").arg(code);
+                ADD_FAILURE() << qPrintable(waitsBrokenBy());
+            });
             return;
         }
     m_error = m_process->state() == QProcess::Running
@@ -47,6 +55,9 @@ std::optional<QByteArray> SimProcess::readLine(const QDeadlineTimer& deadline)
 
 SimProcess::~SimProcess()
 {
+    // Stopped on purpose from here on.
+    m_process->disconnect();
+    waitsBrokenBy().clear();
     if (m_process->state() == QProcess::NotRunning)
         return;
     m_process->write("quit\n");

@@ -1,7 +1,8 @@
 #pragma once
 // Starts the simulator (tests/sim) as a child process with a JSON configuration, waits until
 // it is ready (or has exited, or a hang's limit has passed), and talks to it over its standard
-// input and output:
+// input and output. A simulator that exits while the test still has it fails the test and ends
+// every wait of it at once (Waits.h).
 //   state()            the simulator's whole state as JSON (passwords, zones, disks ...)
 //   command(words)     a module command, e.g. {"landap", "silent", "on"}; answers its JSON reply
 // The process is stopped when the object goes away. Lab tests only.

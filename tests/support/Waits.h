@@ -8,27 +8,41 @@
 //   ASSERT_TRUE(waitUntil([&] { return !nav.log.isEmpty(); }));
 //   ASSERT_TRUE(waitUntil([&] { return done; }, [&] { return !errors.empty(); })) << errors;
 //
+// Every wait also ends at once when the simulator of the test has exited while it was wanted
+// (SimProcess reports that as a failure of its own).
+//
 // Waits that show that something does not happen (no second report, nothing more opens) are
 // short on purpose and stay so: a busy machine can only make them pass, never fail.
 
+#include <QString>
 #include <QTest>
 
 // Minutes: long past anything a loaded machine takes, reached only when the event never comes.
 constexpr int kHangMs = 180'000;
 
-// Runs the event loop until done() holds (true), or until the hang limit has passed (false).
-template <typename Done>
-bool waitUntil(Done done, int limitMs = kHangMs)
+// Why every wait of the running test is bound to fail (empty while nothing is): the simulator
+// sets it when it exits under a test that still uses it.
+inline QString& waitsBrokenBy()
 {
-    return QTest::qWaitFor(done, limitMs);
+    static QString why;
+    return why;
 }
 
-// Runs the event loop until done() holds (true), or until failed() holds or the hang limit has
-// passed (false). done() is asked first, so an event that came with its failure still counts.
+// Runs the event loop until done() holds (true), or until failed() holds, the simulator has
+// exited or the hang limit has passed (false). done() is asked first, so an event that came with
+// its failure still counts.
 template <typename Done, typename Failed>
 bool waitUntil(Done done, Failed failed, int limitMs = kHangMs)
 {
     bool ended = false;
-    (void)QTest::qWaitFor([&] { return (ended = done()) || failed(); }, limitMs);
+    (void)QTest::qWaitFor([&] { return (ended = done()) || failed() || !waitsBrokenBy().isEmpty(); }, limitMs);
     return ended;
+}
+
+// Runs the event loop until done() holds (true), or until the simulator has exited or the hang
+// limit has passed (false).
+template <typename Done>
+bool waitUntil(Done done, int limitMs = kHangMs)
+{
+    return waitUntil(done, [] { return false; }, limitMs);
 }
