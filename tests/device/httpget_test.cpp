@@ -236,21 +236,27 @@ TEST(HttpGet, APeerThatTricklesBytesIsCutOffAtTheRequestsTimeout)
 {
     for (const QByteArray& head : {QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n"),
                                    QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")}) {
-        StreamingServer server(head, {}, 40);
-        Receiver receiver;
-        HttpGet get;
-        receiver.listen(get);
-        get.setTimeout(std::chrono::milliseconds(400));
-        QElapsedTimer clock;
-        clock.start();
-        get.get(server.url(), QStringLiteral("admin"), QStringLiteral("pw"));
-        // A peer that never ends its reply: only the request's time-out ends it.
-        ASSERT_TRUE(receiver.waitForOutcome()) << head.constData();
-        EXPECT_GE(clock.elapsed(), 390);
-        EXPECT_GT(server.trickled, 3); // bytes did come while the clock ran
-        EXPECT_TRUE(receiver.bodies.isEmpty());
-        ASSERT_EQ(receiver.errors.size(), 1u);
-        EXPECT_EQ(receiver.errors[0].kind, HttpError::Kind::Timeout);
+        // The peer shares this event loop: a busy machine can keep it from trickling before the
+        // time-out, and then the exchange shows nothing of trickling and runs again.
+        int trickled = 0;
+        for (int attempt = 0; attempt < 20 && trickled <= 3; ++attempt) {
+            StreamingServer server(head, {}, 40);
+            Receiver receiver;
+            HttpGet get;
+            receiver.listen(get);
+            get.setTimeout(std::chrono::milliseconds(400));
+            QElapsedTimer clock;
+            clock.start();
+            get.get(server.url(), QStringLiteral("admin"), QStringLiteral("pw"));
+            // A peer that never ends its reply: only the request's time-out ends it.
+            ASSERT_TRUE(receiver.waitForOutcome()) << head.constData();
+            EXPECT_GE(clock.elapsed(), 390);
+            EXPECT_TRUE(receiver.bodies.isEmpty());
+            ASSERT_EQ(receiver.errors.size(), 1u);
+            EXPECT_EQ(receiver.errors[0].kind, HttpError::Kind::Timeout);
+            trickled = server.trickled;
+        }
+        EXPECT_GT(trickled, 3) << head.constData(); // bytes did come while the clock ran
     }
 }
 

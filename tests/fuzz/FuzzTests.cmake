@@ -17,9 +17,10 @@ function(wizard_fuzz_tests bindir)
     add_test(NAME fuzz_run_${name} COMMAND nice -n 15 bash ${runner} run ${binary} ${inputs} ${WIZARD_FUZZ_SECONDS})
     # The limits are a hang's: the replay stops its own run after five minutes and reports it,
     # and a run's fixed work around its fuzzing (start, seeds, the crashes it found) gets little
-    # of a core at its low priority on a busy machine.
+    # of a core at its low priority on a busy machine (about ten minutes with two other test
+    # runs of the project beside it, where a quiet run takes under two).
     set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS fuzz TIMEOUT 900)
     # Started first, so that they run alongside the rest of the suite rather than after it.
-    set_tests_properties(fuzz_run_${name} PROPERTIES LABELS fuzz TIMEOUT 900 COST 10000)
+    set_tests_properties(fuzz_run_${name} PROPERTIES LABELS fuzz TIMEOUT 1800 COST 10000)
   endforeach()
 endfunction()
