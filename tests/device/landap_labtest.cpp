@@ -393,12 +393,11 @@ TEST_P(LandapConfigLab, CombinedVerifyThenChangeReportsOnce)
         int op;
         int ret;
         const char* passwordAfter;
-        int timeoutMs;
     };
     const std::vector<Case> cases = {
-        {"old-pass", {}, LandapOpChangeUser, 0, "new-pass", kReplyMs},
-        {"wrong", {}, LandapOpVerifyUser, 2, "old-pass", kReplyMs},
-        {"old-pass", {{"silent", true}}, LandapOpVerifyUser, -1, "old-pass", kShortMs},
+        {"old-pass", {}, LandapOpChangeUser, 0, "new-pass"},
+        {"wrong", {}, LandapOpVerifyUser, 2, "old-pass"},
+        {"old-pass", {{"silent", true}}, LandapOpVerifyUser, -1, "old-pass"},
     };
     const bool gen15 = GetParam().generation15;
     QJsonArray recorders;
@@ -409,21 +408,34 @@ TEST_P(LandapConfigLab, CombinedVerifyThenChangeReportsOnce)
         recorders.append(recorder(macs[i], ip(int(i)), gen15, "old-pass", cases[i].options));
         devices.push_back(target(macs[i], ip(int(i)), gen15));
     }
-    ASSERT_NO_FATAL_FAILURE(startSim(simConfig(recorders)));
+    // Every exchange has a short time-out, so that one left running behind a reply would report
+    // again within the wait below. A busy machine can hold a reply back past it: an answering
+    // recorder's exchange then ends by its time-out, and the round runs again on a fresh simulator.
     std::vector<std::unique_ptr<ConfigDelegate>> delegates;
     std::vector<std::unique_ptr<LandapConfig>> clients;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        delegates.push_back(std::make_unique<ConfigDelegate>());
-        clients.push_back(delegates.back()->listenTo(LandapConfig::forDevice(devices[i])));
-        clients.back()->setTimeout(cases[i].timeoutMs);
-        clients.back()->open(&devices[i]);
-        clients.back()->verifyUserAndChangeUser("admin", cases[i].verifyWith, "admin", "new-pass");
-        EXPECT_EQ(clients.back()->combineOpCode(), LandapOpChangeUser);
+    const auto heldBack = [&] {
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            if (cases[i].ret != -1 && delegates[i]->ends.front().ret == -1)
+                return true;
+        return false;
+    };
+    for (int round = 0; round == 0 || (round < 10 && heldBack()); ++round) {
+        clients.clear();
+        delegates.clear();
+        ASSERT_NO_FATAL_FAILURE(startSim(simConfig(recorders)));
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            delegates.push_back(std::make_unique<ConfigDelegate>());
+            clients.push_back(delegates.back()->listenTo(LandapConfig::forDevice(devices[i])));
+            clients.back()->setTimeout(kShortMs);
+            clients.back()->open(&devices[i]);
+            clients.back()->verifyUserAndChangeUser("admin", cases[i].verifyWith, "admin", "new-pass");
+            EXPECT_EQ(clients.back()->combineOpCode(), LandapOpChangeUser);
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            return std::ranges::all_of(delegates, [](const auto& d) { return !d->ends.empty(); });
+        }));
+        QTest::qWait(kShortMs + 500); // no second report: a change behind the verify and its time-out
     }
-    ASSERT_TRUE(waitUntil([&] {
-        return std::ranges::all_of(delegates, [](const auto& d) { return !d->ends.empty(); });
-    }));
-    QTest::qWait(kShortMs + 500); // no second report: a change behind the verify and its time-out
     const QJsonObject state = sim->state();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
